@@ -1,0 +1,57 @@
+# How a folder becomes a target. Sources are found by name, so adding a file needs no edit here.
+
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/empty.cpp CONTENT "")
+
+# Precompiled headers. They hold only library headers, so editing ours never rebuilds them.
+set(standard_headers <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
+    <memory> <optional> <set> <span> <stdexcept> <string> <unordered_map> <unordered_set> <variant> <vector>)
+add_library(pch OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
+target_precompile_headers(pch PRIVATE ${standard_headers})
+add_library(test_pch OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
+target_precompile_headers(test_pch PRIVATE ${standard_headers} <gtest/gtest.h>)
+
+function(purlwick_sources out)
+  list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# purlwick_layer(name FOLDERS a b [USES layers...] [LIBRARIES private...] [OPTIMIZED])
+#
+# A layer's include path holds links to its own folders and those of the layers it uses, and no
+# others: an include against the layer order does not compile.
+# OPTIMIZED layers are built with -O2 in every configuration.
+function(purlwick_layer name)
+  cmake_parse_arguments(arg "OPTIMIZED" "" "FOLDERS;USES;LIBRARIES" ${ARGN})
+  purlwick_sources(sources ${arg_FOLDERS})
+  add_library(${name} STATIC ${sources} ${CMAKE_BINARY_DIR}/empty.cpp)
+
+  set(include_root ${CMAKE_BINARY_DIR}/include/${name})
+  foreach(folder ${arg_FOLDERS})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${include_root}/${parent})
+    file(RELATIVE_PATH target ${include_root}/${parent} ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    file(CREATE_LINK ${target} ${include_root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} PUBLIC ${include_root})
+  target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_LIBRARIES})
+
+  if(arg_OPTIMIZED)
+    target_compile_options(${name} PRIVATE -O2)
+  else()
+    target_precompile_headers(${name} REUSE_FROM pch)
+  endif()
+endfunction()
+
+# purlwick_test(name FOLDERS a b USES libraries...): one GoogleTest program from those folders.
+function(purlwick_test name)
+  cmake_parse_arguments(arg "" "" "FOLDERS;USES" ${ARGN})
+  purlwick_sources(sources ${arg_FOLDERS})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${arg_USES} test_paths GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM test_pch)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,28 @@
+# Compiler and linker settings shared by every target.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+set(PURLWICK_SANITIZERS "" CACHE STRING "Value of -fsanitize=, or empty for none")
+set(PURLWICK_RUN_ROOT ${CMAKE_SOURCE_DIR} CACHE PATH "Where tests and benchmarks find the checkout when they run")
+
+# No fused multiply-add: the solver's scores and the replays must be the same on every machine.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off
+                    "SHELL:-Xclang -fno-pch-timestamp")
+if(PURLWICK_SANITIZERS)
+  add_compile_options(-fsanitize=${PURLWICK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${PURLWICK_SANITIZERS})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE} depend_mode=true
+      sloppiness=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+endif()
