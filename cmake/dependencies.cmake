@@ -13,3 +13,9 @@ pkg_check_modules(Net REQUIRED IMPORTED_TARGET libcurl libcrypto zlib)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(Art REQUIRED IMPORTED_TARGET librsvg-2.0 cairo libxml-2.0)
 pkg_check_modules(Sound REQUIRED IMPORTED_TARGET fluidsynth sndfile)
+
+# SDL's package file passes on feature macros of its own dependencies, which clash with the
+# precompiled headers.
+get_target_property(sdl_options PkgConfig::Sdl INTERFACE_COMPILE_OPTIONS)
+list(FILTER sdl_options EXCLUDE REGEX "_SOURCE")
+set_target_properties(PkgConfig::Sdl PROPERTIES INTERFACE_COMPILE_OPTIONS "${sdl_options}")

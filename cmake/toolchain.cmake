@@ -9,7 +9,7 @@ set(PURLWICK_SANITIZERS "" CACHE STRING "Value of -fsanitize=, or empty for none
 set(PURLWICK_RUN_ROOT ${CMAKE_SOURCE_DIR} CACHE PATH "Where tests and benchmarks find the checkout when they run")
 
 # No fused multiply-add: the solver's scores and the replays must be the same on every machine.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -pthread
                     "SHELL:-Xclang -fno-pch-timestamp")
 if(PURLWICK_SANITIZERS)
   add_compile_options(-fsanitize=${PURLWICK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -23,6 +23,6 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE} depend_mode=true
-      sloppiness=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_DEPEND=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()

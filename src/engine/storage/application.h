@@ -1,0 +1,37 @@
+// What the running application is and where it keeps things. The program's entry point overrides
+// the defaults before anything reads them; tests point them at temporary folders.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace purlwick {
+
+class Application {
+ public:
+  // The project's version, e.g. "1.10.0".
+  static const std::string& Version();
+  static void SetVersion(std::string version);
+
+  // Writable and kept between runs. By default "purlwick" in the user's data folder (XDG rules).
+  static const std::filesystem::path& PersistentDataPath();
+  static void SetPersistentDataPath(std::filesystem::path folder);
+
+  // The read-only content shipped with the program. By default "../content" from the executable.
+  static const std::filesystem::path& StreamingAssetsPath();
+  static void SetStreamingAssetsPath(std::filesystem::path folder);
+
+  // Asks the main loop to end after the current frame.
+  static void Quit();
+  static bool IsQuitRequested();
+
+  // Hands a web address to whatever the host has plugged in. Without a handler nothing opens.
+  static void OpenUrl(const std::string& url);
+  static void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+  // Back to the defaults, as in a fresh process.
+  static void Reset();
+};
+
+}  // namespace purlwick
