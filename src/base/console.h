@@ -1,0 +1,51 @@
+// The process's console: every line goes to standard error and to the subscribers. Safe on any thread.
+// Game code logs through DebugUtility; the engine and libraries write here directly.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace purlwick {
+
+enum class LogKind { Error, Assert, Warning, Log, Exception };
+
+struct ConsoleLine {
+  LogKind kind = LogKind::Log;
+  std::string text;
+  std::string stackTrace;
+};
+
+class Console {
+ public:
+  static void Log(std::string_view text) { Write(LogKind::Log, text); }
+  static void Warning(std::string_view text) { Write(LogKind::Warning, text); }
+  static void Error(std::string_view text) { Write(LogKind::Error, text); }
+  static void Exception(const std::exception& error);
+  static void Write(LogKind kind, std::string_view text, std::string_view stackTrace = {});
+
+  // Whether lines reach standard error; subscribers hear them either way.
+  static void SetEcho(bool echo);
+};
+
+// Hears every console line while it lives, on the thread that wrote it.
+class [[nodiscard]] ConsoleListener {
+ public:
+  explicit ConsoleListener(std::function<void(const ConsoleLine&)> handler);
+  ConsoleListener(const ConsoleListener&) = delete;
+  ConsoleListener& operator=(const ConsoleListener&) = delete;
+  ~ConsoleListener();
+
+ private:
+  friend class Console;
+  std::function<void(const ConsoleLine&)> handler_;
+};
+
+// "type: message".
+std::string DescribeException(const std::exception& error);
+
+// The calling thread's return addresses, a frame a line.
+std::string CurrentStackTrace();
+
+}  // namespace purlwick
