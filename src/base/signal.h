@@ -81,6 +81,18 @@ class Signal {
   void EmitGuarded(Args... args) const {
     Deliver([&](Handler& handler) { Guarded([&] { handler(args...); }); });
   }
+  // The same, but the exception goes to `failed`, with the handler's place in the delivery.
+  void EmitCatching(auto failed, Args... args) const {
+    size_t place = 0;
+    Deliver([&](Handler& handler) {
+      try {
+        handler(args...);
+      } catch (const std::exception& error) {
+        failed(place, error);
+      }
+      ++place;
+    });
+  }
 
  private:
   struct Slot : detail::Slot {

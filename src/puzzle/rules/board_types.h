@@ -19,11 +19,6 @@ struct RowMajorOrder {
 };
 using CellSet = std::set<Cell, RowMajorOrder>;
 
-// "(x, y)", for logs and messages.
-inline std::string CellText(Cell cell) {
-  return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
-}
-
 // The four moves: up, right, down, left.
 inline constexpr std::array<Cell, 4> kMoveOffsets{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 

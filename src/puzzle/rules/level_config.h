@@ -156,6 +156,9 @@ struct MvpLevelConfig {
   }
 };
 
+// Throws LevelFormatError for a board beyond kMaxBoardSide, or an occupant beyond kMaxCellCoordinate.
+void RequireSensibleExtents(const MvpLevelConfig& config);
+
 // What a won level held and how it was played, for missions, achievements and analytics.
 struct CompleteLevelConfig {
   int Difficulty = 0;
