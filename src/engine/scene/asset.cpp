@@ -1,0 +1,43 @@
+#include "engine/scene/asset.h"
+
+#include "base/format.h"
+
+namespace purlwick {
+
+std::string_view Asset::Name() const {
+  const std::string_view file = std::string_view(address).substr(address.rfind('/') + 1);
+  return file.substr(0, file.rfind('.'));
+}
+
+std::shared_ptr<Asset> AssetType::Decode(std::string_view address, std::string_view bytes,
+                                         AssetSource& source) const {
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = decode({address, bytes, source});
+  } catch (const std::exception& error) {
+    throw AssetError(Format("{0}: {1}", address, error.what()));
+  }
+  if (!asset) throw AssetError(Format("{0} is no {1}", address, name));
+  asset->address = address;
+  return asset;
+}
+
+std::shared_ptr<Asset> AssetReader::ReadAsset(const Json& json, const AssetType& type, JsonReader& reader) {
+  if (json.IsNull()) return nullptr;
+  auto* assets = dynamic_cast<AssetReader*>(&reader);
+  if (!assets) throw JsonError("assets cannot be loaded from here");
+  const std::string_view text = json.AsString();
+  try {
+    return assets->source.Load(type, text.substr(text.starts_with('@')));
+  } catch (const std::exception& error) {
+    throw JsonError(error.what());
+  }
+}
+
+std::shared_ptr<TextAsset> TextAsset::Decode(const AssetData& data) {
+  auto asset = std::make_shared<TextAsset>();
+  asset->text = data.bytes;
+  return asset;
+}
+
+}  // namespace purlwick
