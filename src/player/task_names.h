@@ -1,0 +1,116 @@
+// The popup tasks: their names and, under the same constants, their priorities. Lower runs first.
+#pragma once
+
+namespace purlwick {
+
+struct TaskNameStringConfig {
+  static constexpr char TASK_RATEUS[] = "TASK_RATEUS";
+  static constexpr char TASK_AGEGET[] = "TASK_AGEGET";
+  static constexpr char TASK_NOTICE2[] = "TaskNotice2";
+  static constexpr char TASK_COLLECTCOLOR[] = "TaskCollectColor";
+  static constexpr char TASK_COLLECTCOLORGUIDE[] = "TaskCollectColorGuide";
+  static constexpr char TASK_COINFLY[] = "TaskCoinFly";
+  static constexpr char TASK_LUCKY_SPIN[] = "TaskLuckySpin";
+  static constexpr char TASK_DAILY_GIFT[] = "TaskDailyGift";
+  static constexpr char TASK_PURLWICK_OBSTACLE_DIALOG[] = "TaskPurlwickObstacleDialog";
+  static constexpr char TASK_PURLWICK_UNLOCK_DIALOG[] = "TaskPurlwickUnlockDialog";
+  static constexpr char TASK_PURLWICK_UNLOCK_GUIDE[] = "TaskPurlwickUnlockGuide";
+  static constexpr char TASK_LEVEL5_NO_TIMER_FENNOW[] = "TaskLevel5NoTimerFennow";
+  static constexpr char TASK_PURLWICK_TOOLS_GUIDE[] = "TaskPurlwickToolsGuide";
+  static constexpr char TASK_DEAD_GAME[] = "TaskDeadGame";
+  static constexpr char TASK_DAILY_CHALLENGE_ICON_GUIDE[] = "TaskDailyChallengeIconGuide";
+  static constexpr char TASK_SHOW_COMPLETE_RESULT[] = "TASK_SHOW_COMPLETE_RESULT";
+  static constexpr char TASK_BuildIngGuide[] = "TaskBuildIngGuide";
+  static constexpr char TASK_DailyChallengeTip[] = "TASKDailyChallengeTip";
+  static constexpr char TASK_DailyChallengeGuideGame[] = "TaskDailyChallengeGuideGame";
+  static constexpr char TASK_MOVES_ADS_GUIDE[] = "TaskMovesAdsGuide";
+  static constexpr char TASK_IAP_BUNDLE_3_IN_1[] = "TaskIapBundle3In1";
+  static constexpr char TASK_UNINSTALLRETENTION_GUIDE[] = "TaskUninstallRetentionGuide";
+  static constexpr char TASK_COMPLETE_ATT_GUIDE[] = "TaskCompleteGuideAtt";
+  static constexpr char TASK_DAILY_CHALLENGE_WELCOME_GUIDE[] = "TASK_DAILY_CHALLENGE_WELCOME_GUIDE";
+  static constexpr char TASK_COLLECT_WELCOME_GUIDE[] = "TASK_COLLECT_WELCOME_GUIDE";
+  static constexpr char TASK_COLLECT_GRAND_PRIZE[] = "TASK_COLLECT_GRAND_PRIZE";
+  static constexpr char TASK_COLLECT_GUIDE_TIP[] = "TaskCollectGuideTip";
+  static constexpr char TASK_COLLECT_TIME_TIPS[] = "TaskCollectTimeTips";
+  static constexpr char TASK_PINATA_GUIDE_TIP[] = "TaskPinataGuideTip";
+  static constexpr char TASK_DAILY_STREAK_DISCONNECT_TIP2[] = "TASK_DAILY_STREAK_DISCONNECT_TIP2";
+  static constexpr char TASK_ACHIEVEMENT[] = "TASK_ACHIEVEMENT";
+  static constexpr char TASK_FENNOW_CUP_GUIDE[] = "TASK_FENNOW_CUP_GUIDE";
+  static constexpr char TASK_FENNOW_CUP_WELCOME[] = "TASK_FENNOW_CUP_WELCOME";
+  static constexpr char TASK_FENNOW_CUP_LEAGUE_TIPS[] = "TASK_FENNOW_CUP_LEAGUE_TIPS";
+  static constexpr char TASK_FENNOW_CUP_HELP_GUIDE[] = "TASK_FENNOW_CUP_HELP_GUIDE";
+  static constexpr char TASK_GAME_ENTER_TOUGHSTART[] = "TASK_GAME_ENTER_TOUGHSTART";
+  static constexpr char TASK_GAME_ENTER_PLAY_OPEN_DLG[] = "TASK_GAME_ENTER_PLAY_OPEN_DLG";
+  static constexpr char TASK_JOURNEY_WELCOME[] = "TASK_JOURNEY_WELCOME";
+  static constexpr char TASK_JOURNEY_ENDED[] = "TASK_JOURNEY_ENDED";
+  static constexpr char TASK_JOURNEY_HOME_GUIDE[] = "TASK_JOURNEY_HOME_GUIDE";
+  static constexpr char TASK_JOURNEY_PENDING_PAPER[] = "TASK_JOURNEY_PENDING_PAPER";
+  static constexpr char TASK_JOURNEY_TIP[] = "TASK_JOURNEY_TIP";
+  static constexpr char TASK_STREAK_TIPS[] = "TASK_STREAK_TIPS";
+  static constexpr char TASK_DAILY_MISSION_UNLOCK_GUIDE[] = "TASK_DAILY_MISSION_UNLOCK_GUIDE";
+  static constexpr char TASK_DAILY_MISSION_ENTRANCE_GUIDE[] = "TASK_DAILY_MISSION_ENTRANCE_GUIDE";
+  static constexpr char TASK_DAILY_MISSION_SETTLEMENT_TIP[] = "TASK_DAILY_MISSION_SETTLEMENT_TIP";
+  static constexpr char TASK_FENNOW_FLIGHT_SETTLEMENT_TIP[] = "TASK_FENNOW_FLIGHT_SETTLEMENT_TIP";
+  static constexpr char TASK_FENNOW_FLIGHT_SETTLEMENT[] = "TASK_FENNOW_FLIGHT_SETTLEMENT";
+  static constexpr char TASK_FENNOW_FLIGHT_WELCOME[] = "TASK_FENNOW_FLIGHT_WELCOME";
+  static constexpr char TASK_PIGGY_BANK[] = "TASK_PIGGY_BANK";
+  static constexpr char TASK_LEVEL_HINT_HOME[] = "TASK_LEVEL_HINT_HOME";
+  static constexpr char TASK_LEVEL_HINT_SETTLEMENT[] = "TASK_LEVEL_HINT_SETTLEMENT";
+};
+
+struct TaskNamePriorityConfig {
+  static constexpr int TASK_RATEUS = 1;
+  static constexpr int TASK_AGEGET = -101;
+  static constexpr int TASK_NOTICE2 = 1;
+  static constexpr int TASK_COLLECTCOLOR = 30;
+  static constexpr int TASK_COLLECTCOLORGUIDE = 25;
+  static constexpr int TASK_COINFLY = 22;
+  static constexpr int TASK_LUCKY_SPIN = 90;
+  static constexpr int TASK_DAILY_GIFT = 40;
+  static constexpr int TASK_PURLWICK_OBSTACLE_DIALOG = 16;
+  static constexpr int TASK_PURLWICK_UNLOCK_DIALOG = 17;
+  static constexpr int TASK_PURLWICK_UNLOCK_GUIDE = 19;
+  static constexpr int TASK_LEVEL5_NO_TIMER_FENNOW = 1000;
+  static constexpr int TASK_PURLWICK_TOOLS_GUIDE = 31;
+  static constexpr int TASK_DEAD_GAME = 1002;
+  static constexpr int TASK_DAILY_CHALLENGE_ICON_GUIDE = 1001;
+  static constexpr int TASK_SHOW_COMPLETE_RESULT = 100;
+  static constexpr int TASK_BuildIngGuide = 10;
+  static constexpr int TASK_DailyChallengeTip = 41;
+  static constexpr int TASK_DailyChallengeGuideGame = 42;
+  static constexpr int TASK_MOVES_ADS_GUIDE = 502;
+  static constexpr int TASK_IAP_BUNDLE_3_IN_1 = 503;
+  static constexpr int TASK_UNINSTALLRETENTION_GUIDE = -100;
+  static constexpr int TASK_COMPLETE_ATT_GUIDE = 600;
+  static constexpr int TASK_DAILY_CHALLENGE_WELCOME_GUIDE = 102;
+  static constexpr int TASK_COLLECT_WELCOME_GUIDE = 103;
+  static constexpr int TASK_COLLECT_GRAND_PRIZE = 101;
+  static constexpr int TASK_COLLECT_GUIDE_TIP = 27;
+  static constexpr int TASK_COLLECT_TIME_TIPS = 26;
+  static constexpr int TASK_PINATA_GUIDE_TIP = 28;
+  static constexpr int TASK_DAILY_STREAK_DISCONNECT_TIP2 = -51;
+  static constexpr int TASK_ACHIEVEMENT = -50;
+  static constexpr int TASK_FENNOW_CUP_GUIDE = -41;
+  static constexpr int TASK_FENNOW_CUP_WELCOME = -40;
+  static constexpr int TASK_FENNOW_CUP_LEAGUE_TIPS = -39;
+  static constexpr int TASK_FENNOW_CUP_HELP_GUIDE = 15;
+  static constexpr int TASK_GAME_ENTER_TOUGHSTART = 500;
+  static constexpr int TASK_GAME_ENTER_PLAY_OPEN_DLG = 505;
+  static constexpr int TASK_JOURNEY_WELCOME = -48;
+  static constexpr int TASK_JOURNEY_ENDED = -49;
+  static constexpr int TASK_JOURNEY_HOME_GUIDE = -47;
+  static constexpr int TASK_JOURNEY_PENDING_PAPER = 104;
+  static constexpr int TASK_JOURNEY_TIP = 18;
+  static constexpr int TASK_STREAK_TIPS = 44;
+  static constexpr int TASK_DAILY_MISSION_UNLOCK_GUIDE = 504;
+  static constexpr int TASK_DAILY_MISSION_ENTRANCE_GUIDE = 506;
+  static constexpr int TASK_DAILY_MISSION_SETTLEMENT_TIP = 550;
+  static constexpr int TASK_FENNOW_FLIGHT_SETTLEMENT_TIP = 551;
+  static constexpr int TASK_FENNOW_FLIGHT_SETTLEMENT = -38;
+  static constexpr int TASK_FENNOW_FLIGHT_WELCOME = -37;
+  static constexpr int TASK_LEVEL_HINT_HOME = 507;
+  static constexpr int TASK_LEVEL_HINT_SETTLEMENT = 549;
+  static constexpr int TASK_PIGGY_BANK_WELCOME = -99;
+};
+
+}  // namespace purlwick
