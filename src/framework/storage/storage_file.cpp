@@ -1,0 +1,81 @@
+#include "framework/storage/storage_file.h"
+
+#include "base/debug_utility.h"
+#include "framework/storage/persistent_file_utility.h"
+
+namespace purlwick {
+namespace {
+
+constexpr char kTag[] = "StorageFile";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+StorageFile::StorageFile(std::string file_name) : name_(std::move(file_name)) {
+  try {
+    ReadTexts();
+  } catch (const std::exception& error) {
+    ReportDamage(error.what());
+  }
+}
+
+void StorageFile::ReadTexts() {
+  std::string text = PersistentFileUtility::LoadFile(name_);
+  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+  if (text.empty()) return;
+
+  const Json document = Json::Parse(text);
+  for (const auto& [record, value] : document.Members()) {
+    if (value.IsString()) {
+      texts_.Set(record, value.AsString());
+    } else {
+      ReportDamage(record + " is not a text");
+    }
+  }
+}
+
+std::optional<Json> StorageFile::ParseRecord(const std::string& record) {
+  const std::string* text = texts_.Find(record);
+  if (!text) return std::nullopt;
+  std::optional<Json> json = Json::TryParse(*text);
+  if (json && json->IsObject()) return json;
+  ReportDamage(record + " is not a JSON object");
+  return std::nullopt;
+}
+
+void StorageFile::ReportDamage(const std::string& problem) {
+  std::string outcome;
+  try {
+    outcome = "kept as " + PersistentFileUtility::SetAside(name_).string();
+  } catch (const std::exception& error) {
+    outcome = std::string("no copy kept: ") + error.what();
+  }
+  DebugUtility::LogError(kTag, "Damaged save file " + name_, problem, outcome);
+}
+
+void StorageFile::Clear(const std::string& record) {
+  records_.erase(record);
+  texts_.Erase(record);
+  dirty_ = true;
+  CheckDirty();
+}
+
+void StorageFile::ClearAllStorage() {
+  records_.clear();
+  texts_.clear();
+  dirty_ = true;
+  CheckDirty();
+}
+
+void StorageFile::CheckDirty() {
+  if (!dirty_) return;
+  try {
+    PersistentFileUtility::SaveFile(name_, ToJson(texts_).Dump());
+    dirty_ = failing_ = false;
+  } catch (const std::exception& error) {
+    // It is tried again every frame; saying so once is enough.
+    if (!std::exchange(failing_, true)) DebugUtility::LogError(kTag, "Cannot write " + name_, error.what());
+  }
+}
+
+}  // namespace purlwick

@@ -1,0 +1,94 @@
+#include "framework/tasks/task_link_manager.h"
+
+#include <algorithm>
+
+#include "base/guard.h"
+#include "base/scheduler.h"
+#include "framework/core/hooks.h"
+
+namespace purlwick {
+
+int TaskLinkManager::InsertTask(TaskItemPtr task) {
+  if (!task) return -1;
+  task->SetTaskID(++last_id_);
+  queue_.push_back(std::move(task));
+  return last_id_;
+}
+
+void TaskLinkManager::StartTask() {
+  if (running_ || queue_.empty()) return;
+  std::ranges::sort(queue_, {}, [](const TaskItemPtr& task) {
+    return std::pair(task->GetPriority(), task->CheckTaskID());
+  });
+  BlockInput();
+  running_ = true;
+  StartRoutine(run_, Run(run_));
+}
+
+bool TaskLinkManager::HasTask(std::string_view name) const {
+  if (name.empty()) return false;
+  const auto named = [&](const TaskItemPtr& task) { return task && task->Name() == name; };
+  return named(current_) || std::ranges::any_of(queue_, named);
+}
+
+void TaskLinkManager::ResetQueue() {
+  UnblockInput();
+  last_id_ = 0;
+  queue_.clear();
+  cancelled_.clear();
+}
+
+void TaskLinkManager::StopAndResetQueue() {
+  run_.Reset();
+  running_ = false;
+  if (const TaskItemPtr task = std::exchange(current_, nullptr)) {
+    if (!task->CheckTaskFinish()) task->Cancel();
+    task->OnDelete();
+  }
+  ResetQueue();
+}
+
+// Any callback may stop this run and even start the next, so `run` is looked at after each of them.
+// A callback that fails costs only its own task.
+Task<> TaskLinkManager::Run(Owner run) {
+  bool skip_pause = false;
+  while (!queue_.empty()) {
+    const TaskItemPtr task = current_ = queue_.front();
+    queue_.pop_front();
+
+    bool wanted = false;
+    bool cancel = cancelled_.contains(task->Name()) || !Guarded([&] { wanted = task->CheckCondition(); });
+    if (!run) co_return;
+    if (wanted) {
+      BlockInput();
+      if (!skip_pause && !task->SkipPreExecuteWait) co_await Delay(kPauseSeconds);
+      cancel = !Guarded([&] { task->Execute(); });
+      if (!run) co_return;
+    }
+    UnblockInput();
+    if (cancel) {
+      task->Cancel();
+    } else if (!wanted) {
+      task->Skip();
+    }
+
+    while (!task->CheckTaskFinish()) co_await NextFrame();
+    skip_pause = task->SkipWaitBeforeNext;
+    Guarded([&] { task->ExecuteFinish(); });
+    if (!run) co_return;
+    task->OnDelete();
+  }
+  current_ = nullptr;
+  running_ = false;
+  ResetQueue();
+}
+
+void TaskLinkManager::BlockInput() {
+  if (blocker_request_ < 1) blocker_request_ = Hooks().input_blocker.acquire(0, "TaskLinkManagerPreExecute");
+}
+
+void TaskLinkManager::UnblockInput() {
+  if (blocker_request_ >= 1) Hooks().input_blocker.release(std::exchange(blocker_request_, 0));
+}
+
+}  // namespace purlwick
