@@ -26,7 +26,7 @@ class Cloner {
   template <class T>
   void Retarget(T& value) const {
     if constexpr (Record<T>) {
-      ForEachField(value, [this](std::string_view, auto& field) { Retarget(field); });
+      ForEachField(value, [this](std::string_view, auto& field) { this->Retarget(field); });
     } else if constexpr (requires {
                            requires std::is_class_v<typename T::value_type>;
                            value.data();

@@ -1,0 +1,16 @@
+#include "engine/loop/engine.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/text/world_text.h"
+
+namespace purlwick {
+
+void RegisterEngineComponents() {
+  RegisterSceneComponents();
+  RegisterComponents<SortingGroup, SpriteRenderer, SpriteMask, LineRenderer, TrailRenderer, MeshRenderer,
+                     OutlineRenderer, WorldText>();
+}
+
+}  // namespace purlwick

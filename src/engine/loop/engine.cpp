@@ -1,0 +1,146 @@
+#include "engine/loop/engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "base/scheduler.h"
+#include "base/worker_pool.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/loop/browser.h"
+#include "engine/loop/frame_pacer.h"
+#include "engine/loop/window.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
+#include "engine/storage/application.h"
+
+namespace purlwick {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+constexpr double kPausedWaitSeconds = 0.5;
+
+int target_frame_rate = kDefaultFrameRate;
+bool vsync = true;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), drawer_(std::make_unique<SceneDrawer>()) {
+  RegisterEngineComponents();
+  Time::Reset();
+  Input::Reset();
+  Int2 size = options_.size;
+  if (!options_.headless) {
+    window_ = std::make_unique<Window>(options_.title, size, false);
+    size = window_->PixelSize();
+    Audio::Open();
+    Application::SetUrlOpener(OpenInBrowser);
+    Time::SetRealtimeSource([start = SteadySeconds()] { return SteadySeconds() - start; });
+  }
+  Screen::SetSize(size.x, size.y);
+}
+
+Engine::~Engine() {
+  Scene::Clear();
+  Scheduler::StopAll();
+  WorkerPool::Shutdown();
+  Input::Reset();
+  Audio::Close();
+}
+
+void Engine::Run() {
+  FramePacer pacer;
+  double last_frame = SteadySeconds();
+  while (!Application::IsQuitRequested()) {
+    if (options_.headless) {
+      Step();
+      continue;
+    }
+    if (!PollWindow()) break;
+    if (paused_) continue;
+    const double now = SteadySeconds();
+    Step(now - std::exchange(last_frame, now));
+    const double sleep =
+        pacer.SleepAfterFrame(SteadySeconds(), target_frame_rate, vsync ? window_->RefreshRate() : 0);
+    std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  }
+  Quit();
+}
+
+// Answers false when the window is to close.
+bool Engine::PollWindow() {
+  const Window::Status& status = window_->Poll(paused_ ? kPausedWaitSeconds : 0);
+  // As on a phone, focus is lost before the pause and comes back after it.
+  if (!status.minimised) SetPaused(false);
+  SetFocus(status.focused && !status.minimised);
+  SetPaused(status.minimised);
+  const Int2 size = window_->PixelSize();
+  if (!paused_) Guarded([&] { Screen::SetSize(size.x, size.y); });
+  return !status.close_requested;
+}
+
+void Engine::Step(double seconds) {
+  if (options_.headless) WorkerPool::WaitUntilIdle();
+  Time::BeginFrame(seconds);
+  Input::BeginFrame();
+  frameStarted.EmitGuarded();
+  Scene::Update();
+  Scheduler::Update();
+  Scene::LateUpdate();
+  Scheduler::EndFrame();
+  Scene::EndFrame();
+  if (options_.headless) return;
+  Draw();
+  window_->Present(vsync);
+}
+
+void Engine::SetFocus(bool focused) {
+  if (std::exchange(focused_, focused) == focused) return;
+  if (!focused) Input::PostCancelTouches();
+  Scene::SendFocus(focused);
+}
+
+void Engine::SetPaused(bool paused) {
+  if (std::exchange(paused_, paused) == paused) return;
+  Audio::SetPaused(paused);
+  Scene::SendPause(paused);
+}
+
+void Engine::Quit() { Scene::SendQuit(); }
+
+const DrawList& Engine::BuildDrawList() { return drawer_->Build(); }
+
+void Engine::Draw() {
+  const Camera* camera = Camera::Main();
+  window_->Device().Draw(BuildDrawList(), camera ? camera->backgroundColor : Color::Black(),
+                         static_cast<float>(Time::Now()));
+}
+
+Bitmap Engine::Capture() {
+  const Int2 size{Screen::Width(), Screen::Height()};
+  if (options_.headless && (!window_ || window_->PixelSize() != size)) {
+    window_.reset();
+    window_ = std::make_unique<Window>(options_.title, size, true);
+  }
+  Draw();
+  return window_->Device().ReadPixels();
+}
+
+void Engine::SetWindowIcon(const Bitmap& icon) {
+  if (!options_.headless) window_->SetIcon(icon);
+}
+
+int Engine::TargetFrameRate() { return target_frame_rate; }
+
+void Engine::SetTargetFrameRate(int frames_per_second) {
+  target_frame_rate = frames_per_second > 0 ? frames_per_second : kDefaultFrameRate;
+}
+
+bool Engine::Vsync() { return vsync; }
+void Engine::SetVsync(bool on) { vsync = on; }
+
+}  // namespace purlwick

@@ -1,0 +1,26 @@
+// Decides how long to sleep between frames so that they come at the target rate.
+#pragma once
+
+#include <algorithm>
+
+namespace purlwick {
+
+class FramePacer {
+ public:
+  // Called when a frame has been shown; answers in seconds. `refresh_rate` is the display's when
+  // vsync is on, else 0.
+  double SleepAfterFrame(double now, int target_rate, int refresh_rate) {
+    // Where the display sets the pace, a sleep of our own would beat against it. Vsync may be
+    // granted and not honoured though, so a slightly higher cap stays.
+    const bool display_paces = refresh_rate > 0 && refresh_rate <= target_rate + 1;
+    const double period = (display_paces ? 0.95 : 1.0) / target_rate;
+    // A late frame is not made up for.
+    due_ = std::max(due_ + period, now);
+    return due_ - now;
+  }
+
+ private:
+  double due_ = 0;
+};
+
+}  // namespace purlwick

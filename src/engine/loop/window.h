@@ -1,0 +1,62 @@
+// The desktop window and its GL context, or a surface that needs no display. The engine owns it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace purlwick {
+
+class GlDevice;
+struct Bitmap;
+
+class Window {
+ public:
+  // What the window system has told us so far.
+  struct Status {
+    bool focused = true;
+    bool minimised = false;
+    bool close_requested = false;
+  };
+
+  // Throws std::runtime_error, with one line for the player, when there is no display or no GL.
+  Window(const std::string& title, Int2 size, bool offscreen);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Posts the pending events to Input, first waiting up to `wait_seconds` for there to be one.
+  const Status& Poll(double wait_seconds = 0);
+  Int2 PixelSize() const;
+  // In frames a second; 0 when unknown.
+  int RefreshRate() const;
+  void SetIcon(const Bitmap& icon);
+
+  GlDevice& Device() { return *device_; }
+  void Present(bool vsync);
+
+ private:
+  void Open(const std::string& title, Int2 size, bool offscreen);
+  void Close();
+  void Handle(const SDL_Event& event);
+  void HandleWindowEvent(int kind);
+  void HandleKey(const SDL_Event& event);
+  void SyncTextInput();
+  Vec2 PixelsPerPoint() const;
+  Vec2 ToScreen(int x, int y) const;
+
+  bool video_started_ = false;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GlDevice> device_;
+  Status status_;
+  std::optional<bool> vsync_;
+  std::optional<Rect> text_input_;
+};
+
+}  // namespace purlwick

@@ -1,0 +1,31 @@
+// Draws a DrawList with OpenGL ES 3.0. The window owns it, and keeps its context current.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/draw_list.h"
+
+namespace purlwick {
+
+class GlPrograms;
+class GlTextures;
+
+class GlDevice {
+ public:
+  GlDevice();
+  ~GlDevice();
+
+  void Draw(const DrawList& list, Color background, float time);
+  // What was last drawn, until the buffers are swapped.
+  Bitmap ReadPixels() const;
+
+ private:
+  std::unique_ptr<GlPrograms> programs_;
+  std::unique_ptr<GlTextures> textures_;
+  unsigned vertex_array_ = 0;
+  unsigned buffers_[2] = {};
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace purlwick

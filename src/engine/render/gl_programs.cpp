@@ -1,0 +1,172 @@
+#include "engine/render/gl_programs.h"
+
+#include <GLES3/gl3.h>
+
+#include <string>
+
+#include "base/console.h"
+
+namespace purlwick {
+namespace {
+
+constexpr std::string_view kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec3 a_ramp;
+uniform vec2 u_pixel_scale;
+uniform mat3x2 u_screen_to_world;
+out vec2 v_uv;
+out vec2 v_world;
+out vec4 v_color;
+flat out vec3 v_ramp;
+void main() {
+  v_uv = a_uv;
+  v_world = u_screen_to_world * vec3(a_position, 1.0);
+  v_color = a_color;
+  v_ramp = a_ramp;
+  gl_Position = vec4(a_position * u_pixel_scale - 1.0, 0.0, 1.0);
+})";
+
+// The bias keeps art shown at half its size on the full-size level, where it is sharper.
+constexpr std::string_view kFragmentPrelude = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
+uniform vec4 u_region;
+uniform float u_time;
+in vec2 v_uv;
+in vec2 v_world;
+in vec4 v_color;
+flat in vec3 v_ramp;
+out vec4 o_color;
+vec4 Sample(vec2 uv) { return texture(u_texture, uv, -0.75); }
+vec4 Shade();
+void main() { o_color = Shade() * v_color; }
+#line 1
+)";
+
+// In the order of Fill, then the one that writes masks.
+constexpr std::string_view kBuiltIn[] = {
+    "vec4 Shade() { return Sample(v_uv); }",
+    "vec4 Shade() { return Sample(v_uv).aaaa; }",
+    "vec4 Shade() { vec4 c = Sample(v_uv); return vec4(vec3(dot(c.rgb, vec3(0.3, 0.59, 0.11))), c.a); }",
+    "vec4 Shade() { vec2 a = clamp(texture(u_texture, v_uv).r * v_ramp.x + v_ramp.yz, 0.0, 1.0);"
+    " return vec4(a.x - a.y); }",
+    "vec4 Shade() { if (Sample(v_uv).a < 0.5) discard; return vec4(1.0); }",
+};
+constexpr size_t kMaskProgram = 4;
+
+void Attach(GLuint program, GLenum kind, std::string_view source) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.data();
+  const auto length = static_cast<GLint>(source.size());
+  glShaderSource(shader, 1, &text, &length);
+  glCompileShader(shader);
+  GLint compiled = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (!compiled) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Console::Error(std::string("A shader does not compile: ") + log);
+  }
+  glAttachShader(program, shader);
+  glDeleteShader(shader);
+}
+
+void SetUniform(int location, GLenum type, const ShaderValues::Vector& value) {
+  switch (type) {
+    case GL_FLOAT: glUniform1fv(location, 1, value.data()); break;
+    case GL_FLOAT_VEC2: glUniform2fv(location, 1, value.data()); break;
+    case GL_FLOAT_VEC3: glUniform3fv(location, 1, value.data()); break;
+    case GL_FLOAT_VEC4: glUniform4fv(location, 1, value.data()); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+GlPrograms::~GlPrograms() {
+  for (const auto& program : built_in_) {
+    if (program) glDeleteProgram(program->name);
+  }
+  for (const auto& [shader, program] : custom_) glDeleteProgram(program.name);
+}
+
+void GlPrograms::BeginFrame(Vec2 screen_size, const Affine& screen_to_world, float time) {
+  ++frame_;
+  current_ = nullptr;
+  screen_size_ = screen_size;
+  screen_to_world_ = screen_to_world;
+  time_ = time;
+  std::erase_if(custom_, [](const auto& entry) {
+    if (!entry.first.expired()) return false;
+    glDeleteProgram(entry.second.name);
+    return true;
+  });
+}
+
+void GlPrograms::Use(const DrawList::State& state) {
+  Program& program = ProgramFor(state);
+  if (std::exchange(current_, &program) != &program) glUseProgram(program.name);
+  if (std::exchange(program.frame, frame_) != frame_) {
+    const auto& [x, y, origin] = screen_to_world_;
+    const float matrix[] = {x.x, x.y, y.x, y.y, origin.x, origin.y};
+    glUniformMatrix3x2fv(program.screen_to_world, 1, GL_FALSE, matrix);
+    glUniform2f(program.pixel_scale, 2 / screen_size_.x, 2 / screen_size_.y);
+    glUniform1f(program.time, time_);
+  }
+  if (!state.material) return;
+
+  glUniform4f(program.region, state.region.left, state.region.bottom, state.region.right, state.region.top);
+  for (const Uniform& uniform : program.uniforms) {
+    const ShaderValues::Vector* value = state.values ? state.values->Find(uniform.property) : nullptr;
+    if (!value) value = state.material->values.Find(uniform.property);
+    SetUniform(uniform.location, uniform.type, value ? *value : ShaderValues::Vector{});
+  }
+}
+
+GlPrograms::Program& GlPrograms::ProgramFor(const DrawList::State& state) {
+  if (state.material) {
+    const std::shared_ptr<Shader>& shader = state.material->shader;
+    auto found = custom_.find(shader);
+    if (found == custom_.end()) found = custom_.emplace(shader, Build(shader->Source())).first;
+    if (found->second.name != 0) return found->second;
+  }
+  const bool is_mask = state.stencil_write != DrawList::StencilWrite::None;
+  const size_t index = is_mask ? kMaskProgram : static_cast<size_t>(state.fill);
+  if (!built_in_[index]) built_in_[index] = Build(kBuiltIn[index]);
+  return *built_in_[index];
+}
+
+GlPrograms::Program GlPrograms::Build(std::string_view shade) {
+  const GLuint name = glCreateProgram();
+  Attach(name, GL_VERTEX_SHADER, kVertexShader);
+  Attach(name, GL_FRAGMENT_SHADER, std::string(kFragmentPrelude).append(shade));
+  glLinkProgram(name);
+  GLint linked = 0;
+  glGetProgramiv(name, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[1024] = {};
+    glGetProgramInfoLog(name, sizeof log, nullptr, log);
+    Console::Error(std::string("A shader does not link: ") + log);
+    glDeleteProgram(name);
+    return {};
+  }
+
+  Program program{name, glGetUniformLocation(name, "u_pixel_scale"),
+                  glGetUniformLocation(name, "u_screen_to_world"), glGetUniformLocation(name, "u_time"),
+                  glGetUniformLocation(name, "u_region")};
+  GLint count = 0;
+  glGetProgramiv(name, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char uniform[128] = {};
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(name, i, sizeof uniform, nullptr, &size, &type, uniform);
+    if (std::string_view(uniform).starts_with("u_")) continue;
+    program.uniforms.push_back({ShaderProperty(uniform), glGetUniformLocation(name, uniform), type});
+  }
+  return program;
+}
+
+}  // namespace purlwick

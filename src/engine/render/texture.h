@@ -1,0 +1,76 @@
+// Pixels to draw with: a PNG asset, or an image filled at run time. A PNG is neither decoded nor
+// uploaded until something draws it, so a run that draws nothing pays only for the bytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/math.h"
+#include "engine/scene/asset.h"
+
+namespace purlwick {
+
+struct Rgba8 {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+
+  static Rgba8 From(Color color);
+  bool operator==(const Rgba8&) const = default;
+};
+
+// Straight (not premultiplied) pixels, row by row. In a picture the first row is the top one.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgba8> pixels;
+
+  Rgba8 At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+
+  // Both throw on failure.
+  static Bitmap FromPng(std::string_view bytes);
+  void SavePng(const std::string& path) const;
+};
+
+// Texture coordinate v is 0 at the first row of pixels and 1 at the last.
+class Texture : public Asset {
+ public:
+  enum class Format { Png, Color, Coverage };
+
+  // Packed form: a PNG file.
+  static std::shared_ptr<Texture> Decode(const AssetData& data);
+  static bool IsPng(std::string_view bytes);
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const Rgba8> pixels);
+  // One byte a pixel, all zero to begin with.
+  static std::shared_ptr<Texture> Coverage(int width, int height);
+  static const std::shared_ptr<Texture>& White();
+
+  Texture(Format format, int width, int height, std::string bytes);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Replaces every pixel of a texture made by FromPixels.
+  void SetPixels(std::span<const Rgba8> pixels);
+  // Replaces a block of a coverage texture.
+  void SetCoverage(int x, int y, int width, std::span<const std::uint8_t> values);
+
+  // Whether coordinates outside 0..1 wrap around. Read when the texture is uploaded.
+  bool repeats = false;
+
+ private:
+  friend class GlTextures;
+
+  Format format_;
+  int width_;
+  int height_;
+  std::string bytes_;
+  // The rows changed since the last upload.
+  mutable int dirty_begin_ = 0;
+  mutable int dirty_end_ = 0;
+  // Identifies this texture to a device, and tells it when the texture has gone.
+  std::shared_ptr<const char> identity_ = std::make_shared<char>();
+};
+
+}  // namespace purlwick

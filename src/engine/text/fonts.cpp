@@ -1,0 +1,179 @@
+#include "engine/text/fonts.h"
+
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+namespace purlwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How far, in ems, a straight piece may stray from the curve it stands for.
+constexpr float kFlatness = 0.0006f;
+constexpr float kFallbackThickening = 0.012f;
+constexpr char32_t kFirstEastAsian = 0x2e80;
+
+const std::map<std::string, fs::path>& InstalledFonts() {
+  static const auto fonts = [] {
+    std::vector<fs::path> folders{"/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME")) folders.push_back(fs::path(home) / ".local/share/fonts");
+    std::map<std::string, fs::path> found;
+    for (const fs::path& folder : folders) {
+      std::error_code error;
+      fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+      for (; !error && entry != fs::end(entry); entry.increment(error)) {
+        found.emplace(entry->path().filename().string(), entry->path());
+      }
+    }
+    return found;
+  }();
+  return fonts;
+}
+
+class FontFile {
+ public:
+  FontFile(const char* name, float thickening = 0, unsigned index = 0)
+      : name_(name), index_(index), face_{.thickening = thickening} {}
+
+  // Null when the file is not installed.
+  const FontFace* Face() {
+    if (!std::exchange(tried_, true)) Open();
+    return face_.font ? &face_ : nullptr;
+  }
+
+ private:
+  void Open() {
+    const auto path = InstalledFonts().find(name_);
+    if (path == InstalledFonts().end()) return;
+    hb_blob_t* blob = hb_blob_create_from_file(path->second.c_str());
+    hb_face_t* face = hb_face_create(blob, index_);
+    if (hb_face_get_glyph_count(face) > 0) {
+      face_.font = hb_font_create(face);
+      face_.ems_per_unit = 1.0f / static_cast<float>(hb_face_get_upem(face));
+    }
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+  }
+
+  const char* name_;
+  unsigned index_;
+  bool tried_ = false;
+  FontFace face_;
+};
+
+struct Family {
+  Family(const char* main_file, float thicken)
+      : main(main_file),
+        east_asian{{"NotoSansCJK-Bold.ttc", thicken, 0},
+                   {"NotoSansCJK-Bold.ttc", thicken, 1},
+                   {"NotoSansCJK-Bold.ttc", thicken, 2},
+                   {"NotoSansCJK-Bold.ttc", thicken, 3},
+                   {"NotoSansCJK-Bold.ttc", thicken, 4}},
+        others{{"NotoSans-Bold.ttf", thicken},           {"NotoSansArabic-Bold.ttf", thicken},
+               {"NotoSansThai-Bold.ttf", thicken},       {"NotoSansHebrew-Bold.ttf", thicken},
+               {"NotoSansDevanagari-Bold.ttf", thicken}, {"NotoSansSymbols-Bold.ttf"},
+               {"NotoSansSymbols2-Regular.ttf"}} {}
+
+  FontFile main;
+  FontFile east_asian[5];  // by EastAsianForm
+  FontFile others[7];
+};
+
+// The same ideograph is drawn differently from one country to the next.
+enum EastAsianForm { kJapanese, kKorean, kSimplified, kTraditional, kHongKong };
+
+EastAsianForm FormOf(std::string_view language) {
+  if (language.starts_with("ja")) return kJapanese;
+  if (language.starts_with("ko")) return kKorean;
+  if (language == "zh-HK") return kHongKong;
+  return language == "zh-TW" ? kTraditional : kSimplified;
+}
+
+// Collects what HarfBuzz draws, in ems.
+struct Pen {
+  float scale;
+  std::vector<Segment> segments;
+
+  Vec2 Point(float x, float y) const { return {x * scale, y * scale}; }
+
+  void Curve(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const float bend = std::max((a - b * 2 + c).Length(), (b - c * 2 + d).Length());
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::sqrt(0.75f * bend / kFlatness))));
+    Vec2 from = a;
+    for (int step = 1; step <= steps; ++step) {
+      const float t = static_cast<float>(step) / static_cast<float>(steps);
+      const float s = 1 - t;
+      const Vec2 to = a * (s * s * s) + b * (3 * s * s * t) + c * (3 * s * t * t) + d * (t * t * t);
+      segments.push_back({std::exchange(from, to), to});
+    }
+  }
+};
+
+void PenLine(hb_draw_funcs_t*, void* data, hb_draw_state_t* state, float x, float y, void*) {
+  Pen& pen = *static_cast<Pen*>(data);
+  pen.segments.push_back({pen.Point(state->current_x, state->current_y), pen.Point(x, y)});
+}
+
+void PenCubic(hb_draw_funcs_t*, void* data, hb_draw_state_t* state, float x1, float y1, float x2, float y2,
+              float x, float y, void*) {
+  Pen& pen = *static_cast<Pen*>(data);
+  pen.Curve(pen.Point(state->current_x, state->current_y), pen.Point(x1, y1), pen.Point(x2, y2),
+            pen.Point(x, y));
+}
+
+}  // namespace
+
+bool FontFace::Has(char32_t character) const {
+  hb_codepoint_t glyph = 0;
+  return hb_font_get_nominal_glyph(font, character, &glyph);
+}
+
+std::vector<Segment> FontFace::Outline(unsigned glyph) const {
+  // Without a function of their own, quadratic curves arrive as cubic ones.
+  static hb_draw_funcs_t* const functions = [] {
+    hb_draw_funcs_t* created = hb_draw_funcs_create();
+    hb_draw_funcs_set_line_to_func(created, PenLine, nullptr, nullptr);
+    hb_draw_funcs_set_cubic_to_func(created, PenCubic, nullptr, nullptr);
+    return created;
+  }();
+  Pen pen{ems_per_unit};
+#if HB_VERSION_ATLEAST(7, 0, 0)
+  hb_font_draw_glyph(font, glyph, functions, &pen);
+#else
+  hb_font_get_glyph_shape(font, glyph, functions, &pen);
+#endif
+  return std::move(pen.segments);
+}
+
+const FontFace& FaceFor(char32_t character, Font font, bool bold, std::string_view language) {
+  static Family heavy("Mplus2-Black.otf", kFallbackThickening);
+  static Family plain("Mplus2-Bold.otf", 0);
+  Family& family = font == Font::Display || bold ? heavy : plain;
+
+  const FontFace* first = nullptr;
+  const auto try_file = [&](FontFile& file) -> const FontFace* {
+    const FontFace* face = file.Face();
+    if (!first) first = face;
+    return face && face->Has(character) ? face : nullptr;
+  };
+  // The main font has Japanese forms only, and not every ideograph.
+  const EastAsianForm form = FormOf(language);
+  if (character >= kFirstEastAsian && form != kJapanese) {
+    if (const FontFace* face = try_file(family.east_asian[form])) return *face;
+  }
+  if (const FontFace* face = try_file(family.main)) return *face;
+  for (FontFile& file : family.others) {
+    if (const FontFace* face = try_file(file)) return *face;
+  }
+  if (const FontFace* face = try_file(family.east_asian[form])) return *face;
+  if (!first) throw std::runtime_error("No font is installed. Run tools/setup.");
+  return *first;
+}
+
+}  // namespace purlwick

@@ -1,0 +1,26 @@
+// Glyphs as signed distance fields, made from their outlines when first drawn. One field serves
+// every size, outline, shadow and glow.
+#pragma once
+
+#include "base/math.h"
+#include "engine/render/texture.h"
+#include "engine/text/fonts.h"
+
+namespace purlwick {
+
+// A sample of 0 lies kFieldOutside ems outside the glyph, and one of 1 kFieldInside ems inside it.
+constexpr float kFieldOutside = 0.34f;
+constexpr float kFieldInside = 0.1f;
+
+struct GlyphField {
+  const Texture* page = nullptr;  // none for a blank glyph
+  Vec2 low, high;                 // the corners of the ink, in ems
+  Vec2 uv_origin, uv_per_em;
+
+  Vec2 UvAt(Vec2 point) const { return uv_origin + point * uv_per_em; }
+};
+
+// The field lives as long as the program.
+const GlyphField& FieldOf(const FontFace& face, unsigned glyph);
+
+}  // namespace purlwick

@@ -1,0 +1,54 @@
+#include "engine/text/line_breaker.h"
+
+#include <algorithm>
+
+namespace purlwick {
+namespace {
+
+// A box made as wide as a measured text must hold it, whatever the rounding.
+constexpr float kSlack = 1e-3f;
+
+// Where the line that starts at `begin` ends.
+size_t LineEnd(const ShapedText& shaped, size_t begin, float max_width, bool& split_a_word) {
+  size_t last_chance = begin;
+  float width = 0;
+  for (size_t i = begin; i < shaped.characters.size(); ++i) {
+    const ShapedText::Character& character = shaped.characters[i];
+    if (character.can_start_line) last_chance = i;
+    if (shaped.text.characters[i] == U'\n') return i + 1;
+    width += character.advance;
+    if (width <= max_width + kSlack || character.is_space || !character.starts_cluster || i == begin)
+      continue;
+    if (last_chance > begin) return last_chance;
+    split_a_word = true;
+    return i;
+  }
+  return shaped.characters.size();
+}
+
+}  // namespace
+
+void TextLines::Break(const ShapedText& shaped, float max_width, float line_spacing) {
+  lines.clear();
+  size = {};
+  split_a_word = false;
+  for (size_t begin = 0;;) {
+    const size_t end = LineEnd(shaped, begin, max_width, split_a_word);
+    Line line{begin, end, end, 0, begin == end ? 1.0f : 0.0f, 0};
+    while (line.ink_end > begin && shaped.characters[line.ink_end - 1].is_space) --line.ink_end;
+    for (size_t i = begin; i < line.ink_end; ++i) line.width += shaped.characters[i].advance;
+    for (size_t i = begin; i < end; ++i) line.scale = std::max(line.scale, shaped.text.markup[i].scale);
+    line.baseline = kAscent * line.scale;
+    if (!lines.empty()) {
+      line.baseline = lines.back().baseline + (kDescent * lines.back().scale + line.baseline) * line_spacing;
+    }
+    lines.push_back(line);
+    size = {std::max(size.x, line.width), line.baseline + kDescent * line.scale};
+    // A line feed at the very end still opens a line.
+    const bool fed = end > begin && shaped.text.characters[end - 1] == U'\n';
+    if (end == shaped.characters.size() && !fed) return;
+    begin = end;
+  }
+}
+
+}  // namespace purlwick

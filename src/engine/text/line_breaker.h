@@ -1,0 +1,30 @@
+// Divides a shaped text into lines. Lengths are in ems of the base font size.
+#pragma once
+
+#include <vector>
+
+#include "engine/text/shaped_text.h"
+
+namespace purlwick {
+
+// One set of metrics for all fonts, so that a fallback never moves a line. They centre capitals.
+constexpr float kAscent = 0.965f;
+constexpr float kDescent = 0.235f;
+
+struct TextLines {
+  struct Line {
+    size_t begin, end;  // characters, the spaces and line feed at its end included
+    size_t ink_end;     // and without them
+    float width;        // up to ink_end
+    float scale;        // of its largest character
+    float baseline;     // down from the top of the text
+  };
+
+  void Break(const ShapedText& shaped, float max_width, float line_spacing);
+
+  std::vector<Line> lines;
+  Vec2 size;
+  bool split_a_word = false;
+};
+
+}  // namespace purlwick

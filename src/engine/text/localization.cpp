@@ -1,0 +1,97 @@
+#include "engine/text/localization.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/console.h"
+#include "base/json.h"
+
+namespace purlwick {
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+struct LocalizationState {
+  const Table& TableOf(std::string_view language);
+
+  std::vector<std::string> languages;
+  Localization::TableReader read;
+  std::map<std::string, Table, std::less<>> tables;
+  std::string current{Localization::kDefaultLanguage};
+};
+
+LocalizationState state;
+unsigned revision = 0;
+
+const Table& LocalizationState::TableOf(std::string_view language) {
+  if (const auto found = tables.find(language); found != tables.end()) return found->second;
+  const std::string code(language);
+  Table& table = tables[code];
+  if (!read || std::ranges::find(languages, code) == languages.end()) return table;
+  try {
+    const Json json = Json::Parse(read(code));
+    for (const JsonMember& term : json.Members()) table.emplace(term.name, term.value.AsString());
+  } catch (const std::exception& error) {
+    Console::Error("The texts for " + code + " cannot be read: " + error.what());
+  }
+  return table;
+}
+
+}  // namespace
+
+void Localization::SetSource(std::vector<std::string> languages, TableReader read) {
+  state.languages = std::move(languages);
+  state.read = std::move(read);
+  state.tables.clear();
+  SetLanguage(state.current, true);
+}
+
+bool Localization::HasSource() { return state.read != nullptr; }
+
+void Localization::Reset() {
+  state = {};
+  ++revision;
+}
+
+const std::vector<std::string>& Localization::Languages() { return state.languages; }
+const std::string& Localization::CurrentLanguage() { return state.current; }
+
+void Localization::SetLanguage(std::string_view language, bool force) {
+  if (language == state.current && !force) return;
+  state.current = std::string(language);
+  ++revision;
+  LanguageChanged().Emit();
+}
+
+Signal<>& Localization::LanguageChanged() {
+  static Signal<> signal;
+  return signal;
+}
+
+unsigned Localization::Revision() { return revision; }
+
+bool Localization::IsRightToLeft() {
+  const std::string_view base = std::string_view(state.current).substr(0, state.current.find('-'));
+  return base == "ar" || base == "he" || base == "fa" || base == "ur";
+}
+
+const std::string* Localization::Find(std::string_view key) {
+  for (const std::string_view language : {std::string_view(state.current), kDefaultLanguage}) {
+    const Table& table = state.TableOf(language);
+    if (const auto found = table.find(key); found != table.end()) return &found->second;
+  }
+  return nullptr;
+}
+
+std::string Localization::Get(std::string_view key) {
+  if (const std::string* text = Find(key)) return *text;
+  TermMissing().Emit(std::string(key));
+  return std::string(key);
+}
+
+Signal<std::string>& Localization::TermMissing() {
+  static Signal<std::string> signal;
+  return signal;
+}
+
+}  // namespace purlwick

@@ -1,0 +1,147 @@
+#include "engine/text/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/text/localization.h"
+#include "engine/text/shaped_text.h"
+
+namespace purlwick {
+namespace {
+
+class TextLayoutTest : public testing::Test {
+ protected:
+  ~TextLayoutTest() override { Localization::Reset(); }
+
+  // The texts of the lines, found from where the carets fall.
+  std::vector<std::string> Lines(const std::string& text, float width) {
+    layout.Update(text, style, {0, 0, width, 1000});
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool continues = (text[i] & 0xc0) == 0x80;
+      if (i == 0 || (!continues && layout.CaretAt(i).y != layout.CaretAt(last_).y)) lines.emplace_back();
+      if (!continues) last_ = i;
+      lines.back() += text[i];
+    }
+    return lines;
+  }
+  float Width(std::string_view text) const { return TextLayout::Measure(text, style).x; }
+
+  TextStyle style{.fontSize = 100};
+  TextLayout layout;
+
+ private:
+  size_t last_ = 0;
+};
+
+TEST_F(TextLayoutTest, BreaksWhereEachScriptAllows) {
+  const struct {
+    std::string language, text, room;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"en-US", "drag the cats home", "drag the c", {"drag the ", "cats home"}},
+      {"en-US", "exactly this", "exactly this", {"exactly this"}},
+      {"en-US", "one\n\ntwo", "plenty of room", {"one\n", "\n", "two"}},
+      {"en-US", "mmmmm", "mmm", {"mmm", "mm"}},
+      {"ja", "ねこです。はい", "ねこです", {"ねこで", "す。はい"}},
+      {"ko", "가나 다라마", "가나 다라", {"가나 ", "다라마"}},
+      {"th", "แมวกินปลา", "แมวกินป", {"แมวกิน", "ปลา"}},
+  };
+  for (const auto& c : cases) {
+    Localization::SetLanguage(c.language);
+    EXPECT_EQ(Lines(c.text, Width(c.room)), c.lines);
+  }
+}
+
+TEST_F(TextLayoutTest, EveryScriptFindsAFontWithItsGlyphs) {
+  for (const char* text :
+       {"Größe ğış", "Tiếng Việt", "Уровень", "关卡 關卡", "레벨", "レベル", "ด่าน", "مستوى", "★×→"}) {
+    ShapedText shaped;
+    shaped.Shape(text, style);
+    ASSERT_FALSE(shaped.glyphs.empty());
+    for (const ShapedText::Glyph& glyph : shaped.glyphs) EXPECT_NE(glyph.id, 0u) << text;
+  }
+}
+
+TEST_F(TextLayoutTest, ArabicRunsLeftwardAndItsNumbersRightward) {
+  Localization::SetLanguage("ar");
+  const std::string word = "مستوى ";
+  layout.Update(word + "42", style, {});
+  EXPECT_FLOAT_EQ(layout.CaretAt(0).x, layout.Bounds().Max().x);
+  EXPECT_FLOAT_EQ(layout.CaretAt(word.size()).x, layout.Bounds().x);
+  EXPECT_GT(layout.CaretAt(word.size() + 1).x, layout.CaretAt(word.size()).x);
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksRatherThanSplitAWord) {
+  style.bestFit = true;
+  layout.Update("Congratulations", style, {0, 0, Width("Congratulations") / 2, 500});
+  EXPECT_EQ(layout.LineCount(), 1);
+  EXPECT_NEAR(layout.FontSize(), 50, 0.5);
+
+  layout.Update("Hi", style, {0, 0, 500, 500});
+  EXPECT_EQ(layout.FontSize(), 100);
+  layout.Update("Hi", style, {0, 0, 500, 1});
+  EXPECT_EQ(layout.FontSize(), style.minFontSize);
+}
+
+TEST_F(TextLayoutTest, AlignsInItsBoxAndEndsInDotsWhenAsked) {
+  style.align = TextAlign::Right;
+  style.verticalAlign = TextVerticalAlign::Bottom;
+  const Rect box{-200, 50, 400, 300};
+  layout.Update("cat", style, box);
+  EXPECT_FLOAT_EQ(layout.Bounds().Max().x, 200);
+  EXPECT_FLOAT_EQ(layout.Bounds().y, 50);
+
+  style.ellipsis = true;
+  layout.Update("far too many words for so small a box", style, box);
+  EXPECT_EQ(layout.LineCount(), 2);
+  EXPECT_LE(layout.Bounds().width, box.width);
+}
+
+TEST_F(TextLayoutTest, ReadsTheTagsItKnowsAndKeepsTheRest) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<b>a</b><color=#f00>b</color><size=80%>c</size>", "abc"},
+      {"<color=\"red\">a<br>b</color></color>", "a\nb"},
+      {"1 < 2 <b>ok", "1 < 2 ok"},
+      {"<cat> <color=nope> <size=0> <", "<cat> <color=nope> <size=0> <"},
+      {"bad \xff byte", "bad \ufffd byte"},
+  };
+  for (const auto& [source, plain] : cases) EXPECT_EQ(TextLayout::PlainText(source), plain);
+  EXPECT_NEAR(Width("<size=50>cat</size>"), Width("cat") / 2, 0.01);
+  EXPECT_NEAR(Width("<size=200%>c<size=+0>a</size>t</size>"), Width("ct") * 2 + Width("a"), 5);
+}
+
+TEST_F(TextLayoutTest, FindsLinksAndCaretsUnderAPoint) {
+  style.align = TextAlign::Left;
+  layout.Update("see <link=\"terms\">the terms</link> now", style, {0, -60, 2000, 120});
+  EXPECT_EQ(layout.LinkAt({Width("see the"), 0}), "terms");
+  EXPECT_EQ(layout.LinkAt({Width("se"), 0}), std::nullopt);
+  EXPECT_EQ(layout.LinkAt({Width("see the"), 100}), std::nullopt);
+  EXPECT_EQ(layout.OffsetAt({Width("see the") + 3, 0}), 7u);
+  EXPECT_EQ(layout.OffsetAt({5000, 0}), 17u);
+
+  layout.Update("", style, {0, -60, 2000, 120});
+  EXPECT_EQ(layout.OffsetAt({50, 0}), 0u);
+  EXPECT_FLOAT_EQ(layout.CaretAt(0).height, 120);
+}
+
+TEST_F(TextLayoutTest, TermsFallBackToTheDefaultLanguageAndThenToTheirKey) {
+  Localization::SetSource({"en-US", "fr"}, [](const std::string& language) {
+    return language == "fr" ? R"({"level": "Niveau {0}"})" : R"({"level": "Level {0}", "play": "Play"})";
+  });
+  int changes = 0;
+  std::string missing;
+  const Connection changed = Localization::LanguageChanged().Connect([&] { ++changes; });
+  const Connection missed =
+      Localization::TermMissing().Connect([&](const std::string& key) { missing += key; });
+
+  Localization::SetLanguage("fr");
+  Localization::SetLanguage("fr");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Localization::Get("level", 7), "Niveau 7");
+  EXPECT_EQ(Localization::Get("play"), "Play");
+  EXPECT_EQ(Localization::Get("nope"), "nope");
+  EXPECT_EQ(missing, "nope");
+}
+
+}  // namespace
+}  // namespace purlwick
