@@ -74,7 +74,6 @@ void Engine::Run() {
 // Answers false when the window is to close.
 bool Engine::PollWindow() {
   const Window::Status& status = window_->Poll(paused_ ? kPausedWaitSeconds : 0);
-  // As on a phone, focus is lost before the pause and comes back after it.
   if (!status.minimised) SetPaused(false);
   SetFocus(status.focused && !status.minimised);
   SetPaused(status.minimised);
@@ -85,29 +84,57 @@ bool Engine::PollWindow() {
 
 void Engine::Step(double seconds) {
   if (options_.headless) WorkerPool::WaitUntilIdle();
+  const bool halted = covered_;
+  const float scale = Time::TimeScale();
+  Time::SetTimeScale(halted ? 0 : scale);
   Time::BeginFrame(seconds);
+  Time::SetTimeScale(scale);
   Input::BeginFrame();
   frameStarted.EmitGuarded();
-  Scene::Update();
-  Scheduler::Update();
-  Scene::LateUpdate();
-  Scheduler::EndFrame();
-  Scene::EndFrame();
+  if (!halted) RunScene();
   if (options_.headless) return;
   Draw();
   window_->Present(vsync);
 }
 
+void Engine::RunScene() {
+  Scene::Update();
+  Scheduler::Update();
+  Scene::LateUpdate();
+  Scheduler::EndFrame();
+  Scene::EndFrame();
+}
+
 void Engine::SetFocus(bool focused) {
-  if (std::exchange(focused_, focused) == focused) return;
-  if (!focused) Input::PostCancelTouches();
-  Scene::SendFocus(focused);
+  focused_ = focused;
+  TellScene();
 }
 
 void Engine::SetPaused(bool paused) {
-  if (std::exchange(paused_, paused) == paused) return;
-  Audio::SetPaused(paused);
-  Scene::SendPause(paused);
+  paused_ = paused;
+  TellScene();
+}
+
+void Engine::SetCovered(bool covered) {
+  covered_ = covered;
+  TellScene();
+}
+
+// As on a phone, focus is lost before the pause and comes back after it.
+void Engine::TellScene() {
+  const auto tell_pause = [this](bool paused) {
+    if (std::exchange(scene_paused_, paused) == paused) return;
+    Audio::SetPaused(paused);
+    Scene::SendPause(paused);
+  };
+  const bool focused = focused_ && !covered_;
+  const bool paused = paused_ || covered_;
+  if (!paused) tell_pause(false);
+  if (std::exchange(scene_focused_, focused) != focused) {
+    if (!focused) Input::PostCancelTouches();
+    Scene::SendFocus(focused);
+  }
+  tell_pause(paused);
 }
 
 void Engine::Quit() { Scene::SendQuit(); }

@@ -42,6 +42,9 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   void Quit();
+  // Something of the device's lies over the game, which is told that it lost focus and is paused. From the
+  // next frame on, game time stands still and only frameStarted and the drawing run.
+  void SetCovered(bool covered);
 
   // The scene as it stands. The draw list needs no GL; the other two throw without it.
   const DrawList& BuildDrawList();
@@ -60,6 +63,8 @@ class Engine {
   Signal<> frameStarted;
 
  private:
+  void RunScene();
+  void TellScene();
   void Draw();
   bool PollWindow();
 
@@ -68,6 +73,10 @@ class Engine {
   std::unique_ptr<Window> window_;
   bool focused_ = true;
   bool paused_ = false;
+  bool covered_ = false;
+  // What the scene was last told.
+  bool scene_focused_ = true;
+  bool scene_paused_ = false;
 };
 
 // Makes every component of the engine known to templates. The engine calls it; calling again is harmless.

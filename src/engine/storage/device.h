@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/signal.h"
+
 namespace purlwick {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -30,6 +32,12 @@ class Device {
   // Bytes the application may still write to its persistent data folder. Throws
   // std::filesystem::filesystem_error when the file system does not say.
   static std::int64_t FreeStorageBytes();
+
+  // The system is running short of memory. The host raises it.
+  static Signal<>& LowMemory() {
+    static Signal<> signal;
+    return signal;
+  }
 };
 
 }  // namespace purlwick
