@@ -9,6 +9,7 @@ add_library(pch OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
 target_precompile_headers(pch PRIVATE ${standard_headers})
 add_library(test_pch OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
 target_precompile_headers(test_pch PRIVATE ${standard_headers} <gtest/gtest.h>)
+target_link_libraries(test_pch PRIVATE GTest::gmock)
 
 function(purlwick_sources out)
   list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)

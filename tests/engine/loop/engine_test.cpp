@@ -1,0 +1,94 @@
+#include "engine/loop/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/scheduler.h"
+#include "engine/input/input.h"
+#include "engine/loop/browser.h"
+#include "engine/loop/frame_pacer.h"
+#include "engine/scene/component.h"
+#include "engine/storage/application.h"
+
+namespace purlwick {
+namespace {
+
+class Witness : public Component {
+ public:
+  explicit Witness(std::string& log) : log_(log) {}
+
+  void Update() override { log_ += Input::BackPressed() ? "back " : "update "; }
+  void LateUpdate() override { log_ += "late "; }
+  void OnApplicationFocus(bool focused) override { log_ += focused ? "focus " : "blur "; }
+  void OnApplicationQuit() override { log_ += "quit "; }
+  void OnDestroy() override { log_ += "destroy"; }
+
+ private:
+  std::string& log_;
+};
+
+TEST(EngineTest, RunsAWindowUntilAskedToQuit) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  std::string log;
+  {
+    Engine engine({.size = {90, 160}});
+    After(Node::Create("Witness").AddComponent<Witness>(log), 0, [&] {
+      log += "routine ";
+      Application::Quit();
+    });
+    Input::PostKey(Key::Escape);
+    engine.Run();
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
+  EXPECT_EQ(log, "back routine late quit destroy");
+}
+
+TEST(EngineTest, WithoutADisplayItSaysSo) {
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY"}) unsetenv(name);
+  setenv("WAYLAND_DISPLAY", "none", 1);
+  setenv("SDL_KMSDRM_DEVICE_INDEX", "99", 1);
+  EXPECT_THROW(Engine{}, std::runtime_error);
+}
+
+TEST(EngineTest, LosingFocusLetsGoOfTheFinger) {
+  std::string log;
+  Engine engine({.headless = true});
+  Input::PostTouchDown({1, 1});
+  engine.Step();
+  Node::Create("Witness").AddComponent<Witness>(log);
+  engine.SetFocus(false);
+  engine.SetFocus(false);
+  engine.Step();
+  EXPECT_EQ(log, "blur update late ");
+  EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Canceled);
+}
+
+TEST(FramePacerTest, KeepsTheRateAndDoesNotRushAfterAHitch) {
+  FramePacer pacer;
+  double now = 100;
+  const auto frame = [&](double work) {
+    now += work;
+    now += pacer.SleepAfterFrame(now, 30, 60);
+  };
+  frame(0);
+  for (int i = 0; i < 30; ++i) frame(0.001 * (i % 20));
+  EXPECT_NEAR(now, 101, 1e-6);
+  frame(1);
+  frame(0);
+  EXPECT_NEAR(now, 102 + 1.0 / 30, 1e-6);
+}
+
+TEST(BrowserTest, OnlyWebAddressesAreOpened) {
+  for (const char* url : {"https://example.com/a?b=c&d", "http://example.com"})
+    EXPECT_TRUE(IsWebAddress(url));
+  for (const char* url :
+       {"", "file:///etc/passwd", "--help", "https://", "https:///x", "https://a b", "https://a\nb"}) {
+    EXPECT_FALSE(IsWebAddress(url)) << url;
+  }
+}
+
+}  // namespace
+}  // namespace purlwick

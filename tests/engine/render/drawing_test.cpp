@@ -1,0 +1,275 @@
+// Draws small scenes and reads their pixels. With no camera, world units are screen pixels.
+#include <gtest/gtest.h>
+
+#include "base/console.h"
+#include "base/files.h"
+#include "engine/loop/engine.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/template.h"
+#include "engine/text/world_text.h"
+#include "support/memory_assets.h"
+#include "support/paths.h"
+
+namespace purlwick {
+namespace {
+
+constexpr int kSide = 100;
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+// A letter for each colour whose channels are all near 0 or 1, and '?' for any other.
+char Letter(Rgba8 pixel) {
+  int index = 0;
+  for (const int channel : {pixel.b, pixel.g, pixel.r}) {
+    if (channel > 12 && channel < 243) return '?';
+    index = index * 2 + (channel > 127);
+  }
+  return ".RGYBMCW"[index];
+}
+
+// From rows of those letters, with a space for a clear pixel. One pixel is one world unit.
+std::shared_ptr<Sprite> Picture(const std::vector<std::string>& rows, int zoom = 1) {
+  const int width = static_cast<int>(rows[0].size()) * zoom;
+  const int height = static_cast<int>(rows.size()) * zoom;
+  std::vector<Rgba8> pixels;
+  for (int i = 0; i < width * height; ++i) {
+    const size_t bits = std::string_view(".RGYBMCW ").find(rows[i / width / zoom][i % width / zoom]);
+    pixels.push_back(Rgba8::From(
+        Color::FromBytes(bits & 1 ? 255 : 0, bits & 2 ? 255 : 0, bits & 4 ? 255 : 0, bits & 8 ? 0 : 255)));
+  }
+  return Sprite::FromTexture(Texture::FromPixels(width, height, pixels), 1);
+}
+
+class Painter : public Renderer {
+ public:
+  explicit Painter(std::function<void(DrawList&)> paint) : paint_(std::move(paint)) {}
+  void Draw(DrawList& list) override { paint_(list); }
+
+ private:
+  std::function<void(DrawList&)> paint_;
+};
+
+class DrawingTest : public testing::Test {
+ protected:
+  template <class T = SpriteRenderer>
+  T& Add(std::shared_ptr<Sprite> sprite, Vec2 position = {50, 50}, Node* parent = nullptr) {
+    Node& node = Node::Create("Sprite", parent);
+    node.SetPosition(position);
+    T& renderer = node.AddComponent<T>();
+    renderer.sprite = std::move(sprite);
+    return renderer;
+  }
+  SpriteRenderer& Square(Color color, int order = 0, Node* parent = nullptr) {
+    SpriteRenderer& renderer = Add(Picture({"W"}, kSide), {50, 50}, parent);
+    renderer.color = color;
+    renderer.sortingOrder = order;
+    return renderer;
+  }
+  void Paint(std::function<void(DrawList&)> paint) {
+    Node::Create("Painter").AddComponent<Painter>(std::move(paint));
+  }
+
+  Rgba8 Pixel(int x, int y) { return engine.Capture().At(x, kSide - 1 - y); }
+  char Middle() { return Letter(Pixel(50, 50)); }
+  // The middle of every tenth of a row.
+  std::string Row(int y = 50) {
+    const Bitmap picture = engine.Capture();
+    std::string letters;
+    for (int x = 5; x < kSide; x += 10) letters += Letter(picture.At(x, kSide - 1 - y));
+    return letters;
+  }
+
+  Engine engine{{.size = {kSide, kSide}, .headless = true}};
+  test::MemoryAssets assets;
+};
+
+TEST_F(DrawingTest, SortsByOrderThenHierarchyAndGroupsAsOne) {
+  SpriteRenderer& red = Square(kRed);
+  SpriteRenderer& green = Square(kGreen);
+  EXPECT_EQ(Middle(), 'G');
+  red.GetNode().SetAsLastSibling();
+  EXPECT_EQ(Middle(), 'R');
+  green.sortingOrder = 1;
+  EXPECT_EQ(Middle(), 'G');
+
+  Node& group = Node::Create("Group");
+  Square(kBlue, 99, &group);
+  Square(kRed, 98, &group);
+  EXPECT_EQ(Middle(), 'B');
+  auto& sorting = group.AddComponent<SortingGroup>();
+  EXPECT_EQ(Middle(), 'G');
+  sorting.sortingOrder = 2;
+  EXPECT_EQ(Middle(), 'B');
+
+  group.SetActive(false);
+  EXPECT_EQ(Middle(), 'G');
+  green.GetNode().Destroy();
+  engine.Step();
+  EXPECT_EQ(Middle(), 'R');
+}
+
+TEST_F(DrawingTest, BatchesAcrossOtherTexturesOnlyWhereNothingOverlaps) {
+  const auto red = Picture({"R"}, 10), green = Picture({"G"}, 10);
+  for (int i = 0; i < 10; ++i) Add(i % 2 ? green : red, {5 + 10.0f * i, 50});
+  EXPECT_EQ(engine.BuildDrawList().Batches().size(), 2u);
+  Add(red, {15, 50});
+  EXPECT_EQ(engine.BuildDrawList().Batches().size(), 3u);
+  EXPECT_EQ(Row(), "RRRGRGRGRG");
+}
+
+TEST_F(DrawingTest, SlicesTilesAndFlips) {
+  const auto sprite = Picture({"YWWC", "RGMB", "WWWW"}, 10);
+  sprite->border = {10, 10, 10, 10};
+  SpriteRenderer& renderer = Add(sprite);
+  renderer.size = {100, 100};
+  renderer.drawMode = SpriteDrawMode::Sliced;
+  EXPECT_EQ(Row(), "RGGGGMMMMB");
+  EXPECT_EQ(Row(95), "YWWWWWWWWC");
+  renderer.drawMode = SpriteDrawMode::Tiled;
+  EXPECT_EQ(Row(45), "RGMGMGMGMB");
+  renderer.flipX = renderer.flipY = true;
+  EXPECT_EQ(Row(5), "CWWWWWWWWY");
+
+  // Narrower than its two borders.
+  renderer.size = {12, 100};
+  EXPECT_EQ(Row(45), "....BR....");
+}
+
+TEST_F(DrawingTest, MinifiedTilesShowNoSeamAndNoNeighbour) {
+  // A green tile between red neighbours, with the gutter that the packer leaves.
+  const test::TempFolder folder;
+  Bitmap page{64, 64, std::vector<Rgba8>(64 * 64, {255, 0, 0, 255})};
+  for (int i = 0; i < 40 * 40; ++i) page.pixels[(12 + i / 40) * 64 + 12 + i % 40] = {0, 255, 0, 255};
+  page.SavePng(folder.Path() / "page.png");
+  assets.files["page"] = *ReadFile(folder.Path() / "page.png");
+  const auto tile = assets.Make<Sprite>(R"({"page": "page", "rect": [16, 16, 32, 32], "ppu": 32})");
+
+  Node& board = Node::Create("Board");
+  for (int i = 0; i < 400; ++i) Add(tile, ToVec2({i % 20, i / 20}), &board);
+  for (const float scale : {5.37f, 13.1f, 41.7f}) {
+    board.SetLocalScale(scale);
+    EXPECT_EQ(std::ranges::count(engine.Capture().pixels, Rgba8{0, 255, 0, 255}), kSide * kSide) << scale;
+  }
+}
+
+TEST_F(DrawingTest, SpriteMasksShowInsideOrOutside) {
+  Node& masked = Add<SpriteMask>(Picture({"W W  "}, 20)).GetNode();
+  Square(kRed, 0, &masked).maskInteraction = MaskInteraction::VisibleInside;
+  EXPECT_EQ(Row(), "RR..RR....");
+  Square(kGreen, 0, &masked).maskInteraction = MaskInteraction::VisibleOutside;
+  EXPECT_EQ(Row(), "RRGGRRGGGG");
+  Square(kBlue);
+  EXPECT_EQ(Row(), "BBBBBBBBBB");
+}
+
+TEST_F(DrawingTest, MasksAndClipsNestAndLeaveNothingBehind) {
+  Paint([](DrawList& list) {
+    const auto band = [&](float from, float to, Color color = {}) {
+      list.AddRect({from, 0, to - from, kSide}, color);
+    };
+    list.BeginMask();
+    band(10, 80);
+    list.EndMask();
+    band(0, 100, kRed);
+    list.BeginMask(true);
+    band(20, 30);
+    band(20, 40);
+    list.EndMask();
+    list.PushClip({0, 0, 60, kSide});
+    band(0, 100, kGreen);
+    list.PopClip();
+    list.PopMask();
+    band(30, 40, kBlue);
+    list.PopMask();
+    // This mask would leak wherever the earlier ones were not undone.
+    list.BeginMask();
+    band(90, 100);
+    list.EndMask();
+    band(0, 100, Color::White());
+    list.PopMask();
+  });
+  EXPECT_EQ(Row(), ".GRBGGRR.W");
+}
+
+TEST_F(DrawingTest, ARendererThatThrowsDoesNotSpoilTheOthers) {
+  int exceptions = 0;
+  const ConsoleListener listener(
+      [&](const ConsoleLine& line) { exceptions += line.kind == LogKind::Exception; });
+  Paint([](DrawList& list) {
+    list.PushClip({0, 0, 1, 1});
+    list.BeginMask();
+    throw std::runtime_error("halfway");
+  });
+  Square(kGreen);
+  EXPECT_EQ(Middle(), 'G');
+  EXPECT_EQ(exceptions, 1);
+}
+
+TEST_F(DrawingTest, MaterialsTakeEachRenderersOwnValues) {
+  assets.files["wipe.frag"] =
+      "uniform float _From; vec4 Shade() { return Sample(v_uv) * step(_From, v_world.x); }";
+  const auto wipe = assets.Make<Material>(
+      R"({"shader": "@wipe.frag", "blend": "Additive", "values": {"_From": 60, "_Color": "#ff0000"}})");
+  Square(Color::White()).material = wipe;
+  SpriteRenderer& second = Square(Color::White());
+  second.material = wipe;
+  second.values.Set("_From", 30.0f);
+  second.values.Set("_Color", kGreen);
+  EXPECT_EQ(Row(), "...GGGYYYY");
+}
+
+TEST_F(DrawingTest, MeshesShowTheirTexturesLatestPixels) {
+  auto& renderer = Node::Create("Mesh").AddComponent<MeshRenderer>();
+  renderer.mesh.AddQuad({{0, 0}}, {{50, 0}}, {{50, 100}}, {{0, 100}});
+  renderer.texture = Picture({"R"})->texture;
+  EXPECT_EQ(Row(), "RRRRR.....");
+  renderer.texture->SetPixels(std::vector{Rgba8::From(kBlue)});
+  EXPECT_EQ(Row(), "BBBBB.....");
+}
+
+TEST_F(DrawingTest, OutlinesSurroundTheirSourceWithoutCoveringIt) {
+  Node& body = Add(Picture({" RR "}, 20)).GetNode();
+  auto& outline = body.CreateChild("Outline").AddComponent<OutlineRenderer>();
+  outline.color = kGreen;
+  outline.width = 10;
+  EXPECT_EQ(Row(), "..GRRRRG..");
+}
+
+TEST_F(DrawingTest, LinesHaveRoundCapsAndAnEvenCorner) {
+  auto& line = Node::Create("Line").AddComponent<LineRenderer>();
+  line.points = {{20, 50}, {70, 50}, {70, 90}};
+  line.startWidth = line.endWidth = 20;
+  line.startColor = line.endColor = kRed.WithAlpha(0.5f);
+  for (const Int2 inside : {Int2{12, 50}, {40, 57}, {66, 54}, {75, 45}})
+    EXPECT_NEAR(Pixel(inside.x, inside.y).r, 128, 1);
+  for (const Int2 outside : {Int2{11, 58}, {78, 41}}) EXPECT_EQ(Pixel(outside.x, outside.y).r, 0);
+}
+
+TEST_F(DrawingTest, TrailsFollowTheirNodeAndDieAway) {
+  Node& node = Instantiate(
+      *assets.Make<Template>(R"({"TrailRenderer": {"time": 0.3, "startWidth": 8, "endWidth": 8}})"));
+  for (int x = 0; x <= 80; x += 10) {
+    node.SetPosition(ToVec2({x, 50}));
+    engine.Step(0.1);
+  }
+  EXPECT_EQ(Row(), ".....WWW..");
+  for (int i = 0; i < 4; ++i) engine.Step(0.1);
+  EXPECT_EQ(Row(), "..........");
+}
+
+TEST_F(DrawingTest, LettersWearTheirOutlineAtAnyScale) {
+  Node& node =
+      Instantiate(*assets.Make<Template>(R"({"position": 50, "WorldText": {"text": "<color=red>I</color>",
+      "style": {"fontSize": 1, "outlineWidth": 0.1, "outlineColor": "#00ff00"}}})"));
+  node.SetLocalScale(100);
+  EXPECT_EQ(Row(), "...GRRG...");
+  node.SetLocalScale(200);
+  EXPECT_EQ(Row(), ".GGRRRRGG.");
+  node.GetComponent<WorldText>()->style.hollow = true;
+  EXPECT_EQ(Row(), ".GG....GG.");
+}
+
+}  // namespace
+}  // namespace purlwick
