@@ -128,7 +128,7 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   const Vec2 offset = echo_ ? echo_->offset : Vec2{};
   const auto shade = [&](Color color) {
     if (!echo_) return Premultiplied(color * tint_, additive);
-    return Premultiplied({echo_->color.r, echo_->color.g, echo_->color.b, echo_->color.a * color.a}, false);
+    return Premultiplied(echo_->color.WithAlpha(echo_->color.a * Clamp01(color.a * 2 - 1)), false);
   };
 
   const auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -180,7 +180,7 @@ DrawList::State DrawList::CurrentState() const {
     state.texture = (material && material->texture ? material->texture : Texture::White()).get();
   if (stencil_write_ != StencilWrite::None || state.fill == Fill::DistanceField) return state;
   if (echo_) {
-    state.fill = Fill::Silhouette;
+    state.fill = Fill::Echo;
     return state;
   }
   state.multiply = BlendOf(paint_) == Blend::Multiply;

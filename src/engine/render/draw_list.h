@@ -29,6 +29,7 @@ enum class Fill : std::uint8_t {
   Silhouette,     // the colour alone, in the shape of the texture
   Grey,           // the texture without its hue, times colour
   DistanceField,  // glyphs
+  Echo,           // a silhouette of the parts that are at least half opaque
 };
 
 // How the triangles that follow are shaded. What it points to must last until the frame is drawn.
@@ -90,7 +91,7 @@ class DrawList {
   void EndMask();
   void PopMask();
 
-  // While set, everything is drawn as a silhouette in this colour, moved by `offset` screen pixels.
+  // While set, everything is drawn with Fill::Echo in this colour, moved by `offset` screen pixels.
   struct Echo {
     Color color;
     Vec2 offset;

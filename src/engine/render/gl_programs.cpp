@@ -52,9 +52,10 @@ constexpr std::string_view kBuiltIn[] = {
     "vec4 Shade() { vec4 c = Sample(v_uv); return vec4(vec3(dot(c.rgb, vec3(0.3, 0.59, 0.11))), c.a); }",
     "vec4 Shade() { vec2 a = clamp(texture(u_texture, v_uv).r * v_ramp.x + v_ramp.yz, 0.0, 1.0);"
     " return vec4(a.x - a.y); }",
+    "vec4 Shade() { return vec4(max(Sample(v_uv).a * 2.0 - 1.0, 0.0)); }",
     "vec4 Shade() { if (Sample(v_uv).a < 0.5) discard; return vec4(1.0); }",
 };
-constexpr size_t kMaskProgram = 4;
+constexpr size_t kMaskProgram = std::size(kBuiltIn) - 1;
 
 void Attach(GLuint program, GLenum kind, std::string_view source) {
   const GLuint shader = glCreateShader(kind);

@@ -36,7 +36,7 @@ class GlPrograms {
   static Program Build(std::string_view shade);
   Program& ProgramFor(const DrawList::State& state);
 
-  std::array<std::optional<Program>, 5> built_in_;
+  std::array<std::optional<Program>, 6> built_in_;
   std::map<std::weak_ptr<Shader>, Program, std::owner_less<>> custom_;
   const Program* current_ = nullptr;
   unsigned frame_ = 0;

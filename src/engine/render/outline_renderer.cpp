@@ -28,10 +28,6 @@ Renderer* OutlineRenderer::FindSource() const {
 void OutlineRenderer::Draw(DrawList& list) {
   Renderer* body = FindSource();
   if (!body || body == this || !body->IsActiveAndEnabled() || width <= 0 || color.a <= 0) return;
-  list.BeginMask(true);
-  body->Emit(list);
-  list.EndMask();
-
   const Color copy = color.WithAlpha(1 - std::pow(1 - Clamp01(color.a), 1 / kOverlap));
   for (int i = 0; i < kDirections; ++i) {
     const float angle = 2 * kPi * static_cast<float>(i) / kDirections;
@@ -40,7 +36,7 @@ void OutlineRenderer::Draw(DrawList& list) {
     body->Emit(list);
   }
   list.SetEcho(std::nullopt);
-  list.PopMask();
+  body->Emit(list);
 }
 
 }  // namespace purlwick

@@ -5,7 +5,8 @@
 
 namespace purlwick {
 
-// Draws nothing over the source itself, so it may sort above it as well as below.
+// Draws the source again on top, so it may sort above it, clear of the neighbours. Parts that are
+// less than half opaque, such as a shadow, get no outline.
 class OutlineRenderer : public Renderer {
  public:
   void Draw(DrawList& list) override;
