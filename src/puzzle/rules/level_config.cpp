@@ -5,6 +5,9 @@
 namespace purlwick {
 namespace {
 
+// The magnet turns a lock key by key, with an event for each.
+constexpr int kMaxKeys = kMaxBoardSide * kMaxBoardSide;
+
 void RequireNear(Cell cell, std::string_view field) {
   const auto near = [](int value) { return value >= -kMaxCellCoordinate && value <= kMaxCellCoordinate; };
   if (near(cell.x) && near(cell.y)) return;
@@ -23,6 +26,7 @@ void RequireSensibleExtents(const MvpLevelConfig& config) {
   for (const MvpPieceConfig& piece : config.pieces) {
     RequireNear(piece.position, "pieces[].position");
     for (Cell local : piece.footprint) RequireNear(local, "pieces[].footprint");
+    RequireAtMost(piece.numberOfKeysRequired, kMaxKeys, "pieces[].numberOfKeysRequired");
   }
   for (const MvpCatConfig& cat : config.cats) RequireNear(cat.position, "cats[].position");
   for (const MvpDispenserConfig& dispenser : config.dispensers) {

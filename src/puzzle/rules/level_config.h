@@ -156,7 +156,8 @@ struct MvpLevelConfig {
   }
 };
 
-// Throws LevelFormatError for a board beyond kMaxBoardSide, or an occupant beyond kMaxCellCoordinate.
+// Throws LevelFormatError for an absurd board: sides beyond kMaxBoardSide, an occupant beyond
+// kMaxCellCoordinate, a lock with more keys than any board has cells.
 void RequireSensibleExtents(const MvpLevelConfig& config);
 
 // What a won level held and how it was played, for missions, achievements and analytics.

@@ -1,0 +1,14 @@
+// Any bytes must give a board or a LevelFormatError.
+#include "exercise.h"
+#include "puzzle/rules/level_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  purlwick::MvpLevelConfig config;
+  try {
+    config = purlwick::MvpLevelLoader::Load({reinterpret_cast<const char*>(data), size});
+  } catch (const purlwick::LevelFormatError&) {
+    return 0;
+  }
+  purlwick::test::Exercise(config);
+  return 0;
+}
