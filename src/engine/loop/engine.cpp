@@ -31,6 +31,7 @@ bool vsync = true;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), drawer_(std::make_unique<SceneDrawer>()) {
   RegisterEngineComponents();
+  Application::SetFocused(true);
   Time::Reset();
   Input::Reset();
   Int2 size = options_.size;
@@ -132,6 +133,7 @@ void Engine::TellScene() {
   if (!paused) tell_pause(false);
   if (std::exchange(scene_focused_, focused) != focused) {
     if (!focused) Input::PostCancelTouches();
+    Application::SetFocused(focused);
     Scene::SendFocus(focused);
   }
   tell_pause(paused);

@@ -23,6 +23,7 @@ struct State {
   std::string version = PURLWICK_VERSION;
   fs::path persistent_data = UserDataFolder() / "purlwick";
   fs::path streaming_assets = InstallFolder() / "content";
+  bool focused = true;
   bool quit_requested = false;
   std::function<void(const std::string&)> url_opener;
 };
@@ -42,6 +43,9 @@ void Application::SetPersistentDataPath(fs::path folder) { Current().persistent_
 
 const fs::path& Application::StreamingAssetsPath() { return Current().streaming_assets; }
 void Application::SetStreamingAssetsPath(fs::path folder) { Current().streaming_assets = std::move(folder); }
+
+bool Application::IsFocused() { return Current().focused; }
+void Application::SetFocused(bool focused) { Current().focused = focused; }
 
 void Application::Quit() { Current().quit_requested = true; }
 bool Application::IsQuitRequested() { return Current().quit_requested; }

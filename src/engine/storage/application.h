@@ -22,6 +22,10 @@ class Application {
   static const std::filesystem::path& StreamingAssetsPath();
   static void SetStreamingAssetsPath(std::filesystem::path folder);
 
+  // Whether the window has the input focus. The loop keeps it current.
+  static bool IsFocused();
+  static void SetFocused(bool focused);
+
   // Asks the main loop to end after the current frame.
   static void Quit();
   static bool IsQuitRequested();
