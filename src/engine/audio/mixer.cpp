@@ -110,7 +110,12 @@ void Mixer::ApplyVolumes() {
 Mix_Chunk* Mixer::Load(const AudioClip& clip) {
   if (!open_) return nullptr;
   const auto [entry, added] = samples_.try_emplace(&clip);
-  if (added && !(entry->second = Mix_LoadWAV_RW(Reader(clip.bytes_), SDL_TRUE))) ReportUndecodable(clip);
+  if (!added) return entry->second;
+  // The decoder does not close the reader on every failure, so it is not asked to.
+  SDL_RWops* reader = Reader(clip.bytes_);
+  entry->second = Mix_LoadWAV_RW(reader, SDL_FALSE);
+  if (!entry->second) ReportUndecodable(clip);
+  if (reader) SDL_RWclose(reader);
   return entry->second;
 }
 

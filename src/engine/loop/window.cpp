@@ -65,9 +65,9 @@ void Window::Open(const std::string& title, Int2 size, bool offscreen) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  video_started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const bool started = SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (!video_started_) Fail("There is no display to open a window on");
+  if (!started) Fail("There is no display to open a window on");
   // SDL falls back on a driver that shows nothing, where the game would run unseen.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   const bool unseen = driver == "offscreen" || driver == "dummy";
@@ -87,6 +87,8 @@ void Window::Open(const std::string& title, Int2 size, bool offscreen) {
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) Fail("OpenGL ES 3.0 is not available");
+  // The video system and the GL driver stay until the program ends: drivers leak when unloaded.
+  [[maybe_unused]] static const int pinned = SDL_GL_LoadLibrary(nullptr);
   if (!unseen) SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
   SDL_StopTextInput();
   device_ = std::make_unique<GlDevice>();
@@ -96,7 +98,6 @@ void Window::Close() {
   device_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 const Window::Status& Window::Poll(double wait_seconds) {

@@ -50,7 +50,6 @@ class Window {
   Vec2 PixelsPerPoint() const;
   Vec2 ToScreen(int x, int y) const;
 
-  bool video_started_ = false;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlDevice> device_;
