@@ -24,6 +24,9 @@ enum class Ease : std::uint8_t {
 };
 // clang-format on
 
+// Frame times never add up exactly; this close to a moment is that moment.
+inline constexpr double kTimeSlack = 1e-5;
+
 // With this overshoot the Back curves pass their goal by a tenth.
 inline constexpr float kDefaultOvershoot = 1.70158f;
 

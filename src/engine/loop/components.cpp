@@ -1,3 +1,4 @@
+#include "engine/animation/components.h"
 #include "engine/loop/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,6 +10,7 @@ namespace purlwick {
 
 void RegisterEngineComponents() {
   RegisterSceneComponents();
+  RegisterAnimationComponents();
   RegisterComponents<SortingGroup, SpriteRenderer, SpriteMask, LineRenderer, TrailRenderer, MeshRenderer,
                      OutlineRenderer, WorldText>();
 }

@@ -5,6 +5,7 @@
 
 #include "base/scheduler.h"
 #include "base/worker_pool.h"
+#include "engine/animation/tween.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/loop/browser.h"
@@ -48,6 +49,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   Scene::Clear();
   Scheduler::StopAll();
+  Tween::KillEverything();
   WorkerPool::Shutdown();
   Input::Reset();
   Audio::Close();
@@ -101,6 +103,7 @@ void Engine::Step(double seconds) {
 void Engine::RunScene() {
   Scene::Update();
   Scheduler::Update();
+  Tween::UpdateAll();
   Scene::LateUpdate();
   Scheduler::EndFrame();
   Scene::EndFrame();

@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "base/scheduler.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/scene_state.h"
 
 namespace purlwick {
@@ -91,6 +92,7 @@ void Scene::Step(double elapsedSeconds) {
   Time::BeginFrame(elapsedSeconds);
   Update();
   Scheduler::Update();
+  Tween::UpdateAll();
   LateUpdate();
   Scheduler::EndFrame();
   EndFrame();
