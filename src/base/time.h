@@ -26,6 +26,8 @@ class Time {
 
   static void BeginFrame(double elapsedSeconds);
   static void SetRealtimeSource(std::function<double()> seconds);
+  // False on a virtual clock.
+  static bool HasRealtimeSource();
   static void Reset();
 
  private:
