@@ -1,0 +1,133 @@
+// A frame far busier than any level's: 2,000 nodes, 150 animated skeletons and 500 live tweens.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "base/files.h"
+#include "engine/animation/tween.h"
+#include "engine/loop/engine.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
+#include "support/memory_assets.h"
+#include "support/paths.h"
+
+namespace {
+thread_local size_t allocations = 0;
+}
+
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
+namespace purlwick {
+namespace {
+
+constexpr int kNodes = 2000;
+constexpr int kColumns = 10;
+constexpr int kSkeletons = 150;
+constexpr int kTweens = 500;
+constexpr int kWarmUpFrames = 300;
+
+constexpr const char* kSkeleton = R"({
+  "bones": {
+    "root": {},
+    "tail": {"parent": "body", "position": [35, -10], "sprite": "@part"},
+    "body": {"parent": "root", "sprite": "@body"},
+    "head": {"parent": "body", "position": [0, 15], "sprite": "@body", "scale": 0.8},
+    "earL": {"parent": "head", "position": [-25, 35], "sprite": "@part"},
+    "earR": {"parent": "head", "position": [25, 35], "sprite": "@part"},
+    "eyes": {"parent": "head", "sprite": "@part"},
+    "pawL": {"parent": "body", "position": [-20, -35], "sprite": "@part"},
+    "pawR": {"parent": "body", "position": [20, -35], "sprite": "@part"}
+  },
+  "animation": "idle",
+  "clips": {"idle": {"length": 2, "loop": true, "tracks": {
+    "body": {"scale": {"wave": [0.02, -0.03]}}, "head": {"rotation": {"wave": 3}},
+    "tail": {"rotation": {"wave": 8, "phase": 0.2}}, "earL": {"rotation": {"wave": 5}}}}}
+})";
+
+std::string AtlasPage() {
+  const test::TempFolder folder;
+  Bitmap{1024, 1024, std::vector<Rgba8>(1024 * 1024, {200, 120, 60, 230})}.SavePng(folder.Path() /
+                                                                                   "page.png");
+  return *ReadFile(folder.Path() / "page.png");
+}
+
+void BuildScene(test::MemoryAssets& assets) {
+  assets.files = {{"board", AtlasPage()},
+                  {"cats", AtlasPage()},
+                  {"backdrop", R"({"page": "board", "rect": [0, 0, 540, 960], "ppu": 50})"},
+                  {"tile", R"({"page": "board", "rect": [600, 0, 100, 100]})"},
+                  {"body", R"({"page": "cats", "rect": [0, 0, 90, 90]})"},
+                  {"part", R"({"page": "cats", "rect": [100, 0, 30, 30]})"},
+                  {"cat", kSkeleton}};
+  Node::Create("Camera").AddComponent<Camera>().orthographicSize = 9.6f;
+  Node::Create("Backdrop").AddComponent<SpriteRenderer>().sprite = assets.Load<Sprite>("backdrop");
+  const auto cell =
+      assets.Make<Template>(R"({"SpriteRenderer": {"sprite": "@tile", "sortingOrder": 1}, "children": [
+      {"name": "Cat", "SkeletonRenderer": {"skeleton": "@cat", "sortingOrder": 2}},
+      {"name": "Count", "WorldText": {"text": "12", "sortingOrder": 3, "style": {"fontSize": 0.3, "outlineWidth": 0.085}}}]})");
+
+  std::vector<Node*> cells;
+  for (int i = 0; i < kSkeletons; ++i) {
+    cells.push_back(&Instantiate(*cell));
+    cells.back()->SetPosition(ToVec2({i % kColumns, i / kColumns}) - Vec2{4.5f, 7});
+  }
+  // The rest are sparks on the move, and nodes that only hold others.
+  for (int i = 0; Scene::NodeCount() < kNodes; ++i) {
+    Node& node = cells[i % kSkeletons]->CreateChild("Extra");
+    if (i >= kTweens) continue;
+    auto& spark = node.AddComponent<SpriteRenderer>();
+    spark.sprite = assets.Load<Sprite>("part");
+    spark.sortingOrder = 4;
+    Tween::MoveLocal(node, {0.4f, 0.4f}, 0.5f + 0.001f * static_cast<float>(i))
+        .SetLoops(Tween::kForever, LoopType::Yoyo);
+  }
+}
+
+void Measure(benchmark::State& state, auto draw) {
+  test::MemoryAssets assets;
+  Engine engine({.headless = true});
+  BuildScene(assets);
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    engine.Step();
+    engine.BuildDrawList();
+  }
+  draw(engine);
+
+  size_t allocated = 0;
+  for ([[maybe_unused]] auto iteration : state) {
+    const size_t before = allocations;
+    engine.Step();
+    draw(engine);
+    allocated += allocations - before;
+  }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(allocated), benchmark::Counter::kAvgIterations);
+  state.counters["batches"] = static_cast<double>(engine.BuildDrawList().Batches().size());
+  state.counters["triangles"] = static_cast<double>(engine.BuildDrawList().Indices().size()) / 3;
+}
+
+void UpdateAndBuildDrawList(benchmark::State& state) {
+  Measure(state, [](Engine& engine) { engine.BuildDrawList(); });
+}
+BENCHMARK(UpdateAndBuildDrawList)->Unit(benchmark::kMillisecond);
+
+// Includes reading the picture back, which a window does not need.
+void WholeFrameAt540x960(benchmark::State& state) {
+  Measure(state, [](Engine& engine) { benchmark::DoNotOptimize(engine.Capture()); });
+}
+BENCHMARK(WholeFrameAt540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace purlwick
+
+BENCHMARK_MAIN();
