@@ -5,11 +5,13 @@
 #include "engine/render/outline_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/world_text.h"
+#include "engine/ui/components.h"
 
 namespace purlwick {
 
 void RegisterEngineComponents() {
   RegisterSceneComponents();
+  RegisterUiComponents();
   RegisterAnimationComponents();
   RegisterComponents<SortingGroup, SpriteRenderer, SpriteMask, LineRenderer, TrailRenderer, MeshRenderer,
                      OutlineRenderer, WorldText>();

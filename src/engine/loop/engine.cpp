@@ -17,6 +17,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/application.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
 
 namespace purlwick {
 namespace {
@@ -51,6 +53,7 @@ Engine::~Engine() {
   Scheduler::StopAll();
   Tween::KillEverything();
   WorkerPool::Shutdown();
+  EventSystem::Reset();
   Input::Reset();
   Audio::Close();
 }
@@ -101,10 +104,12 @@ void Engine::Step(double seconds) {
 }
 
 void Engine::RunScene() {
+  EventSystem::Update();
   Scene::Update();
   Scheduler::Update();
   Tween::UpdateAll();
   Scene::LateUpdate();
+  UiLayout::Flush();
   Scheduler::EndFrame();
   Scene::EndFrame();
 }
@@ -144,7 +149,10 @@ void Engine::TellScene() {
 
 void Engine::Quit() { Scene::SendQuit(); }
 
-const DrawList& Engine::BuildDrawList() { return drawer_->Build(); }
+const DrawList& Engine::BuildDrawList() {
+  UiLayout::Flush();
+  return drawer_->Build();
+}
 
 void Engine::Draw() {
   const Camera* camera = Camera::Main();

@@ -1,0 +1,8 @@
+// Makes the UI's components known to templates.
+#pragma once
+
+namespace purlwick {
+
+void RegisterUiComponents();
+
+}  // namespace purlwick
