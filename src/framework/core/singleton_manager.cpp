@@ -5,6 +5,7 @@
 
 #include "base/console.h"
 #include "base/debug_utility.h"
+#include "engine/scene/component.h"
 
 namespace purlwick {
 namespace {
@@ -23,6 +24,26 @@ Managers::iterator Find(const std::type_info& type) {
 
 }  // namespace
 
+class SingletonManager::Pump : public Component {
+ public:
+  static void Ensure() {
+    static Ref<Pump> pump;
+    if (!pump) pump = Node::Create("SingletonManager").AddComponent<Pump>();
+  }
+
+  // A manager's exception ends the walk for this frame. It goes by index, so that a manager created by
+  // another's update is updated in the same frame.
+  void Update() override {
+    for (size_t i = 0; i < managers.size(); ++i) {
+      const std::shared_ptr<ISingleton> manager = managers[i];
+      if (manager->NeedUpdate()) manager->OnUpdate();
+    }
+  }
+
+ private:
+  void OnDestroy() override { ReleaseAll(); }
+};
+
 bool SingletonManager::RefuseSecond(const std::type_info& type) {
   if (Find(type) == managers.end()) return false;
   DebugUtility::LogError("SingletonManager", Format("单例类{0}已存在", TypeName(type)));
@@ -30,6 +51,7 @@ bool SingletonManager::RefuseSecond(const std::type_info& type) {
 }
 
 void SingletonManager::Add(std::shared_ptr<ISingleton> manager) {
+  Pump::Ensure();
   manager->OnInit();
   managers.push_back(std::move(manager));
 }
@@ -40,14 +62,6 @@ void SingletonManager::Release(const std::type_info& type) {
   const std::shared_ptr<ISingleton> manager = *found;
   managers.erase(found);
   manager->Release();
-}
-
-void SingletonManager::Update() {
-  // By index, so that a manager created by another's update is updated in the same frame.
-  for (size_t i = 0; i < managers.size(); ++i) {
-    const std::shared_ptr<ISingleton> manager = managers[i];
-    if (manager->NeedUpdate()) manager->OnUpdate();
-  }
 }
 
 void SingletonManager::ReleaseAll() {

@@ -1,4 +1,6 @@
-// The list of managers. Start-up decides their order, which is also the order of their updates.
+// The list of managers. Start-up decides their order, which is also the order of their updates. The
+// first one brings a scene node, "SingletonManager", that updates them all every frame and releases
+// them when it is destroyed.
 #pragma once
 
 #include <memory>
@@ -20,12 +22,12 @@ class SingletonManager {
     Release(typeid(T));
   }
 
-  // The frame pump. A manager's exception ends it for this frame.
-  static void Update();
   // Releases and destroys the managers, newest first. One that fails does not keep the others from it.
   static void ReleaseAll();
 
  private:
+  class Pump;
+
   static bool RefuseSecond(const std::type_info& type);
   static void Add(std::shared_ptr<ISingleton> manager);
   static void Release(const std::type_info& type);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "engine/text/localization.h"
 
 namespace purlwick {
 namespace {
@@ -77,6 +78,19 @@ std::string TimeUtility::FormatSeconds(int64_t seconds, int max_count) {
 int TimerUtil::TimeStampToExcelDay(int64_t stamp) { return (GetZeroDateTime(stamp) - ExcelEpoch()).Days(); }
 
 int64_t TimerUtil::ExcelDayToTimeStamp(int day) { return DateTimeToTimeStamp(ExcelEpoch().AddDays(day)); }
+
+std::string TimerUtil::FormatActivityTime(int64_t seconds) {
+  const auto part = [](int64_t amount, const char* term) {
+    return std::to_string(amount) + Localization::Get(term);
+  };
+  if (seconds > kDay)
+    return part(seconds / kDay, "common_time_d") + part(seconds % kDay / kHour, "common_time_h");
+  if (seconds >= kHour)
+    return part(seconds / kHour, "common_time_h") + part(seconds % kHour / kMinute, "common_time_m");
+  if (seconds >= kMinute)
+    return part(seconds / kMinute, "common_time_m") + part(seconds % kMinute, "common_time_s");
+  return part(std::max<int64_t>(seconds, 0), "common_time_s");
+}
 
 std::string TimerUtil::SecondsToHHMMSS(int64_t seconds) {
   return seconds < kHour ? SecondsToMMSS(seconds) : Clock(seconds);
