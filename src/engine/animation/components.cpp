@@ -6,7 +6,8 @@
 namespace purlwick {
 
 void RegisterAnimationComponents() {
-  RegisterComponents<Animator, TimelinePlayer, SkeletonRenderer, ParticleSystem>();
+  RegisterComponents<Animator, TimelinePlayer, SkeletonRenderer, SkeletonGraphic, ParticleSystem,
+                     ParticleGraphic>();
 }
 
 // The pose is a cache, filled when asked for.

@@ -5,6 +5,7 @@
 #include "engine/animation/particle_player.h"
 #include "engine/animation/skeleton_player.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 
 namespace purlwick {
 
@@ -30,6 +31,24 @@ class SkeletonRenderer : public Renderer, public SkeletonPlayer {
   float UnitsPerPixel(const SkeletonData& data) const override { return 1 / data.pixelsPerUnit; }
 };
 
+// The skeleton's origin is the node's pivot, and a pixel of its art is one UI unit.
+class SkeletonGraphic : public Graphic, public SkeletonPlayer {
+ public:
+  SkeletonGraphic() { raycastTarget = false; }
+
+  void LateUpdate() override { AdvanceFrame(); }
+  void Draw(DrawList& list, Color tint) override { DrawPose(list, tint); }
+  Color& Tint() override { return color; }
+
+  static void Fields(auto&& field) {
+    Graphic::Fields(field);
+    SkeletonPlayer::Fields(field);
+  }
+
+ protected:
+  float UnitsPerPixel(const SkeletonData&) const override { return 1; }
+};
+
 class ParticleSystem : public Renderer, public ParticlePlayer {
  public:
   void LateUpdate() override { AdvanceFrame(GetNode()); }
@@ -41,6 +60,23 @@ class ParticleSystem : public Renderer, public ParticlePlayer {
     Renderer::Fields(field);
     ParticlePlayer::Fields(field);
     field("color", &ParticleSystem::color);
+  }
+
+ protected:
+  void OnEnable() override { SwitchOn(); }
+  void OnDisable() override { SwitchOff(); }
+};
+
+class ParticleGraphic : public Graphic, public ParticlePlayer {
+ public:
+  ParticleGraphic() { raycastTarget = false; }
+
+  void LateUpdate() override { AdvanceFrame(GetNode()); }
+  void Draw(DrawList& list, Color tint) override { DrawParticles(list, GetNode(), false, tint); }
+
+  static void Fields(auto&& field) {
+    Graphic::Fields(field);
+    ParticlePlayer::Fields(field);
   }
 
  protected:

@@ -4,6 +4,8 @@
 #include "engine/render/outline_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/world_text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace purlwick {
 namespace {
@@ -26,6 +28,15 @@ Color* ColorIn(Renderer* renderer) {
 }
 
 Look LookOf(Node& node) {
+  if (auto* graphic = node.GetComponent<Graphic>()) {
+    auto* image = dynamic_cast<Image*>(graphic);
+    return {graphic,
+            &graphic->color,
+            &graphic->values,
+            graphic->material.get(),
+            image ? &image->sprite : nullptr,
+            image ? &image->fillAmount : nullptr};
+  }
   auto* renderer = node.GetComponent<Renderer>();
   if (!renderer) return {};
   Look look{renderer, ColorIn<SpriteRenderer, SkeletonRenderer, ParticleSystem, OutlineRenderer>(renderer),
@@ -33,6 +44,15 @@ Look LookOf(Node& node) {
   if (auto* text = dynamic_cast<WorldText*>(renderer)) look.color = &text->style.color;
   if (auto* picture = dynamic_cast<SpriteRenderer*>(renderer)) look.sprite = &picture->sprite;
   return look;
+}
+
+// A UI node fades with all below it, which takes a group unless it is a lone graphic.
+CanvasGroup* FadingGroup(Node& node, const Look& look) {
+  if (auto* group = node.GetComponent<CanvasGroup>()) return group;
+  const bool inWorld = look.color && !node.GetComponent<Graphic>();
+  if (inWorld || (look.color && node.ChildCount() == 0)) return nullptr;
+  const bool inUi = node.GetComponentInParent<Canvas>() || node.GetComponentInChildren<Graphic>();
+  return inUi ? &node.AddComponent<CanvasGroup>() : nullptr;
 }
 
 bool IsOffset(Property property) {
@@ -54,6 +74,8 @@ NodeChannel::NodeChannel(Node& node, const ClipTrack& track) : node_(node), prop
   if (property_ == Property::Material) uniform_ = ShaderProperty(std::string_view(track.uniform));
   FindHolder(node);
   if (Alive()) rest_ = written_ = Read();
+  // Code fades groups too, so where one happens to stand says nothing about how it should look.
+  if (property_ == Property::Alpha && node.GetComponent<CanvasGroup>() && rest_ > 0) rest_ = 1;
 }
 
 void NodeChannel::FindHolder(Node& node) {
@@ -62,6 +84,11 @@ void NodeChannel::FindHolder(Node& node) {
     return;
   }
   const Look look = LookOf(node);
+  if (CanvasGroup* group = property_ == Property::Alpha ? FadingGroup(node, look) : nullptr) {
+    holder_ = group;
+    number_ = &group->alpha;
+    return;
+  }
   switch (property_) {
     case Property::Red: number_ = look.color ? &look.color->r : nullptr; break;
     case Property::Green: number_ = look.color ? &look.color->g : nullptr; break;
@@ -141,7 +168,7 @@ void NodeChannel::Set(float value) {
 }
 
 void NodeChannel::SetSprite(const std::shared_ptr<Sprite>& sprite) {
-  if (Alive() && *sprite_ != sprite) *sprite_ = sprite;
+  if (Alive()) *sprite_ = sprite;
 }
 
 }  // namespace purlwick

@@ -112,7 +112,7 @@ void ParticlePlayer::Advance(float seconds, Vec2 origin) {
     const auto step = [&](float length) {
       const float slowing = Slowing(emitter, length);
       for (Particle& particle : stream.live) Move(emitter, particle, length, slowing);
-      if (stream.emitting) Emit(emitter, stream, length, origin);
+      if (stream.emitting) SpawnDue(emitter, stream, length, origin);
       std::erase_if(stream.live, [](const Particle& particle) { return particle.age >= particle.life; });
     };
     if (first && emitter.prewarm && emitter.loop) {
@@ -126,7 +126,7 @@ void ParticlePlayer::Advance(float seconds, Vec2 origin) {
 
 // Each particle is born at its own moment within the step, so a stream is even at any frame rate and a
 // moving emitter leaves an unbroken trail.
-void ParticlePlayer::Emit(const Emitter& emitter, Stream& stream, float seconds, Vec2 origin) {
+void ParticlePlayer::SpawnDue(const Emitter& emitter, Stream& stream, float seconds, Vec2 origin) {
   const double from = stream.time;
   const double to = stream.time += seconds;
   const auto spawn = [&](double birth, float share) {

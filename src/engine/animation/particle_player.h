@@ -74,7 +74,7 @@ class ParticlePlayer {
     double time = 0;  // since the delay ended
   };
 
-  void Emit(const Emitter& emitter, Stream& stream, float seconds, Vec2 origin);
+  void SpawnDue(const Emitter& emitter, Stream& stream, float seconds, Vec2 origin);
   // `share` is the particle's place in its burst, from 0 to 1.
   void Spawn(const Emitter& emitter, Stream& stream, float share, float age, Vec2 origin);
   static void Move(const Emitter& emitter, Particle& particle, float seconds, float slowing);

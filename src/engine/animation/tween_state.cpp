@@ -141,14 +141,22 @@ void TweenState::Show(double time) {
   if (!shownWell) End();
 }
 
+void TweenState::AdvanceParts(double time) {
+  for (size_t i = 0; i < parts.size() && parts[i].start <= time + kTimeSlack && Running(); ++i) {
+    const Part part = parts[i];
+    if (!part.tween->completed && part.tween->Running()) part.tween->Seek(std::max(time - part.start, 0.0));
+  }
+}
+
 void TweenState::ShowParts(double time) {
   const double before = std::exchange(shown, time);
   if (time >= before) {
-    for (size_t i = 0; i < parts.size() && parts[i].start <= time + kTimeSlack && Running(); ++i) {
-      const Part part = parts[i];
-      if (!part.tween->completed && part.tween->Running()) part.tween->Seek(std::max(time - part.start, 0.0));
+    // A long frame halts at each start on the way, so that things happen in the order short ones would give.
+    double reached = before;
+    for (size_t i = 0; i < parts.size() && parts[i].start < time; ++i) {
+      if (parts[i].start > reached) AdvanceParts(reached = parts[i].start);
     }
-    return;
+    return AdvanceParts(time);
   }
   // Last to first, so that a value driven by several parts ends as the earliest of them found it.
   for (size_t i = parts.size(); i-- > 0 && Running();) {

@@ -73,6 +73,7 @@ struct TweenState {
   void Begin();
   void Show(double time);
   void ShowParts(double time);
+  void AdvanceParts(double time);
   void Call(const Tween::Callback& action) const;
 };
 
