@@ -1,6 +1,8 @@
 #include "animation_fixture.h"
 #include "engine/animation/components.h"
+#include "engine/loop/engine.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/canvas.h"
 
 namespace purlwick {
 namespace {
@@ -134,6 +136,25 @@ TEST_F(SkeletonTest, IncludesInheritAndMistakesAreNamed) {
         assets.Refusal<SkeletonData>(std::string(R"({"include": "@cat", )") + member + "}");
     EXPECT_NE(refusal.find(expected), std::string::npos) << member << ": " << refusal;
   }
+}
+
+TEST(SkeletonGraphicTest, DrawsUprightAndFadesWithItsGroup) {
+  Engine engine({.size = {100, 100}, .headless = true});
+  test::AnimationAssets assets;
+  Node& canvas = Node::Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<CanvasGroup>().alpha = 0.5f;
+  auto& flag = canvas.CreateChild("Flag").AddComponent<SkeletonGraphic>();
+  flag.skeleton = assets.Make<SkeletonData>(R"({"bones": {"cloth": {"sprite": "@cloth.png"}}})");
+  std::vector<Rgba8> redTopLeft(100 * 100, {0, 0, 255, 255});
+  for (int row = 0; row < 50; ++row) std::fill_n(redTopLeft.begin() + row * 100, 50, Rgba8{255, 0, 0, 255});
+  flag.skeleton->bones[0].attachments[0].plain->texture = Texture::FromPixels(100, 100, redTopLeft);
+
+  engine.Step();
+  const Bitmap picture = engine.Capture();
+  EXPECT_NEAR(picture.At(25, 25).r, 128, 2);
+  EXPECT_NEAR(picture.At(75, 25).b, 128, 2);
+  EXPECT_NEAR(picture.At(25, 75).b, 128, 2);
 }
 
 }  // namespace
