@@ -44,9 +44,10 @@ function(purlwick_layer name)
   endif()
 endfunction()
 
-# purlwick_test(name FOLDERS a b USES libraries...): one GoogleTest program from those folders.
+# purlwick_test(name FOLDERS a b USES libraries... [NEEDS targets...]): one GoogleTest program from those
+# folders. NEEDS names what must be built before it can run, such as `content`.
 function(purlwick_test name)
-  cmake_parse_arguments(arg "" "" "FOLDERS;USES" ${ARGN})
+  cmake_parse_arguments(arg "" "" "FOLDERS;USES;NEEDS" ${ARGN})
   purlwick_sources(sources ${arg_FOLDERS})
   if(NOT sources)
     return()
@@ -54,5 +55,6 @@ function(purlwick_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${arg_USES} test_paths GTest::gmock GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM test_pch)
+  add_dependencies(${name} ${arg_NEEDS} test_paths)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()

@@ -13,7 +13,7 @@ class MemoryAssets : public AssetSource {
   using AssetSource::Load;
   std::shared_ptr<Asset> Load(const AssetType& type, std::string_view address) override {
     const auto file = files.find(std::string(address));
-    if (file == files.end()) throw AssetError("no asset " + std::string(address));
+    if (file == files.end()) throw AssetDecodeError("no asset " + std::string(address));
     std::shared_ptr<Asset>& asset = loaded_[type.name + file->first];
     if (!asset) asset = type.Decode(address, file->second, *this);
     return asset;

@@ -32,7 +32,8 @@ class Scanner : public nlohmann::json_sax<Tree> {
 
   void Run() {
     const char* const text = asset_.bytes.data();
-    Tree::sax_parse(LineCounter{text, &place_.line}, LineCounter{text + asset_.bytes.size(), nullptr}, this);
+    Tree::sax_parse(LineCounter{text, &place_.line}, LineCounter{text + asset_.bytes.size(), nullptr}, this,
+                    Tree::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
   }
 
   bool string(string_t& text) override {
@@ -94,7 +95,10 @@ PackedAsset ReadJsonAsset(const SourceFile& file, std::string address) {
   return asset;
 }
 
-Tree ReadJsonTree(const SourceFile& file) { return Tree::parse(ReadJsonAsset(file, "").bytes); }
+Tree ReadJsonTree(const SourceFile& file) {
+  return Tree::parse(ReadJsonAsset(file, "").bytes, nullptr, /*allow_exceptions=*/true,
+                     /*ignore_comments=*/true);
+}
 
 Place PlaceOfText(const SourceFile& file, const std::string& text) {
   const std::string bytes = file.Read();

@@ -15,9 +15,9 @@ std::shared_ptr<Asset> AssetType::Decode(std::string_view address, std::string_v
   try {
     asset = decode({address, bytes, source});
   } catch (const std::exception& error) {
-    throw AssetError(Format("{0}: {1}", address, error.what()));
+    throw AssetDecodeError(Format("{0}: {1}", address, error.what()));
   }
-  if (!asset) throw AssetError(Format("{0} is no {1}", address, name));
+  if (!asset) throw AssetDecodeError(Format("{0} is no {1}", address, name));
   asset->address = address;
   return asset;
 }

@@ -34,14 +34,14 @@ struct AssetType {
     return type;
   }
 
-  // Decodes and sets the address. Throws AssetError.
+  // Decodes and sets the address. Throws AssetDecodeError.
   std::shared_ptr<Asset> Decode(std::string_view address, std::string_view bytes, AssetSource& source) const;
 
   std::string name;
   std::shared_ptr<Asset> (*decode)(const AssetData& data);
 };
 
-class AssetError : public std::runtime_error {
+class AssetDecodeError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

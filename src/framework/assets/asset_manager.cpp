@@ -1,6 +1,7 @@
 #include "framework/assets/asset_manager.h"
 
 #include "base/debug_utility.h"
+#include "resource/asset_service_runtime.h"
 
 namespace purlwick {
 namespace {
@@ -14,10 +15,12 @@ void AssetManager::Submit(Request request) {
     DebugUtility::LogError(kCaller, "Asset path leaves the content root: " + request.path);
     return request.done(nullptr);
   }
-  loader_(std::move(request));
+  if (loader_) return loader_(std::move(request));
+  AssetServiceRuntime::Load(*request.type, request.path, std::move(request.done),
+                            {std::move(request.scope), request.priority, kCaller});
 }
 
-void AssetManager::OnRelease() {}
+void AssetManager::OnRelease() { AssetServiceRuntime::Shutdown(); }
 
 void AssetsUtil::ReportMissingPath(std::string_view type) {
   DebugUtility::LogError(Format("LoadAsset (empty assetPath) with type {0} failed!", type));

@@ -150,7 +150,7 @@ TEST_F(SceneTest, AMistakeInATemplateIsRefusedWithItsPlace) {
     try {
       assets.Make<Template>(text);
       ADD_FAILURE() << "accepted " << text;
-    } catch (const AssetError& error) {
+    } catch (const AssetDecodeError& error) {
       EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
     }
   }

@@ -1,0 +1,124 @@
+#include "engine/packages/bundle_store.h"
+
+#include <fstream>
+
+#include "base/guard.h"
+#include "base/scheduler.h"
+#include "base/signal.h"
+#include "engine/packages/sha256.h"
+
+namespace purlwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+// -1 when there is no such file.
+std::int64_t SizeOf(const fs::path& file) {
+  std::error_code missing;
+  const auto size = fs::file_size(file, missing);
+  return missing ? -1 : static_cast<std::int64_t>(size);
+}
+
+void Discard(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
+}
+
+bool KeepIfIntact(const fs::path& file, const BundleInfo& bundle) {
+  if (SizeOf(file) == bundle.size && Sha256OfFile(file) == bundle.hash) return true;
+  Discard(file);
+  return false;
+}
+
+}  // namespace
+
+BundleStore::BundleStore(fs::path builtin, fs::path cache, std::optional<RemoteOptions> remote)
+    : builtin_(std::move(builtin)), cache_(std::move(cache)), remote_(std::move(remote)) {}
+
+const fs::path* BundleStore::Locate(const BundleInfo& bundle) {
+  const std::string name = bundle.FileName();
+  if (const auto known = located_.find(name); known != located_.end()) return &known->second;
+  if (SizeOf(builtin_ / name) == bundle.size) return &(located_[name] = builtin_ / name);
+  if (remote_ && KeepIfIntact(cache_ / name, bundle)) return &(located_[name] = cache_ / name);
+  return nullptr;
+}
+
+std::vector<BundleInfo> BundleStore::Missing(const Manifest& manifest, std::span<const int> bundles) {
+  std::vector<BundleInfo> missing;
+  for (const int index : manifest.WithDependencies(bundles)) {
+    if (const BundleInfo& bundle = manifest.Bundles()[index]; !Has(bundle)) missing.push_back(bundle);
+  }
+  return missing;
+}
+
+std::string BundleStore::Read(const BundleInfo& bundle, const AssetInfo& asset) {
+  const fs::path* file = Locate(bundle);
+  if (!file) throw std::runtime_error("its bundle is not on the device");
+  std::string bytes(static_cast<std::size_t>(asset.size), '\0');
+  if (!std::ifstream(*file, std::ios::binary).seekg(asset.offset).read(bytes.data(), asset.size)) {
+    located_.erase(bundle.FileName());
+    throw std::runtime_error("its bundle cannot be read");
+  }
+  return bytes;
+}
+
+std::shared_ptr<BundleTransfer> BundleStore::Download(const BundleInfo& bundle) {
+  std::weak_ptr<BundleTransfer>& running = transfers_[bundle.FileName()];
+  if (auto transfer = running.lock(); transfer && !transfer->done) return transfer;
+  auto transfer = std::make_shared<BundleTransfer>();
+  running = transfer;
+  transfer->routine = StartRoutine(*transfer, Transfer(bundle, *transfer));
+  return transfer;
+}
+
+void BundleStore::ClearCache() {
+  std::erase_if(located_, [&](const auto& entry) { return entry.second.parent_path() == cache_; });
+  fs::remove_all(cache_);
+}
+
+bool BundleStore::TryTakeSlot() {
+  if (std::exchange(counted_frame_, Time::FrameCount()) != Time::FrameCount()) started_this_frame_ = 0;
+  if (running_ >= remote_->max_transfers || started_this_frame_ >= remote_->max_requests_per_frame)
+    return false;
+  ++running_;
+  ++started_this_frame_;
+  return true;
+}
+
+// The transfer owns this routine, so the reference cannot dangle.
+Task<> BundleStore::Transfer(BundleInfo bundle, BundleTransfer& transfer) {
+  try {
+    if (!Has(bundle)) co_await FetchIntoCache(bundle, transfer);
+  } catch (const FetchError& error) {
+    transfer.error = error;
+  } catch (const std::exception& error) {
+    transfer.error.emplace("", 0, error.what());
+  }
+  transfer.done = true;
+}
+
+Task<> BundleStore::FetchIntoCache(BundleInfo bundle, BundleTransfer& transfer) {
+  if (!remote_) throw std::runtime_error("the package has no server");
+  while (!TryTakeSlot()) co_await NextFrame();
+  const Finally free_slot(Bound(this, [this] { --running_; }));
+
+  // The real name appears only once the bytes are right, so being killed here is harmless.
+  const fs::path partial = cache_ / (bundle.FileName() + ".part");
+  fs::create_directories(cache_);
+  if (SizeOf(partial) < bundle.size || !KeepIfIntact(partial, bundle)) {
+    co_await FetchChecked({
+        .urls = remote_->service->GetRemoteUrls(bundle.FileName()),
+        .http = {.stall_seconds = remote_->bundle_watchdog_seconds,
+                 .max_bytes = bundle.size,
+                 .file = partial,
+                 .resume = bundle.size >= remote_->resume_minimum_bytes},
+        .check =
+            [&](const HttpRequest&) { return KeepIfIntact(partial, bundle) ? "" : "the bundle is corrupt"; },
+        .on_progress = [&](std::int64_t received) { transfer.received = received; },
+    });
+  }
+  fs::rename(partial, cache_ / bundle.FileName());
+  located_[bundle.FileName()] = cache_ / bundle.FileName();
+}
+
+}  // namespace purlwick

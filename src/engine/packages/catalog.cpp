@@ -1,0 +1,129 @@
+#include "engine/packages/catalog.h"
+
+#include <algorithm>
+
+#include "base/console.h"
+#include "base/time.h"
+#include "engine/packages/bundle_store.h"
+
+namespace purlwick {
+namespace {
+
+constexpr double kDecodeSecondsPerFrame = 0.008;
+constexpr DownloadLimits kOnDemandLimits{.concurrency = 4, .retries = 1};
+
+struct Form {
+  std::string_view extension;
+  std::string_view type;
+};
+
+// A type that is not listed, such as TextAsset, may be decoded from anything.
+constexpr Form kForms[] = {
+    {".png", "Sprite"},
+    {".png", "Texture"},
+    {".texture", "Texture"},
+    {".spriteatlas", "SpriteAtlas"},
+    {".template", "Template"},
+    {".clips", "ClipSet"},
+    {".skeleton", "SkeletonData"},
+    {".particles", "ParticleEffect"},
+    {".timeline", "Timeline"},
+    {".material", "Material"},
+    {".frag", "Shader"},
+    {".ogg", "AudioClip"},
+    {".wav", "AudioClip"},
+    {".mp3", "AudioClip"},
+};
+
+bool CanHold(std::string_view address, const AssetType& type) {
+  bool listed = false;
+  for (const Form& form : kForms) {
+    if (form.type != type.name) continue;
+    if (address.ends_with(form.extension)) return true;
+    listed = true;
+  }
+  return !listed;
+}
+
+}  // namespace
+
+bool AssetHandle::Poll() {
+  if (!IsDone()) catalog_->ServePending();
+  return IsDone();
+}
+
+std::string_view Catalog::NaturalTypeName(std::string_view address) {
+  const auto* form =
+      std::ranges::find_if(kForms, [&](const Form& f) { return address.ends_with(f.extension); });
+  return form == std::end(kForms) ? "TextAsset" : form->type;
+}
+
+std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view address) {
+  const Key key(address, &type);
+  if (const auto known = decoded_.find(key); known != decoded_.end()) {
+    if (auto asset = known->second.lock()) return asset;
+  }
+  const AssetInfo* info = manifest_->Find(key.first);
+  if (!info) throw AssetDecodeError("there is no asset " + key.first);
+  if (!CanHold(address, type)) throw AssetDecodeError(key.first + " is no " + type.name);
+  if (std::ranges::count(decoding_, key) > 0) throw AssetDecodeError(key.first + " needs itself");
+
+  decoding_.push_back(key);
+  const Finally decoded([this] { decoding_.pop_back(); });
+  auto asset = type.Decode(address, store_->Read(manifest_->Bundles()[info->bundle], *info), *this);
+  decoded_[key] = asset;
+  return asset;
+}
+
+std::shared_ptr<AssetHandle> Catalog::LoadAsync(const AssetType& type, std::string address,
+                                                unsigned priority) {
+  auto handle = std::make_shared<AssetHandle>();
+  const AssetInfo* info = manifest_->Find(address);
+  if (!info) {
+    handle->Finish("the package has no asset at this address");
+    return handle;
+  }
+  handle->catalog_ = shared_from_this();
+  handle->type_ = &type;
+  handle->address_ = std::move(address);
+  if (store_->Remote()) {
+    if (auto missing = store_->Missing(*manifest_, {&info->bundle, 1}); !missing.empty()) {
+      handle->download_ = std::make_unique<Downloader>(store_, std::move(missing), kOnDemandLimits);
+      handle->download_->Begin();
+    }
+  }
+  pending_.emplace(priority, handle);
+  return handle;
+}
+
+void Catalog::ServePending() {
+  if (std::exchange(served_frame_, Time::FrameCount()) == Time::FrameCount()) return;
+  const double deadline = Time::Realtime() + kDecodeSecondsPerFrame;
+  for (auto next = pending_.begin(); next != pending_.end();) {
+    const auto handle = next->second.lock();
+    if (handle && handle->download_ && !handle->download_->IsDone()) {
+      handle->SetProgress(handle->download_->Progress());
+      ++next;
+      continue;
+    }
+    next = pending_.erase(next);
+    if (handle) Serve(*handle);
+    if (Time::Realtime() > deadline) break;
+  }
+}
+
+// Callers take the word "type" in an error for a mismatch, so no address or decoder's text goes in one.
+void Catalog::Serve(AssetHandle& handle) {
+  if (const auto download = std::move(handle.download_); download && !download->Succeeded()) {
+    return handle.Finish("the asset could not be downloaded: " + download->Error());
+  }
+  try {
+    if (CanHold(handle.address_, *handle.type_)) handle.object_ = Load(*handle.type_, handle.address_);
+    handle.Finish();
+  } catch (const std::exception& error) {
+    Console::Error(std::string("Cannot load an asset: ") + error.what());
+    handle.Finish("the asset cannot be read");
+  }
+}
+
+}  // namespace purlwick

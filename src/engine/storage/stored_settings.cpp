@@ -1,0 +1,89 @@
+#include "engine/storage/stored_settings.h"
+
+#include <utility>
+
+#include "base/console.h"
+#include "base/files.h"
+#include "base/json.h"
+#include "engine/storage/application.h"
+
+namespace purlwick {
+namespace {
+
+struct Settings {
+  std::filesystem::path folder;  // the one `values` came from; empty before the first use
+  Json values;
+  bool changed = false;
+
+  std::filesystem::path File() const { return folder / "settings.json"; }
+};
+
+Settings& Stored() {
+  static Settings& settings = *new Settings;
+  return settings;
+}
+
+Settings& Loaded() {
+  Settings& settings = Stored();
+  if (settings.folder == Application::PersistentDataPath()) return settings;
+  settings = {Application::PersistentDataPath(), Json::Object()};
+  if (const auto text = ReadFile(settings.File())) {
+    if (auto values = Json::TryParse(*text); values && values->IsObject()) {
+      settings.values = std::move(*values);
+    } else {
+      Console::Warning("Ignoring damaged settings: " + settings.File().string());
+    }
+  }
+  return settings;
+}
+
+void Set(std::string_view key, Json value) {
+  Settings& settings = Loaded();
+  if (settings.values[key] == value) return;
+  settings.values.Set(key, std::move(value));
+  settings.changed = true;
+}
+
+}  // namespace
+
+std::string StoredSettings::GetString(std::string_view key, std::string_view fallback) {
+  const Json& value = Loaded().values[key];
+  return value.IsString() ? value.AsString() : std::string(fallback);
+}
+
+void StoredSettings::SetString(std::string_view key, std::string_view value) { Set(key, value); }
+
+int StoredSettings::GetInt(std::string_view key, int fallback) {
+  const Json& value = Loaded().values[key];
+  return value.IsInteger() && std::in_range<int>(value.AsInt64()) ? value.AsInt() : fallback;
+}
+
+void StoredSettings::SetInt(std::string_view key, int value) { Set(key, value); }
+
+bool StoredSettings::HasKey(std::string_view key) { return Loaded().values.Find(key) != nullptr; }
+
+void StoredSettings::DeleteKey(std::string_view key) {
+  Settings& settings = Loaded();
+  settings.changed |= settings.values.Erase(key);
+}
+
+void StoredSettings::DeleteAll() {
+  Settings& settings = Loaded();
+  settings.values = Json::Object();
+  settings.changed = true;
+}
+
+void StoredSettings::Save() {
+  Settings& settings = Loaded();
+  if (!settings.changed) return;
+  try {
+    WriteFileAtomically(settings.File(), settings.values.Dump(2));
+    settings.changed = false;
+  } catch (const std::filesystem::filesystem_error& error) {
+    Console::Error(std::string("Cannot save the settings: ") + error.what());
+  }
+}
+
+void StoredSettings::Reload() { Stored() = {}; }
+
+}  // namespace purlwick

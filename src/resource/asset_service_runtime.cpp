@@ -1,0 +1,161 @@
+#include "resource/asset_service_runtime.h"
+
+#include "base/console.h"
+#include "base/scheduler.h"
+#include "engine/packages/catalog.h"
+#include "engine/packages/package.h"
+#include "engine/text/localization.h"
+#include "resource/resource_performance_diagnostics.h"
+#include "resource/resource_runtime_bootstrap.h"
+
+namespace purlwick {
+namespace {
+
+using Runtime = AssetServiceRuntime;
+
+struct Services {
+  std::optional<AssetService> app;
+  std::optional<AssetService> shared;
+  std::shared_ptr<AssetScope> root;
+};
+
+// Never destroyed: at exit its leases would be released into a scene that has gone.
+Services& Current() {
+  static auto& services = *new Services;
+  return services;
+}
+
+AssetRequest MakeRequest(std::string_view path, AssetLoadOptions options) {
+  return {Runtime::ToAddress(path),
+          options.scope.value_or(Current().root),
+          options.priority,
+          {},
+          std::move(options.createdAt)};
+}
+
+std::string ReadText(const std::string& address, const char* otherwise) {
+  const Package* package = ResourceRuntimeBootstrap::AppPackage();
+  return package && package->Contains(address) ? package->ActiveCatalog()->Load<TextAsset>(address)->text
+                                               : otherwise;
+}
+
+void UsePackedTermTables() {
+  Localization::SetSource(
+      FromJson<std::vector<std::string>>(Json::Parse(ReadText("Text/languages.json", "[]"))),
+      [](const std::string& language) { return ReadText("Text/" + language + ".json", "{}"); });
+}
+
+Task<> LoadAndCallBack(const AssetType* type, std::string path,
+                       std::function<void(std::shared_ptr<Asset>)> callback, AssetLoadOptions options) {
+  const auto report = [&](const std::exception& error) {
+    Console::Error(
+        Format("[Assets] 资源加载异常：path={0}, type={1}\n{2}", path, type->name, DescribeException(error)));
+  };
+  std::shared_ptr<Asset> asset;
+  try {
+    const AssetResult<Asset> result = co_await Runtime::LoadAsync(*type, path, std::move(options));
+    asset = result.Asset;
+    if (result.Status == AssetRequestStatus::Failed) {
+      Console::Error(Format("[Assets] 资源加载失败：path={0}, address={1}, type={2}, error={3}", path,
+                            result.Address, type->name, result.Error));
+    }
+  } catch (const std::exception& error) {
+    report(error);
+  }
+  try {
+    if (callback) callback(std::move(asset));
+  } catch (const std::exception& error) {
+    report(error);
+  }
+}
+
+Task<AssetResult<Asset>> SharedUnavailable(AssetAddress address) {
+  co_return AssetResult<Asset>{AssetOutcome::From(
+      std::move(address),
+      {AssetErrorCode::NotInitialized, "SharedPackage 当前不可用，请使用底包默认资源降级。"}, 0)};
+}
+
+Task<> CloseAtEndOfFrame(std::shared_ptr<AssetScope> scope) {
+  co_await EndOfFrame();
+  ResourcePerformanceDiagnostics::MarkScopeClosed(scope->Close());
+}
+
+}  // namespace
+
+void Runtime::Initialize() {
+  if (IsReady()) return;
+  if (ResourceRuntimeBootstrap::State() != ResourceInitializationState::Succeeded) {
+    throw AssetUsageError("AppPackage 尚未初始化成功，不能创建业务资源服务。");
+  }
+  Current() = {AssetService::CreateApp(), std::nullopt, AssetScope::Create("Application")};
+  if (ResourceRuntimeBootstrap::RuntimeState()
+          ->GetPackage(HotUpdatePackageKind::Shared)
+          .HasActiveManifest()) {
+    Current().shared = AssetService::CreateShared();
+  }
+  UsePackedTermTables();
+}
+
+void Runtime::Shutdown() {
+  if (const auto root = Current().root) Guarded([&] { root->Close(); });
+  Current() = {};
+  ResourceRuntimeBootstrap::Shutdown();
+}
+
+bool Runtime::IsReady() { return Current().root && Current().root->IsOpen(); }
+bool Runtime::IsSharedReady() { return IsReady() && Current().shared; }
+
+void Runtime::EnsureReady() {
+  if (!IsReady()) throw AssetUsageError("AssetServiceRuntime 尚未初始化。");
+}
+
+const AssetService& Runtime::AppService() {
+  EnsureReady();
+  return *Current().app;
+}
+
+std::shared_ptr<AssetScope> Runtime::CreateScope(std::string_view name) {
+  EnsureReady();
+  return Current().root->CreateChild(name);
+}
+
+void Runtime::CloseScopeAfterCurrentFrame(std::shared_ptr<AssetScope> scope) {
+  if (scope && scope->IsOpen()) StartRoutine(Owner::Forever(), CloseAtEndOfFrame(std::move(scope)));
+}
+
+AssetAddress Runtime::ToAddress(std::string_view legacyOrLogicalPath) {
+  const AssetAddress whole(legacyOrLogicalPath);
+  for (const std::string_view root : {AssetRoot, BundleDataRoot}) {
+    if (whole.Value().starts_with(root)) return AssetAddress(whole.Value().substr(root.size()));
+  }
+  return whole;
+}
+
+void Runtime::Load(const AssetType& type, std::string_view path,
+                   std::function<void(std::shared_ptr<Asset>)> callback, AssetLoadOptions options) {
+  StartRoutine(Owner::Forever(),
+               LoadAndCallBack(&type, std::string(path), std::move(callback), std::move(options)));
+}
+
+Task<AssetResult<Asset>> Runtime::LoadAsync(const AssetType& type, std::string_view path,
+                                            AssetLoadOptions options) {
+  EnsureReady();
+  AssetRequest request = MakeRequest(path, std::move(options));
+  if (!request.scope || !request.scope->IsOpen())
+    throw AssetUsageError("资源加载需要一个处于 Open 状态的 AssetScope。");
+  return Current().app->LoadAssetAsync(type, std::move(request));
+}
+
+Task<AssetResult<Asset>> Runtime::LoadSharedAsync(const AssetType& type, std::string_view path,
+                                                  AssetLoadOptions options) {
+  if (!IsSharedReady()) return SharedUnavailable(ToAddress(path));
+  return Current().shared->LoadAssetAsync(type, MakeRequest(path, std::move(options)));
+}
+
+AssetRuntimeSnapshot Runtime::Snapshot() {
+  if (!IsReady()) return {};
+  const AssetScope& root = *Current().root;
+  return {root.ActiveLeaseCount(), root.ActiveChildScopeCount(), root.TotalActiveLeaseCount()};
+}
+
+}  // namespace purlwick

@@ -1,0 +1,212 @@
+#include "resource/resource_runtime_bootstrap.h"
+
+#include "base/console.h"
+#include "base/scheduler.h"
+#include "engine/storage/application.h"
+#include "engine/storage/device.h"
+#include "resource/hot_update/hot_update_log.h"
+#include "resource/hot_update/hot_update_runtime.h"
+#include "resource/hot_update/remote_refresh.h"
+
+namespace purlwick {
+namespace {
+
+using Bootstrap = ResourceRuntimeBootstrap;
+using Kind = HotUpdatePackageKind;
+using Log = HotUpdateLog;
+using Phase = ResourceInitializationState;
+
+// One start-up run, and what it leaves behind until Shutdown.
+struct Run : Tracked {
+  Phase phase = Phase::Initializing;
+  CompletionSource<ResourceInitializationResult> result;
+  HotUpdateState state;
+  std::optional<PackageSet> packages;
+  std::optional<RemoteRefresh> refresh;  // once a run with a server has succeeded
+};
+
+Run* run = nullptr;
+
+HotUpdatePackageSnapshot SnapshotOf(Kind kind) {
+  return run ? run->state.GetPackage(kind) : HotUpdatePackageSnapshot{kind};
+}
+
+HotUpdatePackageSnapshot NotTried(Kind kind) {
+  return {.PackageKind = kind, .Availability = HotUpdateAvailability::Failed, .Error = "尚未初始化。"};
+}
+
+ResourceInitializationResult Success() {
+  return {Phase::Succeeded, SnapshotOf(Kind::App), SnapshotOf(Kind::Shared)};
+}
+
+ResourceInitializationResult Failure(std::string error, HotUpdatePackageSnapshot app = NotTried(Kind::App)) {
+  if (error.empty()) error = "未知初始化错误。";
+  Log::Error("[HotUpdate] 双 Package 初始化失败：{0}", error);
+  return {Phase::Failed, std::move(app), NotTried(Kind::Shared), std::move(error)};
+}
+
+void ConfigureLog(const HotUpdateReleaseConfig& config) {
+  Log::Configure(*config.environment);
+  Log::Info("[HotUpdate] 诊断日志已配置：environment={0}, run={1}, appVersion={2}。", config.environment,
+            Log::RunId(), Application::Version());
+  Log::Info(
+      "[HotUpdate] 启动配置加载完成：environment={0}, remoteEnabled={1}, appVersion={2}, playMode={3}, "
+      "appBuiltin={4}, sharedBuiltin={5}, primaryCdn={6}, fallbackCdn={7}。",
+      config.environment, config.remoteEnabled, config.appVersion, Bootstrap::PlayMode(),
+      config.appBuiltinPackageVersion, config.sharedBuiltinPackageVersion, config.primaryCdnBaseUrl,
+      config.fallbackCdnBaseUrl);
+}
+
+// App content belongs to one app version; Shared content outlives it.
+HotUpdatePersistentState LoadPersistentState() {
+  HotUpdatePersistentState stored = HotUpdatePersistentStateStore::Load();
+  if (stored.appVersion != Application::Version()) {
+    Log::Info("[HotUpdate] App 版本变化，清空上次可用版本：storedAppVersion={0}, current={1}。",
+              stored.appVersion, Application::Version());
+    stored.appPackageLastKnownGood.clear();
+    stored.appVersion = Application::Version();
+  }
+  return stored;
+}
+
+Task<ResourceInitializationResult> BringUp(CancellationToken token) {
+  HotUpdateReleaseConfigLoadResult loaded = HotUpdateReleaseConfigLoader::Load();
+  if (!loaded.Succeeded()) co_return Failure(loaded.Error);
+  PackageSet& packages = run->packages.emplace(std::move(*loaded.Config), run->state);
+  ConfigureLog(packages.Config());
+
+  const HotUpdatePersistentState stored = LoadPersistentState();
+  Log::Info("[HotUpdate] 本地上次可用版本：App={0}, Shared={1}。", stored.appPackageLastKnownGood,
+            stored.sharedPackageLastKnownGood);
+  const auto app = co_await packages.InitializeLocal(Kind::App, stored.appPackageLastKnownGood, token);
+  if (!app.IsUsable()) co_return Failure(app.Error, app);
+  co_await packages.InitializeLocal(Kind::Shared, stored.sharedPackageLastKnownGood, token);
+  try {
+    HotUpdatePersistentStateStore::Save(stored);
+  } catch (const std::filesystem::filesystem_error& error) {
+    // The content is usable, so a full or read-only disk must not keep the player out.
+    Log::Error("[HotUpdate] Cannot save the state file: {0}", error.what());
+  }
+
+  HotUpdateRuntime::Initialize(*Bootstrap::AppPackage(), Bootstrap::SharedPackage(), packages.Config(),
+                               run->state);
+  if (packages.Config().remoteEnabled) {
+    Log::Info(
+        "[HotUpdate][对比文件] 本地 Manifest 已就绪，远端对比文件改在后台下载；"
+        "Splash 不再等待，Loading 页最多再等 {0} 秒后才创建主页/游戏页。",
+        HotUpdateConstants::LoadingManifestWaitSeconds);
+    run->refresh.emplace(packages).StartOrJoin(stored, true);
+  } else {
+    Log::Info("[HotUpdate][对比文件] 远端未启用，跳过 version/hash/manifest 对比文件下载。");
+    HotUpdateRuntime::StartBackgroundPrefetch();
+  }
+  co_return Success();
+}
+
+Task<> Initialize(CancellationToken token) {
+  ResourceInitializationResult result;
+  try {
+    result = co_await BringUp(token);
+  } catch (const OperationCancelled&) {
+    result = Failure("初始化等待被取消。");
+  } catch (const std::exception& error) {
+    result = Failure(DescribeException(error));
+  }
+  run->phase = result.State;
+  run->result.SetResult(std::move(result));
+}
+
+std::string Describe(const HotUpdatePackageSnapshot& package) {
+  return package.ActiveVersion.empty() ? Format("-({0})", package.Availability)
+                                       : Format("{0}({1})", package.ActiveVersion, package.VersionSource);
+}
+
+void LogStartupSummary(double waitedSeconds, std::string_view result) {
+  const HotUpdateReleaseConfig* config = Bootstrap::ReleaseConfig();
+  const HotUpdatePackageSnapshot app = SnapshotOf(Kind::App);
+  const bool kept = result == "timeout" || result == "missing-catalog" || result == "keep-local";
+  Log::Info(
+      "[HotUpdate] 启动完成  env={0} app={1}\n  App={2}  Shared={3}\n  wait={4} {5:0.0}s{6}  catalog={7}",
+      config ? *config->environment : "-", Application::Version(), Describe(app),
+      Describe(SnapshotOf(Kind::Shared)), result, waitedSeconds,
+      kept ? Format(" keep={0}", app.VersionSource) : "",
+      HotUpdateRuntime::HasRemoteCatalog(Kind::App) ? "yes" : "no");
+}
+
+}  // namespace
+
+CompletionSource<ResourceInitializationResult> Bootstrap::InitializeAsync(CancellationToken token) {
+  if (State() == Phase::Initializing) {
+    Log::Info("[HotUpdate] 初始化进行中，等待已有任务完成。");
+    return run->result;
+  }
+  if (State() == Phase::Succeeded) {
+    Log::Info("[HotUpdate] 初始化已完成，跳过重复初始化。");
+    CompletionSource<ResourceInitializationResult> current;
+    current.SetResult(Success());
+    return current;
+  }
+  Shutdown();
+  run = new Run;
+  Log::Info("[HotUpdate] 初始化开始：appVersion={0}, platform={1}。", Application::Version(),
+            Device::Facts().platform);
+  const auto result = run->result;
+  StartRoutine(run, Initialize(std::move(token)));
+  return result;
+}
+
+Task<> Bootstrap::WaitForLoadingPageRemoteCatalogAsync(double loadingPageWaitStartRealtime,
+                                                       CancellationToken token) {
+  if (!run || !run->refresh) {
+    LogStartupSummary(0, "skipped");
+    co_return;
+  }
+  const Ref<RemoteRefresh> refresh = *run->refresh;
+  const double left =
+      HotUpdateConstants::LoadingManifestWaitSeconds - Log::SecondsSince(loadingPageWaitStartRealtime);
+  if (refresh->Running() && left > 0) co_await WhenAny(*refresh->Running(), Delay(left, token));
+  if (!refresh) co_return;
+
+  const bool timed_out = refresh->Running().has_value();
+  if (timed_out) {
+    refresh->ForbidActivation();
+  } else {
+    HotUpdateRuntime::RefreshBusinessStateSnapshot();
+  }
+  LogStartupSummary(Log::SecondsSince(loadingPageWaitStartRealtime),
+                    timed_out ? "timeout" : refresh->BestFinding());
+}
+
+CompletionSource<bool> Bootstrap::RefreshRemotePackagesAsync() {
+  if (run && run->refresh) return run->refresh->StartOrJoin(LoadPersistentState(), false);
+  CompletionSource<bool> refused;
+  refused.SetResult(false);
+  return refused;
+}
+
+void Bootstrap::Shutdown() {
+  // Out of reach first: ending the refresh resumes those who wait for it.
+  const std::unique_ptr<Run> ending(std::exchange(run, nullptr));
+  if (ending) StopRoutines(*ending);
+  HotUpdateRuntime::Shutdown();
+  if (ending) ending->refresh.reset();
+  PackageManager::Destroy();
+}
+
+Phase Bootstrap::State() { return run ? run->phase : Phase::None; }
+
+ResourcePlayMode Bootstrap::PlayMode() {
+  return ReleaseConfig() && ReleaseConfig()->remoteEnabled ? ResourcePlayMode::Remote
+                                                           : ResourcePlayMode::Offline;
+}
+
+const HotUpdateReleaseConfig* Bootstrap::ReleaseConfig() {
+  return run && run->packages ? &run->packages->Config() : nullptr;
+}
+
+HotUpdateState* Bootstrap::RuntimeState() { return run ? &run->state : nullptr; }
+Package* Bootstrap::GetPackage(Kind kind) { return PackageManager::Find(PackageNameOf(kind)); }
+std::string Bootstrap::AppActiveVersion() { return SnapshotOf(Kind::App).ActiveVersion; }
+std::string Bootstrap::SharedActiveVersion() { return SnapshotOf(Kind::Shared).ActiveVersion; }
+
+}  // namespace purlwick
