@@ -1,0 +1,51 @@
+#include "framework/utility/time_utility.h"
+
+#include "support/framework_fixture.h"
+
+namespace purlwick {
+namespace {
+
+using TimeUtilityTest = test::FrameworkFixture;
+
+TEST_F(TimeUtilityTest, StampsAreUniversalAndDaysLocal) {
+  const int64_t midnight = 1773007200;  // 2026-03-08 22:00 UTC
+  EXPECT_EQ(TimerUtil::GetZeroTime(TimeUtility::LocalTimeStamp()), midnight);
+  EXPECT_TRUE(TimeUtility::IsToday(midnight));
+  EXPECT_FALSE(TimeUtility::IsToday(midnight - 1));
+  EXPECT_EQ(TimeUtility::TimeLogStr(midnight), "2026/03/09/00:00:00");
+  EXPECT_EQ(TimerUtil::TimeStampToExcelDay(midnight), 46090);
+  EXPECT_EQ(TimerUtil::TimeStampToExcelDay(midnight - 1), 46089);
+  EXPECT_EQ(TimerUtil::ExcelDayToTimeStamp(46090), midnight);
+}
+
+TEST_F(TimeUtilityTest, WeeksRunFromSundayToSaturday) {
+  const DateTime sunday(2026, 3, 8), saturday(2026, 3, 14);
+  WallClock::SetVirtual(saturday.AddHours(17));
+  EXPECT_EQ(TimeUtility::GetSaturdayMidnight(), saturday);
+  EXPECT_EQ(TimerUtil::GetSundayMidnight(), sunday);
+  EXPECT_TRUE(TimeUtility::IsInSameWeek(sunday, saturday.AddHours(23)));
+  EXPECT_FALSE(TimeUtility::IsInSameWeek(saturday, saturday.AddDays(1)));
+}
+
+TEST_F(TimeUtilityTest, WritesDurations) {
+  const std::pair<std::string, const char*> cases[] = {
+      {TimerUtil::FormatActivityTime(86401), "1d0h"},
+      {TimerUtil::FormatActivityTime(86400), "24h0m"},
+      {TimerUtil::FormatActivityTime(3599), "59m59s"},
+      {TimerUtil::FormatActivityTime(-5), "0s"},
+      {TimerUtil::SecondsToHHMMSS(-1), "00:00"},
+      {TimerUtil::SecondsToHHMMSS(3599), "59:59"},
+      {TimerUtil::SecondsToHHMMSS(360000), "100:00:00"},
+      {TimerUtil::FormatTimestampToHHMMSS(90061), "01:01:01"},
+      {TimeUtility::FormatSecondsWithDay(104589), "1D 05:03:09"},
+      {TimeUtility::FormatSecondsDDHHMM(104589, true), "1d 5h 3m"},
+      {TimeUtility::FormatSeconds(3600, 3), "1h 0m "},
+      {TimeUtility::FormatSeconds(90061, 2), "1d 1h "},
+      {TimeUtility::FormatSeconds(86405, 4), "1d 0h 5s"},
+      {TimeUtility::FormatSeconds(0, 2), "0s"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+}  // namespace
+}  // namespace purlwick
