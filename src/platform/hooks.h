@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/math.h"
@@ -43,6 +44,7 @@ struct PlatformHooks {
   std::function<bool(Action on_closed, Action on_abandoned)> open_bonus_intro;
   std::function<void(const BonusFlight&)> fly_bonus_item;
 
+  std::function<bool(const std::string& panel_name)> is_panel_open;
   // The level in play, or null. The pointer is used at once and never kept.
   std::function<LevelPageReport*()> level_page;
   std::function<int()> finished_daily_challenges;

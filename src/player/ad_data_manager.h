@@ -7,7 +7,7 @@
 
 namespace purlwick {
 
-struct AdData {
+struct AdData : BaseData {
   // Today's ads for the magnet, the claw and the shrinker.
   int ShuffleAdCount = 0;
   int MagicAdCount = 0;

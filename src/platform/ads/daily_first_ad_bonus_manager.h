@@ -9,13 +9,13 @@
 
 #include "base/record.h"
 #include "base/signal.h"
-#include "config/pack.h"
+#include "config/columns.h"
 #include "player/data_manager.h"
 
 namespace purlwick {
 
 // Time stamps are Unix seconds; 0 is never.
-struct DailyFirstAdBonusSaveData {
+struct DailyFirstAdBonusSaveData : BaseData {
   int64_t DailyFirstAdBonusTimeStamp = 0;
   // Days on which the intro was shown.
   int FirstBonusTriggerCount = 0;
@@ -63,7 +63,7 @@ class DailyFirstAdBonusManager
 
   Rewards pending_display_;
   double pending_display_realtime_ = 0;
-  Connection cross_day_, refresh_reward_ads_;
+  Lifetime listeners_;
 };
 
 }  // namespace purlwick

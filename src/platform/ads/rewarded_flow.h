@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/pack.h"
+#include "config/columns.h"
 #include "platform/ads/ad_manager.h"
 
 namespace purlwick {

@@ -13,7 +13,7 @@
 namespace purlwick {
 
 // The maps and lists, and the interstitial count, are reserved: part of the saved format, never filled.
-struct GrtEventData {
+struct GrtEventData : BaseData {
   double TotalAdRevenueUsd = 0;
   std::map<int, double> RevenueProgressByTrackValueUsd;
   std::map<std::string, double> WindowRevenueProgressByEventKeyUsd;

@@ -252,11 +252,13 @@ struct StepsVideo {
 // The first level started fresh.
 struct TutorialShow {
   static constexpr std::string_view Name = "tutorial_show";
+  PURLWICK_FIELDS(TutorialShow)
 };
 
 // The first cat of the first level was eaten.
 struct TutorialFinished {
   static constexpr std::string_view Name = "tutorial_finished";
+  PURLWICK_FIELDS(TutorialFinished)
 };
 
 // The player's difficulty tag moved by one step.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/record.h"
+#include "player/data_manager.h"
 
 namespace purlwick {
 
@@ -42,7 +43,7 @@ struct PiggyBankData {
                   rewardedProgressAddedForSettlement, hasReportedPeriodEnd, playedLevelCount, tierSnapshots)
 };
 
-struct ShopData {
+struct ShopData : BaseData {
   bool hasBuyNoAdsForever = false;
   bool hasBuyWelcomeBundle = false;
   // The 3-in-1 bundle.

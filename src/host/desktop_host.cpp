@@ -1,0 +1,114 @@
+#include "host/desktop_host.h"
+
+#include "base/time.h"
+#include "engine/loop/engine.h"
+#include "engine/scene/screen.h"
+#include "engine/storage/application.h"
+#include "engine/storage/device.h"
+#include "framework/core/hooks.h"
+#include "host/host_screens.h"
+
+namespace purlwick {
+namespace {
+
+// The API level tells the game that the vibrator takes an amplitude.
+constexpr const char* kOperatingSystem = "Linux (as Android API-34)";
+
+const std::filesystem::path& UseDataFolder(const HostOptions& options) {
+  if (!options.data_folder.empty()) Application::SetPersistentDataPath(options.data_folder);
+  return Application::PersistentDataPath();
+}
+
+NetworkReachability ToReachability(HostNetwork network) {
+  if (network == HostNetwork::offline) return NetworkReachability::NotReachable;
+  return network == HostNetwork::carrier ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                         : NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(const HostOptions& options)
+    : use_desktop_(options.use_desktop),
+      log_(UseDataFolder(options)),
+      device_(log_, options.shortcut),
+      notifications_(settings_, log_, Application::PersistentDataPath()) {
+  settings_.OverlayFile(Application::StreamingAssetsPath() / "host.json");
+  if (!options.host_file.empty()) settings_.OverlayFile(options.host_file);
+  settings_.Overlay(options.settings);
+
+  NativeServices::Current() = {
+      .sdk = &sdk_, .vibrator = &device_, .activity = &device_, .shortcuts = &device_, .is_mobile = true};
+  // With a window the engine has the real browser.
+  if (!use_desktop_) {
+    Application::SetUrlOpener(Bound(
+        this, [this](const std::string& url) { log_.Append("openUrl", Json::Object({{"url", url}})); }));
+  }
+  ApplySettings();
+}
+
+DesktopHost::~DesktopHost() {
+  NativeServices::Current() = {};
+  NativeNames::Configure("", {});
+  Hooks().push.service = nullptr;
+  Device::Facts() = {};
+  Screen::SetInsets({});
+}
+
+void DesktopHost::ApplySettings() {
+  if (settings_.systemLanguage.empty()) settings_.systemLanguage = use_desktop_ ? DesktopLanguage() : "en-US";
+  if (settings_.language.empty())
+    settings_.language = settings_.systemLanguage.substr(0, settings_.systemLanguage.find('-'));
+
+  NativeServices::Current().is_debug = settings_.debug;
+  NativeServices::Current().boot_letter_shift = settings_.sdk.bootLetterShift;
+  NativeNames::Configure(settings_.sdk.nameKey, settings_.sdk.names);
+  Hooks().push.service = settings_.notifications == PermissionPolicy::unavailable ? nullptr : &notifications_;
+
+  DeviceFacts& facts = Device::Facts();
+  facts.operating_system = kOperatingSystem;
+  facts.system_language = settings_.systemLanguage;
+  facts.system_memory_mb = settings_.memoryMb;
+  facts.reachability = ToReachability(settings_.reachability);
+  facts.free_storage_bytes.reset();
+  if (settings_.freeDiskMb) facts.free_storage_bytes = int64_t{*settings_.freeDiskMb} * 1024 * 1024;
+
+  const auto [left, top, right, bottom] = settings_.safeArea;
+  Screen::SetInsets({left, top, right, bottom});
+}
+
+void DesktopHost::Change(const Json& settings) {
+  const auto ab_values = [this] { return Json::Array({ToJson(settings_.ab), ToJson(settings_.abGroups)}); };
+  const Json before = ab_values();
+  settings_.Overlay(settings);
+  ApplySettings();
+  if (ab_values() != before) messages_.Post(ZuSdkConst::AbDataUpdated);
+}
+
+void DesktopHost::Attach(Engine& engine) {
+  engine_ = &engine;
+  screens_ = std::make_unique<HostScreens>(ads_, notifications_);
+  engine.frameStarted.Connect(this, [this] { Update(Time::UnscaledDeltaTime()); });
+}
+
+void DesktopHost::Update(double seconds) {
+  ads_.Update(seconds);
+  if (screens_) screens_->Refresh();
+
+  // As on a phone, the game hears that an ad is up before it is halted, and of its end once it runs again.
+  if (!IsCoveringGame()) Cover(false);
+  messages_.Deliver();
+  if (IsCoveringGame() && screens_ && !screens_->IsLoading()) Cover(true);
+
+  notifications_.DeliverDue();
+  age_seconds_ += seconds;
+  if (settings_.lowMemoryAfterSeconds && age_seconds_ >= *settings_.lowMemoryAfterSeconds) {
+    settings_.lowMemoryAfterSeconds.reset();
+    Device::LowMemory().Emit();
+  }
+}
+
+void DesktopHost::Cover(bool covered) {
+  if (engine_) engine_->SetCovered(covered);
+}
+
+}  // namespace purlwick

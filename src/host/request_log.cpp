@@ -1,0 +1,80 @@
+#include "host/request_log.h"
+
+#include <algorithm>
+
+#include "base/console.h"
+#include "base/files.h"
+#include "base/strings.h"
+
+namespace purlwick {
+
+namespace fs = std::filesystem;
+
+bool LoggedRequest::Has(const Expected& expected) const {
+  return std::ranges::all_of(expected, [this](const auto& pair) {
+    const Json* value = params.Find(pair.first);
+    return value && (value->IsString() ? value->AsString() : value->Dump()) == pair.second;
+  });
+}
+
+RequestLog::RequestLog(const fs::path& data_folder, std::uintmax_t limit_bytes)
+    : current_(data_folder / "Host" / "requests.jsonl"),
+      previous_(data_folder / "Host" / "requests.previous.jsonl"),
+      limit_bytes_(limit_bytes) {
+  Open();
+}
+
+void RequestLog::Open() {
+  std::error_code error;
+  fs::create_directories(current_.parent_path(), error);
+  stream_ = std::ofstream(current_, std::ios::app | std::ios::binary);
+  size_ = fs::file_size(current_, error);
+  if (error) size_ = 0;
+}
+
+void RequestLog::Append(std::string_view json_line) {
+  if (size_ > 0 && size_ + json_line.size() >= limit_bytes_) {
+    stream_.close();
+    std::error_code error;
+    fs::rename(current_, previous_, error);
+    if (error) fs::remove(current_, error);
+    Open();
+  }
+  stream_ << json_line << '\n' << std::flush;
+  size_ += json_line.size() + 1;
+  if (!stream_ && !std::exchange(failure_reported_, true)) {
+    Console::Warning("The request log " + current_.string() + " cannot be written.");
+  }
+}
+
+void RequestLog::Append(std::string_view method, Json params) {
+  Append(Json::Object({{"method", method}, {"params", std::move(params)}}).Dump());
+}
+
+std::vector<LoggedRequest> RequestLog::Read() const {
+  std::vector<LoggedRequest> requests;
+  for (const fs::path& file : {previous_, current_}) {
+    for (const std::string& line : Split(ReadFile(file).value_or(""), '\n')) {
+      // A run that was killed may have left half a line.
+      const std::optional<Json> json = Json::TryParse(line);
+      if (!json || !(*json)["method"].IsString()) continue;
+      const Json& params = (*json)["params"];
+      if (const Json& event = params["eventName"]; event.IsString()) {
+        requests.push_back({event.AsString(), params["eventParams"]});
+      } else {
+        requests.push_back({(*json)["method"].AsString(), params});
+      }
+    }
+  }
+  return requests;
+}
+
+std::vector<LoggedRequest> RequestLog::Find(std::string_view name,
+                                            const LoggedRequest::Expected& expected) const {
+  std::vector<LoggedRequest> requests = Read();
+  std::erase_if(requests,
+                [&](const LoggedRequest& request) { return request.name != name || !request.Has(expected); });
+  return requests;
+}
+
+}  // namespace purlwick

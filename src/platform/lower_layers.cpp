@@ -1,0 +1,70 @@
+#include "platform/lower_layers.h"
+
+#include "framework/core/hooks.h"
+#include "platform/ab/ab_test_manager.h"
+#include "platform/ads/ad_manager.h"
+#include "platform/analytics/analytics_manager.h"
+#include "platform/device/native_bridge_helper.h"
+#include "platform/sdk/zu_sdk.h"
+#include "player/hooks.h"
+
+namespace purlwick {
+namespace {
+
+// A callback that passes its arguments to the analytics manager, if there is one.
+auto ToAnalytics(auto report) {
+  return [report](const auto&... args) {
+    if (AnalyticsManager::HasInstance()) std::invoke(report, AnalyticsManager::Instance(), args...);
+  };
+}
+
+void ConnectFramework(FrameworkHooks& hooks) {
+  hooks.ab.level_group = [] { return AbTestManager::Data()->LevelGroup(); };
+  hooks.ab.bgm_style = [] { return AbTestManager::Data()->bgm_style; };
+  hooks.ab.add_listener = [](std::function<void()> listener) {
+    if (!AbTestManager::HasInstance()) return false;
+    AbTestManager::Instance().AbUpdated.Connect(Owner::Forever(), std::move(listener));
+    return true;
+  };
+
+  hooks.vibration.vibrate = [](int64_t milliseconds, int strength) {
+    NativeBridgeHelper::Instance().Vibrate(milliseconds, strength);
+  };
+
+  hooks.push.app_name = ZuSDK::GetAppName;
+  hooks.push.report_set = ToAnalytics(&AnalyticsManager::PushSet);
+  hooks.push.report_successful = ToAnalytics(&AnalyticsManager::PushSuccessful);
+  hooks.push.report_click = ToAnalytics(&AnalyticsManager::PushClickSuccessful);
+  hooks.push.report_failed = ToAnalytics(&AnalyticsManager::PushFailed);
+}
+
+void ConnectPlayer(PlayerHooks& hooks) {
+  hooks.report_property_change = ToAnalytics(
+      [](AnalyticsManager& analytics, int id, int amount, int stock_before, const std::string& source) {
+        analytics.PropertyChange(id, amount, stock_before, analyze::PropertyChange::SourceEnum(source));
+      });
+  hooks.report_transaction =
+      ToAnalytics([](AnalyticsManager& analytics, const std::string& resource_type, int value) {
+        analytics.TrackCampaignAndBiEvent("virtual_resource_transaction",
+                                          {{"resource_type", resource_type}, {"value", value}});
+      });
+  hooks.report_use_prop =
+      ToAnalytics([](AnalyticsManager& analytics) { analytics.TrackCampaignAndBiEvent("use_prop"); });
+
+  hooks.is_ad_showing = []() -> std::optional<bool> {
+    if (!ADManager::HasInstance()) return std::nullopt;
+    return ADManager::Instance().m_IsShowing;
+  };
+  hooks.vibration_default_switch = [] {
+    return AbTestManager::HasInstance() ? AbTestManager::Data()->vibration_default_switch : -1;
+  };
+}
+
+}  // namespace
+
+void ConnectPlatformToLowerLayers() {
+  ConnectFramework(Hooks());
+  ConnectPlayer(PlayerHooks::Current());
+}
+
+}  // namespace purlwick

@@ -1,0 +1,113 @@
+#include "base/files.h"
+#include "engine/storage/device.h"
+#include "platform/fixture.h"
+#include "platform/sdk/zu_ad.h"
+#include "platform/sdk/zu_base.h"
+
+namespace purlwick {
+namespace {
+
+using HostTest = PlatformTest;
+using testing::HasSubstr;
+
+TEST_F(HostTest, AHostFileLiesOverTheShippedOneOrIsLeftOutWhole) {
+  const auto open = [&](const char* text) {
+    WriteFileAtomically(folder / "mine.json", text);
+    host.emplace(HostOptions{.data_folder = folder, .host_file = folder / "mine.json"});
+    EXPECT_TRUE(host->Settings().ab.Contains("move_hint_switch"));
+    return Device::Facts().system_memory_mb;
+  };
+  EXPECT_EQ(open(R"({"memoryMb":4499,"ab":{"inter_cd":1}})"), 4499);
+
+  const std::pair<const char*, const char*> malformed[] = {
+      {R"({"memoryMb":4499,)", "line 1"},
+      {"[]", "expected an object"},
+      {R"({"memoryMb":4499,"regoin":"eea"})", "regoin"},
+      {R"({"memoryMb":4499,"ads":{"rewarded":"maybe"}})", "ads.rewarded"},
+  };
+  for (const auto& [text, complaint] : malformed) {
+    EXPECT_EQ(open(text), HostSettings().memoryMb) << text;
+    EXPECT_THAT(TakeErrors(), testing::AllOf(HasSubstr("mine.json is ignored"), HasSubstr(complaint)));
+  }
+}
+
+TEST_F(HostTest, AnAbValueOfTheWrongKindIsReportedAndLeavesTheDefault) {
+  Launch(R"({"ab":{"inter_cd":"soon"}})");
+  EXPECT_EQ(AbTestManager::Data()->inter_cd, 60);
+  EXPECT_THAT(TakeErrors(), HasSubstr("inter_cd"));
+}
+
+TEST_F(HostTest, NonsenseGetsAnErrorReply) {
+  Launch();
+  for (const char* request :
+       {"", R"({"method":"Dance"})", R"({"method":"ADClosed"})", R"({"method":"GetIntValue"})"}) {
+    const auto reply =
+        FromJson<NativeResponse>(Json::Parse(NativeServices::Current().sdk->HandleRequest(request)));
+    EXPECT_NE(reply.code, 0) << request;
+    EXPECT_TRUE(reply.data.IsNull()) << request;
+  }
+}
+
+TEST_F(HostTest, MessagesNeverArriveInsideARequest) {
+  Launch(R"({"region":"eea"})");
+  ZuAd::PresentPrivacyUpdateForm();
+  EXPECT_FALSE(ZuAd::IsGameInEeaResultReady());
+  Play(0.02);
+  EXPECT_TRUE(ZuAd::IsGameInEea());
+}
+
+TEST_F(HostTest, WireNamesComeFromTheSettings) {
+  Launch(R"({"language":"nl"})");
+  std::vector<std::vector<int>> names(static_cast<size_t>(ZuSdkConst::GetLanguage));
+  names.push_back({'l' ^ 'k', 'n' ^ 'e', 'g' ^ 'k'});
+  host->Change(Json::Object({{"sdk", Json::Object({{"nameKey", "ke"}, {"names", ToJson(names)}})}}));
+  EXPECT_EQ(ZuBase::GetLanguage(), "nl");
+  EXPECT_EQ(Sent("lng"), 1u);
+  EXPECT_EQ(NativeNames::Of(ZuSdkConst::TrackEvent), "");
+}
+
+TEST_F(HostTest, TheRequestLogStaysWithinItsLimitAndKeepsTheNewest) {
+  for (int run = 0; run < 4; ++run) {
+    RequestLog log(folder, 1000);
+    for (int i = 0; i < 50; ++i) log.Append("m", Json::Object({{"n", run * 50 + i}}));
+  }
+  for (const auto& file : std::filesystem::directory_iterator(folder / "Host"))
+    EXPECT_LE(file.file_size(), 1000u);
+  const auto kept = RequestLog(folder).Read();
+  ASSERT_GT(kept.size(), 25u);
+  for (size_t i = 0; i < kept.size(); ++i)
+    EXPECT_EQ(kept[i].params["n"].AsInt(), static_cast<int>(200 - kept.size() + i));
+}
+
+TEST_F(HostTest, TheNotificationPermissionIsAskedForOnce) {
+  Launch();
+  EXPECT_EQ(host->Notifications().Permission(), NotificationPermission::NotRequested);
+  host->Notifications().RequestPermission();
+  EXPECT_TRUE(host->IsCoveringGame());
+  EXPECT_EQ(host->Notifications().LastPermissionAnswer(), PermissionAnswer::Pending);
+  host->Notifications().Answer(false);
+
+  Launch();
+  host->Notifications().RequestPermission();
+  EXPECT_FALSE(host->IsCoveringGame());
+  EXPECT_EQ(host->Notifications().LastPermissionAnswer(), PermissionAnswer::Denied);
+}
+
+TEST_F(HostTest, NotificationsFallDueOnceOrRepeatedly) {
+  Launch();
+  DesktopNotifications& service = host->Notifications();
+  service.SetReceivedHandler(
+      [&](const Notification& notification) { calls.push_back(notification.payload); });
+  for (const auto& [payload, interval] : {std::pair{"once", 0}, {"again", 3}}) {
+    Notification notification;
+    notification.payload = payload;
+    notification.fire_time = WallClock::UtcNow().UnixSeconds() + 2;
+    notification.repeat_interval = interval;
+    service.Schedule(notification);
+  }
+  Play(6);
+  EXPECT_EQ(calls, (Texts{"once", "again", "again"}));
+}
+
+}  // namespace
+}  // namespace purlwick
