@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/built_content.h"
 #include "support/framework_fixture.h"
 
 namespace purlwick {
@@ -68,6 +69,14 @@ TEST_F(ConfigLoadManagerTest, TheLoadingTipsComeAloneAndOutlastTheBulkLoad) {
   EXPECT_TRUE(LoadTables().TbLoadingText.DataList().empty());
   ASSERT_NE(loader.LoadingTextTable(), nullptr);
   EXPECT_FALSE(loader.LoadingTextTable()->DataList().empty());
+}
+
+TEST_F(ConfigLoadManagerTest, ThePackedTablesLoadThroughTheAssetService) {
+  const test::BuiltContent content;
+  AssetManager::Instance().SetLoader(nullptr);
+  test::Await(loader.LoadConfigsAsync());
+  EXPECT_TRUE(loader.FailedConfigs().empty());
+  EXPECT_GT(loader.EnsureTablesLoaded().TbAndroid[0].DataList().size(), 100u);
 }
 
 TEST_F(ConfigLoadManagerTest, ADriftingGroupIsReportedOnce) {
