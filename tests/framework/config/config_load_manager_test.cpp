@@ -74,7 +74,8 @@ TEST_F(ConfigLoadManagerTest, TheLoadingTipsComeAloneAndOutlastTheBulkLoad) {
 TEST_F(ConfigLoadManagerTest, ThePackedTablesLoadThroughTheAssetService) {
   const test::BuiltContent content;
   AssetManager::Instance().SetLoader(nullptr);
-  test::Await(loader.LoadConfigsAsync());
+  const Routine load = StartRoutine(Owner::Forever(), loader.LoadConfigsAsync());
+  while (load.IsRunning()) Step();
   EXPECT_TRUE(loader.FailedConfigs().empty());
   EXPECT_GT(loader.EnsureTablesLoaded().TbAndroid[0].DataList().size(), 100u);
 }
