@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
 
   CLI::App app("Plays and checks Purlwick level files.", "purlwick-levels");
   app.require_subcommand(1);
+  const CLI::Range positive(1, std::numeric_limits<int>::max(), "POSITIVE");
   std::string level;
 
   std::string route;
@@ -32,8 +33,7 @@ int main(int argc, char** argv) {
   solve->add_option("--mode", solve_mode, "A complete route, the light hint or the dead-board check")
       ->check(CLI::IsMember(solve_modes))
       ->capture_default_str();
-  solve->add_option("--budget-ms", budget_ms, "Time allowed, in place of the mode's own")
-      ->check(CLI::PositiveNumber);
+  solve->add_option("--budget-ms", budget_ms, "Time allowed, in place of the mode's own")->check(positive);
   solve->callback([&] { Solve(level, solve_modes.at(solve_mode), budget_ms); });
 
   using enum purlwick::PurlwickSolvabilityAuditRunMode;
@@ -51,12 +51,10 @@ int main(int argc, char** argv) {
       ->add_option("--mode", audit_mode,
                    "The fast pass alone; then the deep one; or that again where it failed")
       ->check(CLI::IsMember(audit_modes));
-  audit->add_option("--from", settings.first_level, "First level")->check(CLI::PositiveNumber);
-  audit->add_option("--to", settings.last_level, "Last level")->check(CLI::PositiveNumber);
-  audit->add_option("--fast-ms", settings.fast_budget_ms, "Time per level, fast pass")
-      ->check(CLI::PositiveNumber);
-  audit->add_option("--deep-ms", settings.deep_budget_ms, "Time per level, deep pass")
-      ->check(CLI::PositiveNumber);
+  audit->add_option("--from", settings.first_level, "First level")->check(positive);
+  audit->add_option("--to", settings.last_level, "Last level")->check(positive);
+  audit->add_option("--fast-ms", settings.fast_budget_ms, "Time per level, fast pass")->check(positive);
+  audit->add_option("--deep-ms", settings.deep_budget_ms, "Time per level, deep pass")->check(positive);
   audit->footer("Exits with status 1 when some level is not known to be solvable.");
   audit->callback([&] {
     settings.mode = audit_modes.at(audit_mode);

@@ -16,7 +16,8 @@ uint64_t KeyOf(float score, int heuristic) {
 }  // namespace
 
 template <class Before>
-PurlwickOpenSet::Heap<Before>::Heap(int capacity) : positions(capacity) {
+PurlwickOpenSet::Heap<Before>::Heap(int capacity)
+    : positions(std::make_unique_for_overwrite<int[]>(capacity)) {
   entries.reserve(capacity);
 }
 
@@ -51,7 +52,8 @@ void PurlwickOpenSet::Heap<Before>::Place(size_t hole, const Entry& entry) {
   positions[entry.node] = static_cast<int>(hole);
 }
 
-PurlwickOpenSet::PurlwickOpenSet(int capacity) : best_first_(capacity), worst_first_(capacity) {}
+PurlwickOpenSet::PurlwickOpenSet(int capacity)
+    : capacity_(capacity), best_first_(capacity), worst_first_(capacity) {}
 
 void PurlwickOpenSet::Clear() {
   best_first_.entries.clear();
@@ -61,8 +63,7 @@ void PurlwickOpenSet::Clear() {
 }
 
 void PurlwickOpenSet::Push(int node, float score, int heuristic) {
-  if (best_first_.entries.size() == best_first_.positions.size())
-    throw std::logic_error("开放集合已达到容量上限。");
+  if (Count() == capacity_) throw std::logic_error("开放集合已达到容量上限。");
   const Entry entry{KeyOf(score, heuristic), next_insertion_order_++, node};
   best_first_.Push(entry);
   if (tracks_worst_) worst_first_.Push(entry);

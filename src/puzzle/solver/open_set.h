@@ -2,9 +2,9 @@
 // Nodes are ordered by score, then by heuristic, then oldest first.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace purlwick {
@@ -46,12 +46,13 @@ class PurlwickOpenSet {
     void Place(size_t hole, const Entry& entry);
 
     std::vector<Entry> entries;
-    std::vector<int> positions;  // per node; meaningful while it is in the heap
+    std::unique_ptr<int[]> positions;  // per node; unset until it enters the heap
   };
 
   void TrackWorst();
   int Take(int node);
 
+  int capacity_;
   Heap<std::less<>> best_first_;
   // Most searches end before their nodes run out, so this one is filled only when first asked for.
   Heap<std::greater<>> worst_first_;

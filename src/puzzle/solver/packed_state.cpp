@@ -40,7 +40,7 @@ uint64_t PurlwickStateHasher::Compute(std::span<const uint8_t> bytes) {
   return hash;
 }
 
-uint64_t PurlwickStateHasher::ComputeForLookup(std::span<const uint8_t> bytes) {
+uint32_t PurlwickStateHasher::ComputeForLookup(std::span<const uint8_t> bytes) {
   uint64_t hash = 0;
   const auto mix = [&hash](uint64_t word) {
     hash = (hash ^ word) * 0x9e3779b97f4a7c15;
@@ -55,7 +55,7 @@ uint64_t PurlwickStateHasher::ComputeForLookup(std::span<const uint8_t> bytes) {
   for (; at < bytes.size(); ++at) tail = tail << 8 | bytes[at];
   mix(tail);
   mix(bytes.size());
-  return hash;
+  return static_cast<uint32_t>(hash);
 }
 
 PurlwickStateArena::PurlwickStateArena(int node_capacity, int state_stride)

@@ -43,7 +43,7 @@ struct PurlwickStateHasher {
   static uint64_t Compute(std::span<const uint8_t> bytes);
   // For tables inside one search only. It takes eight bytes at a time, where FNV-1a would cost more
   // than the move that made the state.
-  static uint64_t ComputeForLookup(std::span<const uint8_t> bytes);
+  static uint32_t ComputeForLookup(std::span<const uint8_t> bytes);
 };
 
 // A packed state that owns its bytes, with its hash. Equality compares the bytes too.

@@ -6,8 +6,6 @@
 namespace purlwick {
 namespace {
 
-constexpr int kTableSlotsPerNode = 4;
-
 int CheckedCapacity(int node_capacity) {
   if (node_capacity < 2 || node_capacity > (1 << 28)) throw std::out_of_range("nodeCapacity");
   return node_capacity;
@@ -16,9 +14,7 @@ int CheckedCapacity(int node_capacity) {
 }  // namespace
 
 PurlwickSearchWorkspace::PurlwickSearchWorkspace(int node_capacity, int state_stride)
-    : arena_(CheckedCapacity(node_capacity), state_stride),
-      open_(node_capacity),
-      transpositions_(arena_, kTableSlotsPerNode * node_capacity) {
+    : arena_(CheckedCapacity(node_capacity), state_stride), open_(node_capacity), transpositions_(arena_) {
   links_.reserve(node_capacity);
 }
 
@@ -49,7 +45,7 @@ CommitOutcome PurlwickSearchWorkspace::CommitScratch(const SearchLink& link, flo
   }
   arena_.PrepareNodeForReuse(node);
   arena_.CopyState(Scratch(), node);
-  transpositions_.TryRecordBestCost(node, scratch_hash_, link.Cost);
+  transpositions_.RecordCost(node, scratch_hash_, link.Cost);
   open_.Push(node, score, heuristic);
   return full ? CommitOutcome::ReplacedWorst : CommitOutcome::Added;
 }

@@ -53,7 +53,7 @@ class PurlwickSearchWorkspace {
   PurlwickOpenSet open_;
   PurlwickTranspositionTable transpositions_;
   std::vector<SearchLink> links_;  // one per node handed out
-  uint64_t scratch_hash_ = 0;
+  uint32_t scratch_hash_ = 0;
 };
 
 }  // namespace purlwick

@@ -1,5 +1,8 @@
 // The lowest known cost of each state that a search holds, by open addressing. An entry names a node
 // and its generation, so reusing the node forgets the state without touching the table.
+//
+// Room for four slots a node is reserved at once, but the table starts small and spreads into it. Most
+// searches are tiny, and would otherwise spend their time clearing it.
 #pragma once
 
 #include <cstdint>
@@ -12,34 +15,35 @@ namespace purlwick {
 // Every `hash` is PurlwickStateHasher::ComputeForLookup of the node's state.
 class PurlwickTranspositionTable {
  public:
-  // `capacity` is rounded up to a power of two.
-  PurlwickTranspositionTable(const PurlwickStateArena& arena, int capacity);
+  explicit PurlwickTranspositionTable(const PurlwickStateArena& arena);
 
-  int Capacity() const { return static_cast<int>(slots_.size()); }
   void Clear();
 
   // False only when an equal state is known at this cost or less. The node may be the scratch node.
-  bool WouldImprove(int node, uint64_t hash, int cost) const;
-  // False when that is so, or when the table is full.
-  bool TryRecordBestCost(int node, uint64_t hash, int cost);
+  bool WouldImprove(int node, uint32_t hash, int cost) const;
+  // A state that is already known keeps its node, and the lower of the two costs.
+  void RecordCost(int node, uint32_t hash, int cost);
 
  private:
   struct Slot {
-    uint32_t check = 0;  // the half of the hash that did not choose the slot
+    uint32_t hash = 0;
     int node = -1;
     uint32_t generation = 0;
     int cost = 0;
   };
 
-  bool IsFresh(const Slot& slot) const { return arena_.GetGeneration(slot.node) == slot.generation; }
-  bool Holds(const Slot& slot, int node, uint64_t hash) const {
-    return slot.check == hash >> 32 && IsFresh(slot) && arena_.StateEquals(slot.node, node);
+  bool IsFresh(const Slot& slot) const {
+    return slot.node >= 0 && arena_.GetGeneration(slot.node) == slot.generation;
   }
+  // The slot that holds the node's state, or else the empty one where it would go.
+  size_t Find(int node, uint32_t hash) const;
+  void Rebuild();
 
   const PurlwickStateArena& arena_;
-  std::vector<Slot> slots_;
-  // The planner runs many tiny searches in one large table, so Clear visits only what they wrote.
-  std::vector<uint32_t> used_;
+  size_t most_slots_;
+  std::vector<Slot> slots_;  // a power of two, at most half of them used
+  size_t used_ = 0;
+  std::vector<Slot> survivors_;  // for Rebuild
 };
 
 }  // namespace purlwick

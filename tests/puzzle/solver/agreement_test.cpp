@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/debug_utility.h"
+#include "compiled_board.h"
 #include "puzzle/rules/headless_player.h"
 #include "puzzle/rules/snapshot_json.h"
 #include "puzzle/solver/engine_route.h"
@@ -42,58 +43,106 @@ void ExpectStepperAgrees(const PurlwickSolverLevel& level, const Bytes& before, 
   if (step == PurlwickMotionGeometryStepStatus::Applied) EXPECT_TRUE(after && *after == stepped);
 }
 
-TEST_F(Agreement, SimulatorSettlesOnTheEnginesBoard) {
-  std::map<std::string, int> seen;
-  for (int seed = 1; seed <= Scaled(700); ++seed) {
-    Random random(seed);
-    const MvpLevelConfig config =
-        RandomBoard(random, random.Range(4, 7), random.Range(4, 6), random.Range(3, 8));
-    HeadlessPlayer player(config);
-    MvpLevelRuntime& runtime = player.Runtime();
-    std::optional<PurlwickSolverAdapter> adapter;
-    Bytes state;
+using Tally = std::map<std::string, int>;
 
-    for (int move = 0; move < 120 && !player.Won(); ++move) {
-      // A session may be made at any point of a game.
-      if (move % 60 == 0) {
-        std::string error;
-        adapter = PurlwickSolverAdapter::TryCreate(config, runtime, error);
-        ASSERT_TRUE(adapter) << "seed " << seed << ": " << error;
-        state = adapter->Level()->CreateInitialState().Bytes;
-      }
-      const PurlwickSolverLevel& level = *adapter->Level();
-      // Most moves on a crowded board are refused, so every other one is drawn from the legal ones.
-      PurlwickSolverSimulator simulator(level);
-      std::vector<PurlwickSolverAction> actions;
-      simulator.EnumerateLegalActions(state, actions);
-      const PurlwickSolverAction action =
-          move % 2 == 0 && !actions.empty()
-              ? random.Pick(actions)
-              : PurlwickSolverAction{random.Pick(level.Pieces()).Id, random.Pick(kSolverDirections)};
-      const int piece = level.GetPieceIndex(action.PieceId);
-
-      Bytes next(state.size());
-      PurlwickTransitionSummary summary;
-      const bool legal = simulator.TryApplyAction(state, next, action, summary);
-      ASSERT_EQ(legal, player.Play(RouteStep::Move(action.PieceId, ToOffset(action.Direction))))
-          << "seed " << seed << ", move " << move << '\n'
-          << WriteSnapshotJson(runtime.BuildSnapshotConfig());
-      ExpectStepperAgrees(level, state, piece, action.Direction, legal ? &next : nullptr);
-      if (!legal) continue;
-      state = next;
-      ASSERT_EQ(state, adapter->TryCapture(runtime).State.Bytes) << "seed " << seed << ", move " << move;
-      ASSERT_EQ(StateView(level, state).IsSolved(), player.Won());
-
-      seen["chains of meals"] += summary.ConsumedCatCount > 2;
-      seen["unlocks"] += summary.UnlockedPieceCount;
-      seen["opened crates"] += summary.OpenedCrateCount;
-      seen["inner layers"] += summary.ClearedInnerLayerCount;
-      seen["released groups"] += summary.ReleasedCombinedGroupCount;
-      seen["wins"] += player.Won();
+// Plays the same random moves on both, comparing the whole board after each.
+void WalkTogether(const MvpLevelConfig& config, Random& random, Tally& seen) {
+  HeadlessPlayer player(config);
+  MvpLevelRuntime& runtime = player.Runtime();
+  std::optional<PurlwickSolverAdapter> adapter;
+  Bytes state;
+  for (int move = 0; move < 120 && !player.Won(); ++move) {
+    // A session may be made at any point of a game.
+    if (move % 60 == 0) {
+      std::string error;
+      adapter = PurlwickSolverAdapter::TryCreate(config, runtime, error);
+      ASSERT_TRUE(adapter) << error;
+      state = adapter->Level()->CreateInitialState().Bytes;
     }
+    const PurlwickSolverLevel& level = *adapter->Level();
+    // Most moves on a crowded board are refused, so every other one is drawn from the legal ones.
+    PurlwickSolverSimulator simulator(level);
+    std::vector<PurlwickSolverAction> actions;
+    simulator.EnumerateLegalActions(state, actions);
+    const PurlwickSolverAction action =
+        move % 2 == 0 && !actions.empty()
+            ? random.Pick(actions)
+            : PurlwickSolverAction{random.Pick(level.Pieces()).Id, random.Pick(kSolverDirections)};
+    const RouteStep step = RouteStep::Move(action.PieceId, ToOffset(action.Direction));
+
+    Bytes next(state.size());
+    PurlwickTransitionSummary summary;
+    const bool legal = simulator.TryApplyAction(state, next, action, summary);
+    ASSERT_EQ(legal, player.Play(step)) << FormatRouteStep(step) << '\n'
+                                        << WriteSnapshotJson(runtime.BuildSnapshotConfig());
+    ExpectStepperAgrees(level, state, level.GetPieceIndex(action.PieceId), action.Direction,
+                        legal ? &next : nullptr);
+    if (!legal) continue;
+    state = next;
+    ASSERT_EQ(state, adapter->TryCapture(runtime).State.Bytes)
+        << FormatRouteStep(step) << '\n'
+        << WriteSnapshotJson(runtime.BuildSnapshotConfig());
+    ASSERT_EQ(StateView(level, state).IsSolved(), player.Won());
+
+    seen["chains of meals"] += summary.ConsumedCatCount > 2;
+    seen["unlocks"] += summary.UnlockedPieceCount;
+    seen["opened crates"] += summary.OpenedCrateCount;
+    seen["inner layers"] += summary.ClearedInnerLayerCount;
+    seen["released groups"] += summary.ReleasedCombinedGroupCount;
+    seen["wins"] += player.Won();
+  }
+}
+
+TEST_F(Agreement, SimulatorSettlesOnTheEnginesBoard) {
+  Tally seen;
+  for (int seed = 1; seed <= Scaled(700) && !HasFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Random random(seed);
+    WalkTogether(RandomBoard(random, random.Range(4, 7), random.Range(4, 6), random.Range(3, 8)), random,
+                 seen);
   }
   // Agreeing on boards where nothing happens would show nothing.
   for (const auto& [event, count] : seen) EXPECT_GE(count, 5) << event;
+}
+
+TEST_F(Agreement, AlsoInCornersThatRandomBoardsSeldomReach) {
+  // Piece 1 stands on a trigger of the tower, which piece 2 can walk up to.
+  MvpLevelConfig tower = OpenBoard(5, 1);
+  AddPiece(tower, {0, 0}, kRed, 2);
+  AddPiece(tower, {3, 0}, kRed, 3);
+  AddTower(tower, {1, 0}, {kRed, kRed, kRed, kRed, kRed});
+
+  std::map<std::string, MvpLevelConfig> boards;
+  auto& unlocked = boards["the dispenser's own cat unlocks a rival, so that it owes two feeds"] = tower;
+  Lock(unlocked.pieces[0], kBlue, 1);
+  GiveKey(unlocked.dispensers[0].cats[0], kBlue);
+
+  auto& revealed = boards["a crate opens over a piece on a trigger"] = tower;
+  AddCrate(revealed, {0, 0}, 1);
+  revealed.pieces[1].color = kBlue;
+  AddCat(revealed, {4, 0}, kBlue).hasHand = true;
+
+  auto& two_lids = boards["the first of two crates frees a piece"] = OpenBoard(3, 3);
+  AddPiece(two_lids, {0, 0}, kRed, 1, {{0, 0}, {1, 0}});
+  AddPiece(two_lids, {0, 2}, kBlue, 1);
+  AddCrate(two_lids, {0, 0}, 1);
+  AddCrate(two_lids, {1, 0}, 9);
+  AddCat(two_lids, {0, 1}, kBlue).hasHand = true;
+
+  auto& group = boards["a gated group member follows its fellow over a cat"] = OpenBoard(3, 1);
+  AddPiece(group, {0, 0}, kRed, 1).catGates = {{{0, 0}, static_cast<CatGateDirection>(15)}};
+  AddStone(group, {1, 0});
+  AddCat(group, {1, 0}, kRed);
+  group.combinedGroups.push_back({1, {1, 2}});
+
+  for (const auto& [name, config] : boards) {
+    SCOPED_TRACE(name);
+    Random random(1);
+    Tally seen;
+    for (int walk = 0; walk < 5; ++walk) WalkTogether(config, random, seen);
+  }
+  EXPECT_EQ(CompiledBoard(group).Solve<PurlwickDeadlockSolver>(PurlwickSolverOptions::DeadlockCheck()).Status,
+            PurlwickSolveStatus::Solved);
 }
 
 // Every state reachable by legal moves, with no pruning. Nothing when there are too many.
