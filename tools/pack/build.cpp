@@ -79,8 +79,21 @@ void Build::Report(const ContentError& error) {
   errors_.insert(error.what());
 }
 
+void Build::FindCycles(const PackedAsset& asset, std::map<const PackedAsset*, bool>& finished) {
+  if (!finished.emplace(&asset, false).second) return;
+  for (const Reference& used : asset.references) {
+    const auto other = assets_.find(used.name);
+    if (other == assets_.end()) continue;
+    FindCycles(other->second, finished);
+    if (!finished[&other->second]) Report({used.place, '"' + used.name + "\" leads back to this file"});
+  }
+  finished[&asset] = true;
+}
+
 void Build::CheckReferences() {
+  std::map<const PackedAsset*, bool> finished;
   for (const auto& [address, asset] : assets_) {
+    FindCycles(asset, finished);
     for (const Reference& used : asset.references) {
       if (!assets_.contains(used.name)) Report({used.place, "there is no asset \"" + used.name + "\""});
     }

@@ -53,7 +53,7 @@ class Build {
   void DefineTerm(std::string key);
   void Report(const ContentError& error);
 
-  // Reports every address and term that is used and not defined.
+  // Reports every address and term that is used and not defined, and assets that need themselves.
   void CheckReferences();
 
   const std::map<std::string, PackedAsset>& Assets() const { return assets_; }
@@ -61,6 +61,8 @@ class Build {
 
  private:
   void InParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+  // `finished` is false for the assets on the way to this one.
+  void FindCycles(const PackedAsset& asset, std::map<const PackedAsset*, bool>& finished);
 
   std::filesystem::path content_;
   std::filesystem::path cache_;

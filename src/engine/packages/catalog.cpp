@@ -52,12 +52,6 @@ bool AssetHandle::Poll() {
   return IsDone();
 }
 
-std::string_view Catalog::NaturalTypeName(std::string_view address) {
-  const auto* form =
-      std::ranges::find_if(kForms, [&](const Form& f) { return address.ends_with(f.extension); });
-  return form == std::end(kForms) ? "TextAsset" : form->type;
-}
-
 std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view address) {
   const Key key(address, &type);
   if (const auto known = decoded_.find(key); known != decoded_.end()) {

@@ -44,9 +44,6 @@ class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog>
   // it has time for, higher priorities go first.
   std::shared_ptr<AssetHandle> LoadAsync(const AssetType& type, std::string address, unsigned priority);
 
-  // The name of the asset type that an address is meant for, going by its extension.
-  static std::string_view NaturalTypeName(std::string_view address);
-
  private:
   friend class AssetHandle;
   using Key = std::pair<std::string, const AssetType*>;

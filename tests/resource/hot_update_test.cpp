@@ -1,0 +1,301 @@
+// The start-up and the update, end to end: real packer, real HTTP.
+#include "engine/packages/package.h"
+#include "resource/hot_update/download_analytics.h"
+#include "resource/hot_update/hot_update_runtime.h"
+#include "resource/hot_update/persistent_state.h"
+#include "resource_fixture.h"
+#include "support/loopback_server.h"
+
+namespace purlwick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Await;
+using test::kNoTime;
+using test::StepUntil;
+using testing::HasSubstr;
+using Bootstrap = ResourceRuntimeBootstrap;
+using Kind = HotUpdatePackageKind;
+using Source = HotUpdateVersionSource;
+using Store = HotUpdatePersistentStateStore;
+
+class StartUpTest : public test::ResourceFixture {
+ protected:
+  // Gives the summary line.
+  std::string WaitOnLoadingPage(double frameSeconds = kNoTime) {
+    const Routine wait =
+        StartRoutine(Owner::Forever(), Bootstrap::WaitForLoadingPageRemoteCatalogAsync(Time::Realtime()));
+    StepUntil([&] { return !wait; }, frameSeconds);
+    const auto summary = std::ranges::find_if(
+        console.lines, [](auto& line) { return line.text.find("wait=") != std::string::npos; });
+    return summary == console.lines.end() ? "" : summary->text;
+  }
+};
+
+TEST_F(StartUpTest, OfflineEverythingIsThereAtOnce) {
+  ASSERT_EQ(project.Build(), "");
+  EXPECT_FALSE(HotUpdateRuntime::CanOpenFeature("Hat"));
+  const auto result = Launch();
+  EXPECT_TRUE(result.Succeeded() && !result.SharedDegraded());
+  EXPECT_THAT(WaitOnLoadingPage(), HasSubstr("wait=skipped 0.0s  catalog=no [run="));
+  EXPECT_EQ(Store::Load().appVersion, Application::Version());
+  EXPECT_TRUE(HotUpdateRuntime::CanOpenFeature("Hat") && HotUpdateRuntime::CanOpenFeature("Spin"));
+  EXPECT_FALSE(HotUpdateRuntime::CanOpenFeature("hat"));
+  EXPECT_FALSE(Await(Bootstrap::RefreshRemotePackagesAsync()));
+}
+
+TEST_F(StartUpTest, ContentOfAnotherAppVersionStopsItButAnUnwritableDiskDoesNot) {
+  ASSERT_EQ(project.Run("--out game --app-version 0.9"), "");
+  EXPECT_FALSE(Launch().Succeeded());
+  EXPECT_EQ(console.Count("[HotUpdate] 双 Package 初始化失败：资源启动配置 appVersion=0.9"), 1);
+  EXPECT_THROW(AssetServiceRuntime::Initialize(), AssetUsageError);
+  EXPECT_FALSE(fs::exists(Store::GetDefaultPath()));
+
+  project.SetServer("http://127.0.0.1:1");
+  ASSERT_EQ(project.Build(), "");
+  WriteFileAtomically(project.Path("data"), "a file where the folder should be");
+  EXPECT_TRUE(Await(Bootstrap::InitializeAsync()).Succeeded());
+  EXPECT_EQ(console.Count("Cannot save the state file"), 1);
+}
+
+// The game is built, and the server started, with edition 1.
+class HotUpdateTest : public StartUpTest {
+ protected:
+  void SetUp() override {
+    project.SetServer(server.Url());
+    ASSERT_EQ(project.Run("--out game --publish server"), "");
+    Reporter::Instance() = Reporter(HotUpdateRuntime::AreRemoteAutoTargetsReady);
+    ResourceHooks::Get().trackHotUpdateResult = [this](const auto& outcome) { outcomes.push_back(outcome); };
+  }
+
+  void PublishEdition(int edition) {
+    SetEdition(edition);
+    ASSERT_EQ(project.Publish(), "");
+  }
+
+  void WaitForLog(std::string_view piece, int count = 1, double frameSeconds = kNoTime) {
+    StepUntil([&] { return console.Count(piece) >= count; }, frameSeconds);
+  }
+
+  static HotUpdatePackageSnapshot App() { return Bootstrap::RuntimeState()->GetPackage(Kind::App); }
+
+  using Reporter = HotUpdateDownloadAnalyticsReporter;
+  test::LoopbackServer server{project.Path("server")};
+  std::vector<HotUpdateOutcome> outcomes;
+};
+
+TEST_F(HotUpdateTest, ANewVersionIsActivatedAndKeptWhenTheServerGoesDown) {
+  PublishEdition(2);
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(), HasSubstr("wait=activated"));
+  EXPECT_EQ(App().VersionSource, Source::Remote);
+  EXPECT_EQ(Text(kHome), "2");
+  StepUntil([&] { return !outcomes.empty(); }, kNoTime);
+  EXPECT_THAT(outcomes, testing::ElementsAre(HotUpdateOutcome{"success", "", 1, 0}));
+
+  server.Answer("", 503);
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(0.25), HasSubstr("wait=timeout 15.0s keep=LastKnownGood"));
+  EXPECT_EQ(Text(kHome), "2");
+  EXPECT_TRUE(HotUpdateRuntime::CanOpenFeature("Hat"));
+}
+
+TEST_F(HotUpdateTest, AVersionFoundDuringPlayIsStagedForTheNextStart) {
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(), HasSubstr("wait=same-version"));
+  PublishEdition(2);
+  const auto refresh = Bootstrap::RefreshRemotePackagesAsync();
+  Bootstrap::RefreshRemotePackagesAsync();
+  EXPECT_TRUE(Await(refresh, kNoTime));
+  EXPECT_EQ(server.Requests("AppPackage.version"), 2);
+  EXPECT_EQ(Text(kHome), "1");
+
+  server.Answer("", 503);
+  Launch();
+  EXPECT_EQ(Text(kHome), "2");
+  EXPECT_EQ(Text("Hat/Page.template"), R"({"name": "2"})");
+}
+
+TEST_F(HotUpdateTest, AVersionFoundAfterTheLoadingPageGaveUpIsNotActivated) {
+  PublishEdition(2);
+  server.Answer("", 503);
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(0.25), HasSubstr("wait=timeout 15.0s keep=Builtin"));
+  server.SetTamper(nullptr);
+  WaitForLog("版本变化，开始下载", 1, 0.01);
+  WaitForLog("新版本已后台暂存");
+  EXPECT_EQ(Text(kHome), "1");
+  EXPECT_NE(Store::Load().appPackageLastKnownGood, App().ActiveVersion);
+}
+
+TEST_F(HotUpdateTest, NothingPublishedIsNotRetried) {
+  for (const int status : {404, 403}) {
+    const int before = server.Requests("");
+    server.Answer("", status);
+    Launch();
+    EXPECT_THAT(WaitOnLoadingPage(), HasSubstr("wait=missing-catalog 0.0s keep=Builtin  catalog=no"));
+    EXPECT_EQ(Await(HotUpdateRuntime::PrepareFeatureAsync("Spin")).FailedResource.ErrorCode,
+              HotUpdatePrepareErrorCode::RemoteCatalogMissing);
+    EXPECT_EQ(server.Requests("") - before, 2);
+  }
+  EXPECT_TRUE(outcomes.empty());
+}
+
+TEST_F(HotUpdateTest, ADeadServerGetsTenAttemptsAndOneReport) {
+  server.Answer("", 500);
+  Device::Facts().reachability = NetworkReachability::NotReachable;
+  Launch();
+  std::vector<double> waits;
+  for (int attempt = 1; attempt < 10; ++attempt) {
+    WaitForLog(Format("第 {0} 次尝试失败", attempt), 2);
+    const double failed_at = Time::Now();
+    WaitForLog("[AppPackage] 开始下载 version", attempt + 1, 0.25);
+    waits.push_back(std::round(Time::Now() - failed_at));
+  }
+  WaitForLog("远端对比流程结束");
+  EXPECT_THAT(waits, testing::ElementsAre(2, 4, 8, 16, 32, 64, 128, 256, 300));
+  EXPECT_EQ(server.Requests("AppPackage.version"), 10);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].result + " " + outcomes[0].reason, "fail no_net");
+}
+
+TEST_F(HotUpdateTest, ALyingServerChangesNothing) {
+  PublishEdition(2);
+  const struct {
+    const char *file, *body, *complaint;
+  } lies[] = {
+      {"AppPackage.version", "../x", "not a version"},
+      {"AppPackage.version", "<html>HttpCode=404</html>", "not a version"},
+      {".manifest", "purlwick-manifest-1", "does not match its hash"},
+      {"configjsondata", "3", "下载超过 15 秒"},
+  };
+  for (const auto& [file, body, complaint] : lies) {
+    server.Answer(file, 200, body);
+    Launch();
+    WaitForLog("[AppPackage] 第 1 次尝试失败", 1, 0.002);
+    EXPECT_GT(console.Count(complaint), 0) << body;
+    EXPECT_EQ(Text(kHome), "1");
+    EXPECT_EQ(Store::Load().appPackageLastKnownGood, "");
+  }
+}
+
+TEST_F(HotUpdateTest, AFeatureDownloadsOnRequestAndOpensAtTheNextSnapshot) {
+  Launch();
+  WaitOnLoadingPage();
+  EXPECT_FALSE(HotUpdateRuntime::CanOpenFeature("Spin"));
+
+  Device::Facts().free_storage_bytes = 50 << 20;
+  EXPECT_EQ(Await(HotUpdateRuntime::PrepareFeatureAsync("Spin")).FailedResource.ErrorCode,
+            HotUpdatePrepareErrorCode::InsufficientDiskSpace);
+  Device::Facts().free_storage_bytes = 51 << 20;
+  server.Answer("/spin", 410);
+  EXPECT_THAT(Await(HotUpdateRuntime::PrepareFeatureAsync("Spin"), kNoTime).Error,
+              HasSubstr(".bundle: HttpCode=410"));
+  server.SetTamper(nullptr);
+  EXPECT_TRUE(Await(HotUpdateRuntime::PrepareFeatureAsync("Spin"), kNoTime).Succeeded);
+
+  EXPECT_FALSE(HotUpdateRuntime::CanOpenFeature("Spin"));
+  HotUpdateRuntime::RefreshBusinessStateSnapshot();
+  EXPECT_TRUE(HotUpdateRuntime::CanOpenFeature("Spin"));
+  EXPECT_EQ(Await(HotUpdateRuntime::PrepareFeatureAsync("Other")).Error, "功能未配置资源规则。");
+}
+
+TEST_F(HotUpdateTest, JobsAreSharedLimitedAndPromoted) {
+  for (const char name : std::string_view("abcdef"))
+    project.Write(Format("templates/Spin/{0}/x.json", name), "{}");
+  ASSERT_EQ(project.Publish(), "");
+  ResourceHooks::Get().tablesLoaded = [] { return false; };
+  Launch();
+  WaitOnLoadingPage();
+
+  std::string started;
+  const Connection watch = HotUpdateRuntime::State()->TargetChanged.Connect([&](const auto& target) {
+    if (target.Status == HotUpdateTargetStatus::Downloading) started += target.Key.Value[5];
+  });
+  std::vector<CompletionSource<HotUpdatePrepareResult>> results;
+  const auto ask = [&](char name, HotUpdateDownloadPriority priority) {
+    results.push_back(
+        HotUpdateRuntime::PrepareAddressAsync(Kind::App, Format("Spin/{0}/x.template", name), priority));
+  };
+  HotUpdateRuntime::PauseDownloads();
+  for (const char name : std::string_view("abcdefa")) ask(name, HotUpdateDownloadPriority::Background);
+  ask('f', HotUpdateDownloadPriority::Interactive);
+  ask('e', HotUpdateDownloadPriority::Interactive);
+  EXPECT_EQ(started, "");
+  HotUpdateRuntime::ResumeDownloads();
+  EXPECT_EQ(started, "eabc");
+
+  for (const auto& result : results) EXPECT_TRUE(Await(result, kNoTime).Succeeded);
+  EXPECT_EQ(started.size(), 6u);
+  EXPECT_EQ(server.Requests("/spin_"), 6);
+}
+
+TEST_F(HotUpdateTest, ALastKnownGoodThatCannotServeGivesWayToTheBuiltInVersion) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  const HotUpdatePersistentState good = Store::Load();
+  server.Answer("", 503);
+  const auto source_with = [&](auto change) {
+    HotUpdatePersistentState state = good;
+    change(state);
+    Store::Save(state);
+    return Launch().App.VersionSource;
+  };
+  EXPECT_EQ(source_with([](auto&) {}), Source::LastKnownGood);
+  EXPECT_EQ(source_with([](auto& state) { state.schemaVersion = 2; }), Source::Builtin);
+  EXPECT_EQ(source_with([](auto& state) { state.appPackageLastKnownGood = "unheard-of"; }), Source::Builtin);
+  EXPECT_EQ(source_with([](auto& state) { state.appPackageLastKnownGood = "../x"; }), Source::Builtin);
+  EXPECT_EQ(Store::Load().appPackageLastKnownGood, "");
+  EXPECT_EQ(source_with([](auto& state) { state.appVersion = "0.9"; }), Source::Builtin);
+  EXPECT_EQ(Bootstrap::RuntimeState()->GetPackage(Kind::Shared).VersionSource, Source::LastKnownGood);
+
+  fs::remove_all(project.Path("data/Packages/AppPackage/Bundles"));
+  EXPECT_EQ(source_with([](auto&) {}), Source::Builtin);
+  EXPECT_EQ(Text(kHome), "1");
+}
+
+TEST_F(HotUpdateTest, TheGameStartsFromWhateverAKillLeavesOnDisk) {
+  project.Write("tables/padding.json", '"' + std::string(3 << 20, 'x') + '"');
+  PublishEdition(2);
+  // A copy of the data folder whenever it has changed, checked at every frame and every log line.
+  std::vector<fs::path> remains;
+  std::string last;
+  const auto kill = [&] {
+    if (!fs::exists(project.Path("data"))) return;
+    std::string listing;
+    for (const auto& entry : fs::recursive_directory_iterator(project.Path("data"))) {
+      if (entry.is_regular_file()) listing += entry.path().string() + ToText(entry.file_size());
+    }
+    if (std::exchange(last, listing) == listing) return;
+    fs::copy(project.Path("data"), remains.emplace_back(project.Path(ToText(remains.size()))),
+             fs::copy_options::recursive);
+  };
+  {
+    const ConsoleListener at_each_line([&](const ConsoleLine&) { kill(); });
+    Launch();
+    StepUntil([&] { return kill(), !outcomes.empty(); }, kNoTime);
+  }
+
+  server.Answer("", 503);
+  std::string editions;
+  for (const fs::path& data : remains) {
+    Application::SetPersistentDataPath(data);
+    ASSERT_TRUE(Launch().Succeeded());
+    editions += Text(kHome);
+  }
+  EXPECT_THAT(editions, testing::MatchesRegex("1111+22+"));
+}
+
+TEST_F(HotUpdateTest, TheDebugButtonClearsEveryDownload) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  HotUpdateRuntime::ClearDownloadedContentAndQuitForTesting();
+  StepUntil(Application::IsQuitRequested, kNoTime);
+  EXPECT_FALSE(fs::exists(Store::GetDefaultPath()));
+  EXPECT_TRUE(fs::is_empty(project.Path("data/Packages/AppPackage")));
+}
+
+}  // namespace
+}  // namespace purlwick
