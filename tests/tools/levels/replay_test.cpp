@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "base/files.h"
+#include "base/format.h"
+#include "base/json.h"
+#include "base/strings.h"
+#include "support/paths.h"
+
+namespace purlwick::test {
+namespace {
+
+constexpr char kLevel[] = R"({"duration":0,"width":3,"height":1,"difficulty":0,"obstacles":[],"dispensers":[],
+  "pieces":[{"id":5,"color":1,"catsRequired":1,"position":{"x":0,"y":0},"footprint":[{"x":0,"y":0}],
+             "orientationConstraint":0,"hasStar":false}],
+  "cats":[{"color":1,"position":{"x":2,"y":0},"hasStar":false}]})";
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string error;
+};
+
+Outcome Replay(std::string_view level, std::string_view route) {
+  const TempFolder folder;
+  WriteFileAtomically(folder.Path() / "level.json", level);
+  WriteFileAtomically(folder.Path() / "route", route);
+  const int status =
+      std::system(Format("cd '{0}' && '{1}/bin/purlwick-levels' replay level.json - <route >out 2>error",
+                         folder.Path().string(), BuildRoot().string())
+                      .c_str());
+  return {WEXITSTATUS(status), ReadFile(folder.Path() / "out").value(),
+          ReadFile(folder.Path() / "error").value()};
+}
+
+TEST(ReplayTool, PrintsALineForEveryStepRefusedOrNot) {
+  const Outcome outcome = Replay(kLevel, "move 5 U\nmove 5 R\nclaw 1\nmove 5 R\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.error, "");
+  std::vector<std::string> steps;
+  for (const std::string& line : Split(Trim(outcome.out), '\n')) {
+    const Json step = Json::Parse(line);
+    steps.push_back(
+        Format("{0} {1} {2}", step["ok"].Dump(), step["won"].Dump(), step["board"]["pieces"].Size()));
+  }
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"false false 1", "true false 1", "true true 0", "false true 0"}));
+}
+
+TEST(ReplayTool, ReportsBadInputWithStatusTwo) {
+  const Outcome bad_level = Replay("{}", "");
+  EXPECT_EQ(bad_level.status, 2);
+  EXPECT_EQ(bad_level.error, "字段缺失: duration\n");
+  const Outcome bad_route = Replay(kLevel, "move 5 R\njump\n");
+  EXPECT_EQ(bad_route.status, 2);
+  EXPECT_EQ(bad_route.out, "");
+}
+
+}  // namespace
+}  // namespace purlwick::test
