@@ -16,6 +16,7 @@ class LoopbackServer {
   using Tamper = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   explicit LoopbackServer(std::filesystem::path root) : root_(std::move(root)) {
+    setenv("no_proxy", "127.0.0.1", 1);
     server_.set_keep_alive_max_count(1);
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
       if (const auto bytes = ReadFile(root_ / request.path.substr(1))) {
