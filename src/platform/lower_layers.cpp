@@ -1,12 +1,16 @@
 #include "platform/lower_layers.h"
 
+#include "config/tables.h"
+#include "framework/config/config_load_manager.h"
 #include "framework/core/hooks.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/analytics/analytics_manager.h"
+#include "platform/analytics/app_events.h"
 #include "platform/device/native_bridge_helper.h"
 #include "platform/sdk/zu_sdk.h"
 #include "player/hooks.h"
+#include "resource/resource_hooks.h"
 
 namespace purlwick {
 namespace {
@@ -15,6 +19,24 @@ namespace {
 auto ToAnalytics(auto report) {
   return [report](const auto&... args) {
     if (AnalyticsManager::HasInstance()) std::invoke(report, AnalyticsManager::Instance(), args...);
+  };
+}
+
+void ConnectResources(ResourceHooks& hooks) {
+  hooks.tablesLoaded = [] { return ConfigLoadManager::TablesOrNull() != nullptr; };
+  hooks.downloadPriorities = [] {
+    std::vector<DownloadPriorityRow> rows;
+    if (const cfg::Tables* tables = ConfigLoadManager::TablesOrNull()) {
+      for (const auto& row : tables->TbhotUpdateRes.DataList())
+        rows.push_back({row.FunctionName, row.Priority});
+    }
+    return rows;
+  };
+  hooks.trackHotUpdateResult = [](const HotUpdateOutcome& outcome) {
+    using Event = analyze::HotUpdateResult;
+    AnalyticsManager::Track512Commit(Event{Event::ReasonEnum(outcome.reason),
+                                           Event::ResultEnum(outcome.result), outcome.kilobytes,
+                                           outcome.seconds});
   };
 }
 
@@ -63,6 +85,7 @@ void ConnectPlayer(PlayerHooks& hooks) {
 }  // namespace
 
 void ConnectPlatformToLowerLayers() {
+  ConnectResources(ResourceHooks::Get());
   ConnectFramework(Hooks());
   ConnectPlayer(PlayerHooks::Current());
 }
