@@ -8,9 +8,11 @@
 #include "platform/analytics/analytics_manager.h"
 #include "platform/analytics/app_events.h"
 #include "platform/device/native_bridge_helper.h"
+#include "platform/sdk/zu_base.h"
 #include "platform/sdk/zu_sdk.h"
 #include "player/hooks.h"
 #include "resource/resource_hooks.h"
+#include "player/user_data_manager.h"
 
 namespace purlwick {
 namespace {
@@ -51,6 +53,18 @@ void ConnectFramework(FrameworkHooks& hooks) {
 
   hooks.vibration.vibrate = [](int64_t milliseconds, int strength) {
     NativeBridgeHelper::Instance().Vibrate(milliseconds, strength);
+  };
+
+  hooks.device_language = [] { return ZuBase::GetLanguage().value_or(""); };
+  hooks.ui.show_touch_masks = [] {
+    const UserDataManager& user = UserDataManager::Instance();
+    return user.IsBound() && user.IsShowViewTouchMask();
+  };
+  hooks.ui.push_banner_suppression = [] {
+    if (ADManager::HasInstance()) ADManager::Instance().PushBannerSuppression();
+  };
+  hooks.ui.pop_banner_suppression = [] {
+    if (ADManager::HasInstance()) ADManager::Instance().PopBannerSuppression();
   };
 
   hooks.push.app_name = ZuSDK::GetAppName;

@@ -1,6 +1,8 @@
 // The ids of the message bus, with the payload of those that carry one. They are never stored.
 #pragma once
 
+#include "framework/ui/ui_messages.h"
+
 namespace purlwick {
 
 struct MessageIdConfig {
@@ -55,5 +57,8 @@ struct MessageIdConfig {
     ON_MOTIVATE_FEEDBACK,
   };
 };
+
+static_assert(MessageIdConfig::OpenPopUI == kOpenPopUIMessage);
+static_assert(MessageIdConfig::OnAnyUGUIButtonClick == kAnyButtonPressedMessage);
 
 }  // namespace purlwick

@@ -21,6 +21,15 @@ struct FrameworkHooks {
     std::function<void(int request)> release = [](int) {};
   } input_blocker;
 
+  // What panels ask of the player's settings and the ad manager.
+  struct Ui {
+    std::function<bool()> show_touch_masks = [] { return false; };
+    std::function<void()> push_banner_suppression = [] {};
+    std::function<void()> pop_banner_suppression = [] {};
+  } ui;
+
+  std::function<std::string()> device_language = [] { return ""; };
+
   struct AbValues {
     std::function<int()> level_group = [] { return 0; };
     std::function<int()> bgm_style = [] { return 0; };
