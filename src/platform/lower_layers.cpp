@@ -11,8 +11,8 @@
 #include "platform/sdk/zu_base.h"
 #include "platform/sdk/zu_sdk.h"
 #include "player/hooks.h"
-#include "resource/resource_hooks.h"
 #include "player/user_data_manager.h"
+#include "resource/resource_hooks.h"
 
 namespace purlwick {
 namespace {
