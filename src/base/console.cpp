@@ -18,21 +18,13 @@ namespace {
 struct State {
   std::recursive_mutex lock;
   std::vector<ConsoleListener*> listeners;
-  std::atomic<bool> echo = true;
+  std::atomic<Console::Echo> echo = Console::Echo::All;
 };
 
 // Never destroyed, so that destructors of statics may still log.
 State& Shared() {
   static auto& state = *new State;
   return state;
-}
-
-std::string WithoutMarkup(std::string_view text) {
-  std::string plain(text);
-  for (const char* tag : {"<b>", "</b>", "<color=orange>", "<color=red>", "</color>"}) {
-    plain = Replace(plain, tag, "");
-  }
-  return plain;
 }
 
 const char* Prefix(LogKind kind) {
@@ -51,12 +43,14 @@ void Console::Exception(const std::exception& error) { Write(LogKind::Exception,
 void Console::Write(LogKind kind, std::string_view text, std::string_view stackTrace) {
   State& state = Shared();
   const std::scoped_lock lock(state.lock);
-  if (state.echo) std::fprintf(stderr, "%s%s\n", Prefix(kind), WithoutMarkup(text).c_str());
+  const bool error = kind != LogKind::Log && kind != LogKind::Warning;
+  if (state.echo >= (error ? Echo::Errors : Echo::All))
+    std::fprintf(stderr, "%s%s\n", Prefix(kind), WithoutMarkup(text).c_str());
   const ConsoleLine line{kind, std::string(text), std::string(stackTrace)};
   for (size_t i = 0; i < state.listeners.size(); ++i) state.listeners[i]->handler_(line);
 }
 
-void Console::SetEcho(bool echo) { Shared().echo = echo; }
+void Console::SetEcho(Echo echo) { Shared().echo = echo; }
 
 ConsoleListener::ConsoleListener(std::function<void(const ConsoleLine&)> handler)
     : handler_(std::move(handler)) {
@@ -67,6 +61,14 @@ ConsoleListener::ConsoleListener(std::function<void(const ConsoleLine&)> handler
 ConsoleListener::~ConsoleListener() {
   const std::scoped_lock lock(Shared().lock);
   std::erase(Shared().listeners, this);
+}
+
+std::string WithoutMarkup(std::string_view text) {
+  std::string plain(text);
+  for (const char* tag : {"<b>", "</b>", "<color=orange>", "<color=red>", "</color>"}) {
+    plain = Replace(plain, tag, "");
+  }
+  return plain;
 }
 
 std::string DescribeException(const std::exception& error) {

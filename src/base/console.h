@@ -25,8 +25,9 @@ class Console {
   static void Exception(const std::exception& error);
   static void Write(LogKind kind, std::string_view text, std::string_view stackTrace = {});
 
-  // Whether lines reach standard error; subscribers hear them either way.
-  static void SetEcho(bool echo);
+  // Which lines reach standard error; subscribers hear all of them.
+  enum class Echo { None, Errors, All };
+  static void SetEcho(Echo echo);
 };
 
 // Hears every console line while it lives, on the thread that wrote it.
@@ -41,6 +42,9 @@ class [[nodiscard]] ConsoleListener {
   friend class Console;
   std::function<void(const ConsoleLine&)> handler_;
 };
+
+// The logger's lines carry rich-text tags, which a terminal cannot show.
+std::string WithoutMarkup(std::string_view text);
 
 // "type: message".
 std::string DescribeException(const std::exception& error);

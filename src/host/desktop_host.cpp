@@ -36,8 +36,12 @@ DesktopHost::DesktopHost(const HostOptions& options)
   if (!options.host_file.empty()) settings_.OverlayFile(options.host_file);
   settings_.Overlay(options.settings);
 
-  NativeServices::Current() = {
-      .sdk = &sdk_, .vibrator = &device_, .activity = &device_, .shortcuts = &device_, .is_mobile = true};
+  NativeServices::Current() = {.sdk = &sdk_,
+                               .vibrator = &device_,
+                               .activity = &device_,
+                               .shortcuts = &device_,
+                               .crash_reporter = &crash_reporter_,
+                               .is_mobile = true};
   // With a window the engine has the real browser.
   if (!use_desktop_) {
     Application::SetUrlOpener(Bound(

@@ -12,6 +12,7 @@
 
 #include "base/ref.h"
 #include "host/ad_player.h"
+#include "host/crash_reporter.h"
 #include "host/desktop_device.h"
 #include "host/desktop_notifications.h"
 #include "host/desktop_sdk.h"
@@ -71,6 +72,7 @@ class DesktopHost : public Tracked {
   AdPlayer ads_{settings_.ads, messages_};
   DesktopSdk sdk_{settings_, log_, messages_, ads_};
   DesktopDevice device_;
+  DesktopCrashReporter crash_reporter_;
   DesktopNotifications notifications_;
   double age_seconds_ = 0;
 

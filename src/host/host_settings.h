@@ -63,10 +63,12 @@ struct HostSettings {
   // The payload of a notification whose tap opened the game.
   std::optional<std::string> openedFromNotification;
 
+  std::string privacyPolicyUrl;
+  std::string termsUrl;
   Sdk sdk;
   PURLWICK_FIELDS(HostSettings, debug, ab, abGroups, ads, language, systemLanguage, region, mediaSource,
                   memoryMb, lowMemoryAfterSeconds, freeDiskMb, reachability, safeArea, notifications,
-                  openedFromNotification, sdk)
+                  openedFromNotification, privacyPolicyUrl, termsUrl, sdk)
 
   // Lays JSON over these settings, member by member. Throws JsonError, and then changes nothing.
   void Overlay(const Json& json);

@@ -10,8 +10,8 @@ namespace purlwick::test {
 
 class ConsoleCapture {
  public:
-  ConsoleCapture() { Console::SetEcho(false); }
-  ~ConsoleCapture() { Console::SetEcho(true); }
+  ConsoleCapture() { Console::SetEcho(Console::Echo::None); }
+  ~ConsoleCapture() { Console::SetEcho(Console::Echo::All); }
 
   int Count(std::string_view piece) const {
     return static_cast<int>(std::ranges::count_if(

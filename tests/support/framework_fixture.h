@@ -43,7 +43,7 @@ class FrameworkFixture : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
 
   FrameworkFixture() {
-    Console::SetEcho(false);
+    Console::SetEcho(Console::Echo::None);
     DebugUtility::OpenLog = true;
     Time::Reset();
     // A Monday afternoon, two hours east of UTC.
@@ -66,7 +66,7 @@ class FrameworkFixture : public ::testing::Test {
     Application::Reset();
     WallClock::UseDevice();
     Time::Reset();
-    Console::SetEcho(true);
+    Console::SetEcho(Console::Echo::All);
   }
 
   void Step(int frames = 1) {

@@ -54,9 +54,11 @@ void Bitmap::SavePng(const std::string& path) const {
 
 bool Texture::IsPng(std::string_view bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n"); }
 
-std::shared_ptr<Texture> Texture::Decode(const AssetData& data) {
-  const Int2 size = PngSize(data.bytes);
-  return std::make_shared<Texture>(Format::Png, size.x, size.y, std::string(data.bytes));
+std::shared_ptr<Texture> Texture::Decode(const AssetData& data) { return FromPng(data.bytes); }
+
+std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes) {
+  const Int2 size = PngSize(bytes);
+  return std::make_shared<Texture>(Format::Png, size.x, size.y, std::string(bytes));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const Rgba8> pixels) {

@@ -44,6 +44,13 @@ class IShortcutManager {
   virtual void ClearLastShortcutType() = 0;
 };
 
+class ICrashReporter {
+ public:
+  virtual ~ICrashReporter() = default;
+  // From now on an uncaught exception is reported as fatal. Throws when it cannot start.
+  virtual void Start() = 0;
+};
+
 // Nothing here is owned. A null service is one that the device lacks.
 struct NativeServices {
   IAppBase* sdk = nullptr;
@@ -51,6 +58,7 @@ struct NativeServices {
   IActivity* activity = nullptr;
   IShortcutManager* shortcuts = nullptr;
 
+  ICrashReporter* crash_reporter = nullptr;
   bool is_mobile = false;
   bool is_debug = false;
   // Turns the boot resource's name into its key.

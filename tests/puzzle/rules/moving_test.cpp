@@ -60,7 +60,7 @@ TEST(Moving, EachThingOnTheNextCellBlocksOrAdmitsAPiece) {
        },
        nullptr},
   };
-  Console::SetEcho(false);
+  Console::SetEcho(Console::Echo::None);
   MvpLevelRuntime::EnableMoveDebugLogs = true;
   for (const auto& [arrange, reason] : cases) {
     Level level = OpenBoard(3, 3);

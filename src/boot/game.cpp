@@ -1,0 +1,56 @@
+#include "boot/game.h"
+
+#include "app/device/device_performance.h"
+#include "app/legal_pages.h"
+#include "base/console.h"
+#include "base/files.h"
+#include "base/random.h"
+#include "base/scheduler.h"
+#include "boot/launch_scene.h"
+#include "boot/wiring.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/application.h"
+#include "engine/storage/stored_settings.h"
+#include "engine/text/localization.h"
+#include "platform/device/app_shortcuts.h"
+#include "player/data_manager.h"
+#include "resource/asset_service_runtime.h"
+
+namespace purlwick {
+
+Game::Game(const GameOptions& options)
+    : host_(options.host),
+      engine_({.title = "Purlwick", .size = options.size, .headless = options.headless}) {
+  Console::SetEcho(host_.Settings().debug ? Console::Echo::All : Console::Echo::Errors);
+  Random::Global() = Random(options.seed);
+  if (options.clock) WallClock::SetVirtual(*options.clock);
+  LegalPages::privacy_policy_url = host_.Settings().privacyPolicyUrl;
+  LegalPages::terms_url = host_.Settings().termsUrl;
+  if (const auto icon = ReadFile(Application::StreamingAssetsPath() / "icon.png");
+      icon && !options.headless) {
+    engine_.SetWindowIcon(Bitmap::FromPng(*icon));
+  }
+
+  host_.Attach(engine_);
+  RegisterGameComponents();
+  ConnectLayers();
+  BuildLaunchScene(host_.SplashRemoved());
+}
+
+Game::~Game() {
+  Scene::Clear();
+  Scheduler::StopAll();
+  DataManager::ReleaseAll();
+  AssetServiceRuntime::Shutdown();
+  ResetScreens();
+  DisconnectLayers();
+  DevicePerformanceManager::Reset();
+  QuorvaneAppShortcutsBootstrap::Reset();
+  StoredSettings::Reload();
+  Localization::Reset();
+  WallClock::UseDevice();
+  Application::Reset();
+}
+
+}  // namespace purlwick

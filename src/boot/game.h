@@ -1,0 +1,37 @@
+// One run of the whole game: the desktop host, the engine and the launch scene. The program, the play
+// driver and the tests all make one of these; start-up then proceeds as the engine's frames pass.
+#pragma once
+
+#include <optional>
+
+#include "base/date_time.h"
+#include "engine/loop/engine.h"
+#include "host/desktop_host.h"
+
+namespace purlwick {
+
+struct GameOptions {
+  HostOptions host;
+  Int2 size{540, 960};
+  bool headless = false;
+  uint64_t seed = 1;
+  // The local time at which a virtual wall clock starts; without it the device's clock runs.
+  std::optional<DateTime> clock;
+};
+
+class Game {
+ public:
+  // Throws std::runtime_error, with one line for the player, when there is no usable display.
+  explicit Game(const GameOptions& options);
+  // Leaves the process as it found it, so that another game can follow.
+  ~Game();
+
+  DesktopHost& Host() { return host_; }
+  Engine& GetEngine() { return engine_; }
+
+ private:
+  DesktopHost host_;
+  Engine engine_;
+};
+
+}  // namespace purlwick

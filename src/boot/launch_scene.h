@@ -1,0 +1,12 @@
+// The scene that the game begins with. It is built in code, since no template can load before the content
+// packages are up, and the splash must show even when they never are.
+#pragma once
+
+#include "base/signal.h"
+
+namespace purlwick {
+
+// The app root with its camera, canvas and splash. Waking the root begins the start-up.
+void BuildLaunchScene(Signal<>& splash_removed);
+
+}  // namespace purlwick

@@ -1,0 +1,46 @@
+#include "boot/main_building_state.h"
+
+#include "app/flow/game_flow.h"
+#include "app/flow/scene_singletons.h"
+#include "app/loading/builtin_ui_component.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/ui/ugui_manager.h"
+#include "platform/analytics/analytics_manager.h"
+#include "player/panel_names.h"
+
+namespace purlwick {
+namespace {
+
+void ReportScreen(EStartFrom from) {
+  using Source = analyze::ScrShow::SourceEnum;
+  const auto report = [](Source source) {
+    AnalyticsManager::Instance().ScrShow(analyze::ScrShow::ScrNameEnum::ScrNameHomepageScr, source);
+  };
+  if (from == EStartFrom::START_GAME) report(Source::SourceLoadingScr);
+  if (from == EStartFrom::LEVEL_GAME_FAIL) report(Source::SourceGameScr);
+  if (from == EStartFrom::LEVEL_RESULT) report(Source::SourceGameEndScr);
+}
+
+void Reveal(UIPanelBase* home) {
+  if (home) home->GetNode().SetActive(true);
+  GameManager::Instance().BuiltinUI->FinishStartupLoading();
+}
+
+}  // namespace
+
+void MainBuildingState::OnEnter(const Args& values) {
+  const auto from = ArgsUtils::GetBaseVale(values, 0, EStartFrom::START_GAME);
+  ReportScreen(from);
+  // Start-up opens it hidden, ahead of time.
+  UGUIManager& ui = UGUIManager::Instance();
+  if (UIPanelBase* home = ui.GetUIPanelItem(UIStringConfig::MAIN_UI)) {
+    Reveal(home);
+  } else {
+    ui.ShowUI(UIStringConfig::MAIN_UI, nullptr, this, Reveal);
+  }
+  AudioManager::Instance().PlayMusic(AudioConst::HOME_BGM);
+}
+
+void MainBuildingState::OnExit() { UGUIManager::Instance().CloseUI(UIStringConfig::MAIN_UI); }
+
+}  // namespace purlwick

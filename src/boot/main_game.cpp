@@ -1,0 +1,62 @@
+#include "boot/main_game.h"
+
+#include "app/flow/main_transition_state.h"
+#include "app/flow/scene_singletons.h"
+#include "base/debug_utility.h"
+#include "base/scheduler.h"
+#include "boot/main_building_state.h"
+#include "boot/main_init_state.h"
+#include "boot/main_level_state.h"
+#include "engine/scene/template.h"
+#include "resource/asset_service_runtime.h"
+#include "resource/resource_performance_diagnostics.h"
+#include "resource/resource_runtime_bootstrap.h"
+
+namespace purlwick {
+
+Task<> MainGame::RunProcedures() {
+  GameManager::Instance().Init();
+  // Without the App package there is nothing to show: the splash stays up.
+  if (!co_await ProcedureInitResources()) co_return;
+  co_await ProcedurePreload();
+  StartGame();
+}
+
+Task<bool> MainGame::ProcedureInitResources() {
+  const double start = ResourcePerformanceDiagnostics::MarkResourceInitializationStart();
+  const ResourceInitializationResult result = co_await ResourceRuntimeBootstrap::InitializeAsync();
+  if (result.Succeeded()) AssetServiceRuntime::Initialize();
+  ResourcePerformanceDiagnostics::MarkResourceInitializationComplete(start, result.Succeeded());
+  co_return result.Succeeded();
+}
+
+// Brings in what the launch scene could not hold before the packages were up.
+Task<> MainGame::ProcedurePreload() {
+  SaveTime("Loading Start ");
+  CompletionSource<std::shared_ptr<Template>> loaded;
+  AssetServiceRuntime::Load<Template>(this, "Launch/LaunchCanvas.template",
+                                      [loaded](auto source) { loaded.SetResult(source); });
+  if (const auto source = co_await loaded) {
+    Node& canvas = GetNode().Require("Canvas");
+    Instantiate(source->Root().Require("BlackMask"), &canvas.Require("BACKGROUND"));
+    Instantiate(source->Root().Require("LoadingCanvas"), &canvas);
+  }
+  SaveTime("Startup required assets preparation complete");
+  DebugUtility::Log("ProcedurePreload", "启动资源准备完成，进入加载游戏场景流程。");
+}
+
+void MainGame::StartGame() {
+  DebugUtility::Log("StartGame 开启游戏");
+  CoroutineManager::Instance();
+  m_StateMachine.AddState(std::make_shared<MainInitState>());
+  AddScreen(MainScreen::MainBuildingState, std::make_shared<MainBuildingState>());
+  AddScreen(MainScreen::MainLevelState, std::make_shared<MainLevelState>());
+  m_StateMachine.AddState(std::make_shared<MainTransitionState>());
+  m_StateMachine.Start<MainInitState>();
+}
+
+void MainGame::OnEnteringBackground() {}
+
+void MainGame::OnApplicationQuit() { MainGameBase::OnApplicationQuit(); }
+
+}  // namespace purlwick

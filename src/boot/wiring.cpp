@@ -1,0 +1,112 @@
+#include "boot/wiring.h"
+
+#include "app/components.h"
+#include "app/flow/main_game_base.h"
+#include "app/flow/scene_singletons.h"
+#include "app/loading/builtin_ui_component.h"
+#include "app/popups/push_pop.h"
+#include "app/popups/toast.h"
+#include "framework/core/hooks.h"
+#include "framework/ui/components.h"
+#include "framework/ui/ugui_manager.h"
+#include "platform/hooks.h"
+#include "platform/lower_layers.h"
+#include "player/hooks.h"
+#include "player/user_level_data_model_manager.h"
+#include "player/user_settings_data_manager.h"
+#include "puzzle/levels/asset_utility.h"
+#include "puzzle/levels/hooks.h"
+#include "resource/resource_hooks.h"
+
+namespace purlwick {
+namespace {
+
+using Levels = UserLevelDataModelManager;
+
+void ConnectInputBlocker() {
+  Hooks().input_blocker.acquire = [](float alpha, const std::string& reason) {
+    return GameManager::Instance().BuiltinUI->AcquireGlobalInputBlocker(alpha, reason);
+  };
+  Hooks().input_blocker.release = [](int request) {
+    // Requests are also given back at shutdown, when the blocker may have gone first.
+    const GameManager* game = GameManager::InstanceOrNull();
+    if (game && game->BuiltinUI) game->BuiltinUI->ReleaseGlobalInputBlocker(request);
+  };
+}
+
+void ConnectReminders() {
+  FrameworkHooks::Push& push = Hooks().push;
+  push.level_id = [] { return Levels::Instance().GetLevelId(); };
+  push.was_intro_shown = [] {
+    return Levels::RecordOrNull() && Levels::RecordOrNull()->PurlwickShownPushPermissionIntroPop;
+  };
+  push.first_schedule_day = [] {
+    return Levels::RecordOrNull() ? Levels::RecordOrNull()->PushInitialScheduleDayTimestamp : 0;
+  };
+  push.save_first_schedule_day = [](int64_t day) {
+    if (LevelData* record = Levels::RecordOrNull()) record->PushInitialScheduleDayTimestamp = day;
+    Levels::Instance().SaveData();
+  };
+}
+
+void ConnectMigrations() {
+  FrameworkHooks::Migrations& migrations = Hooks().migrations;
+  migrations.reset_error_level = [] { Levels::Instance().ResetErrorLevel(); };
+  migrations.reset_error_level_for_190 = [] { Levels::Instance().ResetErrorLevelForVersion190(); };
+  migrations.level_record = []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
+    const LevelData* record = Levels::RecordOrNull();
+    if (!record) return std::nullopt;
+    return {{record->PurlwickCurrentLevel, record->PurlwickSavedProgressConfigLevel}};
+  };
+  migrations.clear_saved_board = [] {
+    Levels& levels = Levels::Instance();
+    levels.ClearSavedAttempt();
+    levels.LevelData()->PurlwickInitialBoardJson.clear();
+    levels.LevelData()->PurlwickLockedMapHole = -1;
+    levels.SaveData();
+  };
+  migrations.is_element_level_start = PurlwickAssetUtility::IsElementLevelStart;
+  migrations.level_config_id = PurlwickAssetUtility::GetLevelConfigId;
+}
+
+void ConnectScreens() {
+  LevelHooks::Current().is_journey_play = [] {
+    return MainGameBase::CurrentPlayType() == GamePlayType::Journey;
+  };
+
+  PlatformHooks& platform = PlatformHooks::Current();
+  platform.show_toast = [](std::string_view term) { ToastUILogic::ShowMsg(term); };
+  platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+  RegisterFrameworkComponents();
+  RegisterAppComponents();
+}
+
+void ConnectLayers() {
+  ConnectPlatformToLowerLayers();
+  ConnectInputBlocker();
+  ConnectReminders();
+  ConnectMigrations();
+  Hooks().vibration.is_enabled = [] {
+    return UserSettingsDataManager::Instance().IsBound() &&
+           UserSettingsDataManager::Instance().GetVibrateState();
+  };
+  ConnectScreens();
+}
+
+void DisconnectLayers() {
+  Hooks() = {};
+  ResourceHooks::Get() = {};
+  PlayerHooks::Current() = {};
+  LevelHooks::Current() = {};
+  PushPopUILogic::present_rewards = nullptr;
+  PlatformHooks::Current() = {};
+}
+
+void ResetScreens() { StartupFlags::Current() = {}; }
+
+}  // namespace purlwick

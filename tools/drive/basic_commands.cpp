@@ -1,0 +1,127 @@
+// Setting the scene, waiting, and touching.
+#include <cstdio>
+
+#include "app/loading/privacy_handler.h"
+#include "base/strings.h"
+#include "drive/driver.h"
+#include "drive/screen_query.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
+#include "framework/config/config_load_manager.h"
+#include "framework/ui/ugui_manager.h"
+#include "player/config_helper.h"
+#include "player/user_level_data_model_manager.h"
+#include "player/user_prop_data_manager.h"
+#include "puzzle/levels/asset_utility.h"
+
+namespace purlwick {
+namespace {
+
+constexpr int kObstacleKinds = 15;
+// In the order of the booster kinds, which count from 1.
+constexpr const char* kBoosterUnlockKeys[] = {"booster_unlock_magnet", "booster_unlock_claw",
+                                              "booster_unlock_shrinker"};
+
+void StartAtLevel(int level) {
+  PrivacyHandler::OnClickPrivayYes();
+  UserLevelDataModelManager& levels = UserLevelDataModelManager::Instance();
+  LevelData& record = *levels.LevelData();
+  record.PurlwickCurrentLevel = level - 1;
+  record.PurlwickShownPushPermissionIntroPop = level > ConfigHelper::GetConstTabValueByKey("push_show");
+
+  for (int kind = 1; kind <= std::ssize(kBoosterUnlockKeys); ++kind) {
+    if (ConfigHelper::GetConstTabValueByKey(kBoosterUnlockKeys[kind - 1]) < level) {
+      record.PurlwickShownUnlockPresentations.push_back(std::to_string(kind));
+    }
+  }
+  const auto& elements = ConfigLoadManager::Instance().m_Tables().TbElementLevel.DataList();
+  for (int kind = 1; kind <= kObstacleKinds; ++kind) {
+    const std::string_view name =
+        PurlwickAssetUtility::GetElementName(static_cast<PurlwickObstaclePresentationKind>(kind));
+    const auto row = std::ranges::find(elements, name, &cfg::Pack::ElementLevel::Elements);
+    if (row != elements.end() && PurlwickAssetUtility::GetElementLevelStart(&*row) < level) {
+      record.PurlwickShownObstaclePresentations.push_back(std::to_string(kind));
+    }
+  }
+  levels.SaveData();
+}
+
+void SetStock(int item, int count) {
+  UserPropDataManager& inventory = UserPropDataManager::Instance();
+  const int change = count - inventory.GetRemainCount(item);
+  if (change > 0) inventory.AddProp(item, change, "");
+  if (change < 0) inventory.UseProp(item, -change);
+}
+
+// Scripts count pixels as screenshots do, from the top left.
+Vec2 ScreenPoint(const Arguments& args) {
+  return {static_cast<float>(args.Number(1)), Screen::Size().y - static_cast<float>(args.Number(2))};
+}
+
+}  // namespace
+
+void AddBasicCommands(Driver::Commands& commands) {
+  commands["level"] = [](Driver& driver, const Arguments& args) {
+    if (driver.HasStarted()) throw DriveError("the game has already started");
+    driver.WhenSavesLoaded([level = args.Integer(1)] { StartAtLevel(level); });
+  };
+  commands["stock"] = [](Driver& driver, const Arguments& args) {
+    driver.WhenSavesLoaded([item = args.Integer(1), count = args.Integer(2)] { SetStock(item, count); });
+  };
+  commands["host"] = [](Driver& driver, const Arguments& args) {
+    const Json settings = Json::Parse(args.Rest(1));
+    driver.Options().host.settings.Merge(settings);
+    if (driver.HasStarted()) driver.GetGame().Host().Change(settings);
+  };
+  commands["shortcut"] = [](Driver& driver, const Arguments& args) {
+    driver.Options().host.shortcut = args.Word(1);
+  };
+  commands["size"] = [](Driver& driver, const Arguments& args) {
+    const Int2 size = driver.Options().size = {args.Integer(1), args.Integer(2)};
+    if (driver.HasStarted()) Screen::SetSize(size.x, size.y);
+  };
+
+  commands["until"] = [](Driver& driver, const Arguments& args) {
+    driver.Until(
+        "it to show", [&] { return FindVisible(args.Word(1)); }, args.Number(2, Driver::kPatienceSeconds));
+  };
+  commands["gone"] = [](Driver& driver, const Arguments& args) {
+    driver.Until(
+        "it to go", [&] { return !FindVisible(args.Word(1)); }, args.Number(2, Driver::kPatienceSeconds));
+  };
+  commands["wait"] = [](Driver& driver, const Arguments& args) { driver.Wait(args.Number(1)); };
+  commands["advance"] = [](Driver& driver, const Arguments& args) { driver.Advance(args.Number(1)); };
+
+  commands["tap"] = [](Driver& driver, const Arguments& args) { driver.Tap(args.Rest(1)); };
+  commands["tap-at"] = [](Driver& driver, const Arguments& args) { driver.TapAt(ScreenPoint(args)); };
+  commands["press"] = [](Driver& driver, const Arguments& args) { driver.Press(ScreenPoint(args)); };
+  commands["move"] = [](Driver& driver, const Arguments& args) { driver.MoveTo(ScreenPoint(args)); };
+  commands["release"] = [](Driver& driver, const Arguments&) { driver.Release(); };
+  commands["back"] = [](Driver& driver, const Arguments&) {
+    Input::PostKey(Key::Escape);
+    driver.Step();
+  };
+  commands["type"] = [](Driver& driver, const Arguments& args) {
+    Input::PostText(args.Rest(1));
+    driver.Step();
+  };
+  commands["focus"] = [](Driver& driver, const Arguments& args) {
+    if (args.Word(1) != "on" && args.Word(1) != "off") throw DriveError("expected on or off");
+    driver.GetGame().GetEngine().SetFocus(args.Word(1) == "on");
+    driver.Step();
+  };
+  commands["open"] = [](Driver&, const Arguments& args) { UGUIManager::Instance().ShowUI(args.Word(1)); };
+  commands["relaunch"] = [](Driver& driver, const Arguments&) { driver.Relaunch(); };
+
+  commands["shot"] = [](Driver& driver, const Arguments& args) {
+    driver.GetGame().GetEngine().Screenshot(args.Word(1));
+  };
+  commands["tree"] = [](Driver&, const Arguments& args) {
+    const Node* top = args.Count() > 1 ? FindVisible(args.Rest(1)) : &Scene::Root();
+    if (!top) throw DriveError("no such node is visible");
+    std::fputs(DescribeTree(*top).c_str(), stdout);
+  };
+}
+
+}  // namespace purlwick

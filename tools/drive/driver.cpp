@@ -1,0 +1,176 @@
+#include "drive/driver.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "base/debug_utility.h"
+#include "base/strings.h"
+#include "base/time.h"
+#include "drive/screen_query.h"
+#include "engine/input/input.h"
+#include "platform/hooks.h"
+
+namespace purlwick {
+namespace {
+
+// Drawing is not needed to play, but it finds missing terms and bad geometry.
+constexpr int kFramesPerDrawList = 20;
+
+const Driver::Commands& AllCommands() {
+  static const Driver::Commands commands = [] {
+    Driver::Commands all;
+    AddBasicCommands(all);
+    AddCheckCommands(all);
+    return all;
+  }();
+  return commands;
+}
+
+}  // namespace
+
+Arguments::Arguments(std::string_view line) : line_(line) {
+  std::istringstream stream(line_);
+  while (stream >> std::ws && !stream.eof()) {
+    starts_.push_back(static_cast<size_t>(stream.tellg()));
+    stream >> std::quoted(words_.emplace_back());
+  }
+}
+
+const std::string& Arguments::Word(size_t index) const {
+  if (index >= words_.size()) throw DriveError("an argument is missing");
+  return words_[index];
+}
+
+std::string Arguments::Rest(size_t index) const {
+  const std::string& word = Word(index);
+  return index + 1 == words_.size() ? word : line_.substr(starts_[index]);
+}
+
+int Arguments::Integer(size_t index) const {
+  const std::optional<int> value = ParseInt(Word(index));
+  if (!value) throw DriveError(Format("\"{0}\" is no whole number", Word(index)));
+  return *value;
+}
+
+double Arguments::Number(size_t index, std::optional<double> fallback) const {
+  const std::optional<double> value =
+      index >= words_.size() && fallback ? fallback : ParseDouble(Word(index));
+  if (!value) throw DriveError(Format("\"{0}\" is no number", Word(index)));
+  return *value;
+}
+
+Driver::Driver(GameOptions options, bool verbose) : options_(std::move(options)), faults_(verbose) {
+  options_.headless = true;
+  if (!options_.clock) options_.clock = DateTime(2026, 3, 10, 12);
+}
+
+void Driver::Run(std::string_view script) {
+  for (const std::string& text : Split(script, '\n')) {
+    const std::string_view line = Trim(text);
+    if (line.empty() || line.starts_with('#')) continue;
+    const Arguments arguments(line);
+    const auto command = AllCommands().find(arguments.Word(0));
+    try {
+      if (command == AllCommands().end()) throw DriveError("unknown command");
+      command->second(*this, arguments);
+      faults_.Check();
+    } catch (const std::exception& error) {
+      throw DriveError(Format("{0}: {1}", line, error.what()));
+    }
+  }
+}
+
+Game& Driver::GetGame() {
+  if (!game_) {
+    game_.emplace(options_);
+    faults_.Attach();
+  }
+  return *game_;
+}
+
+void Driver::WhenSavesLoaded(std::function<void()> change) {
+  if (game_ && StartupFlags::Current().IsAllModelInitFinish) return change();
+  save_changes_.push_back(std::move(change));
+}
+
+void Driver::Relaunch() {
+  namespace fs = std::filesystem;
+  if (!game_) return;
+  const fs::path data = options_.host.data_folder, before = data.string() + ".before-relaunch";
+  fs::copy(data, before, fs::copy_options::recursive);
+  options_.clock = WallClock::Now();
+  ++options_.seed;
+  game_.reset();
+  fs::remove_all(data);
+  fs::rename(before, data);
+}
+
+void Driver::Step(int frames) {
+  Engine& engine = GetGame().GetEngine();
+  for (int i = 0; i < frames; ++i) {
+    // Start-up turns the logger off in a release, and errors must still be heard.
+    DebugUtility::OpenLog = true;
+    engine.Step(kFrameSeconds);
+    if (Time::FrameCount() % kFramesPerDrawList == 0) engine.BuildDrawList();
+    if (StartupFlags::Current().IsAllModelInitFinish) {
+      for (const auto& change : std::exchange(save_changes_, {})) change();
+    }
+    faults_.Check();
+  }
+}
+
+void Driver::Wait(double seconds) { Step(RoundToInt(seconds / kFrameSeconds)); }
+
+bool Driver::TryUntil(const std::function<bool()>& condition, double seconds) {
+  GetGame();
+  for (int frames = RoundToInt(seconds / kFrameSeconds); !condition(); --frames) {
+    if (frames <= 0) return false;
+    Step();
+  }
+  return true;
+}
+
+void Driver::Until(std::string_view what, const std::function<bool()>& condition, double seconds) {
+  if (!TryUntil(condition, seconds)) throw DriveError(Format("waited {0} s in vain for {1}", seconds, what));
+}
+
+void Driver::Advance(double seconds) {
+  if (game_) return WallClock::SetVirtual(WallClock::Now().AddSeconds(seconds));
+  options_.clock = options_.clock->AddSeconds(seconds);
+}
+
+void Driver::Tap(std::string_view name) {
+  // A node that is still sliding in would be gone from under the finger by the release.
+  std::optional<Vec2> point, previous;
+  const bool ready = TryUntil([&] {
+    const Node* node = FindVisible(name);
+    previous = std::exchange(point, node ? ReachablePoint(*node) : std::nullopt);
+    return point && previous && Distance(*point, *previous) < 3;
+  });
+  if (ready) return TapAt(*point);
+  const Node* node = FindVisible(name);
+  throw DriveError(node ? "it is covered by " + DescribeWhatIsOver(*node) : "no such node is visible");
+}
+
+void Driver::TapAt(Vec2 point) {
+  Press(point);
+  Release();
+}
+
+void Driver::Press(Vec2 point) {
+  GetGame();
+  Input::PostTouchDown(finger_ = point);
+  Step();
+}
+
+void Driver::MoveTo(Vec2 point) {
+  Input::PostTouchMove(finger_ = point);
+  Step();
+}
+
+void Driver::Release() {
+  Input::PostTouchUp(finger_);
+  Step();
+}
+
+}  // namespace purlwick

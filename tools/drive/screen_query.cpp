@@ -1,0 +1,88 @@
+#include "drive/screen_query.h"
+
+#include "base/format.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/label.h"
+
+namespace purlwick {
+namespace {
+
+bool ShowsItself(const Node& node) {
+  const auto* group = node.GetComponent<CanvasGroup>();
+  return node.ActiveSelf() && node.LocalScale().x != 0 && node.LocalScale().y != 0 &&
+         (!group || group->alpha > 0.01f);
+}
+
+Node* FindBelow(const Node& parent, std::string_view name) {
+  const size_t slash = name.find('/');
+  for (Node& child : parent.Children()) {
+    if (!ShowsItself(child) || child.IsDoomed()) continue;
+    Node* found = nullptr;
+    if (child.Name() == name.substr(0, slash))
+      found = slash == name.npos ? &child : FindBelow(child, name.substr(slash + 1));
+    if (!found) found = FindBelow(child, name);
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+bool Reaches(const Node& node, Vec2 point) {
+  const std::optional<RaycastHit> hit = EventSystem::Raycast(point);
+  if (!hit) return false;
+  const auto* control = hit->node->GetComponentInParent<Selectable>();
+  if (control && !control->IsInteractable()) return false;
+  return hit->node->IsChildOf(node) || (control && node.IsChildOf(control->GetNode()));
+}
+
+void Describe(const Node& node, int depth, std::string& text) {
+  if (!ShowsItself(node)) return;
+  const Rect rect = ScreenRect(node);
+  text += Format("{0}{1}  {2:0},{3:0}", std::string(2 * depth, ' '), node.Name(), rect.x,
+                 Screen::Size().y - rect.Max().y);
+  if (!rect.Empty()) text += Format(" {0:0}x{1:0}", rect.width, rect.height);
+  if (const auto* label = node.GetComponent<Label>()) text += "  \"" + label->Text() + '"';
+  text += '\n';
+  for (const Node& child : node.Children()) Describe(child, depth + 1, text);
+}
+
+}  // namespace
+
+bool IsVisible(const Node& node) {
+  return ShowsItself(node) && (!node.Parent() || IsVisible(*node.Parent()));
+}
+
+Node* FindVisible(std::string_view name) { return FindBelow(Scene::Root(), name); }
+
+std::optional<Vec2> ReachablePoint(const Node& node) {
+  const Rect rect = ScreenRect(node);
+  // The centre first; the others find a mask's free edge, or a button half under something else.
+  for (const Vec2 share : {Vec2{0.5f, 0.5f}, {0.5f, 0.05f}, {0.5f, 0.95f}, {0.05f, 0.5f}, {0.95f, 0.5f}}) {
+    const Vec2 point = rect.Min() + rect.Size() * share;
+    if (Rect::FromMinMax({}, Screen::Size()).Contains(point) && Reaches(node, point)) return point;
+  }
+  return std::nullopt;
+}
+
+std::string DescribeWhatIsOver(const Node& node) {
+  const std::optional<RaycastHit> hit = EventSystem::Raycast(ScreenRect(node).Center());
+  return hit ? hit->node->Path() : "nothing, but takes no touches";
+}
+
+std::optional<std::string> TextOf(Node& node) {
+  for (const Label* label : node.GetComponentsInChildren<Label>()) {
+    if (IsVisible(label->GetNode())) return label->Text();
+  }
+  return std::nullopt;
+}
+
+std::string DescribeTree(const Node& top) {
+  std::string text;
+  Describe(top, 0, text);
+  return text;
+}
+
+}  // namespace purlwick

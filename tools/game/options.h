@@ -1,0 +1,24 @@
+// The command lines of the game and of its driver.
+#pragma once
+
+#include <string>
+
+#include "boot/game.h"
+
+namespace purlwick {
+
+struct DriveOptions {
+  GameOptions game;
+  // "-" for standard input.
+  std::string script;
+  bool verbose = false;
+  // Where a script goes on after `relaunch`: the line's index, and the virtual clock's ticks.
+  size_t resume_line = 0;
+  int64_t resume_clock = 0;
+};
+
+// Both end the process on --help or a mistake.
+GameOptions ParseGameOptions(int argc, char** argv);
+DriveOptions ParseDriveOptions(int argc, char** argv);
+
+}  // namespace purlwick
