@@ -1,0 +1,171 @@
+// The level page as the rest of the game sees it: the one object through which a level is loaded, played
+// and finished. It lives as long as the level state, through restarts and inline switches to the next
+// board. The work is done by the collaborators gathered in LevelPage.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/signal.h"
+#include "engine/scene/component.h"
+#include "platform/analytics/level_events.h"
+#include "platform/hooks.h"
+#include "puzzle/page/page_types.h"
+
+namespace purlwick {
+
+class CatModel;
+class MvpInputController;
+class MvpLevelRuntime;
+class MvpLevelViewBinder;
+class PurlwickSessionReplayRecords;
+class PurlwickToolController;
+enum class PurlwickToolKind : int;
+struct LevelPage;
+
+class MvpGamePageController : public Component, public LevelPageReport {
+ public:
+  using GameplayEntryInterstitialSource = purlwick::GameplayEntryInterstitialSource;
+  using BoosterSource = analyze::BoosterUse::SourceEnum;
+  using BoosterTarget = analyze::BoosterUse::TargetEnum;
+  using BoosterResult = analyze::BoosterUse::ResultEnum;
+
+  MvpGamePageController();
+  ~MvpGamePageController() override;
+
+  // Null outside a level, where Instance throws.
+  static MvpGamePageController* InstanceOrNull() { return instance_.Get(); }
+  static MvpGamePageController& Instance() { return *instance_; }
+  // Forgets what pages and idle timers keep for the whole run.
+  static void ResetRunState();
+
+  // Once for each load, when the board is built and the camera fitted. The first load begins when the page
+  // wakes and may end at once, so connect before its node is active.
+  Signal<> InitialBoardReady;
+
+  // ---- The level
+
+  // From 0. Dropped while another load runs; throws for a negative index. The override flag forbids the
+  // saved board and the replacement of the level by an element's introduction.
+  void RequestLoadLevel(int index, bool disable_level_ab_override = false);
+  void RestartCurrentLevel();
+
+  bool IsJourney() const;
+  bool IsLoading() const;
+  // From the winning meal until the next board.
+  bool IsLevelWon() const;
+  int CurrentLevelOneBased() const override;
+  // The level file in play; 0 before the first load.
+  int CurrentLoadedJsonLevelId() const override;
+  int GetCurrentLevelElapsedSeconds() const;
+  // The share of the level's cats that has been eaten.
+  float CalculateFinishProgress() const override;
+  // Null between attempts. The pointer is good until the end of the frame.
+  MvpLevelRuntime* Runtime() const;
+  MvpLevelViewBinder* ViewBinder() const;
+  MvpInputController* InputController() const;
+  // The centre of a cell of the board at rest.
+  Vec2 CellToWorld(Cell cell) const;
+  // Whether a press on a piece would start a drag now, UI that covers the piece apart.
+  bool AcceptsBoardInput() const;
+
+  // ---- Boosters
+
+  // Bracket a use, so that progress reports sent in the middle of it count it.
+  void PrepareBoosterCountForUpcomingToolUse();
+  void ClearPendingBoosterCountForProgressReport();
+  // A booster took effect.
+  void RecordToolUsed(PurlwickToolKind kind);
+  // Something that counts as a booster in progress reports only: a lock region was opened.
+  void RecordGameProgressBoosterUsed();
+  // The analytics record of one attempt to use a booster.
+  void RecordBoosterUse(PurlwickToolKind kind, BoosterTarget target, int area, BoosterSource source,
+                        std::optional<int> guide_state_override = {},
+                        BoosterResult result = BoosterResult::ResultSuccess);
+  void RecordSessionReplayToolUse(PurlwickToolKind kind, PurlwickSessionToolTargetKind target_kind,
+                                  int target_id, Cell target_cell = {}, int secondary_target_id = 0);
+  // In replay/session_replay_records.h.
+  PurlwickSessionReplayRecords& SessionReplay();
+  void RecordPraise();
+  // The board changed other than by a move. Ignored for a runtime that is not the page's.
+  void RebuildHintSessionAfterBoardMutation(const MvpLevelRuntime& runtime);
+
+  // Searches for a piece and a cat that it can eat next, and marks them. Ignored while one is solving.
+  void TryUseLightHint(PurlwickToolController& tool_controller, BoosterSource source, int guide_state);
+  bool IsLightHintSolving() const;
+  void CancelPendingLightHintAndRefund();
+
+  // ---- Popups and ads
+
+  void OnPopUp() { ++popup_count_; }
+  // Since the page was made, the last restart or the last inline switch.
+  int GetPopUpCount() const { return popup_count_; }
+  void ClearPopCount() { popup_count_ = 0; }
+
+  static void CloseDeadGameIfOpen();
+  // Gives the first-time magnets; safe to call again.
+  void HandleRewardDeadGamePopupOpened();
+  void PlayDeadGameMagnetFly(Vec2 start_world);
+
+  // Ends the pause that a rewarded ad put on the bombs.
+  void ResumeBombTimers();
+
+  // For the next page that is entered from home or from the win screen.
+  static void SetInterstitialSource(GameplayEntryInterstitialSource source);
+  static void SetGameplayBannerVisible(bool visible);
+  static void RefreshGameplayBannerForLevel(int level_one_based);
+
+  // ---- Event content on the board. Without a board the answers are none, 0 and false.
+
+  bool IsCollectingChips() const { return GetCollectChipType() != CollectChipType::NONE; }
+  CollectChipType GetCollectChipType() const;
+  int GetCollectChips() const;
+  int GetAssignedCollectChipCount() const;
+  bool HasFennowCupChips() const;
+  FennowCupType GetFennowCupChipsType() const;
+  int GetFennowCupChipsCount() const;
+  bool HasPinataGuideTarget() const;
+  void SetCollectChipHighlightActive(bool active);
+  void SetPinataGuideHighlightActive(bool active);
+  std::optional<float> TryGetHighestCollectChipTopScreenY() const;
+  std::optional<float> TryGetPinataTopScreenY() const;
+
+  // ---- For the analytics manager
+
+  int BackgroundInvalidSteps() const override;
+  void ReportGameProgressOnAppBackground() override;
+
+  // ---- For the debug tools. A refused command changes nothing and gives its reason.
+
+  static LevelDebugState GetLevelDebugStateOrDefault();
+  MoveHintCountdownDebug GetMoveHintCountdownDebug() const;
+  std::string GetHalfwayPromptDebugText() const;
+  bool TryGetMapHoleCountdownDebug(float& remaining_seconds, bool& timer_started) const;
+  bool TryCompleteCurrentLevelForDebug(std::string& error, std::optional<int> elapsed_seconds_override = {});
+  bool TryJumpToLevelForDebug(int level_one_based, std::string& error);
+  // One of these runs at a time; false when one is running already.
+  bool TryPrintSolvedRouteForDebug();
+  bool TryPrintAndExecuteHintStepForDebug();
+  bool TryAutoSolveCurrentLevelForDebug();
+  bool TryStepAutoSolveCurrentLevelForDebug();
+  bool TryCheckCurrentDeadlockForDebug();
+
+  void Update() override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  static inline Ref<MvpGamePageController> instance_;
+
+  std::unique_ptr<LevelPage> page_;
+  int popup_count_ = 0;
+};
+
+}  // namespace purlwick
