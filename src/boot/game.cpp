@@ -27,7 +27,7 @@ Game::Game(const GameOptions& options)
   if (options.clock) WallClock::SetVirtual(*options.clock);
   LegalPages::privacy_policy_url = host_.Settings().privacyPolicyUrl;
   LegalPages::terms_url = host_.Settings().termsUrl;
-  if (const auto icon = ReadFile(Application::StreamingAssetsPath() / "icon.png");
+  if (const auto icon = ReadFile(Application::StreamingAssetsPath() / "window_icon.png");
       icon && !options.headless) {
     engine_.SetWindowIcon(Bitmap::FromPng(*icon));
   }

@@ -89,6 +89,11 @@ void WriteBuiltin(const Build& build, const PackOptions& options, const std::arr
   if (const SourceFile host = build.File("host.json"); fs::exists(host.path)) {
     Folder(options.output).Put(host.name, ReadJsonAsset(host, "").bytes);
   }
+  // The game shows these two before any package is up.
+  for (const std::string name : {"splash.png", "window_icon.png"}) {
+    const auto picture = build.Assets().find("Launch/" + name);
+    if (picture != build.Assets().end()) Folder(options.output).Put(name, picture->second.bytes);
+  }
   Folder(options.output / "Resources").Put("ResourceHotUpdateProfile.json", build.File(kProfileFile).Read());
   for (const Package& package : packages) {
     const Manifest& manifest = package.manifest;
