@@ -93,10 +93,26 @@ void BuildScene(test::MemoryAssets& assets) {
   }
 }
 
-void Measure(benchmark::State& state, auto draw) {
+// Some 1,000 UI nodes: a scrolling column of laid-out rows, sliding to and fro behind a mask.
+void BuildUi(test::MemoryAssets& assets) {
+  assets.files = {{"page", AtlasPage()},
+                  {"plate", R"({"page": "page", "rect": [0, 0, 90, 90], "border": [30, 30, 30, 30]})"}};
+  Node& canvas = Instantiate(*assets.Make<Template>(R"({"Canvas": {}, "CanvasScaler": {}, "children": [
+      {"name": "View", "anchor": "stretch", "ScrollView": {}, "RectMask": {}, "children": [
+        {"name": "Content", "VerticalLayoutGroup": {}, "ContentSizeFitter": {"vertical": "Preferred"}}]}]})"));
+  const auto row = assets.Make<Template>(R"({"size": [900, 60], "HorizontalLayoutGroup": {}, "children": [
+      {"size": 50, "Image": {"sprite": "@plate"}},
+      {"size": [500, 50], "Label": {"text": "A row's title", "outlineWidth": 0.085}},
+      {"size": [200, 50], "Image": {"sprite": "@plate"}, "Button": {}, "children": [{"Label": {"text": "250"}}]}]})");
+  Node& content = canvas.Require("View/Content");
+  for (int i = 0; i < 200; ++i) Instantiate(*row, &content);
+  Tween::MoveAnchoredY(content, 600, 1).SetLoops(Tween::kForever, LoopType::Yoyo);
+}
+
+void Measure(benchmark::State& state, auto draw, void (*build)(test::MemoryAssets&) = BuildScene) {
   test::MemoryAssets assets;
   Engine engine({.headless = true});
-  BuildScene(assets);
+  build(assets);
   for (int i = 0; i < kWarmUpFrames; ++i) {
     engine.Step();
     engine.BuildDrawList();
@@ -120,6 +136,11 @@ void UpdateAndBuildDrawList(benchmark::State& state) {
   Measure(state, [](Engine& engine) { engine.BuildDrawList(); });
 }
 BENCHMARK(UpdateAndBuildDrawList)->Unit(benchmark::kMillisecond);
+
+void UpdateAndBuildUi(benchmark::State& state) {
+  Measure(state, [](Engine& engine) { engine.BuildDrawList(); }, BuildUi);
+}
+BENCHMARK(UpdateAndBuildUi)->Unit(benchmark::kMillisecond);
 
 // Includes reading the picture back, which a window does not need.
 void WholeFrameAt540x960(benchmark::State& state) {
