@@ -16,6 +16,7 @@
 #include "player/user_settings_data_manager.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/hooks.h"
+#include "puzzle/view/elements/components.h"
 #include "resource/resource_hooks.h"
 
 namespace purlwick {
@@ -84,6 +85,7 @@ void ConnectScreens() {
 void RegisterGameComponents() {
   RegisterFrameworkComponents();
   RegisterAppComponents();
+  RegisterBoardElementComponents();
 }
 
 void ConnectLayers() {

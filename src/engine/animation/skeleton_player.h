@@ -24,6 +24,8 @@ class TrackEntry : public Tracked {
   float Duration() const { return animation_->clip->length; }
   float TimePlayed() const { return static_cast<float>(played_); }
   bool IsComplete() const { return passes_ > 0; }
+  // Within the first pass, without raising the events on the way.
+  void SkipTo(float seconds) { played_ = cued_ = seconds; }
 
   bool loop = false;
   float timeScale = 1;

@@ -29,6 +29,7 @@ constexpr Form kForms[] = {
     {".particles", "ParticleEffect"},
     {".timeline", "Timeline"},
     {".material", "Material"},
+    {".tiles", "SuperCell"},
     {".frag", "Shader"},
     {".ogg", "AudioClip"},
     {".wav", "AudioClip"},

@@ -1,4 +1,4 @@
-// Clips, skeletons, particles, timelines and materials: "<path>.<kind>.json" becomes "<path>.<kind>".
+// Clips, skeletons, particles, timelines, materials and tiles: "<path>.<kind>.json" becomes "<path>.<kind>".
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -66,12 +66,14 @@ void ExpandSkins(const Build& build, PackedAsset& skeleton) {
 }  // namespace
 
 void ImportAnimations(Build& build) {
-  static const std::set<std::string> kinds = {".clips", ".skeleton", ".particles", ".timeline", ".material"};
+  static const std::set<std::string> kinds = {".clips",    ".skeleton", ".particles",
+                                              ".timeline", ".material", ".tiles"};
   build.ForEach(build.Files("animations"), [&](const SourceFile& file) {
     PackedAsset asset = ReadJsonAsset(file, file.Stem(".json"));
     const std::string kind = std::filesystem::path(asset.address).extension().string();
     if (!kinds.contains(kind)) {
-      throw ContentError(file.At(), "expected <name>.<clips|skeleton|particles|timeline|material>.json");
+      throw ContentError(file.At(),
+                         "expected <name>.<clips|skeleton|particles|timeline|material|tiles>.json");
     }
     if (kind == ".skeleton") ExpandSkins(build, asset);
     build.Add(std::move(asset));

@@ -58,6 +58,7 @@ class CatSkeletonBody {
   Kind kind_ = kPlain;
   std::string skin_, item_skin_;
   CatSpinFacingDirection facing_ = CatSpinFacingDirection::Top;
+  bool visible_ = false;
   int order_ = 0;
   Color tint_;
 };

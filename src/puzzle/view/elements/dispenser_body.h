@@ -22,7 +22,7 @@ class DispenserBody {
 
   // Where the top cat and the second one stand. A tower has no second.
   Node* Anchor(int queue_index) const { return anchors_[queue_index].Get(); }
-  SpriteRenderer* Sprite() const { return sprite_.Get(); }
+  SpriteRenderer* BodyRenderer() const { return sprite_.Get(); }
 
  private:
   Node& TurnCardBox(Node& view, DispenserDirection facing);
@@ -37,7 +37,7 @@ class DispenserBody {
   Ref<SpriteRenderer> sprite_, plate_;
   Ref<WorldText> count_;
   Ref<Animator> animator_;
-  // Everything that is drawn with the body, and how far above it.
+  // Everything that is drawn with the body, and its resting order.
   std::vector<std::pair<Ref<Renderer>, int>> layers_;
 };
 

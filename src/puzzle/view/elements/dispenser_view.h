@@ -107,14 +107,16 @@ class MvpDispenserView : public Component {
   std::optional<Vec2> AnchorPosition(Place place) const;
 
   void MakeSlot(Place place);
+  void RemakeSlots();
   void EnsureMissingPreviewSlots();
   void ShowInSlot(Place place, CatModel* cat, bool pop_in);
+  void GreetTopCat(CatModel& cat);
   void RefreshBody();
   void ApplySortingOrders();
 
   void CancelTransition();
   void StartWalk(QueueDisplay next, float seconds);
-  void FinishWalk();
+  void FinishWalk(QueueDisplay next);
   Task<> HoldWhileTopAppears(float seconds);
   void EndTransition();
 
@@ -133,6 +135,7 @@ class MvpDispenserView : public Component {
   // Owns the end of the running transition.
   Lifetime transition_;
   Callback follow_up_;
+  Routine walk_replay_;
   float top_appear_seconds_ = 0;
 };
 

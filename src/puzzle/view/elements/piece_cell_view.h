@@ -53,16 +53,17 @@ class PieceCellView : public Component {
   std::string GetStitchingDebugSummary() const;
 
   // A layer without parts is never shown.
-  std::shared_ptr<SuperCell> normalShadow, innerBorder, outerBorder, highlightBorder;
+  std::shared_ptr<SuperCell> normalShadow, innerBorder, outerBorder, gloss, highlightBorder;
   std::shared_ptr<SuperCell> crate, mystery, stone, starOuter, starInner, ice;
-  PURLWICK_FIELDS(PieceCellView, normalShadow, innerBorder, outerBorder, highlightBorder, crate, mystery,
-                  stone, starOuter, starInner, ice)
+  PURLWICK_FIELDS(PieceCellView, normalShadow, innerBorder, outerBorder, gloss, highlightBorder, crate,
+                  mystery, stone, starOuter, starInner, ice)
 
  private:
   enum Layer {
     kBody,
     kInner,
     kBorder,
+    kGloss,
     kHighlight,
     kCrate,
     kMystery,
@@ -73,7 +74,8 @@ class PieceCellView : public Component {
     kLayers
   };
 
-  void ShowLayer(Layer layer, bool shown, Color color, int order);
+  const std::shared_ptr<SuperCell>& PartsOf(Layer layer) const;
+  void ShowLayer(Layer layer, bool shown, int order, Color color = {});
 
   Cell local_;
   std::vector<Cell> structure_;

@@ -58,7 +58,7 @@ class MvpPieceView : public Component {
   void EndShrinkerToolVisualSorting(bool keep_highlight);
   void BeginExperimentalShrinkerAnimationSorting();
   void EndExperimentalShrinkerAnimationSorting() { SetTransientSortingOrderOverride(std::nullopt); }
-  // Leaves the piece raised. Calls back once, also when the pulse is killed or the view destroyed.
+  // Leaves the piece raised. Calls back once, also when the pulse is killed, unless the board has gone.
   void PlayShrinkLaserHitPulseAnimation(std::function<void()> on_complete);
   void SetShrinkerEffectVisible(bool visible) { shrinker_effect_.SetVisible(visible); }
   void RefreshShrinkerEffect() { shrinker_effect_.Refresh(); }

@@ -20,6 +20,12 @@ struct RopeDissolve {
   float whipPadding = 0.55f;
 };
 
+// Uses its material only while it frays, so that whole rope is batched with the rest of the board.
+class RopeRenderer : public SpriteRenderer {
+ public:
+  void Draw(DrawList& list) override;
+};
+
 class RopeDissolveAnimator {
  public:
   // A layer goes as below; any other node, with all its sprites, from the middle outward.

@@ -57,9 +57,8 @@ class SuperCell : public Asset {
  public:
   static std::shared_ptr<SuperCell> Decode(const AssetData& data);
 
-  int HighestSortingOrder() const;
-
   std::vector<RuleTile> tiles;
+  int highestSortingOrder = 0;
 };
 
 // Shows one part, on a child node that it makes when there is first something to show.
