@@ -24,6 +24,7 @@ inline std::vector<std::string> DecodeErrors(Catalog& catalog,
       {".material", &AssetType::Of<Material>()}, {".frag", &AssetType::Of<Shader>()},
       {".ogg", &AssetType::Of<AudioClip>()},     {".wav", &AssetType::Of<AudioClip>()},
       {".mp3", &AssetType::Of<AudioClip>()},     {".json", &AssetType::Of<TextAsset>()},
+      {".tiles", &AssetType::Of<TextAsset>()},  // read in full by the templates that use them
   };
   std::vector<std::string> errors;
   // Held, so that what many refer to is decoded once.

@@ -25,6 +25,7 @@ void ImportTables(Build& build) {
 void ImportLevels(Build& build) {
   constexpr int kLevelsPerFolder = 100;
   build.ForEach(build.Files("levels"), [&](const SourceFile& file) {
+    if (file.path.extension() == ".route") return;  // a solution, for the tests
     const std::string stem = file.path.stem().string();
     int id = 0;
     std::from_chars(stem.data(), stem.data() + stem.size(), id);
