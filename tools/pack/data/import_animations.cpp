@@ -10,7 +10,7 @@ namespace {
 
 using Skin = std::map<std::string, std::string>;
 
-// A skeleton's addresses may hold {variables}, which each skin fills in.
+// A skeleton's addresses may hold {variables}, which each skin fills in. Tiles have the one, {layer}.
 struct Wardrobe {
   std::vector<Reference> patterns;
   std::vector<Skin> skins;
@@ -25,11 +25,12 @@ void Gather(const Build& build, const std::string& address, std::set<std::string
   for (const Reference& reference : ReadJsonAsset(file, address).references) {
     if (IsPattern(reference)) {
       wardrobe.patterns.push_back(reference);
-    } else if (reference.name.ends_with(".skeleton")) {
+    } else if (reference.name.ends_with(".skeleton") || reference.name.ends_with(".tiles")) {
       Gather(build, reference.name, seen, wardrobe);
     }
   }
   const auto skeleton = ReadJsonTree(file);
+  if (skeleton.contains("layer")) wardrobe.skins.push_back({{"layer", skeleton["layer"]}});
   if (!skeleton.contains("skins")) return;
   for (const auto& values : skeleton["skins"]) {
     Skin& skin = wardrobe.skins.emplace_back();
@@ -75,7 +76,7 @@ void ImportAnimations(Build& build) {
       throw ContentError(file.At(),
                          "expected <name>.<clips|skeleton|particles|timeline|material|tiles>.json");
     }
-    if (kind == ".skeleton") ExpandSkins(build, asset);
+    if (kind == ".skeleton" || kind == ".tiles") ExpandSkins(build, asset);
     build.Add(std::move(asset));
   });
 }
