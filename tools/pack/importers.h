@@ -13,9 +13,11 @@ void ImportShaders(Build& build);
 void ImportTables(Build& build);
 void ImportLevels(Build& build);
 void ImportText(Build& build);
+void ImportSounds(Build& build);
 
 inline constexpr void (*kImporters[])(Build&) = {
-    ImportArt, ImportTemplates, ImportAnimations, ImportShaders, ImportTables, ImportLevels, ImportText,
+    ImportArt,    ImportTemplates, ImportAnimations, ImportShaders,
+    ImportTables, ImportLevels,    ImportText,       ImportSounds,
 };
 
 }  // namespace purlwick::pack
