@@ -114,6 +114,7 @@ class GameUIPanelBase : public UIPanelBase {
   struct Parts;
 
   void OnToolButtonClicked(PurlwickToolKind kind);
+  int UnlockLevel() const;
   void PlayEntryAnimation();
   void DismissPrompts();
 

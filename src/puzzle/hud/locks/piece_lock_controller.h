@@ -62,7 +62,8 @@ class MvpPieceLockController : public BoardLockRegions {
   void CreateLocks(const BlankRegion& region);
   void ReportMapRvShowIfNeeded();
   void SyncPersistedUnlockedCells(const std::vector<Cell>& cells) const;
-  void OpenCells(const std::vector<Cell>& cells);
+  void OpenUnlockedCells();
+  void ApplyFloor(const MvpLevelConfig& config);
   bool CanOffer() const;
   void Offer(MapHoleBoardMode mode);
 

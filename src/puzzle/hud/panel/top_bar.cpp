@@ -1,0 +1,41 @@
+#include "puzzle/hud/panel/top_bar.h"
+
+#include "framework/audio/audio_manager.h"
+#include "framework/utility/ugui_util.h"
+#include "platform/analytics/analytics_manager.h"
+#include "puzzle/hud/panel/hud_nodes.h"
+
+namespace purlwick {
+
+HudTopBar::HudTopBar(Node& panel)
+    : plates_{HudPart<Label>(panel, "Content/NormalHudRoot/leveltext/Naormal/LevelText"),
+              HudPart<Label>(panel, "Content/NormalHudRoot/leveltext/Hard/LevelText"),
+              HudPart<Label>(panel, "Content/NormalHudRoot/leveltext/SuperHard/LevelText")},
+      settings_(HudPart<Button>(panel, "Content/TopBar/Btn_Setting")),
+      coins_(UGUIUtil::ResolveCoinText(panel.Find<Button>("Content/TopBar/Btn_Coin"))) {
+  UGUIUtil::BindButton(settings_, this, OnHudSettingsClicked);
+}
+
+void HudTopBar::ShowCoins(int coin_count) { UGUIUtil::SetText(coins_, ToText(coin_count)); }
+
+void HudTopBar::ShowLevel(int level_one_based, int difficulty) {
+  settings_->GetNode().SetActive(true);
+  const Ref<Label> shown = plates_[std::clamp(difficulty, 0, 2)];
+  for (const Ref<Label>& plate : plates_) {
+    plate->SetTerm("home_play", std::max(level_one_based, 1));
+    plate->GetNode().Parent()->SetActive(plate == shown);
+  }
+}
+
+void HudTopBar::MakeRoomForJourney() {
+  settings_->GetNode().SetActive(false);
+  for (const Ref<Label>& plate : plates_) plate->GetNode().Parent()->SetActive(false);
+}
+
+void HudTopBar::OnHudSettingsClicked() {
+  AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
+  AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameSettingsBtn,
+                                        analyze::BtnClick::SourceEnum::SourceGameScr);
+}
+
+}  // namespace purlwick

@@ -1,0 +1,32 @@
+// The top of the HUD: the coin counter, the level's plate and the settings button. The HUD panel owns it.
+#pragma once
+
+#include <array>
+
+#include "engine/scene/node.h"
+
+namespace purlwick {
+
+class Button;
+class Label;
+
+class HudTopBar : public Tracked {
+ public:
+  explicit HudTopBar(Node& panel);
+
+  void ShowCoins(int coin_count);
+  // Difficulty 1 is hard; above that, super hard.
+  void ShowLevel(int level_one_based, int difficulty);
+  // A journey level has its own timer in place of the plate and the settings button.
+  void MakeRoomForJourney();
+
+ private:
+  static void OnHudSettingsClicked();
+
+  // By difficulty.
+  std::array<Ref<Label>, 3> plates_;
+  Ref<Button> settings_;
+  Ref<Label> coins_;
+};
+
+}  // namespace purlwick

@@ -1,0 +1,50 @@
+#include "puzzle/hud/popups/dead_game.h"
+
+#include "framework/utility/ugui_util.h"
+#include "platform/analytics/analytics_manager.h"
+#include "puzzle/page/game_page_controller.h"
+
+namespace purlwick {
+
+void DeadGameUIView::OnInit(UIDataPtr data) {
+  PopupBase::OnInit(std::move(data));
+  AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum::DlgNameStuckDeathToast,
+                                       analyze::DlgShow::SourceEnum::SourceGameScr);
+  MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  if (page && IsFirstShow()) page->HandleRewardDeadGamePopupOpened();
+}
+
+bool DeadGameUIView::IsFirstShow() const {
+  return Data<DeadGameUIData>() && Data<DeadGameUIData>()->IsFirstShow;
+}
+
+void DeadGameUIView::GetComponent() {
+  const bool first = IsFirstShow();
+  help_ = Find("HelpeMeBtn");
+  UGUIUtil::SetActive(help_, first);
+  UGUIUtil::SetActive(Find("Text01"), first);
+  UGUIUtil::SetActive(Find("Btn2"), !first);
+  UGUIUtil::SetActive(Find("Text02"), !first);
+
+  BindButton("HelpeMeBtn", [this] { CloseWith(Outcome::FlyMagnets); });
+  BindButton("BtnClose", [this, first] { CloseWith(first ? Outcome::FlyMagnets : Outcome::Nothing); });
+  BindButton("BackBtn", [this] { CloseWith(Outcome::Nothing); });
+  BindButton("RestartBtn", [this] { CloseWith(Outcome::Restart); });
+}
+
+void DeadGameUIView::CloseWith(Outcome outcome) {
+  if (outcome_ || IsPopupAnimating()) return;
+  outcome_ = outcome;
+  if (help_) fly_start_ = help_->WorldRect().Center();
+  CloseSelf();
+}
+
+void DeadGameUIView::OnDelete() {
+  const std::optional<Outcome> outcome = std::exchange(outcome_, std::nullopt);
+  PopupBase::OnDelete();
+  MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  if (page && outcome == Outcome::FlyMagnets) page->PlayDeadGameMagnetFly(fly_start_);
+  if (page && outcome == Outcome::Restart) page->RestartCurrentLevel();
+}
+
+}  // namespace purlwick

@@ -1,0 +1,156 @@
+#include "puzzle/hud/praise/motivational_controller.h"
+
+#include "base/random.h"
+#include "base/scheduler.h"
+#include "engine/scene/template.h"
+#include "framework/assets/asset_manager.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/core/message_manager.h"
+#include "platform/ab/ab_test_manager.h"
+#include "player/message_ids.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/levels/asset_utility.h"
+#include "puzzle/page/game_page_controller.h"
+#include "puzzle/page/idle_time.h"
+#include "puzzle/rules/coord_converter.h"
+#include "puzzle/rules/level_runtime.h"
+
+namespace purlwick {
+namespace {
+
+constexpr int kEffectPriority = 10;
+constexpr float kEffectSeconds = 2;
+
+struct MotivationalFeedback {
+  int SoundId;
+  const char* EffectName;
+};
+
+// By Praise.
+constexpr MotivationalFeedback kFeedbacks[] = {
+    {AudioConst::GAME_MOTIVATE_GOOD, "GoodTemplate"},
+    {AudioConst::GAME_MOTIVATE_GREAT, "GoodTemplate"},
+    {AudioConst::GAME_MOTIVATE_AMAZING, "AmazingTemplate"},
+};
+
+// Experiments put one of these in a praise's place, with its voice or without.
+constexpr MotivationalFeedback kRandomMotivationalFeedbacks[] = {
+    {AudioConst::GAME_MOTIVATIONAL_1, "Motivational1"},
+    {AudioConst::GAME_MOTIVATIONAL_2, "Motivational2"},
+    {AudioConst::GAME_MOTIVATIONAL_3, "Motivational3"},
+    {AudioConst::GAME_MOTIVATIONAL_4, "Motivational4"},
+};
+
+int MergeVariant() {
+  return GameAbData::GoodFrequencyIqab() == 1 ? AbTestManager::Data()->GoodFrequencyIqMerge() : 0;
+}
+
+bool UsesRandomVoices() { return GameAbData::GoodFrequencyIqab() == 2 || MergeVariant() == 2; }
+
+void PreloadMotivationalSoundsIfNeeded() {
+  if (!UsesRandomVoices() || !AudioManager::HasInstance()) return;
+  for (const MotivationalFeedback& feedback : kRandomMotivationalFeedbacks)
+    AudioManager::Instance().PreloadSound(feedback.SoundId);
+}
+
+MotivationalFeedback ResolveFeedbackByAb(Praise praise) {
+  const MotivationalFeedback plain = kFeedbacks[static_cast<int>(praise)];
+  if (!UsesRandomVoices() && MergeVariant() != 1) return plain;
+  const MotivationalFeedback random = Random::Global().Pick(kRandomMotivationalFeedbacks);
+  return {UsesRandomVoices() ? random.SoundId : plain.SoundId, random.EffectName};
+}
+
+int ResolveLevelMaxActualMotivateArea(const MvpLevelRuntime& runtime) {
+  int area = 0;
+  for (const PieceModel* piece : runtime.Pieces()) {
+    if (piece->IsGoalPiece()) area = std::max(area, piece->Area());
+  }
+  return area;
+}
+
+void SpawnFeedbackFx(const std::string& name, Ref<Node> parent, Vec2 position) {
+  AssetManager::Instance().LoadAsset<Template>(
+      parent, PurlwickAssetUtility::TemplateAmazingFolder, name + ".template", kEffectPriority,
+      [=](std::shared_ptr<Template> source) {
+        if (!source) return;
+        const Ref<Node> effect = Instantiate(*source, parent.Get());
+        effect->SetName(name);
+        effect->SetPosition(position);
+        After(effect, kEffectSeconds, [effect] { effect->Destroy(); });
+      });
+}
+
+}  // namespace
+
+void MotivationalController::Bind(const MotivationalContext& context) {
+  Unbind();
+  StopIdleTimer();
+  runtime_ = context.Runtime;
+  parent_ = context.Parent;
+  cell_size_ = context.CellSize;
+  origin_ = context.Origin;
+  const int largest = context.LevelMaxActualMotivateArea;
+  rules_ = PraiseRules(largest >= 1 ? largest : ResolveLevelMaxActualMotivateArea(context.Runtime));
+  meals_ = context.Runtime.CatConsumed.Connect([this](const CatConsumedEvent& meal) { OnCatConsumed(meal); });
+  if (AbTestManager* ab = AbTestManager::InstanceOrNull())
+    experiments_ = ab->AbUpdated.Connect(PreloadMotivationalSoundsIfNeeded);
+  PreloadMotivationalSoundsIfNeeded();
+}
+
+void MotivationalController::Unbind() {
+  meals_.Disconnect();
+  experiments_.Disconnect();
+  pending_.reset();
+  rules_ = PraiseRules();
+  runtime_ = nullptr;
+  parent_ = nullptr;
+}
+
+void MotivationalController::OnCatConsumed(const CatConsumedEvent& meal) {
+  if (meal.piece && !meal.cat.IsPinata()) pending_ = PendingMeal{meal.piece, meal.source, meal.cell};
+}
+
+void MotivationalController::PlayMotivateAnimation(bool force_feedback) {
+  const std::optional<PendingMeal> meal = std::exchange(pending_, std::nullopt);
+  if (!meal || !runtime_) return;
+  const std::optional<Praise> praise =
+      rules_.Judge({*meal->piece, meal->source, Time::Realtime(), GetIdleElapsedSeconds()}, force_feedback);
+  if (praise)
+    PlayFeedback(*praise,
+                 ResolveFeedbackFxCell(*meal->piece, meal->cell, {runtime_->Width(), runtime_->Height()}));
+
+  StartIdleTimer();
+  if (GameUIPanelBase* hud = GameUIPanelBase::Current()) hud->ResetToolsGuideTimer();
+}
+
+void MotivationalController::PlayFeedback(Praise praise, Cell cell) {
+  const MotivationalFeedback feedback = ResolveFeedbackByAb(praise);
+  if (AudioManager* audio = AudioManager::InstanceOrNull()) audio->PlaySound(feedback.SoundId);
+  if (MvpGamePageController* page = MvpGamePageController::InstanceOrNull()) page->RecordPraise();
+  if (MessageManager* bus = MessageManager::InstanceOrNull())
+    bus->SendMessage(MessageIdConfig::ON_MOTIVATE_FEEDBACK);
+  if (AssetManager::HasInstance())
+    SpawnFeedbackFx(feedback.EffectName, parent_, MvpCoordConverter::GridToWorld(cell, cell_size_, origin_));
+}
+
+void MotivationalController::StartIdleTimer() {
+  idle_ = IdleTimer{Time::Realtime(), PurlwickAdIdleTimerExclude::MarkExcludeBaseline()};
+}
+
+float MotivationalController::GetIdleElapsedSeconds() const {
+  return idle_ ? PurlwickAdIdleTimerExclude::GetIdleElapsedSeconds(idle_->origin, idle_->exclude_baseline)
+               : 0;
+}
+
+MotivationalController::MotivationalCountdownDebug MotivationalController::GetIdleCountdownDebug() const {
+  if (!idle_) return {};
+  return {true, rules_.IdleRemaining(Time::Realtime(), GetIdleElapsedSeconds())};
+}
+
+MotivationalController::MotivationalCountdownDebug MotivationalController::GetAb1ComboWindowCountdownDebug()
+    const {
+  const std::optional<float> remaining = rules_.ComboRemaining(Time::Realtime());
+  return {remaining.has_value(), remaining.value_or(0)};
+}
+
+}  // namespace purlwick
