@@ -42,6 +42,7 @@
 #include "player/panel_names.h"
 #include "player/user_level_data_model_manager.h"
 #include "player/user_settings_data_manager.h"
+#include "puzzle/view/required_asset_loader.h"
 #include "resource/resource_performance_diagnostics.h"
 #include "resource/resource_runtime_bootstrap.h"
 
@@ -176,7 +177,8 @@ Task<> MainInitState::PrepareByLoadingAsync() {
     const double wait_start = Time::Realtime();
     DebugUtility::Log(kTag, "启动 Loading 阶段开始加载 Purlwick required template set。");
     const CompletionSource<bool> templates;
-    templates.SetResult(true);
+    PurlwickRequiredAssetLoader::LoadPurlwickRequiredTemplateSet(
+        this, [templates](const auto& set) { templates.SetResult(set != nullptr); });
     AnalyticsManager::Instance().ScrShow(analyze::ScrShow::ScrNameEnum::ScrNameSplashScr,
                                          analyze::ScrShow::SourceEnum::SourceSplashScr);
     co_await LoadTablesAndPlayerData();

@@ -17,6 +17,7 @@
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/hooks.h"
 #include "puzzle/view/elements/components.h"
+#include "puzzle/view/required_asset_loader.h"
 #include "resource/resource_hooks.h"
 
 namespace purlwick {
@@ -109,6 +110,9 @@ void DisconnectLayers() {
   PlatformHooks::Current() = {};
 }
 
-void ResetScreens() { StartupFlags::Current() = {}; }
+void ResetScreens() {
+  StartupFlags::Current() = {};
+  PurlwickRequiredAssetLoader::Reset();
+}
 
 }  // namespace purlwick

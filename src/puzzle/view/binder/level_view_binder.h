@@ -141,17 +141,18 @@ class MvpLevelViewBinder : public Component {
   // Lock cells have opened and the board has been redrawn: hints worked out before are stale.
   Signal<MvpLevelRuntime&> PieceLockCellsChanged;
 
-  void LateUpdate() override { retired_.clear(); }
+  void LateUpdate() override { FreeRetiredSessions(); }
 
  protected:
-  void OnDestroy() override;
+  void OnDestroy() override { EndSession(); }
 
  private:
   void AddHudParts();
   void EndSession();
+  void FreeRetiredSessions();
 
   std::shared_ptr<BoardSession> session_;
-  // A callback may bind anew while its session is on the stack, so that is freed later in the frame.
+  // An ended session is kept until the next frame: it may be on the stack, and its views are not gone yet.
   std::vector<std::shared_ptr<BoardSession>> retired_;
   std::unique_ptr<BoardPraise> praise_;
 };
