@@ -12,7 +12,8 @@ pkg_check_modules(Text REQUIRED IMPORTED_TARGET harfbuzz fribidi icu-uc)
 pkg_check_modules(Net REQUIRED IMPORTED_TARGET libcurl libcrypto zlib)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(Art REQUIRED IMPORTED_TARGET librsvg-2.0 cairo libxml-2.0)
-pkg_check_modules(Sound REQUIRED IMPORTED_TARGET fluidsynth sndfile)
+pkg_check_modules(Sound REQUIRED IMPORTED_TARGET fluidsynth)
+pkg_check_modules(SoundFile REQUIRED IMPORTED_TARGET sndfile)
 
 # SDL's package file passes on feature macros of its own dependencies, which clash with the
 # precompiled headers.

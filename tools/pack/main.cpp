@@ -1,8 +1,9 @@
-// purlwick-pack: builds the content packages, and previews art.
+// purlwick-pack: builds the content packages, and previews art and sound.
 #include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "art/preview.h"
+#include "importers.h"
 #include "pack.h"
 #include "source.h"
 
@@ -15,6 +16,17 @@ int RunPack(const PackOptions& options) {
   for (const std::string& error : result.errors) std::cerr << error << '\n';
   std::cout << result.summary;
   return result.errors.empty() ? 0 : 1;
+}
+
+int WriteSounds(const PackOptions& options, const std::filesystem::path& folder) {
+  Build build(options.content, options.cache);
+  ImportSounds(build);
+  for (const auto& [address, sound] : build.Assets()) {
+    WriteWhole(folder / std::filesystem::path(address).filename().replace_extension(".ogg"), sound.bytes);
+  }
+  for (const std::string& error : build.Errors()) std::cerr << error << '\n';
+  std::cout << build.Assets().size() << " sounds in " << folder.string() << '\n';
+  return build.Errors().empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -41,8 +53,12 @@ int main(int argc, char** argv) try {
   preview_command->add_option("--size", preview.max_side, "Scale larger sprites down to this many pixels")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
+  std::filesystem::path sounds_folder;
+  CLI::App* sounds_command = app.add_subcommand("sounds", "Write every sound as a file, to listen to");
+  sounds_command->add_option("folder", sounds_folder, "Where to write them")->required();
   CLI11_PARSE(app, argc, argv);
 
+  if (*sounds_command) return WriteSounds(pack, sounds_folder);
   if (!*preview_command) return RunPack(pack);
   const int count = WritePreview(preview);
   std::cout << count << " sprites in " << preview.output.string() << '\n';

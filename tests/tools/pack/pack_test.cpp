@@ -123,6 +123,8 @@ TEST_F(PackTest, RefusesBadContentWithItsPlaceAndWritesNothing) {
       {"art/B/b.svg", "<svg width='4' height='4' fill='var(--x)'/>", ":1: error: b uses --x"},
       {"art/B/b.svg", "<svg width='4' height='4' data-slice='3 0 3 0'/>",
        ":1: error: data-slice does not fit"},
+      {"art/B/b.sheet.svg", "<svg><defs><g id='paw'/></defs>\n<svg id='paw' width='4' height='4'/></svg>",
+       ":2: error: the id \"paw\" is already used on line 1"},
       {"art/UI/Kit/bar.svg", "<svg width='4' height='4'/>", ":1"},
       {"hot_update_profile.json",
        R"({"ResourceRules": [], "Features": [{"RequiredResources": [{"TargetType": "AssetTag", "Value": "Hat"}]}]})",

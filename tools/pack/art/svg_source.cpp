@@ -82,7 +82,7 @@ class Sheet {
     for (xmlNode* child = xmlFirstElementChild(root_); child; child = xmlNextElementSibling(child)) {
       if (View(child->name) == "svg") pictures.push_back(child);
       ForEachElement(child, [&](xmlNode* node) {
-        if (const auto id = Attribute(node, "id")) shared_.emplace(*id, node);
+        if (const auto id = Attribute(node, "id")) Share(*id, node);
         if (View(node->name) == "style" && View(child->name) != "svg") styles_.push_back(node);
       });
     }
@@ -98,6 +98,14 @@ class Sheet {
 
  private:
   Place At(const xmlNode* node) const { return file_.At(static_cast<int>(xmlGetLineNo(node))); }
+
+  // Sprites and definitions have one set of ids between them, and a second use would hide the first.
+  void Share(const std::string& id, xmlNode* node) {
+    const auto [first, added] = shared_.emplace(id, node);
+    if (added) return;
+    throw ContentError(
+        At(node), "the id \"" + id + "\" is already used on line " + std::to_string(At(first->second).line));
+  }
 
   template <std::size_t N>
   std::array<float, N> Numbers(const xmlNode* node, const char* name,

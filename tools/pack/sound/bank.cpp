@@ -9,7 +9,6 @@
 namespace purlwick::pack {
 namespace {
 
-constexpr int kDrumBank = 128;
 constexpr double kLongestRelease = 4;
 
 // FluidSynth shares its tables and loaded samples between synthesisers, and does not guard all of that.
@@ -29,9 +28,8 @@ class Sampler {
     fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
     synth_.reset(new_fluid_synth(settings_.get()));
     const int font = fluid_synth_sfload(synth_.get(), PURLWICK_INSTRUMENT_BANK, 0);
-    const int bank = part.voice->drums ? kDrumBank : 0;
     if (font == FLUID_FAILED ||
-        fluid_synth_program_select(synth_.get(), 0, font, bank, *part.voice->program) == FLUID_FAILED) {
+        fluid_synth_program_select(synth_.get(), 0, font, 0, *part.voice->program) == FLUID_FAILED) {
       throw ContentError(part.place, "the voice cannot be loaded from " PURLWICK_INSTRUMENT_BANK);
     }
   }
@@ -40,8 +38,13 @@ class Sampler {
     synth_.reset();
   }
 
-  // A velocity of 0 lets the key go.
-  void Press(int key, int velocity) { fluid_synth_noteon(synth_.get(), 0, key, velocity); }
+  // False when the instrument has no such note.
+  bool Press(int key, int velocity) {
+    const int sounding = fluid_synth_get_active_voice_count(synth_.get());
+    fluid_synth_noteon(synth_.get(), 0, key, velocity);
+    return fluid_synth_get_active_voice_count(synth_.get()) > sounding;
+  }
+  void Release(int key) { fluid_synth_noteoff(synth_.get(), 0, key); }
 
   void PlayUntil(std::size_t end, Samples& samples) {
     const std::size_t at = samples.size();
@@ -63,7 +66,7 @@ class Sampler {
 Samples PlayFromBank(const Part& part) {
   struct Event {
     int key;
-    int velocity;
+    int velocity;  // 0 lets the key go
   };
   std::multimap<std::size_t, Event> events;
   for (const Note& note : part.notes) {
@@ -81,7 +84,11 @@ Samples PlayFromBank(const Part& part) {
   Samples samples;
   for (const auto& [at, event] : events) {
     sampler.PlayUntil(at, samples);
-    sampler.Press(event.key, event.velocity);
+    if (event.velocity == 0) {
+      sampler.Release(event.key);
+    } else if (!sampler.Press(event.key, event.velocity)) {
+      throw ContentError(part.place, "key " + std::to_string(event.key) + " is out of the voice's range");
+    }
   }
   sampler.PlayUntil(samples.size() + SampleAt(kLongestRelease), samples);
   return samples;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 namespace purlwick::pack {
 namespace {
@@ -46,8 +47,10 @@ int Chord::Degree(int degree, int lowest) const {
 }
 
 int Chord::Tone(int index, int lowest) const {
+  // In close position a root would rub against its major seventh, so it is left to the bass.
+  const std::span tones = std::span(intervals).subspan(intervals.back() == kOctave - 1 ? 1 : 0);
   for (int key = lowest;; ++key) {
-    if (std::ranges::count(intervals, WithinOctave(key - root)) > 0 && index-- == 0) return key;
+    if (std::ranges::count(tones, WithinOctave(key - root)) > 0 && index-- == 0) return key;
   }
 }
 

@@ -10,8 +10,8 @@ namespace purlwick::pack {
 namespace {
 
 constexpr Role kRoles[] = {
-    {"music", -21, true},   {"loop", -23, true},     {"touch", -22, false},
-    {"effect", -17, false}, {"fanfare", -14, false},
+    {"music", -21, true},   {"loop", -21, true},     {"touch", -20, false},
+    {"effect", -16, false}, {"fanfare", -13, false},
 };
 constexpr double kLongestSeconds = 300;
 
@@ -130,8 +130,7 @@ class ScoreReader {
     return spans;
   }
 
-  int Key(const Statement& line, const std::string& name, const Voice& voice, int step, int lowest) const {
-    if (name == "x") return voice.key;
+  int Key(const Statement& line, const std::string& name, int step, int lowest) const {
     if (const auto key = KeyNamed(name)) return *key;
     if (name.size() == 1 && !chords_.empty()) {
       if (name[0] >= 'a' && name[0] <= 'h') return chords_[step].Tone(name[0] - 'a', lowest);
@@ -155,8 +154,7 @@ class ScoreReader {
         note.velocity *= 0.94 + 0.12 * Chance();
       }
       for (const std::string& name : Split(slide, '>')) {
-        note.keys.push_back(Key(line, name, *part.voice, span.first, manner.lowest) +
-                            std::lround(manner.shift));
+        note.keys.push_back(Key(line, name, span.first, manner.lowest) + std::lround(manner.shift));
       }
       if (note.keys.size() > 1 && part.voice->program) line.Fail("only a recipe can slide");
       part.notes.push_back(std::move(note));
@@ -177,7 +175,7 @@ class ScoreReader {
     line.Take("fade", manner.fade, 0.05, 2);
     line.Take("strum", manner.strum, 0, 1);
     line.Take("at", manner.at, 0, 30);
-    if (const auto from = line.Take("from")) manner.lowest = Key(line, *from, *part.voice, 0, 0);
+    if (const auto from = line.Take("from")) manner.lowest = Key(line, *from, 0, 0);
 
     const std::vector<std::string> steps = StepsOf(line);
     for (const auto [first, end] : SpansOf(line, static_cast<int>(steps.size()))) {

@@ -33,16 +33,12 @@ void ReadVoices(const SourceFile& file, Voices& voices) {
   for (Statement& line : ReadStatements(file)) {
     if (line.words.size() != 2 || !line.tokens.empty()) line.Fail("expected a name, a kind and options");
     Voice& voice = voices[line.words[0]];
-    const bool from_bank = line.words[1] == "bank" || line.words[1] == "drum";
+    const bool from_bank = line.words[1] == "bank";
     if (voice.program || (from_bank && !voice.layers.empty())) line.Fail("only a recipe can have layers");
     if (from_bank) {
       double program = 0;
-      double key = voice.key;
       line.Take("program", program, 0, 127);
-      line.Take("key", key, 0, 127);
       voice.program = static_cast<int>(program);
-      voice.key = static_cast<int>(key);
-      voice.drums = line.words[1] == "drum";
     } else {
       voice.layers.push_back(ReadLayer(line));
     }

@@ -32,8 +32,6 @@ struct Layer {
 // Either a preset of the instrument bank or a recipe.
 struct Voice {
   std::optional<int> program;
-  bool drums = false;
-  int key = 60;  // what "x" plays
   double reverb = 0.15;
   std::vector<Layer> layers;
   std::string text;
