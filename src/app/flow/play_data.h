@@ -9,7 +9,7 @@ namespace purlwick {
 
 enum class LevelType { Normal, DailyChallenge };
 enum class LevelDifficult { Normal, Hard };
-enum class FennowCupType { None, Owl, Max };
+enum class FennowCupType : int;  // Defined with the board's types.
 
 struct LevelSettlementRewardData {
   int ItemId = 0;
@@ -52,7 +52,7 @@ struct CurrentLevelData {
   int ColorCollectNums = 0;
   int Coins = 0;
   int CoinAfterCount = 0;
-  purlwick::FennowCupType FennowCupType = FennowCupType::None;
+  purlwick::FennowCupType FennowCupType{};
   int FennowCupCatCount = 0;
   std::shared_ptr<LevelCompleteData> SettlementData;
 };

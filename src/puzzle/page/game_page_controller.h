@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "base/signal.h"
 #include "engine/scene/component.h"
@@ -16,7 +15,6 @@
 
 namespace purlwick {
 
-class CatModel;
 class MvpInputController;
 class MvpLevelRuntime;
 class MvpLevelViewBinder;
@@ -142,6 +140,9 @@ class MvpGamePageController : public Component, public LevelPageReport {
   static LevelDebugState GetLevelDebugStateOrDefault();
   MoveHintCountdownDebug GetMoveHintCountdownDebug() const;
   std::string GetHalfwayPromptDebugText() const;
+  // The seconds left; nothing while the countdown is not running.
+  std::optional<float> GetMotivateIdleCountdownDebug() const;
+  std::optional<float> GetAb1ComboWindowCountdownDebug() const;
   bool TryGetMapHoleCountdownDebug(float& remaining_seconds, bool& timer_started) const;
   bool TryCompleteCurrentLevelForDebug(std::string& error, std::optional<int> elapsed_seconds_override = {});
   bool TryJumpToLevelForDebug(int level_one_based, std::string& error);

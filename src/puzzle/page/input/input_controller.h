@@ -11,12 +11,12 @@
 
 namespace purlwick {
 
-class GameUIPanelBase;
 class MvpBallHighlightController;
 class MvpLevelRuntime;
 class MvpLevelViewBinder;
-class MvpPieceViewBase;
+class MvpPieceView;
 class PieceDrag;
+class PieceModel;
 class PurlwickToolUseController;
 struct Touch;
 
@@ -53,25 +53,21 @@ class MvpInputController : public Component {
 
  protected:
   void Awake() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   bool IsInputForbidden() const;
   bool IsBoosterRunning() const;
-  void HandlePointer(const Touch& touch);
-  void BeginPress(Vec2 screen);
-  MvpPieceViewBase* PickPiece(Vec2 screen, Vec2 world) const;
+  void HandleHeldFinger(const Touch& touch);
+  void BeginPress(Vec2 screen, Vec2 world);
+  MvpPieceView* PickPiece(Vec2 screen, Vec2 world) const;
   void Release();
-  void SetPressedView(MvpPieceViewBase& view, Vec2 world);
   void ClearPressedState();
-  void TickHighlight(bool held);
 
   Ref<MvpLevelRuntime> runtime_;
   Ref<MvpLevelViewBinder> view_binder_;
   float cell_size_ = kCellSize;
   // May be set without a drag, for a piece that cannot move.
-  Ref<MvpPieceViewBase> pressed_view_;
+  PieceModel* pressed_ = nullptr;
 
   std::unique_ptr<PieceDrag> drag_;
   std::unique_ptr<MvpBallHighlightController> highlight_;

@@ -1,0 +1,182 @@
+#include "puzzle/page/flow/level_entry.h"
+
+#include "app/flow/base_game.h"
+#include "app/flow/main_game_base.h"
+#include "app/popups/push_pop.h"
+#include "base/debug_utility.h"
+#include "framework/tasks/task_link_manager.h"
+#include "framework/ui/ugui_manager.h"
+#include "platform/ab/game_ab_data.h"
+#include "platform/ads/ad_manager.h"
+#include "player/ad_unit_ids.h"
+#include "player/panel_names.h"
+#include "player/task_names.h"
+#include "player/user_data_manager.h"
+#include "puzzle/hud/boosters/tool_config.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/page/level_page.h"
+#include "puzzle/view/binder/level_view_binder.h"
+#include "settlement/introductions/booster_introduction.h"
+#include "settlement/introductions/obstacle_introduction.h"
+#include "settlement/start/start_tips_logic.h"
+#include "settlement/start/streak_tips_logic.h"
+
+namespace purlwick {
+namespace {
+
+using Source = GameplayEntryInterstitialSource;
+
+void Log(std::string_view pattern, const auto&... values) {
+  DebugUtility::Log("[Interstitial RRR]", Format(pattern, values...));
+}
+
+Source ConsumeInitialSource() {
+  const BaseGame* game = MainGameBase::Instance().GetPlayingGame();
+  const EStartFrom from = game ? game->GetFrom() : EStartFrom::START_GAME;
+  if (from != EStartFrom::BUILD_GAME && from != EStartFrom::LEVEL_RESULT) return Source::None;
+  const Source pending = std::exchange(LevelEntry::pending_source, Source::None);
+  if (pending != Source::None) return pending;
+  return from == EStartFrom::LEVEL_RESULT ? Source::NextLevelStart : Source::HomeStart;
+}
+
+const char* PlacementOf(Source source) {
+  switch (source) {
+    case Source::Restart: return AdUnitIdConst::GAMERESTART;
+    case Source::NextLevelStart: return AdUnitIdConst::SUCCESS;
+    default: return AdUnitIdConst::GAMESTART;
+  }
+}
+
+}  // namespace
+
+void LevelEntry::BeginFirstLevel() {
+  FreezeInterPos(page_.LevelOneBased());
+  TryShowFullAdInStart(ConsumeInitialSource());
+}
+
+void LevelEntry::BeginRestart() {
+  ++ADManager::Instance().EnterGameplayCount;
+  TryShowFullAdInStart(Source::Restart);
+}
+
+void LevelEntry::BeginWithoutInterstitial() {
+  ad_finished_ = true;
+  load_finished_ = false;
+}
+
+void LevelEntry::FreezeInterPos(int level_one_based) {
+  ad_at_end_ = !page_.IsMainLine() || GameAbData::IsGameplayEntryInterstitialSettlementPosition();
+  Log("冻结当前关插屏位置：level={0}, settlement={1}", level_one_based, ad_at_end_);
+}
+
+void LevelEntry::TryShowFullAdInStart(Source source) {
+  ad_finished_ = load_finished_ = false;
+  const int level = page_.LevelOneBased();
+  if (ad_at_end_) {
+    Log("入口插屏立即尝试被跳过：当前关为结算插屏位，level={0}, source={1}", level, source);
+    return MarkEntryInterstitialFinished();
+  }
+  ADManager& ads = ADManager::Instance();
+  const char* placement = PlacementOf(source);
+  const auto in_app_time = static_cast<float>(UserDataManager::Instance().InAppAccumulatedTime());
+  Log("入口插屏调用前：level={0}, source={1}, adId={2}, elapsed={3}, adTip={4}", level, source, placement,
+      in_app_time, GameAbData::AdTip());
+  ads.TryShowFullAd(placement, level, Bound(this, [this] { MarkEntryInterstitialFinished(); }), in_app_time,
+                    /*suppress_session_first_ad=*/true, level);
+  Log("入口插屏调用返回：level={0}, source={1}, adId={2}, adShowing={3}", level, source, placement,
+      ads.m_IsShowing);
+}
+
+void LevelEntry::MarkEntryInterstitialFinished() {
+  ad_finished_ = true;
+  if (load_finished_ && TryShowPushPop()) return;
+  StartEntryTask();
+}
+
+void LevelEntry::TryStartEntry() {
+  const bool ad_in_the_way =
+      !ad_finished_ || UGUIManager::Instance().IsUIOpen(UIStringConfig::AD_VERTISEMENT_POP);
+  if (!ad_in_the_way && TryShowPushPop()) return;
+  load_finished_ = true;
+  StartEntryTask();
+}
+
+bool LevelEntry::TryShowPushPop() {
+  return page_.IsMainLine() &&
+         PushPopUILogic::TryShowPushPop(page_.LevelOneBased(), Bound(this, [this] { TryStartEntry(); }));
+}
+
+void LevelEntry::StartEntryTask() {
+  if (IsFinished()) TaskLinkManager::Instance().StartTask();
+}
+
+void LevelEntry::DropEntryTasks() {
+  TaskLinkManager::Instance().StopAndResetQueue();
+  if (GameUIPanelBase* hud = LevelPage::Hud()) {
+    hud->ClearToolGuide(/*notify_guide_finished=*/false);
+    hud->DisableToolsGuideTimer();
+  }
+  if (auto* start_tips = LogicManager::Find<StartTipsUILogic>()) start_tips->ReleasePresentations();
+}
+
+bool LevelEntry::PrepareLevelEntryTasks() {
+  DropEntryTasks();
+  const bool has_other_guides = EnqueueIntroductions();
+  const bool shows_start_tips = page_.IsMainLine() && EnqueueStartTips(has_other_guides);
+  auto* streak = LogicManager::Find<StreakTipsUILogic>();
+  if (streak && !page_.IsMainLine()) streak->EnqueueStreakEntryTask(LevelPage::Hud());
+  page_.no_timer_prompt.Enqueue();
+  EnqueueToolsGuideStartTask();
+  page_.dead_game.BeginAttempt();
+  return shows_start_tips;
+}
+
+bool LevelEntry::EnqueueIntroductions() {
+  bool any = false;
+  if (auto* boosters = LogicManager::Find<ItemUnlockedUILogic>()) {
+    boosters->CloseUI();
+    any |= boosters->TryEnqueueTasksForLevel(PurlwickToolConfig::GetToolUnlockProgressLevelOneBased(),
+                                             LevelPage::Hud());
+  }
+  if (auto* obstacles = LogicManager::Find<ObstacleUILogic>()) {
+    obstacles->CloseUI();
+    any |= obstacles->TryEnqueueObstacleTasks(page_.runtime.get());
+  }
+  return any;
+}
+
+bool LevelEntry::EnqueueStartTips(bool has_other_guides) {
+  auto* tips = LogicManager::Find<StartTipsUILogic>();
+  if (!tips) return false;
+  const int level = page_.LevelOneBased();
+  if (has_other_guides) {
+    tips->MarkBlockedByOtherGuides(level);
+    return false;
+  }
+  const bool difficult = page_.LevelDifficulty() != 0;
+  const bool restart = page_.start == AttemptStart::Restarted;
+  const bool shows_text = tips->ShouldShowStartTips(difficult, level, restart);
+  if (shows_text || tips->ShouldShowHardLevelAnime(level, restart)) {
+    tips->TryShowStartTips(LevelPage::Hud(), difficult, level, restart);
+  }
+  return shows_text;
+}
+
+// Idle countdowns begin only when the queue has got past the introductions.
+void LevelEntry::EnqueueToolsGuideStartTask() {
+  TaskLinkManager::Instance().InsertTask(std::make_shared<TaskItemBase>(
+      page_.attempt, TaskNameStringConfig::TASK_PURLWICK_TOOLS_GUIDE,
+      TaskNamePriorityConfig::TASK_PURLWICK_TOOLS_GUIDE, [] { return LevelPage::Hud() != nullptr; },
+      [this](const TaskItemPtr& task) {
+        StartLevelIdleTimers();
+        task->SetAsFinish();
+      }));
+}
+
+void LevelEntry::StartLevelIdleTimers() {
+  page_.board->StartMotivateIdleTimer();
+  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->EnableToolsGuideTimer();
+  page_.move_hint.TryStartIdleTimer();
+}
+
+}  // namespace purlwick

@@ -1,0 +1,53 @@
+// What a main-line level keeps in the level record: the board in play with its counters, from which the next
+// launch continues, and the initial board, to which a restart returns. Every change is written at once.
+// Off the main line nothing here reads or writes.
+#pragma once
+
+#include <optional>
+
+#include "puzzle/rules/level_config.h"
+
+namespace purlwick {
+
+struct LevelPage;
+
+class SavedProgress {
+ public:
+  enum class Halfway { Keep, Clear };
+
+  explicit SavedProgress(LevelPage& page) : page_(page) {}
+
+  static int ReadSavedLevelIndex();
+  void SaveLevelIndex(int index);
+
+  // ---- The board in play
+
+  // Writes it, or clears it when there is nothing worth keeping. A level that is over is left alone.
+  void PersistRuntimeProgressIfNeeded();
+  // A meal is announced before its consequences (keys, cuts, thaws, the piece's leaving), so between these
+  // two the board is not fit to be saved. The second saves it.
+  void BeginMeal() { in_meal_ = true; }
+  void EndMeals();
+  // Also restores the level's file id and difficulty. A board that cannot be played is cleared.
+  std::optional<MvpLevelConfig> TryLoadSavedRuntimeProgress();
+  // Replaces the saved board, leaving its counters.
+  void PersistSanitizedSavedRuntimeProgress(const MvpLevelConfig& board);
+  void ClearSavedRuntimeProgress(Halfway halfway);
+
+  // ---- The initial board
+
+  // Also restores the level's difficulty. A board that cannot be played is passed over, and stays stored.
+  std::optional<MvpLevelConfig> TryLoadInitialBoardSnapshot();
+  void SaveInitialBoardSnapshot(const MvpLevelConfig& board, bool overwrite_existing);
+  // Gives it the floor of `board`, after the lock-region mode has changed that.
+  void SyncInitialBoardSnapshotBoardMask(const MvpLevelConfig& board);
+  void ClearInitialBoardSnapshot();
+
+ private:
+  void RestoreDifficulty();
+
+  LevelPage& page_;
+  bool in_meal_ = false;
+};
+
+}  // namespace purlwick

@@ -1,0 +1,121 @@
+#include "puzzle/page/flow/win_flow.h"
+
+#include "app/flow/base_game.h"
+#include "app/flow/main_game_base.h"
+#include "base/debug_utility.h"
+#include "base/scheduler.h"
+#include "framework/ui/ugui_manager.h"
+#include "player/config_helper.h"
+#include "player/panel_names.h"
+#include "puzzle/hud/boosters/tool_controller.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/page/flow/win_steps.h"
+#include "puzzle/page/level_page.h"
+#include "puzzle/view/binder/level_view_binder.h"
+#include "settlement/level_complete_logic.h"
+#include "settlement/speed_up.h"
+
+namespace purlwick {
+namespace {
+
+// The first few levels follow one another without a win screen.
+bool IsBeforeWinPage(int level_one_based) {
+  return level_one_based < ConfigHelper::GetConstTabValueByKey("win_page_after");
+}
+
+bool IsWinScreenOpen() { return UGUIManager::Instance().IsUIOpen(UIStringConfig::LEVEL_COMPLETE); }
+
+}  // namespace
+
+void WinFlow::Reset() {
+  won_ = false;
+  record_ = nullptr;
+}
+
+void WinFlow::HandleLevelCompleted() {
+  if (won_ || page_.bombs.HasFailed()) return;
+  won_ = true;
+  DeadGameFlow::CloseDeadGameIfOpen();
+  page_.entry.DropEntryTasks();
+  page_.guide.Clear();
+  page_.move_hint.Clear();
+  page_.tools->ClearActiveTool();
+
+  record_ = SaveWonLevel(page_);
+  routine_ = StartRoutine(this, Conclude());
+
+  const bool past_inline_levels = !IsBeforeWinPage(page_.LevelOneBased());
+  if (past_inline_levels || !page_.IsMainLine()) SettlementAnimSpeedUp::Begin();
+  if (past_inline_levels && LevelPage::Hud()) LevelPage::Hud()->ShowTouchMask();
+}
+
+Task<> WinFlow::Conclude() {
+  // The board view hears of the last meal after the page does, so its animations have yet to start.
+  co_await NextFrame();
+  co_await WaitForBoardAnimations();
+  co_await NextFrame();
+  if (page_.IsMainLine() && IsBeforeWinPage(page_.LevelOneBased())) co_return SwitchInlineToNextLevel();
+
+  for (const Settlement settlement : Settlements()) {
+    if (!page_.CanHandleAsyncLoadCallback()) co_return;
+    co_await settlement(page_);
+  }
+  if (page_.CanHandleAsyncLoadCallback() && page_.IsMainLine()) ShowComplete();
+}
+
+Task<> WinFlow::WaitForBoardAnimations() {
+  const auto at_rest = [this] { return !page_.board->HasPendingVisuals(); };
+  co_await WhenAny(WaitUntil(at_rest), DelayRealtime(CompleteLevelPendingVisualsMaxWaitSeconds));
+  if (at_rest()) co_return;
+  DebugUtility::LogWarning(
+      "MvpGamePageController",
+      Format("CompleteLevelAfterVisuals 等待视觉结束超时，继续结算以避免卡死。 level={0}, pending={1}",
+             page_.LevelOneBased(), page_.board->GetPendingVisualDebugSummary()));
+}
+
+void WinFlow::SwitchInlineToNextLevel() {
+  page_.front.ClearPopCount();
+  page_.stage.SetOldBoardAside();
+  page_.entry.BeginWithoutInterstitial();
+  page_.loading.RequestLoadLevel(page_.level_index + 1);
+}
+
+void WinFlow::ShowComplete() {
+  UGUIManager::Instance().CloseUI(UIStringConfig::SETTING_UI);
+  auto* settlement = LogicManager::Find<LevelCompleteUILogic>();
+  if (IsWinScreenOpen() || !settlement || !record_) return;
+  if (BaseGame* game = MainGameBase::Instance().GetPlayingGame()) game->HidePurlwickPresentationImmediately();
+  MvpGamePageController::SetGameplayBannerVisible(false);
+  record_->FennowCupType = page_.front.GetFennowCupChipsType();
+  record_->FennowCupCatCount = page_.front.GetFennowCupChipsCount();
+  settlement->OpenUI(record_);
+}
+
+bool WinFlow::TryCompleteForDebug(std::string& error, std::optional<int> elapsed_seconds) {
+  error.clear();
+  if (page_.loading.IsLoading()) {
+    error = LevelLoading::kBusyText;
+  } else if (!page_.runtime) {
+    error = "当前关卡运行时尚未初始化，无法触发结算。";
+  } else if (won_ || page_.bombs.HasFailed() || IsWinScreenOpen()) {
+    error = "当前关卡结算已在进行中，请勿重复触发。";
+  }
+  if (!error.empty()) return false;
+
+  // As if everything on the board had been eaten.
+  MvpLevelConfig& config = page_.runtime->Config();
+  if (config.collectChipType != CollectChipType::NONE) {
+    std::vector<Cell> chips;
+    page_.runtime->FillCollectChipPositions(chips);
+    config.collectChipNum += static_cast<int>(chips.size());
+  }
+  if (config.fennowCupType != FennowCupType::None && config.fennowCupCatTotalCount > 0) {
+    config.fennowCupCatNum = config.fennowCupCatTotalCount;
+  }
+  page_.analytics.CompleteForDebug(elapsed_seconds);
+  page_.runtime->CollectPinataOnLevelComplete();
+  HandleLevelCompleted();
+  return true;
+}
+
+}  // namespace purlwick

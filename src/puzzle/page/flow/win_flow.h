@@ -1,0 +1,46 @@
+// From the last piece's leaving to what comes next: saves the result with everyone it concerns, waits for the
+// board's animations, and then either brings the next board in or runs the settlements and opens the win
+// screen.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/task.h"
+
+namespace purlwick {
+
+struct CurrentLevelData;
+struct LevelPage;
+
+class WinFlow : public Tracked {
+ public:
+  static constexpr double CompleteLevelPendingVisualsMaxWaitSeconds = 5;
+
+  explicit WinFlow(LevelPage& page) : page_(page) {}
+
+  // Until the next attempt begins.
+  bool IsWon() const { return won_; }
+  // What the win screen is told; null until a main-line level has been won.
+  const CurrentLevelData* Record() const { return record_.get(); }
+
+  void HandleLevelCompleted();
+  bool TryCompleteForDebug(std::string& error, std::optional<int> elapsed_seconds);
+  // Nothing more is shown. The result stays saved.
+  void Cancel() { routine_.Stop(); }
+  void Reset();
+
+ private:
+  Task<> Conclude();
+  Task<> WaitForBoardAnimations();
+  void SwitchInlineToNextLevel();
+  void ShowComplete();
+
+  LevelPage& page_;
+  bool won_ = false;
+  std::shared_ptr<CurrentLevelData> record_;
+  Routine routine_;
+};
+
+}  // namespace purlwick

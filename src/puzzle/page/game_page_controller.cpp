@@ -1,0 +1,283 @@
+#include "puzzle/page/game_page_controller.h"
+
+#include <stdexcept>
+
+#include "app/flow/main_game_base.h"
+#include "app/flow/play_data.h"
+#include "base/format.h"
+#include "platform/ads/ad_manager.h"
+#include "player/ad_unit_ids.h"
+#include "puzzle/hud/boosters/tool_controller.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/hud/praise/motivational_controller.h"
+#include "puzzle/page/idle_time.h"
+#include "puzzle/page/input/input_controller.h"
+#include "puzzle/page/level_page.h"
+#include "puzzle/page/level_record.h"
+#include "puzzle/rules/coord_converter.h"
+#include "puzzle/view/binder/level_view_binder.h"
+#include "settlement/bubble/bubble_data_manager.h"
+#include "settlement/speed_up.h"
+
+namespace purlwick {
+namespace {
+
+using Page = MvpGamePageController;
+
+// Beside the page: for a frame, the last level's may still be in the scene.
+MvpLevelViewBinder& FindBoardView(const Node& page) {
+  const Node* root = page.Find("../BoardRoot");
+  if (!root) throw std::logic_error("场景中缺少节点：BoardRoot");
+  auto* view = root->GetComponent<MvpLevelViewBinder>();
+  if (!view) throw std::logic_error("BoardRoot 缺少组件 MvpLevelViewBinder");
+  return *view;
+}
+
+// An empty one between attempts.
+const MvpLevelConfig& Description(const LevelPage& page) {
+  static const MvpLevelConfig none;
+  return page.runtime ? page.runtime->Config() : none;
+}
+
+std::optional<float> PraiseCountdown(const LevelPage& page, auto read) {
+  const auto* praise = dynamic_cast<const MotivationalController*>(page.board->Praise());
+  if (!praise || !(praise->*read)().TimerStarted) return std::nullopt;
+  return (praise->*read)().RemainingSeconds;
+}
+
+}  // namespace
+
+// ---- Life cycle
+
+Page::MvpGamePageController() : page_(std::make_unique<LevelPage>(*this)) {}
+
+Page::~MvpGamePageController() = default;
+
+void Page::ResetRunState() {
+  LevelEntry::pending_source = GameplayEntryInterstitialSource::None;
+  PurlwickAdIdleTimerExclude::Reset();
+}
+
+void Page::Awake() {
+  LevelPage& page = *page_;
+  page.board = FindBoardView(GetNode());
+  page.play_type = MainGameBase::CurrentPlayType();
+  page.level_index = SavedProgress::ReadSavedLevelIndex();
+  instance_ = this;
+  page.input = GetNode().GetOrAddComponent<MvpInputController>();
+  page.tools = GetNode().GetOrAddComponent<PurlwickToolController>();
+  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->AttachToolController(*page.tools);
+  page.events.Connect();
+
+  page.entry.BeginFirstLevel();
+  page.loading.RequestLoadLevel(page.level_index);
+  if (LevelRecord()) UserLevelDataModelManager::Instance().SetFirstPlay();
+}
+
+void Page::Update() {
+  page_->analytics.Tick();
+  page_->lock_regions.Tick();
+  SettlementAnimSpeedUp::Tick();
+  page_->bombs.Tick();
+  page_->move_hint.Tick();
+}
+
+void Page::OnApplicationPause(bool paused) {
+  PurlwickAdIdleTimerExclude::SetApplicationPaused(paused);
+  OnApplicationFocus(!paused);
+}
+
+void Page::OnApplicationFocus(bool focused) {
+  if (page_->closing) return;
+  page_->paused = !focused;
+  page_->analytics.RefreshClock();
+  // No frame may run before the return, so the idle books must note the moment now.
+  PurlwickAdIdleTimerExclude::Refresh();
+  if (!focused) page_->saves.PersistRuntimeProgressIfNeeded();
+}
+
+void Page::OnApplicationQuit() {
+  page_->closing = true;
+  page_->analytics.ReportGameEndIfNeeded(AttemptEnd::Quit);
+  page_->saves.PersistRuntimeProgressIfNeeded();
+}
+
+void Page::OnDestroy() {
+  if (instance_ != this) return;
+  LevelPage& page = *page_;
+  OnApplicationQuit();
+  SettlementAnimSpeedUp::End();
+  if (!page.IsMainLine() && !page.win.IsWon()) {
+    BubbleItemDataManager* bubble = BubbleItemDataManager::InstanceOrNull();
+    if (bubble && bubble->IsBound()) bubble->OnQuitCurrentLevel();
+  }
+  page.win.Cancel();
+  page.ClearRunBoard();
+  SetGameplayBannerVisible(false);
+  // Only a page hears of the return from the background.
+  PurlwickAdIdleTimerExclude::SetApplicationPaused(false);
+  instance_ = nullptr;
+}
+
+// ---- The level
+
+void Page::RequestLoadLevel(int index, bool disable_level_ab_override) {
+  page_->loading.RequestLoadLevel(index, disable_level_ab_override);
+}
+void Page::RestartCurrentLevel() { page_->loading.RestartCurrentLevel(); }
+
+bool Page::IsJourney() const { return !page_->IsMainLine(); }
+bool Page::IsLoading() const { return page_->loading.IsLoading(); }
+bool Page::IsLevelWon() const { return page_->win.IsWon(); }
+int Page::CurrentLevelOneBased() const { return page_->LevelOneBased(); }
+int Page::CurrentLoadedJsonLevelId() const { return page_->json_level_id; }
+int Page::GetCurrentLevelElapsedSeconds() const { return page_->analytics.ElapsedSeconds(); }
+float Page::CalculateFinishProgress() const { return static_cast<float>(page_->analytics.Progress()); }
+MvpLevelRuntime* Page::Runtime() const { return page_->runtime.get(); }
+MvpLevelViewBinder* Page::ViewBinder() const { return page_->board.Get(); }
+MvpInputController* Page::InputController() const { return page_->input.Get(); }
+bool Page::AcceptsBoardInput() const { return page_->input && page_->input->AcceptsDrags(); }
+
+Vec2 Page::CellToWorld(Cell cell) const {
+  return MvpCoordConverter::GridToWorld(cell, kCellSize, page_->runtime ? page_->BoardOrigin() : Vec2{});
+}
+
+// ---- Boosters
+
+void Page::PrepareBoosterCountForUpcomingToolUse() { page_->analytics.SetBoosterPending(true); }
+void Page::ClearPendingBoosterCountForProgressReport() { page_->analytics.SetBoosterPending(false); }
+void Page::RecordToolUsed(PurlwickToolKind kind) { page_->events.RecordToolUsed(kind); }
+void Page::RecordPraise() { page_->analytics.RecordPraise(); }
+PurlwickSessionReplayRecords& Page::SessionReplay() { return page_->replay.Records(); }
+
+void Page::RecordGameProgressBoosterUsed() {
+  page_->analytics.RecordGameProgressBoosterUsed();
+  page_->saves.PersistRuntimeProgressIfNeeded();
+}
+
+void Page::RecordBoosterUse(PurlwickToolKind kind, BoosterTarget target, int area, BoosterSource source,
+                            std::optional<int> guide_state_override, BoosterResult result) {
+  const int guide_state =
+      guide_state_override.value_or(page_->tools ? page_->tools->ActiveToolGuideState() : 0);
+  const bool reported = page_->analytics.ReportBoosterUse(kind, {.Result = result,
+                                                                 .Source = std::move(source),
+                                                                 .Target = std::move(target),
+                                                                 .Area = area,
+                                                                 .GuideState = guide_state});
+  if (reported && result == BoosterResult::ResultSuccess) page_->lock_regions.NotifyBoosterUsed();
+}
+
+void Page::RecordSessionReplayToolUse(PurlwickToolKind kind, PurlwickSessionToolTargetKind target_kind,
+                                      int target_id, Cell target_cell, int secondary_target_id) {
+  SessionReplay().RecordToolUse(
+      {kind, target_kind, target_id, secondary_target_id, target_cell, page_->replay.ElapsedMilliseconds()});
+}
+
+void Page::RebuildHintSessionAfterBoardMutation(const MvpLevelRuntime& runtime) {
+  if (&runtime != Runtime()) return;
+  page_->dead_game.DiscardVerdict();
+  page_->solver.RebuildSessionWhenStable();
+}
+
+void Page::TryUseLightHint(PurlwickToolController& tool_controller, BoosterSource source, int guide_state) {
+  page_->light_hint.TryUse({tool_controller, std::move(source), guide_state});
+}
+
+bool Page::IsLightHintSolving() const { return page_->light_hint.IsSolving(); }
+
+void Page::CancelPendingLightHintAndRefund() {
+  if (IsLightHintSolving()) page_->solver.RebuildSessionWhenStable();
+}
+
+// ---- Popups and ads
+
+void Page::CloseDeadGameIfOpen() { DeadGameFlow::CloseDeadGameIfOpen(); }
+void Page::HandleRewardDeadGamePopupOpened() { DeadGameFlow::HandleRewardDeadGamePopupOpened(); }
+void Page::PlayDeadGameMagnetFly(Vec2 start_world) { DeadGameFlow::PlayDeadGameMagnetFly(start_world); }
+void Page::ResumeBombTimers() { page_->bombs.ResumeBombTimers(); }
+void Page::SetInterstitialSource(GameplayEntryInterstitialSource source) {
+  LevelEntry::pending_source = source;
+}
+
+void Page::SetGameplayBannerVisible(bool visible) {
+  if (ADManager* ads = ADManager::InstanceOrNull())
+    ads->SetGameplayBannerExpectedVisible(AdUnitIdConst::BANNER1, visible);
+}
+
+void Page::RefreshGameplayBannerForLevel(int level_one_based) {
+  SetGameplayBannerVisible(ADManager::HasInstance() && ADManager::Instance().CanShowBanner(level_one_based));
+  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->RefreshGameplayBannerLayout();
+}
+
+// ---- Event content
+
+CollectChipType Page::GetCollectChipType() const { return Description(*page_).collectChipType; }
+int Page::GetCollectChips() const { return Description(*page_).collectChipNum; }
+int Page::GetAssignedCollectChipCount() const { return Description(*page_).GetCollectChipAssignedCount(); }
+bool Page::HasFennowCupChips() const { return Description(*page_).fennowCupCatTotalCount > 0; }
+FennowCupType Page::GetFennowCupChipsType() const { return Description(*page_).fennowCupType; }
+int Page::GetFennowCupChipsCount() const { return Description(*page_).fennowCupCatNum; }
+bool Page::HasPinataGuideTarget() const { return page_->board && page_->board->HasPinataGuideTarget(); }
+
+void Page::SetCollectChipHighlightActive(bool active) {
+  if (page_->board) page_->board->SetCollectChipHighlightActive(active);
+}
+
+void Page::SetPinataGuideHighlightActive(bool active) {
+  if (page_->board) page_->board->SetPinataGuideHighlightActive(active);
+}
+
+std::optional<float> Page::TryGetHighestCollectChipTopScreenY() const {
+  return page_->board ? page_->board->TryGetHighestCollectChipTopScreenY() : std::nullopt;
+}
+
+std::optional<float> Page::TryGetPinataTopScreenY() const {
+  return page_->board ? page_->board->TryGetPinataTopScreenY() : std::nullopt;
+}
+
+// ---- Analytics and debugging
+
+int Page::BackgroundInvalidSteps() const { return page_->analytics.Stats().wrong_moves_in_a_row; }
+void Page::ReportGameProgressOnAppBackground() { page_->analytics.ReportAppBackground(); }
+
+LevelDebugState Page::GetLevelDebugStateOrDefault() {
+  if (!instance_ || !instance_->page_->analytics.HasStarted()) return {};
+  const LevelPage& page = *instance_->page_;
+  const CurrentLevelData* won = page.win.Record();
+  if (won && won->LevelId == ToText(page.LevelOneBased()))
+    return {page.LevelOneBased(), won->PlayTime, won->StepCount, true, true};
+  return {page.LevelOneBased(), page.analytics.ElapsedSeconds(), page.analytics.Stats().moves, false, true};
+}
+
+MoveHintCountdownDebug Page::GetMoveHintCountdownDebug() const {
+  return page_->move_hint.GetCountdownDebug();
+}
+std::string Page::GetHalfwayPromptDebugText() const { return page_->halfway.DebugText(); }
+
+std::optional<float> Page::GetMotivateIdleCountdownDebug() const {
+  return PraiseCountdown(*page_, &MotivationalController::GetIdleCountdownDebug);
+}
+
+std::optional<float> Page::GetAb1ComboWindowCountdownDebug() const {
+  return PraiseCountdown(*page_, &MotivationalController::GetAb1ComboWindowCountdownDebug);
+}
+
+bool Page::TryGetMapHoleCountdownDebug(float& remaining_seconds, bool& timer_started) const {
+  return page_->lock_regions.TryGetCountdownDebug(remaining_seconds, timer_started);
+}
+
+bool Page::TryCompleteCurrentLevelForDebug(std::string& error, std::optional<int> elapsed_seconds_override) {
+  return page_->win.TryCompleteForDebug(error, elapsed_seconds_override);
+}
+
+bool Page::TryJumpToLevelForDebug(int level_one_based, std::string& error) {
+  return page_->loading.TryJumpToLevelForDebug(level_one_based, error);
+}
+
+bool Page::TryPrintSolvedRouteForDebug() { return page_->solver_debug.TryPrintSolvedRoute(); }
+bool Page::TryPrintAndExecuteHintStepForDebug() { return page_->solver_debug.TryPrintAndExecuteHintStep(); }
+bool Page::TryAutoSolveCurrentLevelForDebug() { return page_->solver_debug.TryAutoSolve(false); }
+bool Page::TryStepAutoSolveCurrentLevelForDebug() { return page_->solver_debug.TryAutoSolve(true); }
+bool Page::TryCheckCurrentDeadlockForDebug() { return page_->solver_debug.TryCheckCurrentDeadlock(); }
+
+}  // namespace purlwick

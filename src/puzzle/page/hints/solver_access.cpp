@@ -1,0 +1,54 @@
+#include "puzzle/page/hints/solver_access.h"
+
+#include <algorithm>
+
+#include "base/debug_utility.h"
+#include "puzzle/page/level_page.h"
+#include "puzzle/solver/hint_session.h"
+#include "puzzle/view/binder/level_view_binder.h"
+
+namespace purlwick {
+
+SolverAccess::SolverAccess(LevelPage& page) : page_(page) {}
+
+SolverAccess::~SolverAccess() = default;
+
+void SolverAccess::CreateSession() {
+  std::string error;
+  session_ = PurlwickHintSession::TryCreate(page_.runtime->Config(), *page_.runtime, error);
+  if (!session_) DebugUtility::LogWarning("[PurlwickSolver] 初始化提示会话失败：" + error);
+}
+
+void SolverAccess::CancelSession() {
+  rebuild_.Stop();
+  page_.light_hint.Cancel();
+  session_.reset();
+}
+
+void SolverAccess::RebuildSessionWhenStable() {
+  CancelSession();
+  rebuild_ = StartRoutine(this, Rebuild());
+}
+
+Task<> SolverAccess::Rebuild() {
+  // The change may still be under way, further up the stack.
+  co_await NextFrame();
+  co_await WaitForStableRuntime();
+  CreateSession();
+}
+
+bool SolverAccess::IsLogicallyAtRest() const {
+  return !page_.runtime->HasPendingDispenserCollects() &&
+         std::ranges::none_of(page_.runtime->Pieces(), &PieceModel::IsWaitingInnerLayerClearAnim);
+}
+
+Wait SolverAccess::WaitForHintLogicalState() const {
+  return WaitUntil([this] { return !page_.runtime || IsLogicallyAtRest(); });
+}
+
+Wait SolverAccess::WaitForStableRuntime() const {
+  return WaitUntil(
+      [this] { return !page_.runtime || (IsLogicallyAtRest() && !page_.board->HasPendingVisuals()); });
+}
+
+}  // namespace purlwick

@@ -1,0 +1,41 @@
+// The attempt's hint session, and the waits that come before any question to the solver. A session is
+// compiled from the board's shapes, so whatever changes those has it made anew.
+#pragma once
+
+#include <memory>
+
+#include "base/scheduler.h"
+
+namespace purlwick {
+
+class PurlwickHintSession;
+struct LevelPage;
+
+class SolverAccess : public Tracked {
+ public:
+  explicit SolverAccess(LevelPage& page);
+  ~SolverAccess();
+
+  // Null while it is being made anew, and for a board that the solver cannot take.
+  PurlwickHintSession* Session() const { return session_.get(); }
+
+  void CreateSession();
+  // Both also end a light hint that is solving.
+  void CancelSession();
+  void RebuildSessionWhenStable();
+
+  // Until no dispenser feed or finished inner layer waits for the view, or the attempt has ended.
+  Wait WaitForHintLogicalState() const;
+  // Also until the board's animations have ended.
+  Wait WaitForStableRuntime() const;
+
+ private:
+  bool IsLogicallyAtRest() const;
+  Task<> Rebuild();
+
+  LevelPage& page_;
+  std::unique_ptr<PurlwickHintSession> session_;
+  Routine rebuild_;
+};
+
+}  // namespace purlwick
