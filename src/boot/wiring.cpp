@@ -16,6 +16,7 @@
 #include "player/user_settings_data_manager.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/hooks.h"
+#include "puzzle/view/effects/color_complete_presenter.h"
 #include "puzzle/view/elements/components.h"
 #include "puzzle/view/required_asset_loader.h"
 #include "resource/resource_hooks.h"
@@ -87,6 +88,7 @@ void RegisterGameComponents() {
   RegisterFrameworkComponents();
   RegisterAppComponents();
   RegisterBoardElementComponents();
+  RegisterBoardEffectComponents();
 }
 
 void ConnectLayers() {

@@ -25,7 +25,7 @@ bool BoardSession::HasLayoutOf(const BoardSession& other) const {
          Approximately(cell_size, other.cell_size) && (origin - other.origin).SquaredLength() <= 1e-10f;
 }
 
-void BoardSession::Begin(bool reuse_nodes) {
+void BoardSession::Begin(bool reuse_nodes, bool suppress_color_complete) {
   if (BoardLockRegions* regions = binder.PieceLockController()) {
     if (!reuse_nodes) regions->Clear();
     regions->CellsChanged.Connect(this, [this] {
@@ -40,18 +40,22 @@ void BoardSession::Begin(bool reuse_nodes) {
   views.Build();
   ropes.Build();
   barricades.Build();
+  color_complete.Bind({root, *runtime, cell_size, origin, [this] { return floor.ShownCells(); }},
+                      suppress_color_complete);
   Subscribe();
 }
 
 void BoardSession::End() {
   ended_in_frame = Time::FrameCount();
   runtime->SetCanProcessImmediateDispenserCollect(nullptr);
+  color_complete.Unbind();
   StopEverything();
 }
 
 void BoardSession::RefreshGround(bool play_lock_come) {
   floor.Refresh();
   RebuildWalls(*this);
+  color_complete.MarkOutlineDirty();
   if (BoardLockRegions* regions = binder.PieceLockController()) {
     regions->Bind(*runtime, cell_size, origin, *root);
     regions->Refresh(play_lock_come);
@@ -81,15 +85,16 @@ void BoardSession::Subscribe() {
 
 bool BoardSession::HasPendingVisuals() const {
   return flights.InTheAir() > 0 || removal.Vanishing() > 0 || crates.Running() > 0 || removal.Waiting() > 0 ||
-         flights.AwaitingPieces() > 0 || magnet_timeline.IsPlaying() || dispenser_queue.IsAnyViewBusy();
+         flights.AwaitingPieces() > 0 || magnet_timeline.IsPlaying() || dispenser_queue.IsAnyViewBusy() ||
+         color_complete.HasPendingVisuals();
 }
 
 std::string BoardSession::PendingSummary() const {
   return Format(
       "activeCatFly={0}, activePieceDisappear={1}, activeCrateFx={2}, pendingPieceDisappear={3}, "
-      "piecePendingCatFly={4}, dispenserQueueTransition={5}",
+      "piecePendingCatFly={4}, dispenserQueueTransition={5}, {6}",
       flights.InTheAir(), removal.Vanishing(), crates.Running(), removal.Waiting(), flights.AwaitingPieces(),
-      dispenser_queue.IsAnyViewBusy());
+      dispenser_queue.IsAnyViewBusy(), color_complete.GetDebugSummary());
 }
 
 }  // namespace purlwick

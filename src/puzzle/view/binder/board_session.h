@@ -24,6 +24,7 @@
 #include "puzzle/view/binder/rope_views.h"
 #include "puzzle/view/binder/shrinker_presenter.h"
 #include "puzzle/view/binder/thaw_presenter.h"
+#include "puzzle/view/effects/color_complete_presenter.h"
 
 namespace purlwick {
 
@@ -37,7 +38,7 @@ struct BoardSession : BoardContext {
   bool HasLayoutOf(const BoardSession& other) const;
   // Draws the board, taking over the nodes left by the attempt before or else starting from none, and begins
   // to listen to the engine.
-  void Begin(bool reuse_nodes);
+  void Begin(bool reuse_nodes, bool suppress_color_complete);
   void End();
   // After the engine's floor has changed.
   void RefreshGround(bool play_lock_come);
@@ -68,6 +69,7 @@ struct BoardSession : BoardContext {
   LockPresenter locks{*this};
   ThawPresenter thaws{*this};
   CratePresenter crates{*this};
+  ColorCompletePresenter color_complete;
 
   // Boosters.
   MagnetBatches magnet{*this};

@@ -20,17 +20,20 @@ MvpLevelViewBinder::~MvpLevelViewBinder() { EndSession(); }
 
 void MvpLevelViewBinder::Bind(std::shared_ptr<MvpLevelRuntime> runtime, float cell_size, Vec2 origin,
                               const TemplateSet& templates, bool reuse_board_views,
-                              int level_max_actual_motivate_area, bool /*suppress_color_complete*/) {
+                              int level_max_actual_motivate_area, bool suppress_color_complete) {
   const std::shared_ptr<BoardSession> earlier = session_;
   EndSession();
   if (!runtime) throw std::invalid_argument("runtime");
 
   session_ = std::make_shared<BoardSession>(*this, std::move(runtime), cell_size, origin, templates);
-  if (earlier) session_->light_hints.Inherit(earlier->light_hints);
+  if (earlier) {
+    session_->light_hints.Inherit(earlier->light_hints);
+    session_->color_complete.SetOverrides(earlier->color_complete.CurrentOverrides());
+  }
   AddHudParts();
   if (praise_)
     praise_->Bind({*session_->runtime, cell_size, origin, GetNode(), level_max_actual_motivate_area});
-  session_->Begin(reuse_board_views && earlier && session_->HasLayoutOf(*earlier));
+  session_->Begin(reuse_board_views && earlier && session_->HasLayoutOf(*earlier), suppress_color_complete);
 }
 
 void MvpLevelViewBinder::AddHudParts() {
@@ -49,6 +52,10 @@ void MvpLevelViewBinder::EndSession() {
 
 void MvpLevelViewBinder::FreeRetiredSessions() {
   std::erase_if(retired_, [](const auto& session) { return session->ended_in_frame != Time::FrameCount(); });
+}
+
+ColorCompletePresenter* MvpLevelViewBinder::ColorComplete() const {
+  return session_ ? &session_->color_complete : nullptr;
 }
 
 bool MvpLevelViewBinder::HasPendingVisuals() const { return session_ && session_->HasPendingVisuals(); }

@@ -24,6 +24,7 @@ namespace purlwick {
 class BoardLockRegions;
 class BoardPraise;
 class CatModel;
+class ColorCompletePresenter;
 class MvpLevelRuntime;
 class MvpPieceView;
 class PieceModel;
@@ -64,6 +65,8 @@ class MvpLevelViewBinder : public Component {
   std::optional<Rect> TryGetDispenserPlacementBounds() const;
   // After the lock-region mode has changed the engine's floor.
   void RefreshMapHoleBoardLayers();
+  // For tuning the celebration of a finished colour. Null before the first Bind.
+  ColorCompletePresenter* ColorComplete() const;
 
   // --- Cats.
 

@@ -1,0 +1,106 @@
+#include "puzzle/view/effects/color_complete_text.h"
+
+#include "engine/text/localization.h"
+
+namespace purlwick {
+namespace {
+
+constexpr int kGlowSortingOrder = 355;
+constexpr int kTextSortingOrder = 356;
+constexpr float kUnitsPerPoint = 0.1f;
+
+// Joined letters would run together under a glow.
+bool IsArabic() {
+  const std::string& language = Localization::CurrentLanguage();
+  return language == "ar" || language.starts_with("ar-");
+}
+
+}  // namespace
+
+void ColorCompleteText::Configure(const CompleteTextTuning& tuning, Forced forced) {
+  tuning_ = tuning.Clamped();
+  forced_ = std::move(forced);
+  SetTiming(tuning_.envelope, tuning_.enabled);
+}
+
+void ColorCompleteText::ApplyPalette(const ColorCompleteColorPalette& palette) {
+  color_key_ = ColorCompleteConfig::ResolveCompleteTextKey(palette);
+  glow_color_ = palette.TextGlow;
+  SetTextOutlineColor(palette.TextOutline);
+}
+
+void ColorCompleteText::SetTextOutlineColor(Color color) {
+  outline_color_ = color;
+  Redraw();
+}
+
+void ColorCompleteText::Rebuild(const ColorCompleteOutline& outline) {
+  if (!outline.WorldBounds) return;
+  const Rect board = GetNode().WorldToLocal().Bounds(*outline.WorldBounds);
+  const float cell = outline.CellSize;
+  position_ =
+      Vec2{board.Center().x, board.Max().y + cell * (0.5f + tuning_.topExtraCells)} + tuning_.positionOffset;
+  size_ = Max(Vec2{tuning_.rectMinWidth, tuning_.rectMinHeight} * cell,
+              {board.width + tuning_.rectWidthPadding * cell, board.height * tuning_.rectHeightRatio});
+  Redraw();
+}
+
+std::string ColorCompleteText::ResolveCompleteTextValue() const {
+  if (forced_.text) return *forced_.text;
+  if (color_key_.empty()) return tuning_.text;
+  const std::string* translated = Localization::Find(color_key_);
+  const std::string& name = translated && !translated->empty() ? *translated : color_key_;
+  const std::string* phrase = Localization::Find("color_clear");
+  if (!phrase || phrase->empty()) return name;
+  bool well_formed = false;
+  const std::string text = FormatList(*phrase, std::array{FormatArg(name)}, &well_formed);
+  return well_formed ? text : name;
+}
+
+WorldText& ColorCompleteText::Part(const char* name, int sorting_order) const {
+  Node* node = GetNode().Find(name);
+  WorldText& text = (node ? *node : GetNode().CreateChild(name)).GetOrAddComponent<WorldText>();
+  text.sortingOrder = sorting_order;
+  return text;
+}
+
+TextStyle ColorCompleteText::BaseStyle() const {
+  const bool hollow = forced_.hollow.value_or(tuning_.hollow);
+  return {.fontSize = (tuning_.autoSize ? tuning_.fontSizeMax : tuning_.fontSize) * kUnitsPerPoint,
+          .bold = tuning_.bold,
+          .bestFit = tuning_.autoSize,
+          .minFontSize = tuning_.fontSizeMin * kUnitsPerPoint,
+          .lineSpacing = 1 + tuning_.lineSpacing / 100,
+          .letterSpacing = tuning_.characterSpacing / 100,
+          .color = hollow ? Color::White() : forced_.color.value_or(PlayingColor()),
+          .hollow = hollow};
+}
+
+void ColorCompleteText::ApplyPresentation(float strength) {
+  WorldText& glow = Part("ColorCompleteTextGlow", kGlowSortingOrder);
+  WorldText& text = Part("ColorCompleteText", kTextSortingOrder);
+  glow.SetEnabled(strength > 0 && tuning_.glowEnabled && !IsArabic());
+  text.SetEnabled(strength > 0);
+  if (strength <= 0) return;
+
+  for (WorldText* part : {&glow, &text}) {
+    part->SetText(ResolveCompleteTextValue());
+    part->style = BaseStyle();
+    part->style.color.a *= strength;
+    Node& node = part->GetNode();
+    node.SetSize(size_);
+    node.SetLocalPosition(forced_.local_position.value_or(tuning_.customPosition.value_or(position_)));
+    node.SetLocalScale(SmoothStep(tuning_.scaleFrom, tuning_.scaleTo, strength));
+  }
+  text.style.outlineColor = outline_color_;
+  text.style.outlineWidth = tuning_.outlineWidth * TextStyle::kMaxReach;
+
+  // The offset moves the glow's solid core outward, and it fades over what is left of the reach.
+  const float core = 0.5f * tuning_.glow.offset * TextStyle::kMaxReach;
+  glow.style.hollow = true;
+  glow.style.dilate = core;
+  glow.style.glowColor = glow_color_;
+  glow.style.glowWidth = tuning_.glow.outer * (TextStyle::kMaxReach - std::max(core, 0.f));
+}
+
+}  // namespace purlwick

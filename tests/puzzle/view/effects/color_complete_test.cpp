@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "engine/text/localization.h"
+#include "framework/core/singleton_manager.h"
+#include "platform/ab/ab_test_manager.h"
+#include "support/element_fixture.h"
+
+namespace purlwick::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(ColorCompleteOutlineTest, FollowsTheOuterBorderOnly) {
+  const struct {
+    const char* name;
+    std::vector<Cell> cells;
+    std::vector<size_t> contours;
+  } cases[] = {
+      {"nothing", {}, {}},
+      {"one cell", {{0, 0}}, {4}},
+      {"a ring", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, {12}},
+      {"touching corners", {{0, 0}, {1, 1}}, {4, 4}},
+      {"touching the other way", {{1, 0}, {0, 1}}, {4, 4}},
+  };
+  for (const auto& [name, cells, expected] : cases) {
+    std::vector<size_t> sizes;
+    for (const auto& contour : ColorCompleteOutline::Build(cells, 1, {}).Contours)
+      sizes.push_back(contour.size());
+    EXPECT_EQ(sizes, expected) << name;
+  }
+}
+
+TEST(ColorCompleteCtrlTest, ReportsAColourOnceItsLastLayerHasGone) {
+  // Each piece has its cats in a row on its right.
+  MvpLevelConfig level = OpenBoard(3, 4);
+  GiveInnerLayer(AddPiece(level, {0, 0}, kBlue, 1), kRed, 1);
+  AddCat(level, {1, 0}, kRed);
+  AddCat(level, {2, 0}, kBlue);
+  AddPiece(level, {0, 1}, kRed, 1);
+  AddCat(level, {1, 1}, kRed);
+  AddPiece(level, {0, 2}, kYellow, 1).iceCount = 9;
+  AddStone(level, {0, 3}).color = kRed;
+  MvpLevelRuntime runtime(level);
+  const ColorCompleteCtrl detector(runtime);
+  std::vector<ElementColor> reported;
+  const Connection listening =
+      runtime.ColorCompleted.Connect([&](ElementColor color) { reported.push_back(color); });
+
+  runtime.TryMovePieceOneStep(*runtime.FindPiece(2), kRight);
+  EXPECT_THAT(reported, ElementsAre());
+  runtime.TryMovePieceOneStep(*runtime.FindPiece(1), kRight);
+  EXPECT_THAT(reported, ElementsAre(kRed));
+  runtime.NotifyInnerLayerClearAnimationFinished(1);
+  runtime.TryMovePieceOneStep(*runtime.FindPiece(1), kRight);
+  EXPECT_THAT(reported, ElementsAre(kRed, kBlue));
+}
+
+class ColorCompleteTest : public ElementFixture {
+ protected:
+  ColorCompleteTest() {
+    SingletonManager::CreateSingleton<AbTestManager>();
+    Switch(true);
+    Start();
+  }
+
+  static void Switch(bool on) { AbTestManager::Data()->color_complete_switch = on; }
+  void Bind(bool suppressed = false) {
+    presenter.Bind({board, *runtime, 1, {}, [this] { return level.emptyCells; }}, suppressed);
+  }
+  const WorldText& Text() const { return *board->FindDeep("ColorCompleteText")->GetComponent<WorldText>(); }
+
+  ColorCompletePresenter presenter;
+};
+
+TEST_F(ColorCompleteTest, ColoursFinishedTogetherPlayInTurn) {
+  Bind();
+  runtime->NotifyColorCompleted(kRed);
+  runtime->NotifyColorCompleted(kBlue);
+  Pass(0.4);
+  EXPECT_EQ(Text().text, "Red clear!");
+  ExpectAt(Text().GetNode().Position(), {3.5f, 2.5f});
+  EXPECT_EQ(board->FindDeep("Sparks")->GetComponent<MeshRenderer>()->mesh.vertices.size(), 32u * 8);
+  Pass(0.45);
+  EXPECT_EQ(Text().text, "Red clear!");
+  Pass(0.8);
+  EXPECT_EQ(Text().text, "Blue clear!");
+  EXPECT_TRUE(presenter.HasPendingVisuals());
+  Pass(0.2);
+  EXPECT_FALSE(presenter.HasPendingVisuals());
+  EXPECT_FALSE(Text().Enabled());
+}
+
+TEST_F(ColorCompleteTest, NothingIsLeftPendingWhenItIsCutShort) {
+  const std::function<void()> interruptions[] = {[&] { Bind(); }, [&] { Bind(true); }, [] { Switch(false); }};
+  for (const auto& interrupt : interruptions) {
+    Bind();
+    for (const ElementColor color : {kRed, kBlue, kYellow}) runtime->NotifyColorCompleted(color);
+    Pass(0.2);
+    interrupt();
+    Pass(0.8);
+    EXPECT_FALSE(presenter.HasPendingVisuals()) << presenter.GetDebugSummary();
+  }
+}
+
+TEST_F(ColorCompleteTest, TheOutlineFollowsTheFloorAndABadPhraseLeavesTheName) {
+  Localization::SetSource({"en-US"},
+                          [](const std::string&) { return R"({"color_clear": "{1", "color_red": "Rot"})"; });
+  Bind();
+  std::erase_if(level.emptyCells, [](Cell cell) { return cell.y == 0; });
+  presenter.MarkOutlineDirty();
+  runtime->NotifyColorCompleted(kRed);
+  Pass(0.2);
+  EXPECT_EQ(Text().text, "Rot");
+  ExpectAt(Text().GetNode().Position(), {3.5f, 1.5f});
+}
+
+TEST_F(ColorCompleteTest, PreviewsWorkWithTheFeatureOff) {
+  Switch(false);
+  Bind();
+  EXPECT_EQ(board->ChildCount(), 0);
+  presenter.SetOverrides({.text = {.text = "Hooray"}});
+  presenter.ToggleStaticPreview();
+  Pass(2);
+  EXPECT_TRUE(Text().Enabled());
+  EXPECT_EQ(Text().text, "Hooray");
+  presenter.ToggleStaticPreview();
+  EXPECT_FALSE(Text().Enabled());
+
+  presenter.TogglePreviewLoop();
+  Pass(1.4);
+  EXPECT_TRUE(Text().Enabled());
+  presenter.TogglePreviewLoop();
+  EXPECT_FALSE(presenter.HasPendingVisuals());
+}
+
+}  // namespace
+}  // namespace purlwick::test
