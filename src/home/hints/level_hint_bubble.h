@@ -1,0 +1,71 @@
+// Draws one page's level-hint bubble: over the page, and under the button it points at, which stays tappable.
+// The bubble goes after a moment or at a tap, and tells LevelHintDataManager of both its coming and going.
+#pragma once
+
+#include <functional>
+
+#include "engine/animation/tween.h"
+#include "engine/scene/node.h"
+#include "home/hints/level_hint_data_manager.h"
+
+namespace purlwick {
+
+class Canvas;
+class GraphicRaycaster;
+
+class LevelHintBubblePresenter : public Tracked {
+ public:
+  static constexpr float IdleAutoDismissSeconds = 2.5f;
+
+  explicit LevelHintBubblePresenter(LevelHintPage page) : page_(page) {}
+
+  // `on_displayed` runs exactly once, also when nothing could be shown.
+  void Show(Ref<Node> mount, Ref<Node> target, LevelHint hint, int rescue_count,
+            std::function<void()> on_displayed);
+  // Without reporting a dismissal.
+  void HideImmediate();
+  // As a tap on the bubble.
+  void DismissImmediatelyFromNavigation();
+  void Dispose();
+  bool IsActive() const { return instance_ && instance_->ActiveSelf(); }
+
+ private:
+  // The target while it is drawn above the bubble's layer, and what puts it back.
+  struct RaisedTarget {
+    Ref<Canvas> canvas;
+    Ref<GraphicRaycaster> raycaster;
+    bool added_canvas = false;
+    bool added_raycaster = false;
+    bool overrode_sorting = false;
+    bool took_input = false;
+    int order = 0;
+  };
+
+  void FinishShow();
+  void ReportDisplayed();
+  void MountLayer();
+  void RaiseTarget(int order);
+  void LowerTarget();
+  void ChooseBubble();
+  void WriteRescueText();
+  void AlignBubble();
+  void PopOut();
+  void CompleteDismissal();
+
+  LevelHintPage page_;
+  Ref<Node> mount_;
+  Ref<Node> target_;
+  LevelHint hint_;
+  int rescue_count_ = 0;
+  std::function<void()> on_displayed_;
+
+  Ref<Node> instance_;
+  Ref<Node> bubble_;
+  RaisedTarget raised_;
+  Tween scale_;
+  Lifetime idle_timer_;
+  bool loading_ = false;
+  bool dismissing_ = false;
+};
+
+}  // namespace purlwick

@@ -1,0 +1,82 @@
+// The one presentation of rewards that a feature has already granted: a mask that holds input, a chest that
+// opens, and a page that lists the items. It only shows; the inventory is the caller's business.
+//
+//   LogicManager::Find<RewardsUILogic>()->OpenUI({{Coin, 100}}, {}, RewardUIType::Normal, task, true);
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "framework/core/logic_manager.h"
+#include "framework/tasks/task_item.h"
+#include "framework/ui/ui_data.h"
+#include "home/rewards/reward_float.h"
+#include "player/user_prop_data_manager.h"
+
+namespace purlwick {
+
+// None floats its items and closes by itself; Normal closes on any tap; the others have a collect button.
+enum class RewardUIType { None, Normal, Collect, Spin };
+
+// A panel's deletion empties its record, so each stage hands the next one a copy.
+class RewardsData : public UIDataBase {
+ public:
+  explicit RewardsData(RewardUIType type) : Type(type) {}
+
+  bool IsExtraReward(int index) const { return ExtraRewardIndices.contains(index); }
+  void OnDelete() override;
+
+  RewardUIType Type;
+  std::vector<int> RewardItems;
+  std::vector<int> RewardCounts;
+  // The items that wear the "Extra" badge.
+  std::set<int> ExtraRewardIndices;
+  // Where the chest sets off, in its panel.
+  Vec2 StartPos;
+  // The items float up as the page closes.
+  bool IsFly = false;
+  bool SkipCoinFloatFeedback = false;
+  bool UseFloatFade = true;
+  // False keeps the mask for another page.
+  bool CloseMaskOnExit = true;
+  std::string TapTextLocalizationKey = "common_tap_to_continue";
+  std::string TapTextOverride;
+  // Runs once, also when nothing could be shown. Wrap it in Bound if it captures an object.
+  std::function<void()> OnClaimed;
+};
+
+class RewardsUILogic : public BaseLogic, public RewardFloats {
+ public:
+  using Action = std::function<void()>;
+  using BaseLogic::OpenUI;
+
+  // One presentation runs at a time: a second one is not shown, and its callback and task end at once.
+  void OpenUI(std::shared_ptr<RewardsData> rewards);
+  void OpenUI(std::vector<int> items, std::vector<int> counts, Vec2 start, RewardUIType type,
+              TaskItemPtr task = nullptr, bool is_fly = false, bool skip_coin_float = false,
+              Action on_claimed = nullptr, bool use_float_fade = true);
+  void OpenUI(const std::vector<RewardData>& rewards, Vec2 start, RewardUIType type,
+              TaskItemPtr task = nullptr, bool is_fly = false, bool skip_coin_float = false,
+              Action on_claimed = nullptr, bool use_float_fade = true);
+  // The page alone, over whatever mask is open.
+  void ShowRewardPage(std::shared_ptr<RewardsData> rewards);
+
+  void CloseRewardPage(std::string_view close_animation, bool close_mask);
+  void CloseUI(std::string_view close_animation) { CloseRewardPage(close_animation, true); }
+  // Leaves the mask.
+  void CloseUI() override;
+  void NotifyRewardsClaimedIfNeeded();
+
+  // For the chest, once it has opened.
+  void ShowPageAfterChest();
+
+  // Of the current presentation, or the last one.
+  std::shared_ptr<RewardsData> Rewards;
+  TaskItemPtr TaskItem;
+
+ private:
+  void OpenPage(std::shared_ptr<RewardsData> page);
+  void Abandon(RewardsData& rewards);
+};
+
+}  // namespace purlwick
