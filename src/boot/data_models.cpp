@@ -14,6 +14,7 @@
 #include "player/user_prop_data_manager.h"
 #include "player/user_settings_data_manager.h"
 #include "resource/resource_performance_diagnostics.h"
+#include "settlement/bubble/bubble_data_manager.h"
 
 namespace purlwick {
 namespace {
@@ -44,6 +45,7 @@ std::vector<Entry> Entries() {
       Bind<GrtEventModel>(Files::GRT_EVENT_DATA),
       {"GrtEventModel.OnLogin", [] { GrtEventModel::Instance().OnLogin(); }},
       Bind<ShopDataManager>(Files::SHOP_DATA),
+      Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
   };
 }

@@ -6,21 +6,35 @@
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "player/panel_names.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/page/game_page_controller.h"
+#include "puzzle/view/binder/level_view_binder.h"
+#include "settlement/introductions/booster_introduction.h"
+#include "settlement/introductions/obstacle_introduction.h"
 
 namespace purlwick {
 namespace {
 constexpr char kTag[] = "[LevelGame]";
 }
 
-void LevelGame::AddLogics() {}
+void LevelGame::AddLogics() {
+  LogicManager& logics = LogicManager::Instance();
+  logics.AddLogic<ItemUnlockedUILogic>();
+  logics.AddLogic<ObstacleUILogic>();
+}
 
-void LevelGame::RemoveLogics() {}
+void LevelGame::RemoveLogics() {
+  LogicManager* logics = LogicManager::InstanceOrNull();
+  if (!logics) return;
+  logics->RemoveLogic<ItemUnlockedUILogic>();
+  logics->RemoveLogic<ObstacleUILogic>();
+}
 
 void LevelGame::EnterGame() {
   BaseGame::EnterGame();
   MainGameBase& root = MainGameBase::Instance();
   m_PurlwickRoot = (root.PlayRoot() ? *root.PlayRoot() : root.GetNode()).CreateChild("PurlwickRoot");
-  m_PurlwickRoot->CreateChild("BoardRoot");
+  m_PurlwickRoot->CreateChild("BoardRoot").AddComponent<MvpLevelViewBinder>();
   OpenPurlwickPanels();
 }
 
@@ -28,15 +42,16 @@ void LevelGame::OpenPurlwickPanels() {
   const double start = Time::Realtime();
   DebugUtility::Log(kTag, "OpenPurlwickPanels 开始：hudReady=False");
   UGUIManager& ui = UGUIManager::Instance();
-  if (ui.IsUIOpen(UIStringConfig::GameUIPanel)) {
+  if (GameUIPanelBase* hud = GameUIPanelBase::Current()) {
     DebugUtility::Log(kTag, Format("PurlwickHudPanel 已存在，刷新后启动 Controller：elapsed={0:0.000}s",
                                    Time::Realtime() - start));
+    hud->RefreshFromLiveData();
     return StartPurlwickController();
   }
 
   DebugUtility::Log(kTag, "开始打开 PurlwickHudPanel。");
   if (Node* mask = MainGameBase::Instance().BlackMask()) mask->SetActive(true);
-  ui.ShowUI(UIStringConfig::GameUIPanel, nullptr, this, [this, start](UIPanelBase* hud) {
+  ui.ShowUI<GameUIPanelBase>(UIStringConfig::GameUIPanel, nullptr, this, [this, start](GameUIPanelBase* hud) {
     DebugUtility::Log(kTag,
                       Format("PurlwickHudPanel 打开回调：success={0}, elapsed={1:0.000}s, total={1:0.000}s",
                              hud != nullptr, Time::Realtime() - start));
@@ -44,6 +59,7 @@ void LevelGame::OpenPurlwickPanels() {
       DebugUtility::LogError("[LevelGame] 打开 PurlwickHudPanel 失败，已取消启动 Purlwick 控制器。");
       return NotifyInitialBoardReady();
     }
+    hud->SetEntryVisibleForBoard(false);
     StartPurlwickController();
   });
 }
@@ -51,8 +67,15 @@ void LevelGame::OpenPurlwickPanels() {
 void LevelGame::StartPurlwickController() {
   const double start = Time::Realtime();
   DebugUtility::Log(kTag, "TryStartPurlwickController 开始创建 PurlwickGameController。");
-  m_PurlwickRoot->CreateChild("PurlwickGameController");
-  NotifyInitialBoardReady();
+  // The page loads as it wakes, and its first board may be ready at once.
+  Node& node = m_PurlwickRoot->CreateChild("PurlwickGameController");
+  node.SetActive(false);
+  first_board_ = node.AddComponent<MvpGamePageController>().InitialBoardReady.Connect([this] {
+    first_board_.Disconnect();
+    if (GameUIPanelBase* hud = GameUIPanelBase::Current()) hud->SetEntryVisibleForBoard(true);
+    NotifyInitialBoardReady();
+  });
+  node.SetActive(true);
   DebugUtility::Log(kTag, Format("TryStartPurlwickController 完成：controllerCreated={0}, elapsed={1:0.000}s",
                                  true, Time::Realtime() - start));
 }

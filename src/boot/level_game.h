@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/flow/base_game.h"
+#include "base/signal.h"
 
 namespace purlwick {
 
@@ -26,6 +27,7 @@ class LevelGame : public BaseGame {
   void NotifyInitialBoardReady();
 
   Ref<Node> m_PurlwickRoot;
+  Connection first_board_;
 };
 
 }  // namespace purlwick

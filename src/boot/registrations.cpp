@@ -6,6 +6,19 @@
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "player/panel_names.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/hud/popups/angry_cat_fail.h"
+#include "puzzle/hud/popups/dead_game.h"
+#include "settlement/alternative/box_popup.h"
+#include "settlement/alternative/level_complete_new_view.h"
+#include "settlement/bubble/bubble_logic.h"
+#include "settlement/introductions/introduction_views.h"
+#include "settlement/level_complete_logic.h"
+#include "settlement/rate_us_view.h"
+#include "settlement/start/start_tips_logic.h"
+#include "settlement/start/streak_tips_logic.h"
+#include "settlement/start/toughstart_view.h"
+#include "settlement/win/level_complete_view.h"
 
 namespace purlwick {
 namespace {
@@ -42,15 +55,30 @@ void RegisterUIConfigHelper::RegisterUIConfigs() {
   AddPanel(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
 
   // Winning a level, and its introductions.
+  AddPanel<LevelCompleteUIView>(Panels::LEVEL_COMPLETE, FEATURE, "LevelComplete", "LevelComplete");
+  AddPanel<LevelCompleteNewUIView>(Panels::LEVEL_COMPLETE_NEW, FEATURE, "LevelComplete", "LevelCompleteNew");
+  AddPanel<LevelCompleteBoxPop>(Panels::LEVEL_COMPLETE_BOX_POP, NOTICE, "LevelComplete",
+                                "LevelCompleteBoxPop");
+  AddPanel<RateUsUIView>(Panels::RATE_US, NOTICE, "Settings", "RateUsUI");
+  AddPanel<ItemUnlockedUIView>(Panels::ITEM_UNLOCKED_UI, NOTICE, "ItemUnlocked", "ItemUnlockedDlg");
+  AddPanel<ObstacleUIView>(Panels::OBSTACLE_UI, NOTICE, "Obstacle", "ObstaclePanel");
+  AddPanel<ToughstartUIView>(Panels::TOUGHSTART, EFFECT, "Toughstart", "Toughstart");
 
   // Playing a level.
-  AddPanel(Panels::GameUIPanel, FEATURE, "GameUI", "GameUIPanel");
+  AddPanel<GameUIPanelBase>(Panels::GameUIPanel, FEATURE, "GameUI", "GameUIPanel");
+  AddPanel<DeadGameUIView>(Panels::DEAD_GAME, NOTICE, "DeadGame", "DeadGame");
+  AddPanel<AngryCatFailUIView>(Panels::ANGRY_CAT_FAIL_UIVIEW, NOTICE, "AngryCatFail", "AngryCatFail");
 }
 
 // This is also the order in which features offer their popups.
 void RegisterLogicHelper::RegisterLogics() {
   AddLogic<ToastUILogic>();
+  AddLogic<LevelCompleteUILogic>();
   AddLogic<PushPopUILogic>();
+  AddLogic<BubbleItemUILogic>();
+  AddLogic<StartTipsUILogic>();
+  AddLogic<StreakTipsUILogic>();
+  AddLogic<AngryCatFailUILogic>();
 }
 
 }  // namespace purlwick

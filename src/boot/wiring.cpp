@@ -14,12 +14,16 @@
 #include "player/hooks.h"
 #include "player/user_level_data_model_manager.h"
 #include "player/user_settings_data_manager.h"
+#include "puzzle/hud/board_services.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/hooks.h"
+#include "puzzle/page/game_page_controller.h"
 #include "puzzle/view/effects/color_complete_presenter.h"
 #include "puzzle/view/elements/components.h"
 #include "puzzle/view/required_asset_loader.h"
 #include "resource/resource_hooks.h"
+#include "settlement/introductions/obstacle_introduction.h"
+#include "settlement/speed_up.h"
 
 namespace purlwick {
 namespace {
@@ -73,11 +77,17 @@ void ConnectMigrations() {
 }
 
 void ConnectScreens() {
+  LevelHooks::Current().first_unshown_obstacle = [](const MvpLevelRuntime& runtime) {
+    const auto* logic = LogicManager::Find<ObstacleUILogic>();
+    return logic ? logic->TryGetFirstUnshownObstacle(&runtime) : std::nullopt;
+  };
+  ConnectHudToBoard();
   LevelHooks::Current().is_journey_play = [] {
     return MainGameBase::CurrentPlayType() == GamePlayType::Journey;
   };
 
   PlatformHooks& platform = PlatformHooks::Current();
+  platform.level_page = MvpGamePageController::InstanceOrNull;
   platform.show_toast = [](std::string_view term) { ToastUILogic::ShowMsg(term); };
   platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
 }
@@ -114,7 +124,9 @@ void DisconnectLayers() {
 
 void ResetScreens() {
   StartupFlags::Current() = {};
+  SettlementAnimSpeedUp::End();
   PurlwickRequiredAssetLoader::Reset();
+  MvpGamePageController::ResetRunState();
 }
 
 }  // namespace purlwick

@@ -16,6 +16,15 @@ struct LevelCompleteUIData : UIDataBase {
   std::shared_ptr<purlwick::CurrentLevelData> CurrentLevelData;
 };
 
+// The level that was won and the one that follows, from 1.
+struct SettlementLevels {
+  // Without a record, by the saved progress.
+  static SettlementLevels Of(const CurrentLevelData* record);
+
+  int completed = 1;
+  int next = 2;
+};
+
 class LevelCompleteUILogic : public BaseLogic {
  public:
   using Record = std::shared_ptr<CurrentLevelData>;

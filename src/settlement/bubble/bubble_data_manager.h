@@ -26,6 +26,8 @@ class BubbleItemDataManager : public DataManagerSingleton<BubbleItemDataManager,
   static PurlwickToolKind RandomGetPurlwickToolKind();
   void UpdateRandomItem();
 
+  // In the player's whole time with the game.
+  static int RewardAdsWatched();
   bool IsFuncOpen() const;
   bool CanShowBubbleItem() const;
   void AddShowCount();

@@ -27,7 +27,8 @@ class BubbleItem : public Tracked {
   void Conceal();
   void ResetView();
   void OnClick();
-  void Play(const char* clip, float from_alpha);
+  void SetVisible(bool visible);
+  Node* ExtraBadgeIfDue() const;
 
   Ref<Node> root_;
   float clock_ = 0;

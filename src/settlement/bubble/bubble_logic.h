@@ -13,8 +13,6 @@ class BubbleItemUILogic : public BaseLogic {
  public:
   void OnInit() override;
 
-  bool GetCanShowItem() const;
-  void OnUIShow();
   void OnClickItem(std::optional<Vec2> extra_reward_fly_start);
 
   void OnLevelComplete();

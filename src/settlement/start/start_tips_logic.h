@@ -2,8 +2,8 @@
 // This decides whether each is due, queues it, and remembers in the level record what was shown.
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/core/logic_manager.h"
 

@@ -1,0 +1,35 @@
+#include "settlement/win/coin_display.h"
+
+#include "framework/core/message_manager.h"
+#include "framework/utility/ugui_util.h"
+#include "player/message_ids.h"
+#include "player/messages.h"
+#include "player/resource_ids.h"
+#include "player/user_prop_data_manager.h"
+
+namespace purlwick {
+
+void DeferredCoinDisplay::Bind(Node& screen) {
+  label_ = UGUIUtil::ResolveCoinText(UGUIUtil::FindChildButton(screen, "Btn_Coin"));
+  ShowLiveCount();
+  MessageManager& bus = MessageManager::Instance();
+  bus.RegisterMessage(MessageIdConfig::EVENT_NORMALRES_CHANGE, this,
+                      [this](const ResChangeMsg& change) { OnItemChanged(change.m_ResId); });
+  bus.RegisterMessage(MessageIdConfig::ON_PROP_CHANGE, this, &DeferredCoinDisplay::OnItemChanged);
+}
+
+void DeferredCoinDisplay::Hold(int count) { UGUIUtil::SetText(label_, ToText(count)); }
+
+void DeferredCoinDisplay::Release() {
+  if (std::exchange(deferred_, false)) ShowLiveCount();
+}
+
+void DeferredCoinDisplay::OnItemChanged(int item) {
+  if (!deferred_ && item == ResourceIdConfig::Coin) ShowLiveCount();
+}
+
+void DeferredCoinDisplay::ShowLiveCount() {
+  Hold(UserPropDataManager::Instance().GetRemainCount(ResourceIdConfig::Coin));
+}
+
+}  // namespace purlwick

@@ -1,0 +1,28 @@
+// A win screen's way on: one button for each difficulty, of which the next level's shows.
+#pragma once
+
+#include <functional>
+
+#include "base/ref.h"
+
+namespace purlwick {
+
+class Node;
+
+class LevelButtons {
+ public:
+  // The group starts hidden. Without one, nothing happens from here on.
+  void Bind(Ref<Node> group, Owner owner, const std::function<void()>& on_click);
+  void ShowLevel(int next_level);
+
+  // Appearing gives a sound and a pulse.
+  void SetVisible(bool visible);
+  bool IsVisible() const;
+  // What a tip points at.
+  Ref<Node> AlignTarget() const { return group_; }
+
+ private:
+  Ref<Node> group_;
+};
+
+}  // namespace purlwick

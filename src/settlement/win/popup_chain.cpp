@@ -1,0 +1,40 @@
+#include "settlement/win/popup_chain.h"
+
+#include <algorithm>
+
+#include "framework/tasks/task_link_manager.h"
+#include "framework/ui/ugui_manager.h"
+#include "player/panel_names.h"
+#include "settlement/win/win_screen.h"
+
+namespace purlwick {
+namespace {
+
+using Step = void (*)(WinScreen&);
+
+const std::vector<Step> kPopups = {};
+const std::vector<Step> kTips = {};
+
+constexpr const char* kBlockingPanels[] = {UIStringConfig::RATE_US, UIStringConfig::FEEDBACK_UI,
+                                           UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::OBSTACLE_UI};
+
+}  // namespace
+
+void SettlementPopupChain::QueueRating() {}
+
+void SettlementPopupChain::QueuePopups(WinScreen& screen) {
+  for (const Step step : kPopups) step(screen);
+}
+
+void SettlementPopupChain::QueueTips(WinScreen& screen) {
+  for (const Step step : kTips) step(screen);
+}
+
+bool SettlementPopupChain::IsBusy() {
+  // The feedback form may still be loading when the rating popup that asked for it has gone.
+  return TaskLinkManager::Instance().HasTask() || std::ranges::any_of(kBlockingPanels, [](const char* panel) {
+           return UGUIManager::Instance().IsUIOpenOrOpening(panel);
+         });
+}
+
+}  // namespace purlwick

@@ -1,0 +1,96 @@
+#include "settlement/win/win_screen.h"
+
+#include "app/flow/play_game_manager.h"
+#include "base/scheduler.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/utility/animation_util.h"
+#include "framework/utility/localization_helper.h"
+#include "framework/utility/ugui_util.h"
+#include "platform/analytics/analytics_manager.h"
+#include "player/config_helper.h"
+#include "player/user_level_data_model_manager.h"
+
+namespace purlwick {
+
+void WinScreen::OnInit(UIDataPtr data) {
+  UIPanelBase::OnInit(std::move(data));
+  if (const auto* opening = Data<LevelCompleteUIData>()) record_ = opening->CurrentLevelData;
+
+  coins_.Bind(GetNode());
+  if (record_) coins_.Hold(record_->CoinAfterCount);
+  buttons_.Bind(Find("Btn_Level"), this, [this] { OnClickContinue(); });
+  UGUIUtil::SetText(Find<Label>("CoinItemNum"),
+                    Format("x{0}", ConfigHelper::GetConstTabValueByKey("level_coins")));
+  ShowWinText();
+  timers.Delay(kGlowDelay, [this] { UGUIUtil::SetActive(Find("Effect_jiesuan_glow01"), true); });
+}
+
+void WinScreen::ShowWinText() {
+  const auto* logic = LogicManager::Find<LevelCompleteUILogic>();
+  const bool shows = logic && IsWinTextOn() &&
+                     ConfigHelper::GetConstTabValueByKey("win_text_start") <
+                         UserLevelDataModelManager::Instance().GetLevelId();
+  const std::string text = shows ? logic->GetWinTextValue() : "";
+  if (shows) logic->LogNewWinTextIfShown();
+  UGUIUtil::SetText(Find<Label>("WinTip"), text);
+  has_win_text_ = !text.empty();
+}
+
+void WinScreen::OnOpen(const std::string&) { UIPanelBase::OnOpen({}); }
+
+void WinScreen::PlaySound() {
+  PlayGameManager::PauseGameMusic(true);
+  AudioManager::Instance().PlaySound(AudioConst::WIN_CHEER);
+}
+
+float WinScreen::PlayTimed(const char* clip, float fallback_length) {
+  if (!m_Animator) return 0;
+  m_Animator->Play(clip);
+  return m_Animator->ClipLength(clip, fallback_length);
+}
+
+void WinScreen::ShowTitle(Ref<Node> animated) {
+  const bool english = LocalizationHelper::IsEnglishLanguage();
+  UGUIUtil::SetActive(Find("Title"), !english);
+  UGUIUtil::SetActive(animated, english);
+  if (!english || !animated) return;
+  animated_title_ = animated;
+  AnimationUtil::PlaySkeletonThenLoop(animated->GetComponent<SkeletonPlayer>(), "come", "idle");
+}
+
+void WinScreen::PlayTitleOut() {
+  if (animated_title_) AnimationUtil::PlaySkeleton(animated_title_->GetComponent<SkeletonPlayer>(), "out");
+}
+
+void WinScreen::GoToNextLevel() {
+  AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameLevelBtn,
+                                        analyze::BtnClick::SourceEnum::SourceGameEndScr);
+  CloseToward(Exit::NextLevel);
+}
+
+void WinScreen::CloseToward(Exit exit) {
+  exit_ = exit;
+  coins_.Release();
+  LogicManager::Find<LevelCompleteUILogic>()->CloseUI();
+}
+
+void WinScreen::OnClose(const std::string& close_ani) {
+  if (std::exchange(closing_, true)) return;
+  presentation_.Stop();
+  UIPanelBase::OnClose(close_ani);
+}
+
+void WinScreen::DoHideAnimation(const std::string&) {
+  if (!m_Animator) return OnCloseFinish();
+  After(this, PlayCloseAnimation(), [this] { OnCloseFinish(); });
+}
+
+void WinScreen::OnCloseFinish() {
+  const Exit exit = std::exchange(exit_, Exit::None);
+  UIPanelBase::OnCloseFinish();
+  auto* logic = LogicManager::Find<LevelCompleteUILogic>();
+  if (logic && exit == Exit::Home) logic->BackHome();
+  if (logic && exit == Exit::NextLevel) logic->NextLevel();
+}
+
+}  // namespace purlwick
