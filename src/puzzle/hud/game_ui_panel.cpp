@@ -1,6 +1,7 @@
 #include "puzzle/hud/game_ui_panel.h"
 
 #include "app/flow/main_game_base.h"
+#include "base/time.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/canvas.h"
 #include "framework/audio/audio_manager.h"
@@ -23,6 +24,8 @@
 #include "puzzle/hud/panel/top_hud_overlay.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
+#include "settlement/bubble/bubble_item.h"
+#include "settlement/start/start_tips_panel.h"
 
 namespace purlwick {
 namespace {
@@ -44,7 +47,9 @@ struct GameUIPanelBase::Parts {
         light_hint(*bar.ButtonOf(PurlwickToolKind::Light), HudPart(root, "Content/NormalHudRoot")),
         prompt_stage{root.Parent(), HudPart(root, "Content/Top"), order + HudOrder::PromptCanvasOffset},
         no_timer_tip(HudPart(root, "Content/NormalHudRoot/NotimerTipPanel")),
-        guide_tip(HudPart(root, "Content/GuideTipPanel")) {
+        guide_tip(HudPart(root, "Content/GuideTipPanel")),
+        start_tips(root.FindDeep("StartTipPanel")) {
+    bubble.BindUI(root.Find("Content/TopBar/ItemFlyOut"));
     SortHudCanvas(HudPart(root, "Content/NormalHudRoot"), order + HudOrder::NormalCanvasOffset);
     SortHudCanvas(HudPart(root, "Content/TopHudRoot"), order + HudOrder::TopCanvasOffset);
   }
@@ -61,6 +66,8 @@ struct GameUIPanelBase::Parts {
   StreakPrompt streak{prompt_stage};
   NoTimerTip no_timer_tip;
   GuideTipPanel guide_tip;
+  StartTipsPanel start_tips;
+  BubbleItem bubble;
 
   Ref<MvpLevelRuntime> runtime;
   Connection tool_changes;
@@ -92,9 +99,11 @@ void GameUIPanelBase::OnOpen(const std::string&) {
 
 void GameUIPanelBase::OnUpdate() {
   parts_->nudge.Tick(parts_->presenter.IsBusy(), UnlockLevel(), parts_->runtime.Get());
+  parts_->bubble.UpdateTimer(Time::DeltaTime());
 }
 
 void GameUIPanelBase::OnClose(const std::string&) {
+  parts_->start_tips.Destroy();
   DismissPrompts();
   UIPanelBase::OnClose({});
 }
@@ -104,6 +113,7 @@ void GameUIPanelBase::OnDelete() {
   if (parts_ && !IsDelete()) {
     DismissPrompts();
     parts_->guide_tip.OnDelete();
+    parts_->bubble.OnDelete();
   }
   UIPanelBase::OnDelete();
 }
@@ -158,6 +168,7 @@ void GameUIPanelBase::RefreshFromLiveData() {
   const int coins = PurlwickToolConfig::GetCoinCount();
   parts_->bar.RefreshToolButtons(UnlockLevel(), coins);
   RefreshTopBarCoinText(coins);
+  parts_->bubble.RefreshDailyFirstAdBonusExtra();
 }
 
 void GameUIPanelBase::RefreshTopBarCoinText(int coin_count) { parts_->top_bar.ShowCoins(coin_count); }
@@ -228,8 +239,16 @@ std::optional<Vec2> GameUIPanelBase::TryGetToolButtonExtraFlyWorldPosition(Purlw
   return button ? button->TryGetExtraFlyWorldPosition() : std::nullopt;
 }
 
-void GameUIPanelBase::EnableToolsGuideTimer() { parts_->nudge.SetEnabled(true); }
-void GameUIPanelBase::DisableToolsGuideTimer() { parts_->nudge.SetEnabled(false); }
+void GameUIPanelBase::EnableToolsGuideTimer() {
+  parts_->nudge.SetEnabled(true);
+  parts_->bubble.SetGameplayActive(true);
+}
+
+void GameUIPanelBase::DisableToolsGuideTimer() {
+  parts_->nudge.SetEnabled(false);
+  parts_->bubble.SetGameplayActive(false);
+}
+
 void GameUIPanelBase::ResetToolsGuideTimer() { parts_->nudge.Reset(); }
 bool GameUIPanelBase::IsToolsGuideAnimPlaying() const { return parts_->nudge.IsPlaying(); }
 
@@ -273,12 +292,19 @@ bool GameUIPanelBase::TryShowLevel5NoTimerFennow() {
 
 void GameUIPanelBase::HideLevel5NoTimerFennow(bool immediately) { parts_->no_timer_tip.Hide(immediately); }
 
-void GameUIPanelBase::ShowStartTips(Callback on_close, int, bool, std::optional<int>, const std::string&,
-                                    Callback) {
-  if (on_close) on_close();
+void GameUIPanelBase::ShowStartTips(Callback on_close, int level_id, bool is_restart,
+                                    std::optional<int> streak_completed_count,
+                                    const std::string& streak_language_key, Callback on_streak_shown) {
+  if (!parts_->start_tips.IsDestroy()) {
+    parts_->start_tips.ShowTips(level_id, is_restart, streak_completed_count, streak_language_key,
+                                std::move(on_close), std::move(on_streak_shown));
+  } else if (on_close) {
+    on_close();
+  }
 }
 
 GuideTipPanel& GameUIPanelBase::GetGuideTip() { return parts_->guide_tip; }
+float GameUIPanelBase::GetCurRVTime() const { return parts_->bubble.ShowTime(); }
 
 // ---- The light hint
 
