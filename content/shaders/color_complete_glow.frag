@@ -11,7 +11,8 @@ vec4 Shade() {
   float peak = clamp(_GlowOffset, 0.01, 0.99);
   float inside = mix(_GlowInner, 1.0, smoothstep(0.0, peak, across));
   float outside = mix(1.0, _GlowOuter * (1.0 - smoothstep(peak, 1.0, across)), smoothstep(peak, 1.0, across));
-  float light = pow(Sample(v_uv).a, _GlowPower) * inside * outside * _GlowColor.a;
+  float light = pow(Sample(v_uv).a, _GlowPower) * inside * outside;
+  light = min(1.6 * light, 1.0) * _GlowColor.a;
   // Part covers and part adds, so that dark colours show on a dark backdrop and pale ones on a pale.
   return vec4(min(_GlowColor.rgb, 1.0), 0.7) * light;
 }

@@ -9,6 +9,7 @@ namespace {
 constexpr float kCountBackgroundSize = 0.4f;
 constexpr float kCountInset = 0.34f;
 constexpr float kSmallCountFontSize = 0.3f;
+constexpr float kTwoDigitCountFontSize = 0.245f;
 constexpr float kLargeCountFontSize = 0.56f;
 constexpr float kArrowThickness = 0.4f;
 constexpr float kLockIconSize = 0.72f;
@@ -135,7 +136,8 @@ void PieceSegmentView::RefreshCount(const Footprint& footprint) {
                              : model_->IsFrozen()
                                  ? kIceCountColor
                                  : MvpViewColorPalette::GetColor(PieceDisplay{*model_, held_}.Color());
-  count_text_->style.fontSize = (HasLargeCount() ? kLargeCountFontSize : kSmallCountFontSize) * cell_size_;
+  const float on_badge = *count < 10 ? kSmallCountFontSize : kTwoDigitCountFontSize;
+  count_text_->style.fontSize = (HasLargeCount() ? kLargeCountFontSize : on_badge) * cell_size_;
 
   std::string text = std::to_string(*count);
   if (text == count_text_->text) return;

@@ -79,7 +79,7 @@ TEST_F(ColorCompleteTest, ColoursFinishedTogetherPlayInTurn) {
   Pass(0.4);
   EXPECT_EQ(Text().text, "Red clear!");
   ExpectAt(Text().GetNode().Position(), {3.5f, 2.5f});
-  EXPECT_EQ(board->FindDeep("Sparks")->GetComponent<MeshRenderer>()->mesh.vertices.size(), 32u * 8);
+  EXPECT_EQ(board->FindDeep("Sparks")->GetComponent<MeshRenderer>()->mesh.vertices.size(), 32u * 2 * 8);
   Pass(0.45);
   EXPECT_EQ(Text().text, "Red clear!");
   Pass(0.8);
