@@ -23,6 +23,10 @@ void GridRegistry::SetCell(Int2 cell, GridLayer flags) {
 }
 
 bool ObstacleView::CheckRuleForObstacle(GridNeighborState condition, std::optional<GridLayer> cell) {
+  if (condition == GridNeighborState::Framed) {
+    return cell && !HasAny(*cell, GridLayer::Obstacle) &&
+           HasAny(*cell, GridLayer::Empty | GridRegistry::NonPlayableTile);
+  }
   if (!cell || HasAny(*cell, GridRegistry::NonPlayableTile))
     return condition == GridNeighborState::NotOccupied;
   return HasAny(*cell, GridLayer::Empty) && condition == GridNeighborState::Occupied;

@@ -33,6 +33,7 @@ class GridRegistry {
 class ObstacleView : public Component {
  public:
   // Occupied is floor; NotOccupied is a wall, a dispenser or the grid's end; a cell without flags is neither.
+  // Framed is whatever the wall runs round: floor, and dispensers that are not sealed into it.
   static bool CheckRuleForObstacle(GridNeighborState condition, std::optional<GridLayer> cell);
 
   void EnforceRules(const GridRegistry& grid, Int2 position);

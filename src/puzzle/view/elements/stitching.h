@@ -15,7 +15,7 @@
 
 namespace purlwick {
 
-enum class GridNeighborState { DontCare, NotOccupied, Occupied, Dispenser };
+enum class GridNeighborState { DontCare, NotOccupied, Occupied, Dispenser, Framed };
 
 // Whether a condition (never DontCare) holds for the cell at a position.
 using RuleDelegate = std::function<bool(GridNeighborState condition, Int2 position)>;

@@ -37,7 +37,7 @@ struct FileSource {
 
 // Three rows of three, such as ".-. -o. ...", with the cell itself in the middle.
 std::vector<GridNeighborState> ReadPattern(const std::string& pattern) {
-  constexpr std::string_view kConditions = ".-#D";
+  constexpr std::string_view kConditions = ".-#D+";
   std::vector<GridNeighborState> neighbors;
   if (pattern.size() == 11 && pattern[5] == 'o') {
     for (const int place : {0, 1, 2, 4, 6, 8, 9, 10}) {

@@ -57,8 +57,12 @@ TEST_F(PieceViewTest, WallsCloseTheirCornersAndReportTheirSoftEdges) {
               ElementsAre("wall_bl_h", "wall_br_h", "wall_br_inner", "wall_bl_inner"));
   EXPECT_EQ(above.GetDisplayedCellRenderers().size(), 2u);
 
-  // A dispenser beside it draws its own share of the frame.
+  // The frame runs round a dispenser too, unless that is sealed into the wall.
   grid.SetCell({0, 2}, GridLayer::CardBoxDispenser);
+  above.EnforceRules(grid, {1, 2});
+  EXPECT_THAT(SpritesOf(above.GetNode()),
+              testing::UnorderedElementsAre("wall_tl_v", "wall_bl_outer", "wall_br_h", "wall_bl_inner"));
+  grid.SetCell({0, 2}, GridLayer::CardBoxDispenser | GridLayer::Obstacle);
   above.EnforceRules(grid, {1, 2});
   EXPECT_THAT(SpritesOf(above.GetNode()), ElementsAre("wall_bl_h", "wall_br_h", "wall_bl_inner"));
 }
