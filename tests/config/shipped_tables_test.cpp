@@ -4,16 +4,19 @@
 #include <set>
 
 #include "base/files.h"
+#include "base/format.h"
 #include "config/reward_text.h"
 #include "config/tables.h"
-#include "support/paths.h"
+#include "engine/render/sprite.h"
+#include "engine/text/localization.h"
+#include "support/built_content.h"
 
 namespace purlwick::cfg {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCoin = 1001, kMagnet = 1011, kClaw = 1012, kShrinker = 1013, kLight = 1016;
+constexpr int kCoin = 1001, kMagnet = 1011, kClaw = 1012, kShrinker = 1013, kLight = 1016, kStoryPaper = 1402;
 
 Json ReadContent(const fs::path& path) {
   return Json::Parse(ReadFile(test::SourceRoot() / "content" / path).value());
@@ -30,13 +33,11 @@ TEST_F(ShippedTablesTest, NoFileLiesUnread) {
 }
 
 TEST_F(ShippedTablesTest, EveryTextKeyIsTranslated) {
-  Json terms = Json::Object();
-  for (const auto& file : fs::directory_iterator(test::SourceRoot() / "content/text/en-US")) {
-    terms.Merge(ReadContent(file.path()));
-  }
+  const test::BuiltContent content;
   const auto check = [&](const auto& table, auto... columns) {
     for (const auto& row : table.DataList()) {
-      for (const std::string& key : {row.*columns...}) EXPECT_TRUE(key.empty() || terms.Find(key)) << key;
+      for (const std::string& key : {row.*columns...})
+        EXPECT_TRUE(key.empty() || Localization::HasTerm(key)) << key;
     }
   };
   check(tables.TbLoadingText, &Pack::LoadingText::LanguageKey, &Pack::LoadingText::NameKey);
@@ -49,6 +50,82 @@ TEST_F(ShippedTablesTest, EveryTextKeyIsTranslated) {
   check(tables.TbMissionData, &Activity::MissionData::Language);
   check(tables.TbMissionNote, &Activity::MissionNote::Language);
   check(tables.TbJourneyPaper, &Activity::JourneyPaper::Content);
+}
+
+TEST_F(ShippedTablesTest, EveryItemHasItsIcons) {
+  const test::BuiltContent content;
+  const auto atlas =
+      content.Assets().Load<SpriteAtlas>("UITexture/Common/Sprites/atlas_Common_Sprites.spriteatlas");
+  for (const Pack::GameProp& item : tables.TbGameProp.DataList()) {
+    for (const std::string& icon : {item.PicName, item.ShopPicName})
+      EXPECT_TRUE(atlas->GetSprite(icon)) << icon;
+  }
+}
+
+TEST_F(ShippedTablesTest, EveryLevelFileExists) {
+  const auto check = [&](const auto& table, auto column) {
+    for (const auto& row : table.DataList()) {
+      EXPECT_TRUE(fs::exists(test::SourceRoot() / Format("content/levels/{0}.json", row.*column)))
+          << ToString(row);
+    }
+  };
+  for (const auto& group : tables.TbAndroid) check(group, &Game::LevelDifficulty::Id);
+  check(tables.TbDcObstacle, &Pack::DcObstacle::Level);
+  check(tables.TbcollectJsonTime, &Activity::collect_json_time::LevelJson);
+  for (const auto* journey :
+       {&tables.TbJourneyLevel, &tables.TbjourneySeasonLevelBeach, &tables.TbjourneySeasonLevelDesert,
+        &tables.TbjourneySeasonLevelGarden, &tables.TbjourneySeasonLevelWanju}) {
+    check(*journey, &Activity::JourneyLevel::JsonId);
+  }
+}
+
+TEST_F(ShippedTablesTest, EventRewardsAreCatalogueItems) {
+  // Some tables may also name things that are not inventory items.
+  const auto check = [&](const auto& row, const std::vector<AwardItem>& awards,
+                         const std::set<int>& others = {}) {
+    for (const auto& [item, count] : awards) {
+      EXPECT_TRUE(count > 0 && (tables.TbGameProp.GetOrDefault(item) || others.contains(item)))
+          << ToString(row);
+    }
+  };
+  const auto paired = [](const auto& lists) {
+    EXPECT_EQ(lists.AwardList.size(), lists.CountList.size());
+    return PairAwards(lists.AwardList, lists.CountList);
+  };
+
+  std::set<int> gift_boxes;
+  for (const auto& box : tables.TbGiftBox.DataList()) {
+    check(box, paired(box));
+    gift_boxes.insert(box.Id);
+  }
+  for (const auto& slot : tables.TbLuckySpin.DataList()) {
+    for (const auto& stage : slot.Rewards) check(slot, paired(stage), gift_boxes);
+  }
+  for (const auto* journey :
+       {&tables.TbJourneyReward, &tables.TbjourneySeasonRewardBeach, &tables.TbjourneySeasonRewardDesert,
+        &tables.TbjourneySeasonRewardGarden, &tables.TbjourneySeasonRewardWanju}) {
+    for (const auto& chest : journey->DataList()) check(chest, chest.Reward, {kStoryPaper});
+  }
+  for (const auto* stages :
+       {&tables.TbActivityCollect, &tables.TbActivityCollect2, &tables.TbActivityCollectNew,
+        &tables.TbActivityCollect2New, &tables.TbcollectReward5, &tables.TbcollectReward6,
+        &tables.TbcollectReward7, &tables.TbcollectReward8}) {
+    for (const auto& stage : stages->DataList()) check(stage, {{stage.RewardId, stage.RewardNum}});
+  }
+  for (const auto& chest : tables.TbcollectRewardEndless.DataList()) check(chest, chest.Reward);
+  for (const auto& stage : tables.TbColorCollected.DataList()) check(stage, {{stage.Reward, stage.Num}});
+  for (const auto& prize : tables.TbpinataReward.DataList()) check(prize, prize.Reward);
+  // The most forgiving reader, which drops no unknown item.
+  for (const auto& day : tables.TbDailyReward.DataList()) check(day, ParseLoginReward(day.Reward));
+  for (const auto& step : tables.TbDailyGift.DataList()) check(step, ParseLoginReward(step.Gift));
+  for (const auto& bonus : tables.TbdailyFirstAdBonus.DataList()) check(bonus, ParseLoginReward(bonus.Item));
+  for (const auto& rank : tables.TbRankReward.DataList()) {
+    check(rank, rank.Awards);
+    for (const auto& awards : rank.Leagues) check(rank, awards);
+  }
+  for (const auto& race : tables.TbraceReward.DataList()) {
+    for (const auto& awards : {race.Reward1, race.Reward2, race.Reward3, race.Reward4}) check(race, awards);
+  }
 }
 
 TEST_F(ShippedTablesTest, RewardsAreCatalogueItemsThatThePlayerHasMet) {

@@ -1,7 +1,8 @@
 // The message bus. Callbacks are registered under an id and run inside the send, in registration order.
 //
-//   bus.RegisterMessage(id, this, &CoinView::OnChange);                  // void OnChange(const
-//   ResChangeMsg&) bus.RegisterMessage(id, this, [this](int count) { Show(count); }); bus.SendMessage(id, 3);
+//   bus.RegisterMessage(id, this, &CoinView::OnChange);
+//   bus.RegisterMessage(id, this, [this](int count) { Show(count); });
+//   bus.SendMessage(id, 3);
 //
 // A callback's parameter decides which payloads reach it: none, int, float, std::string, a
 // std::vector of one of those three, Args, or a record derived from Message. A callback goes with its

@@ -30,7 +30,7 @@ void ModuleManager::Remove(const std::type_info& type) {
 }
 
 void ModuleManager::OnUpdate() {
-  for (const auto& module : modules_.Values()) {
+  for (const auto& [type, module] : modules_) {
     if (module->NeedUpdate()) module->OnUpdate();
   }
 }

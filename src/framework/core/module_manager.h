@@ -18,6 +18,7 @@ class BaseModule : public Tracked {
   virtual void OnInit() {}
   // Asked every frame.
   virtual bool NeedUpdate() const { return false; }
+  // Must not add or remove a module.
   virtual void OnUpdate() {}
   virtual void OnRelease() {}
 };

@@ -164,6 +164,8 @@ void UIPanelBase::OnDelete() {
 
 void UIPanelBase::Teardown() {
   ReleasePopup();
+  // The node lasts out the frame, and a delay that is due in it would find the data gone.
+  timers.RemoveAll();
   touch_mask_.Destroy();
   touch_mask_canvas_ = nullptr;
   // The data lets go of its task whatever the hook does, or the popup queue would wait for ever.

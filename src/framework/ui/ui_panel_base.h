@@ -6,7 +6,7 @@
 //     BindButton("BtnClose", [this] { CloseSelf(); });
 //   }
 //
-// Whatever names the panel as its owner, its `timers` included, ends with the frame of its deletion.
+// Its `timers` end with its deletion, and whatever else names it as its owner with that frame.
 #pragma once
 
 #include <functional>

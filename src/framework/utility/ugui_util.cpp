@@ -2,8 +2,8 @@
 
 #include "base/debug_utility.h"
 #include "base/strings.h"
-#include "engine/animation/animator.h"
 #include "engine/scene/camera.h"
+#include "framework/utility/animation_util.h"
 #include "framework/utility/button_handler.h"
 
 namespace purlwick {
@@ -199,7 +199,7 @@ std::string UGUIUtil::DescribeCoinTextCandidates(Ref<Button> button) {
 
 float UGUIUtil::ResolveAnimationClipLength(Ref<Animator> animator, std::string_view clipName,
                                            float fallback) {
-  return animator && animator->HasState(clipName) ? animator->ClipLength(clipName, fallback) : fallback;
+  return AnimationUtil::GetAnimationClipTime(animator, clipName, fallback);
 }
 
 }  // namespace purlwick

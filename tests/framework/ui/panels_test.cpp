@@ -278,6 +278,16 @@ TEST_F(PanelsTest, APopupEndsCleanlyHoweverItIsClosed) {
   }
 }
 
+TEST_F(PanelsTest, ADelayDueInTheFrameOfDeletionIsDropped) {
+  Register("A");
+  const Ref<UIPanelBase> panel = Open("A");
+  panel->timers.Delay(0.1f, [] { FAIL() << "a timer fired on a deleted panel"; });
+  // The newer of two equal delays fires first.
+  panel->timers.Delay(0.1f, [panel] { panel->CloseSelf(); });
+  Seconds(0.2);
+  ExpectNothingOpen();
+}
+
 TEST_F(PanelsTest, AnUnfinishedTaskIsReportedAndPressesAreAnnounced) {
   Register("A", kWithButton);
   std::string pressed;
