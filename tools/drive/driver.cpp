@@ -20,6 +20,7 @@ const Driver::Commands& AllCommands() {
   static const Driver::Commands commands = [] {
     Driver::Commands all;
     AddBasicCommands(all);
+    AddPlayCommands(all);
     AddCheckCommands(all);
     return all;
   }();

@@ -82,6 +82,7 @@ class Driver {
 
 // Each file of commands adds its own.
 void AddBasicCommands(Driver::Commands& commands);
+void AddPlayCommands(Driver::Commands& commands);
 void AddCheckCommands(Driver::Commands& commands);
 
 }  // namespace purlwick

@@ -1,0 +1,33 @@
+// Plays levels as a player would: by dragging the pieces, and tapping away whatever pops up in between.
+#pragma once
+
+#include "drive/driver.h"
+#include "puzzle/rules/route.h"
+
+namespace purlwick {
+
+class BoardPlayer {
+ public:
+  explicit BoardPlayer(Driver& driver) : driver_(driver) {}
+
+  // From any screen: runs until a board is at rest and takes drags.
+  void ReachBoard();
+  // False when the board did not go where the route says.
+  bool Follow(const Route& route);
+  // Follows the level's stored route, or the solver's when the board differs from the file. A board that
+  // cannot be won any more is restarted.
+  void WinLevel();
+
+ private:
+  bool Drag(std::span<const RouteStep> moves);
+  bool WaitUntilSettled();
+  bool TapWhatIsInTheWay();
+  void Restart();
+
+  Driver& driver_;
+};
+
+// A point of the screen over a cell of the board in play.
+Vec2 CellOnScreen(Cell cell);
+
+}  // namespace purlwick

@@ -1,0 +1,88 @@
+// Playing levels, well and badly.
+#include <cstdio>
+
+#include "base/files.h"
+#include "base/random.h"
+#include "drive/board_player.h"
+#include "drive/screen_query.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/button.h"
+#include "puzzle/page/game_page_controller.h"
+#include "puzzle/rules/level_runtime.h"
+
+namespace purlwick {
+namespace {
+
+// Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would.
+class Monkey {
+ public:
+  explicit Monkey(Driver& driver) : driver_(driver), random_(Random::Global().Next()) {}
+
+  void Act() {
+    const int roll = random_.Range(0, 100);
+    if (roll < 28) return driver_.TapAt(PointOnAButton());
+    if (roll < 42) return driver_.TapAt(PointOnTheBoard());
+    if (roll < 82) return Drag();
+    if (roll < 86) return driver_.Run("back");
+    if (roll < 88) return driver_.Run("type meow 😺");
+    if (roll < 90) return driver_.Run("focus off\n focus on");
+    driver_.Wait(random_.Range(0.05f, roll == 99 ? 6.f : 0.6f));
+  }
+
+ private:
+  Vec2 AnyPoint() { return Screen::Size() * Vec2{random_.Value(), random_.Value()}; }
+
+  Vec2 PointOnAButton() {
+    std::vector<Selectable*> controls =
+        Scene::Root().GetComponentsInChildren<Selectable>(/*includeInactive=*/false);
+    random_.Shuffle(controls);
+    for (const Selectable* control : controls) {
+      if (const std::optional<Vec2> point = ReachablePoint(control->GetNode())) return *point;
+    }
+    return AnyPoint();
+  }
+
+  Vec2 PointOnTheBoard() {
+    const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+    const MvpLevelRuntime* board = page ? page->Runtime() : nullptr;
+    if (!board || board->Pieces().empty() || random_.Chance(0.1f)) return AnyPoint();
+    if (!board->Cats().empty() && random_.Chance(0.15f))
+      return CellOnScreen(random_.Pick(board->Cats())->Position());
+    const PieceModel& piece = *random_.Pick(board->Pieces());
+    return CellOnScreen(piece.Position() + random_.Pick(piece.Locals()));
+  }
+
+  void Drag() {
+    driver_.Press(PointOnTheBoard());
+    for (int moves = random_.Range(1, 5); moves > 0; --moves) driver_.MoveTo(AnyPoint());
+    if (random_.Chance(0.03f)) driver_.Run(random_.Chance(0.5f) ? "back" : "focus off\n focus on");
+    driver_.Release();
+  }
+
+  Driver& driver_;
+  Random random_;
+};
+
+}  // namespace
+
+void AddPlayCommands(Driver::Commands& commands) {
+  commands["board"] = [](Driver& driver, const Arguments&) { BoardPlayer(driver).ReachBoard(); };
+  commands["route"] = [](Driver& driver, const Arguments& args) {
+    const std::optional<std::string> text = ReadFile(args.Word(1));
+    if (!text) throw DriveError("cannot read the file");
+    if (!BoardPlayer(driver).Follow(ParseRoute(*text)))
+      throw DriveError("the board did not follow the route");
+  };
+  commands["play"] = [](Driver& driver, const Arguments& args) {
+    for (int i = 0; i < args.Integer(1); ++i) BoardPlayer(driver).WinLevel();
+    std::printf("won %d\n", args.Integer(1));
+  };
+  commands["monkey"] = [](Driver& driver, const Arguments& args) {
+    driver.GetGame();
+    Monkey monkey(driver);
+    for (int i = 0; i < args.Integer(1); ++i) monkey.Act();
+  };
+}
+
+}  // namespace purlwick
