@@ -14,5 +14,5 @@ vec4 Shade() {
   float light = pow(Sample(v_uv).a, _GlowPower) * inside * outside;
   light = min(1.6 * light, 1.0) * _GlowColor.a;
   // Part covers and part adds, so that dark colours show on a dark backdrop and pale ones on a pale.
-  return vec4(min(_GlowColor.rgb, 1.0), 0.7) * light;
+  return vec4(min(_GlowColor.rgb, 1.0), 0.45) * light;
 }

@@ -103,6 +103,8 @@ struct CompleteTextTuning {
   std::optional<Vec2> customPosition;
   float topExtraCells = 2;
   Vec2 positionOffset;
+  // It comes down as far as it must to stay this share of the screen below the top, clear of the header.
+  float headerClearance = 0.145f;
   bool bold = true;
   bool autoSize = true;
   // In tenths of a world unit.
@@ -120,8 +122,8 @@ struct CompleteTextTuning {
   bool glowEnabled = true;
   GlowShape glow;
   PURLWICK_FIELDS(CompleteTextTuning, enabled, envelope, scaleFrom, scaleTo, hollow, text, customPosition,
-                  topExtraCells, positionOffset, bold, autoSize, fontSizeMin, fontSizeMax, fontSize,
-                  characterSpacing, lineSpacing, rectMinWidth, rectWidthPadding, rectMinHeight,
+                  topExtraCells, positionOffset, headerClearance, bold, autoSize, fontSizeMin, fontSizeMax,
+                  fontSize, characterSpacing, lineSpacing, rectMinWidth, rectWidthPadding, rectMinHeight,
                   rectHeightRatio, outlineWidth, glowEnabled, glow)
 };
 

@@ -1,5 +1,7 @@
 #include "puzzle/view/effects/color_complete_text.h"
 
+#include "engine/scene/camera.h"
+#include "engine/scene/screen.h"
 #include "engine/text/localization.h"
 
 namespace purlwick {
@@ -64,6 +66,14 @@ WorldText& ColorCompleteText::Part(const char* name, int sorting_order) const {
   return text;
 }
 
+Vec2 ColorCompleteText::ResolveTextLocalPosition() const {
+  if (forced_.local_position) return *forced_.local_position;
+  if (tuning_.customPosition) return *tuning_.customPosition;
+  if (!Camera::Main()) return position_;
+  const Vec2 highest{0, Screen::SafeArea().Max().y - tuning_.headerClearance * Screen::Size().y};
+  return {position_.x, std::min(position_.y, GetNode().InverseTransformPoint(ScreenToWorldPoint(highest)).y)};
+}
+
 TextStyle ColorCompleteText::BaseStyle() const {
   const bool hollow = forced_.hollow.value_or(tuning_.hollow);
   return {.fontSize = (tuning_.autoSize ? tuning_.fontSizeMax : tuning_.fontSize) * kUnitsPerPoint,
@@ -89,7 +99,7 @@ void ColorCompleteText::ApplyPresentation(float strength) {
     part->style.color.a *= strength;
     Node& node = part->GetNode();
     node.SetSize(size_);
-    node.SetLocalPosition(forced_.local_position.value_or(tuning_.customPosition.value_or(position_)));
+    node.SetLocalPosition(ResolveTextLocalPosition());
     node.SetLocalScale(SmoothStep(tuning_.scaleFrom, tuning_.scaleTo, strength));
   }
   text.style.outlineColor = outline_color_;

@@ -29,6 +29,7 @@ class ColorCompleteText : public ColorCompleteLayer {
  private:
   WorldText& Part(const char* name, int sorting_order) const;
   TextStyle BaseStyle() const;
+  Vec2 ResolveTextLocalPosition() const;
 
   CompleteTextTuning tuning_;
   Forced forced_;

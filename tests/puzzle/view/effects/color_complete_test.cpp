@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/camera.h"
 #include "engine/text/localization.h"
 #include "framework/core/singleton_manager.h"
 #include "platform/ab/ab_test_manager.h"
@@ -112,6 +113,14 @@ TEST_F(ColorCompleteTest, TheOutlineFollowsTheFloorAndABadPhraseLeavesTheName) {
   Pass(0.2);
   EXPECT_EQ(Text().text, "Rot");
   ExpectAt(Text().GetNode().Position(), {3.5f, 1.5f});
+}
+
+TEST_F(ColorCompleteTest, TheTextStaysBelowTheHeader) {
+  Node::Create("Camera").AddComponent<Camera>().orthographicSize = 2;
+  Bind();
+  runtime->NotifyColorCompleted(kRed);
+  Pass(0.2);
+  ExpectAt(Text().GetNode().Position(), {3.5f, 2 - 0.145f * 4});
 }
 
 TEST_F(ColorCompleteTest, PreviewsWorkWithTheFeatureOff) {
