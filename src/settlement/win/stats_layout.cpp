@@ -17,7 +17,7 @@ constexpr int kFirstStatsLevel = 5;
 constexpr int kMaxShownMoves = 9999;
 constexpr float kStatsRowHeight = 200;
 // The least room between the card's lower edge and the middle of the level button.
-constexpr float kButtonClearance = 145;
+constexpr float kButtonClearance = 200;
 
 struct RowHeights {
   float reward;
