@@ -51,8 +51,6 @@ TEST_F(Boosters, AnEmptyStockIsFilledByCoinsThenByAnAd) {
           host {"reachability": "wifi"}
           tap Tool_Magnet
           until HostAd
-          wait 4
-          tap HostAdClose
           until ToolHintBar
           expect-stock 1011 1
           expect-stock 1001 189)");
@@ -62,7 +60,6 @@ TEST_F(Boosters, AnEmptyStockIsFilledByCoinsThenByAnAd) {
 TEST_F(Boosters, ASecondAdRequestDoesNotChangeWhatTheFirstGrants) {
   Enter(SampleBoard(), "stock 1011 0\n stock 1012 0\n stock 1001 0\n host {\"ads\": {\"seconds\": 0}}");
   PurlwickToolController::InstanceOrNull()->HandleToolButtonClick(Magnet, 0);
-  driver.Step();
   PurlwickToolController::InstanceOrNull()->HandleToolButtonClick(Claw, 0);
   Play("wait 5\n expect-stock 1011 1\n expect-stock 1012 0");
 }
@@ -72,7 +69,7 @@ TEST_F(Boosters, TheShrinkerKeepsTheTappedCellAndIsNotSpentOnWhatCannotShrink) {
     SCOPED_TRACE(timelines);
     if (timelines) {
       Play("host {\"ab\": {\"booster_anim_switch\": 1}}\n relaunch");
-      EnterFromHome();
+      Launch();
     } else {
       Enter();
     }
@@ -155,6 +152,7 @@ TEST_F(Boosters, AnIdlePlayerIsNudgedTowardsOneInStock) {
 
 TEST_F(Boosters, FourColumnsAddAnUnlimitedLightInOrderOfUnlocking) {
   FixedSwitches::Current().IsFourColumnBoosterHud = true;
+  driver.WhenSavesLoaded([] { PurlwickToolConfig::MarkUnlockPresentationShown(Light); });
   Enter();
   float right_edge = 0;
   for (const char* name : {"Tool_Magnet", "Tool_Shrinker", "Tool_Claw", "Tool_Light"}) {

@@ -3,7 +3,9 @@
 
 #include "app/flow/main_game_base.h"
 #include "base/format.h"
+#include "config/tables.h"
 #include "engine/scene/camera.h"
+#include "framework/config/config_load_manager.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"
@@ -21,7 +23,7 @@ using enum PurlwickToolKind;
 class HudFixture : public GameFixture {
  protected:
   // All boosters are unlocked here, and nothing is introduced.
-  static constexpr int kLevel = 31;
+  static constexpr int kLevel = 101;
 
   // Pieces 1 and 2 are red bars of three cells, 3 is one blue cell and 4 is a stone.
   static MvpLevelConfig SampleBoard() {
@@ -38,6 +40,7 @@ class HudFixture : public GameFixture {
   // `setup` is a script for before the launch.
   void Enter(const MvpLevelConfig& board = SampleBoard(), std::string_view setup = "", int level = kLevel) {
     Play(Format("level {0}", level));
+    Play(R"(host {"notifications": "allow"})");
     Play(setup);
     driver.WhenSavesLoaded([board, level] {
       LevelData& record = *UserLevelDataModelManager::RecordOrNull();
@@ -45,14 +48,17 @@ class HudFixture : public GameFixture {
       record.PurlwickSavedProgressJson = record.PurlwickInitialBoardJson = WriteSnapshotJson(board);
       UserLevelDataModelManager::Instance().SaveData();
     });
-    EnterFromHome();
+    Launch();
   }
 
-  void EnterFromHome() {
+  // Starts in the level, as a beginner does, so that the home screen's popups stay out of the test.
+  void Launch() {
+    driver.WhenSavesLoaded([] {
+      const cfg::Pack::Common* first_home =
+          ConfigLoadManager::Instance().m_Tables().TbCommon.GetOrDefault("win_page_after");
+      const_cast<cfg::Pack::Common*>(first_home)->AndroidDefault = kLevel + 10;
+    });
     driver.Until("the game to load", [] { return StartupFlags::Current().IsLoadingClose; });
-    driver.Wait(1);
-    if (!MvpGamePageController::InstanceOrNull())
-      MainGameBase::Instance().SwitchGame(MainScreen::MainLevelState, EStartFrom::BUILD_GAME);
     WaitForBoard();
   }
 

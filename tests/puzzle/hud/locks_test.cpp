@@ -72,7 +72,7 @@ TEST_F(LockedFloor, ComesAfterAnIdleMoveAndOneAdOpensAllOfItForGood) {
   Page().RestartCurrentLevel();
   WaitForBoard();
   Play("expect-hidden LockBtn\n relaunch");
-  EnterFromHome();
+  Launch();
   Drag({0, 0}, {2, 0});
   EXPECT_EQ(PieceAt(), Cell(2, 0));
 }

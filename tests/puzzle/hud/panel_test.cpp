@@ -69,7 +69,8 @@ TEST_F(HudPanel, AGuideTipCountsAsOnePopupHoweverItEnds) {
   show();
   show();
   EXPECT_EQ(popups(), 1);
-  Play("tap GuideTipPanel/CloseBtn");
+  Play("wait 0.5");
+  driver.TapAt({10, 10});
   EXPECT_EQ(popups(), 0);
   show();
   Play("wait 7.8\n until GuideTipPanel 0.1\n gone GuideTipPanel 0.4");

@@ -220,6 +220,9 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   phases.Done("NotifyInitialBoardReady ");
 
   page_.analytics.ReportGameStart(choice.initial ? &*choice.initial : nullptr);
+  // Without a saved board the next launch deals a fresh one, and would lock again what an ad has opened.
+  if (request.is_restart && !choice.board.unlockedPieceLockCells.empty())
+    page_.saves.PersistRuntimeProgressIfNeeded();
   const bool shows_start_tips = page_.entry.PrepareLevelEntryTasks();
   if (GameUIPanelBase* hud = LevelPage::Hud()) {
     hud->RefreshLevelData(page_.LevelOneBased(), page_.LevelDifficulty(), page_.runtime.get());
