@@ -81,7 +81,8 @@ void WinFlow::SwitchInlineToNextLevel() {
 }
 
 void WinFlow::ShowComplete() {
-  UGUIManager::Instance().CloseUI(UIStringConfig::SETTING_UI);
+  UGUIManager& ui = UGUIManager::Instance();
+  if (ui.IsUIOpen(UIStringConfig::SETTING_UI)) ui.CloseUI(UIStringConfig::SETTING_UI);
   auto* settlement = LogicManager::Find<LevelCompleteUILogic>();
   if (IsWinScreenOpen() || !settlement || !record_) return;
   if (BaseGame* game = MainGameBase::Instance().GetPlayingGame()) game->HidePurlwickPresentationImmediately();

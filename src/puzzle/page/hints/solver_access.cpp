@@ -42,13 +42,18 @@ bool SolverAccess::IsLogicallyAtRest() const {
          std::ranges::none_of(page_.runtime->Pieces(), &PieceModel::IsWaitingInnerLayerClearAnim);
 }
 
+bool SolverAccess::IsVisiblyAtRest() const {
+  // A rope that has been cut through goes on blocking until it has dissolved.
+  const auto dissolving = [](const RopeModel* rope) { return rope->IsVisuallyActive() && !rope->IsActive(); };
+  return !page_.board->HasPendingVisuals() && std::ranges::none_of(page_.runtime->Ropes(), dissolving);
+}
+
 Wait SolverAccess::WaitForHintLogicalState() const {
   return WaitUntil([this] { return !page_.runtime || IsLogicallyAtRest(); });
 }
 
 Wait SolverAccess::WaitForStableRuntime() const {
-  return WaitUntil(
-      [this] { return !page_.runtime || (IsLogicallyAtRest() && !page_.board->HasPendingVisuals()); });
+  return WaitUntil([this] { return !page_.runtime || (IsLogicallyAtRest() && IsVisiblyAtRest()); });
 }
 
 }  // namespace purlwick

@@ -31,6 +31,7 @@ class SolverAccess : public Tracked {
 
  private:
   bool IsLogicallyAtRest() const;
+  bool IsVisiblyAtRest() const;
   Task<> Rebuild();
 
   LevelPage& page_;
