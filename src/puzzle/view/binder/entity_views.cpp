@@ -130,7 +130,7 @@ void EntityViews::OnCatChanged(CatModel& cat) {
 
 MvpCatView* EntityViews::TakeCat(int id) {
   MvpCatView* view = cats.Take(id);
-  if (view) view->SetSelectionHighlight(false, Color::White(), 1, true);
+  if (view) board_.highlights.Forget(*view);
   return view;
 }
 

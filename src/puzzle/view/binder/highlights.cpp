@@ -44,8 +44,7 @@ void Highlights::ClearToolTargets() {
     board_.views.RefreshGroupConnectors(*piece->Model(), std::nullopt);
   }
   for (const auto& cat : std::exchange(target_cats_, {})) {
-    // One that the claw has taken is the flight's to sort now.
-    if (cat && board_.views.cats.Find(cat->Model()->Id())) cat->SetToolHighlight(false);
+    if (cat) cat->SetToolHighlight(false);
   }
   for (const auto& box : std::exchange(target_boxes_, {})) {
     if (box) box->SetClawHighlight(false);
@@ -54,6 +53,12 @@ void Highlights::ClearToolTargets() {
 
 bool Highlights::IsToolTarget(MvpPieceView& piece) const {
   return std::ranges::count(target_pieces_, Ref(piece)) > 0;
+}
+
+void Highlights::Forget(MvpCatView& cat) {
+  cat.SetSelectionHighlight(false, Color::White(), 1, true);
+  std::erase(target_cats_, Ref(cat));
+  std::erase(chip_cats_, Ref(cat));
 }
 
 bool Highlights::SetSelection(int cat_id, bool active, Color outline, float scale) {

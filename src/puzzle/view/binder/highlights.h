@@ -27,6 +27,9 @@ class Highlights {
   void RefreshToolTargets() { SetTool(tool_); }
   bool IsToolTarget(MvpPieceView& piece) const;
 
+  // The cat is leaving the board: taking a mark off it later would disturb its flight.
+  void Forget(MvpCatView& cat);
+
   bool SetSelection(int cat_id, bool active, Color outline, float scale);
   void ClearSelection();
   // The outlines of all cats and the highlights of all pieces, whoever asked for them.
