@@ -69,20 +69,23 @@ Recipe RecipeFor(int level) {
           IsBreather(level) ? dice.Below(level > 100 ? 2 : 1) : Ramp(level, 1, 2) + (level % 5 > 2);
       if (level % 5 == 4 && level > 200) ++recipe.asides;
       // A stone eats nothing, so moving one is an aside.
-      if (std::ranges::count(recipe.elements, Element::Stone) > 0) recipe.asides = std::max(recipe.asides, 1);
+      if (recipe.Has(Element::Stone)) recipe.asides = std::max(recipe.asides, 1);
       recipe.longest_jam = level > 60 ? 3 : 2;
       recipe.patience = 300;
+      recipe.most_nodes = IsBreather(level) ? 200 : Ramp(level, 600, 3000);
       break;
     case Grade::Hard:
       recipe.asides = Ramp(level, 4, 6) + (level > 240);
       recipe.longest_jam = 3;
       recipe.patience = 500;
+      recipe.least_nodes = Ramp(level, 200, 800);
       break;
     case Grade::SuperHard:
       size += 1;
       recipe.asides = Ramp(level, 6, 9) + (level > 240);
       recipe.longest_jam = 4;
       recipe.patience = 800;
+      recipe.least_nodes = Ramp(level, 600, 2000);
       break;
   }
 
@@ -93,7 +96,11 @@ Recipe RecipeFor(int level) {
   const Cell board = dice.Pick(kSizes[size]);
   recipe.width = board.x;
   recipe.height = board.y;
-  recipe.colors = std::min(5 + (3 * size + dice.Below(4)) / 5, kElementColorCount - 1);
+  recipe.most_colors = std::min(5 + (3 * size + dice.Below(4)) / 5, kElementColorCount - 1);
+  // Stones and stars take up room without bringing a colour.
+  recipe.least_colors =
+      recipe.most_colors - 1 - (recipe.Has(Element::Stone) || recipe.Has(Element::StarHole));
+  if (size >= 5) recipe.least_colors = std::max(recipe.least_colors, 7);
   recipe.fill_percent = dice.Between(55, 63) + static_cast<int>(recipe.grade);
   recipe.largest_piece = size < 1 ? 4 : size < 3 ? 5 : 6;
   return recipe;

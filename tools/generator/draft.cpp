@@ -1,10 +1,17 @@
 #include "generator/draft.h"
 
+#include "generator/elements.h"
+
 namespace purlwick::generator {
 namespace {
 
+constexpr size_t kShortestQueue = 3;
+constexpr size_t kLongestQueue = 12;
+
 bool IsWorthHaving(const MvpDispenserConfig& dispenser) {
-  return dispenser.cats.size() >= 3 && dispenser.cats.front().color != dispenser.cats.back().color;
+  const auto& cats = dispenser.cats;
+  return cats.size() >= kShortestQueue && cats.size() <= kLongestQueue &&
+         cats.front().color != cats.back().color;
 }
 
 class LevelBuilder {
@@ -21,6 +28,8 @@ class LevelBuilder {
       if (!Add(hindrance)) return {};
     }
     if (!AreTriggersClear() || !std::ranges::all_of(level_.dispensers, IsWorthHaving)) return {};
+    // The cats are what a player looks at, so many must be in sight.
+    if (5 * level_.cats.size() < 2 * AllCats(level_).size()) return {};
     return std::move(level_);
   }
 
@@ -215,7 +224,7 @@ class LevelBuilder {
       const size_t turn = twinned ? 2 * i + twin : i;
       if (turn >= cats.size()) return false;
       MvpCatConfig& cat = level_.cats[cats[turn]];
-      if (cat.hasKey || cat.hasHand || cat.hasScissors) return false;
+      if (cat.hasStar || cat.hasKey || cat.hasHand || cat.hasScissors) return false;
       mark(cat);
     }
     return true;

@@ -48,7 +48,6 @@ class Drafter {
   }
 
  private:
-  bool Wants(Element element) const { return std::ranges::count(recipe_.elements, element) > 0; }
   int LastPart() const { return static_cast<int>(draft_.parts.size()) - 1; }
 
   bool Add(Part part) {
@@ -64,18 +63,18 @@ class Drafter {
   bool AddScenery() {
     for (const auto& [element, role] :
          {std::pair(Element::CardBox, Role::CardBox), {Element::Tower, Role::Tower}}) {
-      if (!Wants(element)) continue;
+      if (!recipe_.Has(element)) continue;
       if (!Add({role, 1, dice_.Percent(60)})) return false;
       dispensers_.insert(dispensers_.end(), 2, LastPart());
     }
-    if (Wants(Element::Ropes)) {
+    if (recipe_.Has(Element::Ropes)) {
       const bool twinned = dice_.Percent(50);
       if (!Add({Role::Rope, dice_.Between(2, twinned ? 3 : 6), twinned})) return false;
       draft_.hindrances.push_back({Kind::Rope, LastPart()});
     }
-    if (Wants(Element::ColorFloor) && !Add({Role::Floor, dice_.Between(2, 4), dice_.Percent(60), 0}))
+    if (recipe_.Has(Element::ColorFloor) && !Add({Role::Floor, dice_.Between(2, 4), dice_.Percent(60), 0}))
       return false;
-    return !Wants(Element::Stone) || Add({Role::Stone, dice_.Between(2, 4), dice_.Percent(60)});
+    return !recipe_.Has(Element::Stone) || Add({Role::Stone, dice_.Between(2, 4), dice_.Percent(60)});
   }
 
   int FillPercent() const {
@@ -96,8 +95,8 @@ class Drafter {
   }
 
   bool AddFamilies() {
-    if (Wants(Element::CombinedHoles) && !AddGluedPair()) return false;
-    bool wants_layer = Wants(Element::Layer);
+    if (recipe_.Has(Element::CombinedHoles) && !AddGluedPair()) return false;
+    bool wants_layer = recipe_.Has(Element::Layer);
     for (int attempt = 0; attempt < kFamilyTries && FillPercent() < recipe_.fill_percent - 2; ++attempt) {
       const Draft before = draft_;
       const int area = dice_.Pick(kAreas);
@@ -150,13 +149,13 @@ class Drafter {
   // Twins differ in colour for as long as the colours last. Stars go to a family that copies another's.
   bool AddColors() {
     std::vector<Family>& families = draft_.families;
-    Family* starred = Wants(Element::StarHole) ? &families.back() : nullptr;
+    Family* starred = recipe_.Has(Element::StarHole) ? &families.back() : nullptr;
     std::vector<std::pair<std::array<ElementColor, 2>*, bool>> layers;
     for (Family& family : families) {
       if (&family != starred) layers.emplace_back(&family.colors, family.twinned);
       if (family.layered) layers.emplace_back(&family.inner_colors, family.twinned);
     }
-    int spare = recipe_.colors - static_cast<int>(layers.size());
+    int spare = recipe_.most_colors - static_cast<int>(layers.size());
     if (spare < 0 || (starred && starred->layered)) return false;
 
     std::vector<ElementColor> palette = Palette();
@@ -174,8 +173,7 @@ class Drafter {
       starred->star = true;
       starred->colors = {model.colors[1], model.colors[0]};
     }
-    // Stones and stars take up room without bringing a colour.
-    return spare <= 1 + Wants(Element::Stone) + Wants(Element::StarHole);
+    return recipe_.most_colors - spare >= recipe_.least_colors;
   }
 
   // Taken from the back. White and brown are the drabbest, so they come last.
@@ -194,9 +192,9 @@ class Drafter {
                                         {Element::FrozenHole, Kind::Ice},
                                         {Element::MysteryBlock, Kind::Secret},
                                         {Element::LockedHoleAndKeys, Kind::Lock}}) {
-      if (Wants(element)) draft_.hindrances.push_back({kind, -1});
+      if (recipe_.Has(element)) draft_.hindrances.push_back({kind, -1});
     }
-    if (Wants(Element::Crates)) {
+    if (recipe_.Has(Element::Crates)) {
       constexpr int kSizes[] = {3, 4, 4, 6};
       if (!Add({Role::Crate, dice_.Pick(kSizes), dice_.Percent(60)})) return false;
       draft_.hindrances.push_back({Kind::Crate, LastPart()});

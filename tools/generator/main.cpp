@@ -87,7 +87,7 @@ class Workshop {
     if (sketches_.contains(level)) return Finish(level, sketches_.at(level), false);
     const Recipe recipe = RecipeFor(level);
     return Finish(level, Generate(recipe, seeds_.contains(level) ? seeds_.at(level) : 0),
-                  std::ranges::count(recipe.elements, Element::Bomb) > 0);
+                  recipe.Has(Element::Bomb));
   }
 
   void Make(int level) const {

@@ -87,7 +87,10 @@ class Placer {
     switch (part_.role) {
       case Role::GluedPair:
         return part_.twinned || outline_.IsOwnImage({cells.begin(), cells.begin() + part_.size / 2});
-      case Role::CardBox: return is_floor_at(part_.facing) && !is_floor_at(Cell{0, 0} - part_.facing);
+      case Role::CardBox: {
+        const Cell behind = cells[0] - part_.facing;
+        return is_floor_at(part_.facing) && !outline_.IsFloor(behind) && behind != outline_.ImageOf(cells[0]);
+      }
       case Role::Tower: return std::ranges::all_of(kMoveOffsets, is_floor_at);
       case Role::Rope: {
         // It is strung from a wall, and a lone one right across.

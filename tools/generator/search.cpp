@@ -35,10 +35,10 @@ class Search {
       std::optional<Draft> draft = BestFirstDraft(outline);
       if (!draft) continue;
       const std::vector<MvpLevelConfig> found = Climb(std::move(*draft));
-      // The last is the best. Its near kin would fail where it does, so the second choice is an early one.
+      // The last is the best. Its near kin would fail where it does, so the second choice is an earlier one.
       if (found.empty()) continue;
       if (PassesFinalChecks(found.back())) return found.back();
-      if (found.size() > 1 && PassesFinalChecks(found[found.size() / 3])) return found[found.size() / 3];
+      if (found.size() > 2 && PassesFinalChecks(found[found.size() / 2])) return found[found.size() / 2];
     }
     throw std::runtime_error("no level fits its recipe");
   }
@@ -117,13 +117,19 @@ class Search {
   // Too slow to ask of every draft.
   bool PassesFinalChecks(const MvpLevelConfig& config) const {
     const auto level = Compile(config);
-    if (!SuitsSolver(*level)) return false;
+    const PurlwickSolveResult solved = SolveAsAudit(*level);
+    if (!solved.HasHint() || solved.ExpandedNodeCount < recipe_.least_nodes ||
+        solved.ExpandedNodeCount > recipe_.most_nodes)
+      return false;
+    if (CheckForDeadBoard(*level, level->CreateInitialState()) != PurlwickSolvabilityVerdict::Solved)
+      return false;
+
     const Plan plan = PlayShipped(*level);
     const auto matters = [&](Element element) { return Matters(config, element, plan); };
     // Careless play may ruin a hard level now and then, but seldom any other.
     const int dead_ends_allowed = recipe_.grade == Grade::Normal ? 1 : 4;
     return plan.won && plan.asides >= recipe_.asides - (recipe_.asides > 1) &&
-           std::ranges::all_of(recipe_.elements, matters) &&
+           std::ranges::all_of(recipe_.elements, matters) && HasHintsAllAlong(*level, plan.route) &&
            CountDeadEnds(*level, 12, 4 * recipe_.patience) <= dead_ends_allowed;
   }
 
