@@ -12,6 +12,7 @@
 #include "puzzle/rules/headless_player.h"
 #include "puzzle/solver/engine_route.h"
 #include "puzzle/solver/pipelines.h"
+#include "puzzle/view/binder/level_view_binder.h"
 
 namespace purlwick {
 namespace {
@@ -112,40 +113,41 @@ void BoardPlayer::ReachBoard() {
   }
 }
 
-bool BoardPlayer::WaitUntilSettled() {
-  return driver_.TryUntil(
-             [] { return !BoardInPlay() || IsSettled(*BoardInPlay()) || BoardInPlay()->IsLevelCompleted(); },
-             20) &&
-         BoardInPlay();
-}
-
-bool BoardPlayer::Drag(std::span<const RouteStep> moves) {
+size_t BoardPlayer::Drag(std::span<const RouteStep> steps) {
   const Ref<MvpLevelRuntime> board = BoardInPlay();
-  const PieceModel* piece = board->FindPiece(moves.front().id);
+  const PieceModel* piece = board->FindPiece(steps.front().id);
   std::optional<Cell> finger = piece ? FreeCellOf(*piece) : std::nullopt;
-  if (!finger) return false;
+  if (!finger) return 0;
 
   driver_.Press(CellOnScreen(*finger));
-  bool followed = true;
-  for (size_t i = 0; i < moves.size() && followed && board; ++i) {
-    const Cell goal = piece->Position() + moves[i].cell;
-    driver_.MoveTo(CellOnScreen(*finger += moves[i].cell));
-    followed =
-        driver_.TryUntil([&] { return !board || piece->Position() == goal; }, 0.5) && WaitUntilSettled();
+  size_t done = 0;
+  for (; done < steps.size() && board && steps[done].id == piece->Id(); ++done) {
+    if (steps[done].kind != RouteStep::Kind::Move) throw DriveError("only moves can be dragged");
+    const Cell goal = piece->Position() + steps[done].cell;
+    driver_.MoveTo(CellOnScreen(*finger += steps[done].cell));
+    if (!driver_.TryUntil([&] { return !board || piece->Position() == goal; }, 0.2)) break;
+    driver_.Until("the board to settle",
+                  [&] { return !board || board->IsLevelCompleted() || IsSettled(*board); });
   }
   driver_.Release();
-  return followed;
+  return done;
 }
 
 bool BoardPlayer::Follow(const Route& route) {
-  for (auto from = route.begin(); from != route.end();) {
-    if (from->kind != RouteStep::Kind::Move) throw DriveError("only moves can be dragged");
-    const auto to = std::find_if(from, route.end(), [&](const RouteStep& step) {
-      return step.kind != from->kind || step.id != from->id;
-    });
+  for (size_t at = 0; at < route.size();) {
     ReachBoard();
-    if (!Drag({from, to})) return false;
-    from = to;
+    size_t done = Drag(std::span(route).subspan(at));
+    if (done == 0) {
+      // The piece may still be coming out of its crate, or its lock opening.
+      driver_.TryUntil([] { return !BoardInPlay() || !Page::Instance().ViewBinder()->HasPendingVisuals(); });
+      ReachBoard();
+      done = Drag(std::span(route).subspan(at));
+    }
+    if (done == 0) {
+      trouble_ = Format("step {0}, \"{1}\", could not be dragged", at + 1, FormatRouteStep(route[at]));
+      return false;
+    }
+    at += done;
   }
   return true;
 }
@@ -165,12 +167,13 @@ void BoardPlayer::WinLevel() {
     std::optional<Route> route = StoredRoute(board);
     if (!route) route = SolvedRoute(board);
     if (!route) {
+      trouble_ = "the solver found no route";
       Restart();
     } else if (Follow(*route) ? driver_.TryUntil(won, 10) : won()) {
       return;
     }
   }
-  throw DriveError(Format("could not win level {0}", level));
+  throw DriveError(Format("could not win level {0}: {1}", level, trouble_));
 }
 
 }  // namespace purlwick

@@ -14,17 +14,19 @@ class BoardPlayer {
   void ReachBoard();
   // False when the board did not go where the route says.
   bool Follow(const Route& route);
+  const std::string& Trouble() const { return trouble_; }
   // Follows the level's stored route, or the solver's when the board differs from the file. A board that
   // cannot be won any more is restarted.
   void WinLevel();
 
  private:
-  bool Drag(std::span<const RouteStep> moves);
-  bool WaitUntilSettled();
+  // Drags the first step's piece for as long as the steps are its own. Answers how many it made.
+  size_t Drag(std::span<const RouteStep> steps);
   bool TapWhatIsInTheWay();
   void Restart();
 
   Driver& driver_;
+  std::string trouble_;
 };
 
 // A point of the screen over a cell of the board in play.

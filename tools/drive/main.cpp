@@ -57,7 +57,13 @@ int Run(DriveOptions options, const std::vector<std::string>& args) {
       const std::string_view command = Trim(script[line]);
       if (line < options.resume_line && !OutlastsRelaunch(command)) continue;
       if (command == "relaunch") Relaunch(args, line + 1, driver);
-      driver.Run(command);
+      try {
+        driver.Run(command);
+      } catch (const DriveError&) {
+        if (driver.HasStarted() && !options.failure_shot.empty())
+          driver.GetGame().GetEngine().Screenshot(options.failure_shot);
+        throw;
+      }
     }
     return 0;
   } catch (const std::exception& error) {

@@ -71,8 +71,8 @@ void AddPlayCommands(Driver::Commands& commands) {
   commands["route"] = [](Driver& driver, const Arguments& args) {
     const std::optional<std::string> text = ReadFile(args.Word(1));
     if (!text) throw DriveError("cannot read the file");
-    if (!BoardPlayer(driver).Follow(ParseRoute(*text)))
-      throw DriveError("the board did not follow the route");
+    BoardPlayer player(driver);
+    if (!player.Follow(ParseRoute(*text))) throw DriveError(player.Trouble());
   };
   commands["play"] = [](Driver& driver, const Arguments& args) {
     for (int i = 0; i < args.Integer(1); ++i) BoardPlayer(driver).WinLevel();

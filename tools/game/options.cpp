@@ -53,6 +53,7 @@ DriveOptions ParseDriveOptions(int argc, char** argv) {
   app.get_option("--data")->description("Folder for saves (default: a temporary one)");
   app.add_option("--seed", options.game.seed, "Seed of all chance");
   app.add_flag("--verbose", options.verbose, "Print the game's log");
+  app.add_option("--failure-shot", options.failure_shot, "Save a screenshot here if a command fails");
   app.add_option("--resume-line", options.resume_line)->group("");
   app.add_option("--resume-clock", options.resume_clock)->group("");
   app.add_option("script", options.script, "One command a line; - is standard input")->required();

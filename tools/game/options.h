@@ -12,6 +12,7 @@ struct DriveOptions {
   // "-" for standard input.
   std::string script;
   bool verbose = false;
+  std::string failure_shot;
   // Where a script goes on after `relaunch`: the line's index, and the virtual clock's ticks.
   size_t resume_line = 0;
   int64_t resume_clock = 0;
