@@ -1,0 +1,65 @@
+#include "base/files.h"
+#include "base/random.h"
+#include "board_fixture.h"
+#include "puzzle/rules/level_loader.h"
+#include "puzzle/rules/route.h"
+#include "puzzle/view/elements/dispenser_view.h"
+namespace purlwick::test {
+// Plays every third shipped level on the real view, straight along its route and again with boosters
+// thrown in, and checks that the board's views always come to rest in step with the rules.
+TEST_F(BoardFixture, ShippedRoutesComeToRestInStepWithTheRules) {
+  Random random(3);
+  for (int id = 22; id <= 300; id += 3) {
+    SCOPED_TRACE(id);
+    const auto file = [&](const char* kind) {
+      return ReadFile(SourceRoot() / Format("content/levels/{0}.{1}", id, kind)).value();
+    };
+    for (int mode : {0, 1}) {
+      AbTestManager::Data()->booster_anim_switch = id % 2;
+      Bind(MvpLevelLoader::Load(file("json")), mode);
+      for (const RouteStep& step : ParseRoute(file("route"))) {
+        if (mode == 0) {
+          for (int t = 0; t < 400 && !Move(step.id, step.cell); ++t) engine.Step(0.03);
+          for (int t = 0; t < 400 && !runtime->Dispensers().empty() &&
+                          (runtime->HasPendingDispenserCollects() || binder->HasPendingVisuals());
+               ++t)
+            engine.Step(0.1);
+          if (auto* p = runtime->FindPiece(step.id))
+            for (int t = 0; t < 100 && p->IsWaitingInnerLayerClearAnim(); ++t) engine.Step(0.1);
+          continue;
+        }
+        Move(step.id, step.cell);
+        engine.Step(0.05);
+        if (random.Range(0, 6) > 0 || runtime->Pieces().empty()) continue;
+        int k = random.Range(0, 4);
+        if (k == 0)
+          UseMagnet(random.Pick(runtime->Pieces())->Id());
+        else if (k == 1 && !runtime->Cats().empty())
+          runtime->TryApplyClawToCat(*random.Pick(runtime->Cats()));
+        else if (!runtime->Dispensers().empty()) {
+          auto* d = random.Pick(runtime->Dispensers());
+          auto* n = Find(Format("Dispenser_{0}_CardBox", d->Id()));
+          if (n && n->GetComponent<MvpDispenserView>()->HasClawInteractablePreview())
+            runtime->TryApplyClawToCardBox(*d, id % 2);
+        }
+      }
+      int quiet = 0;
+      for (int t = 0; t < 900 && quiet < 45; ++t) {
+        engine.Step(0.1);
+        quiet = binder->HasPendingVisuals() ? 0 : quiet + 1;
+      }
+      EXPECT_EQ(quiet, 45) << mode << binder->GetPendingVisualDebugSummary();
+      const auto uncovered = [](const auto* model) { return !model->IsCoveredByCrate(); };
+      EXPECT_EQ(std::ssize(All("Piece_")), std::ranges::count_if(runtime->Pieces(), uncovered)) << mode;
+      EXPECT_EQ(std::ssize(All("Cat_")), std::ranges::count_if(runtime->Cats(), uncovered)) << mode;
+      EXPECT_FALSE(runtime->HasPendingDispenserCollects()) << mode;
+      for (auto* d : runtime->Dispensers())
+        if (auto* c = d->TryPeek()) EXPECT_TRUE(binder->CanShowLightHintCat(c->Id())) << mode;
+      for (auto* p : runtime->Pieces())
+        if (!p->IsCoveredByCrate() && p->CanAcceptCats())
+          EXPECT_EQ(TextOn(Format("Piece_{0}", p->Id())), std::to_string(p->RemainingCats())) << mode;
+      if (mode == 0) EXPECT_TRUE(runtime->IsLevelCompleted());
+    }
+  }
+}
+}  // namespace purlwick::test
