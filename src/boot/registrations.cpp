@@ -5,6 +5,8 @@
 #include "app/popups/toast.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/hints/level_hint_logic.h"
+#include "home/screen/home_ui_view.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/popups/angry_cat_fail.h"
@@ -52,7 +54,7 @@ void RegisterUIConfigHelper::RegisterUIConfigs() {
   AddPanel<PushPopUIView>(Panels::PUSH_POP, TRANSITION, "PushPop", "PushPop");
 
   // Home and its popups.
-  AddPanel(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
+  AddPanel<HomeUIView>(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
 
   // Winning a level, and its introductions.
   AddPanel<LevelCompleteUIView>(Panels::LEVEL_COMPLETE, FEATURE, "LevelComplete", "LevelComplete");
@@ -79,6 +81,7 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<StartTipsUILogic>();
   AddLogic<StreakTipsUILogic>();
   AddLogic<AngryCatFailUILogic>();
+  AddLogic<LevelHintUILogic>();
 }
 
 }  // namespace purlwick
