@@ -17,6 +17,7 @@ enum class LevelHintPage { Home, Settlement };
 
 struct LevelHint {
   explicit operator bool() const { return type != LevelHintType::None; }
+  bool operator==(const LevelHint&) const = default;
 
   LevelHintType type = LevelHintType::None;
   int next_level = 0;

@@ -4,6 +4,7 @@
 
 #include "base/debug_utility.h"
 #include "base/names.h"
+#include "home/level_progress.h"
 
 namespace purlwick {
 namespace {
@@ -17,7 +18,11 @@ std::string Describe(const std::exception& error) { return TypeName(typeid(error
 }  // namespace
 
 // The race and the piggy bank add their entrances after the strip.
-std::vector<HomeChildNodeRegistry::Factory> HomeChildNodeRegistry::Factories() { return {}; }
+std::vector<HomeChildNodeRegistry::Factory> HomeChildNodeRegistry::Factories() {
+  return {
+      [] { return std::make_unique<LevelProgress>(); },
+  };
+}
 
 void HomeChildNodes::Init(Node& home, const std::vector<HomeChildNodeRegistry::Factory>& factories) {
   if (!nodes_.empty()) return;
