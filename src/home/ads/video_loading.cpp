@@ -59,9 +59,20 @@ void AdVideoUILogic::OpenInternal(std::shared_ptr<PlayVideoData> data) {
   if (!data) data = std::make_shared<PlayVideoData>();
   current_view_ = nullptr;
   current_data_ = data;
+  // The UI manager would refuse a second open while the first is loading.
+  if (UGUIManager::Instance().IsUIOpening(UIStringConfig::AD_VIDEO)) {
+    open_after_loading_ = true;
+    return;
+  }
+  Show(data);
+}
+
+void AdVideoUILogic::Show(const std::shared_ptr<PlayVideoData>& data) {
   const auto on_loaded = [this, data](AdVideoUIView* view) {
     if (data != current_data_) {
       if (view) view->CloseSilently();
+      // The name counts as opening until this answer returns.
+      if (std::exchange(open_after_loading_, false)) After(this, 0, [this] { ShowPendingRequest(); });
       return;
     }
     // Refused: a request that would have closed by itself ends as if it had; one that waits to be
@@ -72,6 +83,11 @@ void AdVideoUILogic::OpenInternal(std::shared_ptr<PlayVideoData> data) {
     }
   };
   UGUIManager::Instance().ShowUI<AdVideoUIView>(UIStringConfig::AD_VIDEO, data, this, on_loaded);
+}
+
+void AdVideoUILogic::ShowPendingRequest() {
+  if (current_data_ && !current_view_ && !UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::AD_VIDEO))
+    Show(current_data_);
 }
 
 void AdVideoUILogic::CloseCurrentRequest(AdVideoCloseResult result) {
@@ -115,7 +131,8 @@ void AdVideoUIView::OnInit(UIDataPtr data) {
   } else {
     DebugUtility::LogWarning(kTag, Describe("OnInit: AdVideoUILogic is missing."));
   }
-  if (!m_PlayVideoData->m_AutoClose || IsDelete() || m_IsClosing) return;
+  // Told that its request has ended, it may be gone already.
+  if (IsDelete() || m_IsClosing || !m_PlayVideoData->m_AutoClose) return;
   auto_close_ =
       StartRoutine(CoroutineManager::Instance(), AutoClose(this, m_PlayVideoData->m_AutoCloseDelay));
 }

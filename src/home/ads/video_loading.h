@@ -51,10 +51,14 @@ class AdVideoUILogic : public BaseLogic {
 
  private:
   void OpenInternal(std::shared_ptr<PlayVideoData> data);
+  void Show(const std::shared_ptr<PlayVideoData>& data);
+  void ShowPendingRequest();
   void CloseCurrentRequest(AdVideoCloseResult result);
 
   Ref<AdVideoUIView> current_view_;
   std::shared_ptr<PlayVideoData> current_data_;
+  // The panel was still on its way for an earlier request, and is opened again once that one has come.
+  bool open_after_loading_ = false;
 };
 
 class AdVideoUIView : public PopupBase {
