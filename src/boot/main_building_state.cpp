@@ -5,6 +5,7 @@
 #include "app/loading/builtin_ui_component.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/popups/age_survey.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/panel_names.h"
 
@@ -31,6 +32,7 @@ void Reveal(UIPanelBase* home) {
 void MainBuildingState::OnEnter(const Args& values) {
   const auto from = ArgsUtils::GetBaseVale(values, 0, EStartFrom::START_GAME);
   ReportScreen(from);
+  AgeSurveyDataManager::Instance().SetHomeEnterSource(from);
   // Start-up opens it hidden, ahead of time.
   UGUIManager& ui = UGUIManager::Instance();
   if (UIPanelBase* home = ui.GetUIPanelItem(UIStringConfig::MAIN_UI)) {

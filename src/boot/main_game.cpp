@@ -8,6 +8,7 @@
 #include "boot/main_init_state.h"
 #include "boot/main_level_state.h"
 #include "engine/scene/template.h"
+#include "home/popups/age_survey.h"
 #include "resource/asset_service_runtime.h"
 #include "resource/resource_performance_diagnostics.h"
 #include "resource/resource_runtime_bootstrap.h"
@@ -57,6 +58,9 @@ void MainGame::StartGame() {
 
 void MainGame::OnEnteringBackground() {}
 
-void MainGame::OnApplicationQuit() { MainGameBase::OnApplicationQuit(); }
+void MainGame::OnApplicationQuit() {
+  MainGameBase::OnApplicationQuit();
+  if (AgeSurveyDataManager* survey = AgeSurveyDataManager::InstanceOrNull()) survey->OnApplicationQuitting();
+}
 
 }  // namespace purlwick

@@ -5,6 +5,11 @@
 #include "app/popups/toast.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/popups/age_survey.h"
+#include "home/popups/att_guide.h"
+#include "home/popups/feedback.h"
+#include "home/popups/settings.h"
+#include "home/popups/user_profile.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/popups/angry_cat_fail.h"
@@ -53,6 +58,10 @@ void RegisterUIConfigHelper::RegisterUIConfigs() {
 
   // Home and its popups.
   AddPanel(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
+  AddPanel<SettingsUIView>(Panels::SETTING_UI, TAB, "Settings", "SettingPop");
+  AddPanel<FeedbackUIView>(Panels::FEEDBACK_UI, NOTICE, "Settings", "FeedbackUI");
+  AddPanel<AgeSurveyUIView>(Panels::AGE_GET, NOTICE, "AgeSurvey", "AgeSurvey");
+  AddPanel<UserProfileView>(Panels::USER_PROFILE, NOTICE, "Prolile", "ProlileView");
 
   // Winning a level, and its introductions.
   AddPanel<LevelCompleteUIView>(Panels::LEVEL_COMPLETE, FEATURE, "LevelComplete", "LevelComplete");
@@ -79,6 +88,11 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<StartTipsUILogic>();
   AddLogic<StreakTipsUILogic>();
   AddLogic<AngryCatFailUILogic>();
+  // Settings and the small popups around home.
+  AddLogic<SettingsUILogic>();
+  AddLogic<FeedbackUILogic>();
+  AddLogic<AgeSurveyUILogic>();
+  AddLogic<ATTGuideUILogic>();
 }
 
 }  // namespace purlwick
