@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/scheduler.h"
 #include "framework/timers/timer_module.h"
+#include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/att_guide.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
@@ -51,6 +52,7 @@ std::vector<Entry> Entries() {
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
+      Bind<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
   };
 }
 

@@ -5,11 +5,13 @@
 #include "app/popups/toast.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/hints/level_hint_logic.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/att_guide.h"
 #include "home/popups/feedback.h"
 #include "home/popups/settings.h"
 #include "home/popups/user_profile.h"
+#include "home/screen/home_ui_view.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/popups/angry_cat_fail.h"
@@ -57,7 +59,7 @@ void RegisterUIConfigHelper::RegisterUIConfigs() {
   AddPanel<PushPopUIView>(Panels::PUSH_POP, TRANSITION, "PushPop", "PushPop");
 
   // Home and its popups.
-  AddPanel(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
+  AddPanel<HomeUIView>(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
   AddPanel<SettingsUIView>(Panels::SETTING_UI, TAB, "Settings", "SettingPop");
   AddPanel<FeedbackUIView>(Panels::FEEDBACK_UI, NOTICE, "Settings", "FeedbackUI");
   AddPanel<AgeSurveyUIView>(Panels::AGE_GET, NOTICE, "AgeSurvey", "AgeSurvey");
@@ -88,6 +90,7 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<StartTipsUILogic>();
   AddLogic<StreakTipsUILogic>();
   AddLogic<AngryCatFailUILogic>();
+  AddLogic<LevelHintUILogic>();
   // Settings and the small popups around home.
   AddLogic<SettingsUILogic>();
   AddLogic<FeedbackUILogic>();
