@@ -9,6 +9,11 @@
 #include "home/ads/extra_intro.h"
 #include "home/ads/video_loading.h"
 #include "home/hints/level_hint_logic.h"
+#include "home/popups/age_survey.h"
+#include "home/popups/att_guide.h"
+#include "home/popups/feedback.h"
+#include "home/popups/settings.h"
+#include "home/popups/user_profile.h"
 #include "home/rewards/reward_views.h"
 #include "home/screen/home_ui_view.h"
 #include "player/panel_names.h"
@@ -66,6 +71,10 @@ void RegisterUIConfigHelper::RegisterUIConfigs() {
 
   // Home and its popups.
   AddPanel<HomeUIView>(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
+  AddPanel<SettingsUIView>(Panels::SETTING_UI, TAB, "Settings", "SettingPop");
+  AddPanel<FeedbackUIView>(Panels::FEEDBACK_UI, NOTICE, "Settings", "FeedbackUI");
+  AddPanel<AgeSurveyUIView>(Panels::AGE_GET, NOTICE, "AgeSurvey", "AgeSurvey");
+  AddPanel<UserProfileView>(Panels::USER_PROFILE, NOTICE, "Prolile", "ProlileView");
 
   // Winning a level, and its introductions.
   AddPanel<LevelCompleteUIView>(Panels::LEVEL_COMPLETE, FEATURE, "LevelComplete", "LevelComplete");
@@ -97,6 +106,11 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<StreakTipsUILogic>();
   AddLogic<AngryCatFailUILogic>();
   AddLogic<LevelHintUILogic>();
+  // Settings and the small popups around home.
+  AddLogic<SettingsUILogic>();
+  AddLogic<FeedbackUILogic>();
+  AddLogic<AgeSurveyUILogic>();
+  AddLogic<ATTGuideUILogic>();
 }
 
 }  // namespace purlwick
