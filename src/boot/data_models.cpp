@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/scheduler.h"
 #include "framework/timers/timer_module.h"
+#include "home/hints/level_hint_data_manager.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/grt_event_model.h"
 #include "platform/shop/shop_data_manager.h"
@@ -47,6 +48,7 @@ std::vector<Entry> Entries() {
       Bind<ShopDataManager>(Files::SHOP_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
+      Bind<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
   };
 }
 
