@@ -54,17 +54,19 @@ void LevelGame::OpenPurlwickPanels() {
 
   DebugUtility::Log(kTag, "开始打开 PurlwickHudPanel。");
   if (Node* mask = MainGameBase::Instance().BlackMask()) mask->SetActive(true);
-  ui.ShowUI<GameUIPanelBase>(UIStringConfig::GameUIPanel, nullptr, this, [this, start](GameUIPanelBase* hud) {
-    DebugUtility::Log(kTag,
-                      Format("PurlwickHudPanel 打开回调：success={0}, elapsed={1:0.000}s, total={1:0.000}s",
-                             hud != nullptr, Time::Realtime() - start));
-    if (!hud) {
-      DebugUtility::LogError("[LevelGame] 打开 PurlwickHudPanel 失败，已取消启动 Purlwick 控制器。");
-      return NotifyInitialBoardReady();
-    }
-    hud->SetEntryVisibleForBoard(false);
-    StartPurlwickController();
-  });
+  const double requested = Time::Realtime();
+  ui.ShowUI<GameUIPanelBase>(
+      UIStringConfig::GameUIPanel, nullptr, this, [this, start, requested](GameUIPanelBase* hud) {
+        DebugUtility::Log(
+            kTag, Format("PurlwickHudPanel 打开回调：success={0}, elapsed={1:0.000}s, total={2:0.000}s",
+                         hud != nullptr, Time::Realtime() - requested, Time::Realtime() - start));
+        if (!hud) {
+          DebugUtility::LogError("[LevelGame] 打开 PurlwickHudPanel 失败，已取消启动 Purlwick 控制器。");
+          return NotifyInitialBoardReady();
+        }
+        hud->SetEntryVisibleForBoard(false);
+        StartPurlwickController();
+      });
 }
 
 void LevelGame::StartPurlwickController() {
