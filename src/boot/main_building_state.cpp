@@ -6,6 +6,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/hints/level_hint_data_manager.h"
+#include "home/popups/age_survey.h"
 #include "home/screen/home_ui_runtime.h"
 #include "home/screen/home_ui_view.h"
 #include "platform/analytics/analytics_manager.h"
@@ -40,6 +41,7 @@ void MainBuildingState::OnEnter(const Args& values) {
   ReportScreen(from);
   LevelHintDataManager::Instance().OnBuildingStateEnter(from);
   HomeUIRuntime::MarkOpened();
+  AgeSurveyDataManager::Instance().SetHomeEnterSource(from);
   // Start-up opens it hidden, ahead of time.
   UGUIManager& ui = UGUIManager::Instance();
   if (UIPanelBase* home = ui.GetUIPanelItem(UIStringConfig::MAIN_UI)) {

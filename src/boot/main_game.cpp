@@ -9,6 +9,7 @@
 #include "boot/main_level_state.h"
 #include "engine/scene/template.h"
 #include "home/hints/level_hint_data_manager.h"
+#include "home/popups/age_survey.h"
 #include "resource/asset_service_runtime.h"
 #include "resource/resource_performance_diagnostics.h"
 #include "resource/resource_runtime_bootstrap.h"
@@ -64,6 +65,7 @@ void MainGame::OnEnteringBackground() {
 void MainGame::OnApplicationQuit() {
   if (auto* hints = LevelHintDataManager::InstanceOrNull()) hints->OnApplicationBackground();
   MainGameBase::OnApplicationQuit();
+  if (AgeSurveyDataManager* survey = AgeSurveyDataManager::InstanceOrNull()) survey->OnApplicationQuitting();
 }
 
 }  // namespace purlwick
