@@ -74,7 +74,7 @@ void RewardChestUIView::OnInit(UIDataPtr data) {
   }
   _chest->SetLocalPosition(_startPos);
   AnimationUtil::PlaySkeleton(_chest->GetComponentInChildren<SkeletonGraphic>(), "start");
-  AudioManager::Instance().PlaySound(AudioConst::CHEST_DROP);
+  timers.Delay(ChestLandsSeconds, [] { AudioManager::Instance().PlaySound(AudioConst::CHEST_DROP); });
   Tween::MoveLocal(_chest, {0, 0}, MoveSeconds).OnComplete([this] { OnOpened(); });
 }
 
