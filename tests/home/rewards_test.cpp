@@ -79,7 +79,7 @@ TEST_F(RewardsTest, AChestOpensOnAPageThatFloatsItsItemsUpWhenTapped) {
 
   Logic().OpenUI({kCoin, kMagnet}, {100, 1}, {}, RewardUIType::Normal, task, true, false,
                  [this] { ++claimed; });
-  Play("until RewardUIChest/Chest\n wait 0.6\n shot /tmp/home-rewards/reward_chest.png");
+  Play("until RewardUIChest/Chest\n wait 0.85\n shot /tmp/home-rewards/reward_chest.png");
   EXPECT_TRUE(Ui().IsUIOpen(Panels::REWARD_UI_MASK));
   Play("until RewardUI/Rewards\n wait 0.3\n shot /tmp/home-rewards/reward_page_coming.png");
   EXPECT_FALSE(Ui().IsUIOpenOrOpening(Panels::REWARD_UI_CHEST));
