@@ -100,6 +100,15 @@ TEST_F(SettingsTest, FollowUpsRunOnlyOnceThePopupHasGone) {
   driver.Until("the level again", [] { return Page().GetCurrentLevelElapsedSeconds() < 1; });
 }
 
+TEST_F(SettingsTest, QuittingHidesTheBackdropAtOnceAndGoesHomeAfterTheClose) {
+  Play("tap Btn_Setting\n tap \"Button (quit) \"");
+  EXPECT_FALSE(MainGameBase::Instance().BlackMask()->ActiveSelf());
+  EXPECT_TRUE(MvpGamePageController::InstanceOrNull());
+  Play("expect-event btn_click btn_name=level_quit source=game_scr\n until MainUI/Btn_Level");
+  EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
+  Play("expect-event scr_show scr_name=homepage_scr source=game_scr");
+}
+
 TEST_F(SettingsTest, LegalLinksOpenTheConfiguredPagesAndTheVersionShows) {
   Play("tap Btn_Setting\n tap \"Button(privacy)\"\n tap \"Button (term)\"");
   Play("expect-event openUrl url=https://example.com/purlwick/privacy");
