@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/line_breaker.h"
 #include "engine/text/localization.h"
 #include "engine/text/shaped_text.h"
 
@@ -50,6 +51,18 @@ TEST_F(TextLayoutTest, BreaksWhereEachScriptAllows) {
     Localization::SetLanguage(c.language);
     EXPECT_EQ(Lines(c.text, Width(c.room)), c.lines);
   }
+}
+
+TEST_F(TextLayoutTest, TheGamesOwnCharactersStayOffLineEnds) {
+  Localization::SetLanguage("ja");
+  const float room = Width("ねこで");
+  EXPECT_EQ(Lines("ねこです", room), (std::vector<std::string>{"ねこで", "す"}));
+  // Not to end a line, and not to begin one; the same layout sees the change.
+  for (const LineBreakingCharacters& kept : {LineBreakingCharacters{U"で", U""}, {U"", U"す"}}) {
+    SetLineBreakingCharacters(kept);
+    EXPECT_EQ(Lines("ねこです", room), (std::vector<std::string>{"ねこ", "です"}));
+  }
+  SetLineBreakingCharacters({});
 }
 
 TEST_F(TextLayoutTest, EveryScriptFindsAFontWithItsGlyphs) {
