@@ -70,5 +70,21 @@ TEST_F(WinScreenTest, AChestOpensWithItsRewardsAndTheCoinsCatchUpAfterTheTap) {
        ToText(claws_before + 2));
 }
 
+TEST_F(WinScreenTest, PointsAtTheLevelButtonWhenTheNextLevelOpensAChest) {
+  Play(R"(host {"ab": {"level_hint_ab": 1}})");
+  Enter(34, [] {
+    for (int kind = 1; kind <= 15; ++kind)
+      Record().PurlwickShownObstaclePresentations.push_back(ToText(kind));
+  });
+  UseThreeChests();
+  Win();
+  Play(R"(until Btn_Level 10
+          until PromptBubble/Bubble2 3
+          expect-text PromptBubble/Bubble2 "Win this one to open the chest!"
+          tap Btn_Level/Hard
+          gone PromptBubble 1
+          gone LevelComplete)");
+}
+
 }  // namespace
 }  // namespace purlwick
