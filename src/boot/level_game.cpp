@@ -5,6 +5,7 @@
 #include "base/time.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/popups/rate_us_logic.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/game_page_controller.h"
@@ -21,6 +22,7 @@ void LevelGame::AddLogics() {
   LogicManager& logics = LogicManager::Instance();
   logics.AddLogic<ItemUnlockedUILogic>();
   logics.AddLogic<ObstacleUILogic>();
+  logics.AddLogic<RateUsUILogic>();
 }
 
 void LevelGame::RemoveLogics() {
@@ -28,6 +30,7 @@ void LevelGame::RemoveLogics() {
   if (!logics) return;
   logics->RemoveLogic<ItemUnlockedUILogic>();
   logics->RemoveLogic<ObstacleUILogic>();
+  logics->RemoveLogic<RateUsUILogic>();
 }
 
 void LevelGame::EnterGame() {
@@ -51,17 +54,19 @@ void LevelGame::OpenPurlwickPanels() {
 
   DebugUtility::Log(kTag, "开始打开 PurlwickHudPanel。");
   if (Node* mask = MainGameBase::Instance().BlackMask()) mask->SetActive(true);
-  ui.ShowUI<GameUIPanelBase>(UIStringConfig::GameUIPanel, nullptr, this, [this, start](GameUIPanelBase* hud) {
-    DebugUtility::Log(kTag,
-                      Format("PurlwickHudPanel 打开回调：success={0}, elapsed={1:0.000}s, total={1:0.000}s",
-                             hud != nullptr, Time::Realtime() - start));
-    if (!hud) {
-      DebugUtility::LogError("[LevelGame] 打开 PurlwickHudPanel 失败，已取消启动 Purlwick 控制器。");
-      return NotifyInitialBoardReady();
-    }
-    hud->SetEntryVisibleForBoard(false);
-    StartPurlwickController();
-  });
+  const double requested = Time::Realtime();
+  ui.ShowUI<GameUIPanelBase>(
+      UIStringConfig::GameUIPanel, nullptr, this, [this, start, requested](GameUIPanelBase* hud) {
+        DebugUtility::Log(
+            kTag, Format("PurlwickHudPanel 打开回调：success={0}, elapsed={1:0.000}s, total={2:0.000}s",
+                         hud != nullptr, Time::Realtime() - requested, Time::Realtime() - start));
+        if (!hud) {
+          DebugUtility::LogError("[LevelGame] 打开 PurlwickHudPanel 失败，已取消启动 Purlwick 控制器。");
+          return NotifyInitialBoardReady();
+        }
+        hud->SetEntryVisibleForBoard(false);
+        StartPurlwickController();
+      });
 }
 
 void LevelGame::StartPurlwickController() {

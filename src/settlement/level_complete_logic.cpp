@@ -165,7 +165,9 @@ void LevelCompleteUILogic::OpenUI(Record record) {
   if (PlayGameManager* play = PlayGameManager::InstanceOrNull()) play->SetCurrentLevelData(record);
   const auto data = std::make_shared<LevelCompleteUIData>();
   data->CurrentLevelData = std::move(record);
-  UGUIManager::Instance().ShowUI(UIStringConfig::LEVEL_COMPLETE, data);
+  // The alternative page has no other way in.
+  UGUIManager::Instance().ShowUI(
+      IsNewCompleteView() ? UIStringConfig::LEVEL_COMPLETE_NEW : UIStringConfig::LEVEL_COMPLETE, data);
   AnalyticsManager::Instance().ScrShow(analyze::ScrShow::ScrNameEnum::ScrNameGameEndScr,
                                        analyze::ScrShow::SourceEnum::SourceGameScr);
 }

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Term {
-  std::string file;  // such as "hud.json"
+  std::set<std::string> files;  // such as "hud.json"; a term may stand in several with one text
   std::string text;
 };
 using Terms = std::map<std::string, Term>;
@@ -50,7 +50,9 @@ Terms TermsOf(const std::string& language) {
     if (entry.path().extension() != ".json") continue;
     const auto json = nlohmann::json::parse(ReadFile(entry.path()), nullptr, true, true);
     for (const auto& [key, text] : json.items()) {
-      terms[key] = {entry.path().filename().string(), text.get<std::string>()};
+      Term& term = terms[key];
+      term.files.insert(entry.path().filename().string());
+      term.text = text.get<std::string>();
     }
   }
   return terms;
@@ -84,11 +86,13 @@ TEST(TextTest, EveryLanguageHasEveryEnglishTermInItsFileWithItsArgumentsAndTags)
     for (const auto& [key, term] : english) {
       const auto found = translated.find(key);
       if (found == translated.end()) {
-        missing[term.file].push_back(key);
+        missing[*term.files.begin()].push_back(key);
         continue;
       }
-      if (found->second.file != term.file) {
-        faults.push_back(key + " is in " + found->second.file + ", but in " + term.file + " in en-US");
+      for (const std::string& file : found->second.files) {
+        if (!term.files.contains(file)) {
+          faults.push_back(key + " is in " + file + ", but in " + *term.files.begin() + " in en-US");
+        }
       }
       if (Fixed(found->second.text) != Fixed(term.text)) {
         faults.push_back(key + " has " + Listed(Fixed(found->second.text)) + " where en-US has " +

@@ -5,6 +5,12 @@
 namespace purlwick {
 namespace {
 
+LineBreakingCharacters& Characters() {
+  static LineBreakingCharacters characters;
+  return characters;
+}
+unsigned revision = 0;
+
 // A box made as wide as a measured text must hold it, whatever the rounding.
 constexpr float kSlack = 1e-3f;
 
@@ -39,6 +45,15 @@ size_t LineEnd(const ShapedText& shaped, size_t begin, float max_width, TextLine
 }
 
 }  // namespace
+
+void SetLineBreakingCharacters(LineBreakingCharacters characters) {
+  Characters() = std::move(characters);
+  ++revision;
+}
+
+const LineBreakingCharacters& GetLineBreakingCharacters() { return Characters(); }
+
+unsigned LineBreakingRevision() { return revision; }
 
 void TextLines::Break(const ShapedText& shaped, float max_width, float line_spacing) {
   lines.clear();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "engine/text/line_breaker.h"
 #include "engine/text/localization.h"
 
 namespace purlwick {
@@ -96,6 +97,14 @@ void FindLineBreaks(ShapedText& shaped) {
   }
   MarkWordsWithoutSpaces(shaped, utf8);
   utext_close(&utf8);
+  const LineBreakingCharacters& kept = GetLineBreakingCharacters();
+  const auto holds = [](const std::u32string& set, char32_t character) {
+    return set.find(character) != std::u32string::npos;
+  };
+  for (size_t i = 1; i < shaped.characters.size(); ++i) {
+    if (holds(kept.following, text.characters[i]) || holds(kept.leading, text.characters[i - 1]))
+      shaped.characters[i].can_start_line = false;
+  }
 }
 
 Item ItemAt(const ShapedText& shaped, size_t i, const TextStyle& style, const Item* previous) {

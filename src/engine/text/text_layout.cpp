@@ -66,6 +66,7 @@ struct TextLayout::State {
   TextStyle style;
   Rect box;
   std::optional<unsigned> language_revision;
+  std::optional<unsigned> line_breaking_revision;
 
   ShapedText shaped;
   TextLines lines;
@@ -228,12 +229,14 @@ std::string TextLayout::PlainText(std::string_view text) {
 void TextLayout::Update(std::string_view text, const TextStyle& style, const Rect& box) {
   State& state = *state_;
   const bool reshape = text != state.source || ShapingOf(style) != ShapingOf(state.style) ||
-                       state.language_revision != Localization::Revision();
+                       state.language_revision != Localization::Revision() ||
+                       state.line_breaking_revision != LineBreakingRevision();
   if (!reshape && box == state.box && PlacingOf(style) == PlacingOf(state.style)) return;
   state.source = text;
   state.style = style;
   state.box = box;
   state.language_revision = Localization::Revision();
+  state.line_breaking_revision = LineBreakingRevision();
   if (reshape) state.shaped.Shape(style.fontSize > 0 ? text : "", style);
   state.Place();
 }

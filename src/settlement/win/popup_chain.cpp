@@ -4,6 +4,8 @@
 
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/popups/att_guide.h"
+#include "home/popups/rate_us_logic.h"
 #include "player/panel_names.h"
 #include "settlement/win/win_screen.h"
 
@@ -12,7 +14,11 @@ namespace {
 
 using Step = void (*)(WinScreen&);
 
-const std::vector<Step> kPopups = {};
+void QueueTrackingGuide(WinScreen&) {
+  if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
+}
+
+const std::vector<Step> kPopups = {QueueTrackingGuide};
 const std::vector<Step> kTips = {};
 
 constexpr const char* kBlockingPanels[] = {UIStringConfig::RATE_US, UIStringConfig::FEEDBACK_UI,
@@ -20,7 +26,9 @@ constexpr const char* kBlockingPanels[] = {UIStringConfig::RATE_US, UIStringConf
 
 }  // namespace
 
-void SettlementPopupChain::QueueRating() {}
+void SettlementPopupChain::QueueRating() {
+  if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
+}
 
 void SettlementPopupChain::QueuePopups(WinScreen& screen) {
   for (const Step step : kPopups) step(screen);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/line_breaker.h"
 #include "engine/text/localization.h"
 #include "engine/text/shaped_text.h"
 
@@ -62,6 +63,19 @@ TEST_F(TextLayoutTest, CentredLinesShareTheWidthLeftAlignedOnesFillIt) {
   EXPECT_EQ(Lines(text, room), (std::vector<std::string>{"one two three ", "four five six"}));
   style.align = TextAlign::Left;
   EXPECT_EQ(Lines(text, room), (std::vector<std::string>{"one two three four five ", "six"}));
+}
+
+TEST_F(TextLayoutTest, TheGamesOwnCharactersStayOffLineEnds) {
+  Localization::SetLanguage("ja");
+  style.align = TextAlign::Left;
+  const float room = Width("アイスク");
+  EXPECT_EQ(Lines("アイスクリーム", room), (std::vector<std::string>{"アイスク", "リーム"}));
+  // Not to end a line, and not to begin one; the same layout sees the change.
+  for (const LineBreakingCharacters& kept : {LineBreakingCharacters{U"ク", U""}, {U"", U"リ"}}) {
+    SetLineBreakingCharacters(kept);
+    EXPECT_EQ(Lines("アイスクリーム", room), (std::vector<std::string>{"アイス", "クリーム"}));
+  }
+  SetLineBreakingCharacters({});
 }
 
 TEST_F(TextLayoutTest, EveryScriptFindsAFontWithItsGlyphs) {

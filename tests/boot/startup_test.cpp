@@ -1,0 +1,138 @@
+// From launch to the first screen: the loading page, the consent views and the choice of the first screen.
+#include <gmock/gmock.h>
+
+#include "app/flow/main_game_base.h"
+#include "app/flow/play_game_manager.h"
+#include "app/loading/loading_progress.h"
+#include "base/strings.h"
+#include "config/tables.h"
+#include "drive/screen_query.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/application.h"
+#include "engine/ui/label.h"
+#include "framework/config/config_load_manager.h"
+#include "host/request_log.h"
+#include "platform/hooks.h"
+#include "puzzle/page/game_page_controller.h"
+#include "support/game_fixture.h"
+
+namespace purlwick::test {
+namespace {
+
+class Startup : public GameFixture {
+ protected:
+  static void SetConstant(std::string_view key, int value) {
+    const auto& row = ConfigLoadManager::Instance().m_Tables().TbCommon.Get(key);
+    const_cast<cfg::Pack::Common&>(row).AndroidDefault = value;
+  }
+
+  // The percent that the loading page shows now, hidden or not.
+  static int ShownPercent() {
+    const Node* text = Scene::Find("txtLoading");
+    return text ? ParseInt(Replace(text->GetComponent<Label>()->Text(), "%", "")).value_or(-1) : -1;
+  }
+
+  size_t Events(std::string_view name, LoggedRequest::Expected expected = {}) {
+    return driver.GetGame().Host().Requests().Find(name, expected).size();
+  }
+
+  void UntilFirstScreen() {
+    driver.Until("the loading page to close", [] { return StartupFlags::Current().IsLoadingClose; });
+  }
+};
+
+TEST(LoadingProgressTest, FollowsItsCurveAndStepsOnlyOnASlowDevice) {
+  for (const auto& [seconds, percent] : {std::pair{0.5f, 49}, {1.f, 72}, {2.f, 90}, {10.f, 97}, {60.f, 99}}) {
+    EXPECT_EQ(LoadingProgress::ToPercent(LoadingProgress::EvaluateStartupProgress(seconds), false), percent)
+        << seconds;
+  }
+  EXPECT_EQ(LoadingProgress::ToPercent(0.43f, false), 43);
+  for (const auto& [progress, percent] : {std::pair{0.43f, 40}, {0.87f, 85}, {0.905f, 90}, {0.005f, 0}}) {
+    EXPECT_EQ(LoadingProgress::ToPercent(progress, true), percent) << progress;
+  }
+}
+
+TEST_F(Startup, AsksForConsentOnTheFirstLaunchOnly) {
+  // The page begins its progress a few frames after the launch.
+  Play("wait 0.5");
+  EXPECT_THAT(ShownPercent(), testing::AllOf(testing::Ge(43), testing::Le(49)));
+  Play("wait 1.5");
+  EXPECT_NEAR(ShownPercent(), 90, 2);
+  EXPECT_FALSE(StartupFlags::Current().IsLoadingClose);
+
+  Play(R"(until PrivaccyPoliy/ButtonBig
+          expect-hidden PrivaccyPoliy/Buttongreen
+          expect-event dlg_show dlg_name=welcome_dlg
+          expect-log 首次启动:True
+          tap ButtonBig)");
+  UntilFirstScreen();
+  EXPECT_EQ(ShownPercent(), 100);
+  EXPECT_TRUE(MvpGamePageController::InstanceOrNull());
+  Play("expect-event btn_click btn_name=welcome_dlg_ok");
+
+  Play("relaunch");
+  driver.Until("the loading page to close by itself", [] {
+    EXPECT_FALSE(FindVisible("PrivaccyPoliy"));
+    return StartupFlags::Current().IsLoadingClose;
+  });
+  Play("expect-log has ShowCustomPrivacy\n expect-log 首次启动:False");
+}
+
+TEST_F(Startup, InBrazilANoLeadsToTheQuitViewAndBack) {
+  Play(R"(host {"region": "brazil"}
+          until PrivaccyPoliy/Buttonzise
+          expect-hidden PrivaccyPoliy/ButtonBig
+          tap PrivaccyPoliy/Buttonzise
+          until PrivaccyPoliyExit/Buttonzise
+          expect-hidden PrivaccyPoliy/Bg
+          tap PrivaccyPoliyExit/Buttonzise
+          until PrivaccyPoliy/Buttonzise
+          expect-hidden PrivaccyPoliyExit/Bg
+          tap PrivaccyPoliy/Buttonzise
+          until PrivaccyPoliyExit/Buttonzise)");
+  // The quit view is made anew each time, and reported each time; the consent view once.
+  EXPECT_EQ(Events("dlg_show", {{"dlg_name", "quit_dlg"}}), 2);
+  EXPECT_EQ(Events("dlg_show", {{"dlg_name", "br_welcome_dlg"}}), 1);
+  EXPECT_FALSE(StartupFlags::Current().IsLoadingClose);
+
+  Play("tap PrivaccyPoliyExit/Buttonzise\n tap PrivaccyPoliy/Buttongreen");
+  UntilFirstScreen();
+  Play("expect-event btn_click btn_name=br_yes_btn\n relaunch");
+  UntilFirstScreen();
+  // The request log goes on across the relaunch.
+  EXPECT_EQ(Events("dlg_show", {{"dlg_name", "br_welcome_dlg"}}), 1);
+}
+
+TEST_F(Startup, InBrazilYesOnTheQuitViewEndsTheGame) {
+  Play(R"(host {"region": "brazil"}
+          tap PrivaccyPoliy/Buttonzise
+          tap PrivaccyPoliyExit/Buttongreen
+          expect-event btn_click btn_name=quit_yes)");
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(Startup, InTheEeaTheGameShowsNoViewOfItsOwn) {
+  Play(R"(host {"region": "eea"})");
+  UntilFirstScreen();
+  EXPECT_EQ(Events("dlg_show", {{"dlg_name", "welcome_dlg"}}), 0);
+  Play("expect-log IsGameInEea: true\n expect-hidden PrivaccyPoliy");
+}
+
+TEST_F(Startup, BeginnersStartOnTheBoardAndOthersAtHome) {
+  for (const auto& [level, board] : {std::pair{1, true}, {3, true}, {4, false}}) {
+    TempFolder data;
+    Driver game{{.host = {.data_folder = data.Path() / "data"}}};
+    // Home has its own tests; here it only has to be the one chosen.
+    game.Run(Format("level {0}\n allow-error MainUI\n allow-error HomeRoot", level));
+    game.WhenSavesLoaded([] { SetConstant("win_page_after", 4); });
+    game.Until("the first screen to be chosen", [] {
+      const auto* root = MainGameBase::InstanceOrNull();
+      return root && root->IsSwitching();
+    });
+    game.Wait(0.3);
+    EXPECT_EQ(PlayGameManager::IsInGame(), board) << level;
+  }
+}
+
+}  // namespace
+}  // namespace purlwick::test

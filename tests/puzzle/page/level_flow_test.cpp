@@ -1,0 +1,132 @@
+// A level from its first board to the next: the first-level guide, a board that survives a kill, a restart,
+// and the next board sliding in after a win.
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "drive/screen_query.h"
+#include "engine/scene/scene.h"
+#include "page_fixture.h"
+
+namespace purlwick::test {
+namespace {
+
+class LevelFlow : public PageFixture {
+ protected:
+  // Piece 1 eats the two red cats to its right and leaves; piece 2 has its cat at the end of its row.
+  static MvpLevelConfig TwoPieces() {
+    MvpLevelConfig board = OpenBoard(5, 3);
+    AddPiece(board, {0, 0}, kRed, 2);
+    AddPiece(board, {0, 2}, kBlue, 1);
+    AddCat(board, {1, 0}, kRed);
+    AddCat(board, {2, 0}, kRed);
+    AddCat(board, {4, 2}, kBlue);
+    return board;
+  }
+
+  void PlayRoute(std::string_view steps, double then_wait = 1) {
+    const auto file = folder.Path() / "route";
+    WriteFileAtomically(file, steps);
+    Play("route " + file.string());
+    driver.Wait(then_wait);
+  }
+};
+
+TEST_F(LevelFlow, TheFirstLevelShowsTheHandUntilTheFirstMeal) {
+  Enter(1);
+  Play("expect-text TopHudRoot/Toast \"Drag the hole to matching cats!\"");
+  const Node* guide = FindVisible("FirstLevelGuideRuntime");
+  ASSERT_TRUE(guide);
+  // The hand goes three cells and back, 0.9 s each way.
+  float low = guide->LocalPosition().y, high = low;
+  int low_frame = 0, high_frame = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    driver.Step();
+    const float y = guide->LocalPosition().y;
+    if (y < low) std::tie(low, low_frame) = std::pair(y, frame);
+    if (y > high) std::tie(high, high_frame) = std::pair(y, frame);
+  }
+  EXPECT_NEAR(high - low, 3, 0.05);
+  EXPECT_NEAR(std::abs(high_frame - low_frame), 54, 2);
+
+  // The second step down reaches the first red cats.
+  PlayRoute("move 1 D\n");
+  EXPECT_TRUE(FindVisible("FirstLevelGuideRuntime"));
+  EXPECT_EQ(CountEvents("tutorial_complete"), 0);
+  PlayRoute("move 1 D\n");
+  Play("gone FirstLevelGuideRuntime 0.1\n gone TopHudRoot/Toast 0.1");
+  EXPECT_EQ(CountEvents("tutorial_finished"), 1);
+  EXPECT_EQ(CountEvents("tutorial_complete"), 1);
+}
+
+TEST_F(LevelFlow, TheFirstLevelAlwaysStartsAfresh) {
+  Enter(1);
+  const std::string fresh = Snapshot();
+  PlayRoute("move 1 D\nmove 1 D\n");
+  ASSERT_NE(Snapshot(), fresh);
+  Play("relaunch");
+  Enter(1);
+  EXPECT_EQ(Snapshot(), fresh);
+}
+
+TEST_F(LevelFlow, ABoardInPlayOutlivesAKillAndARestartGoesBackToTheStart) {
+  Enter(kLevel, TwoPieces());
+  const std::string fresh = Snapshot();
+  PlayRoute("move 1 R\nmove 1 R\n");
+  ASSERT_FALSE(Board().FindPiece(1));
+  const std::string played = Snapshot();
+  const size_t continued = CountEvents("game_start", {{"status", "continue"}});
+
+  Play("relaunch");
+  Enter(kLevel);
+  EXPECT_EQ(Snapshot(), played);
+  EXPECT_EQ(CountEvents("game_start", {{"status", "continue"}}), continued + 1);
+
+  Page().RestartCurrentLevel();
+  UntilPlayable();
+  EXPECT_EQ(Snapshot(), fresh);
+  EXPECT_EQ(CountEvents("game_start", {{"status", "restart"}}), 1);
+
+  PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
+  EXPECT_EQ(UserLevelDataModelManager::Instance().GetLevelId(), kLevel + 1);
+}
+
+TEST_F(LevelFlow, ASavedBoardThatCannotBeBuiltGivesWayToTheLevelItself) {
+  MvpLevelConfig broken = TwoPieces();
+  broken.pieces[1].position = {7, 7};
+  MvpLevelConfig twice = TwoPieces();
+  twice.cats[1].id = twice.cats[0].id;
+  for (const MvpLevelConfig& board : {broken, twice}) {
+    Enter(kLevel, board);
+    Play("expect-log 恢复 Purlwick 进度失败");
+    EXPECT_NE(Board().Config().width, 5);
+    EXPECT_NE(UserLevelDataModelManager::RecordOrNull()->PurlwickSavedProgressJson, WriteSnapshotJson(board));
+    Play("relaunch");
+  }
+}
+
+TEST_F(LevelFlow, BelowTheWinPageTheNextBoardSlidesIn) {
+  Enter(kLevel, TwoPieces(), kLevel + 1);
+  const MvpGamePageController* page = &Page();
+  PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
+  PlayRoute("move 2 R\n", 0);
+  driver.Until("the slide", [] { return Scene::Find("PurlwickInlineBoardSwitchOldRoot"); });
+  driver.Wait(0.4);
+  EXPECT_TRUE(Scene::Find("PurlwickInlineBoardSwitchOldRoot"));
+  driver.Wait(0.1);
+  EXPECT_FALSE(Scene::Find("PurlwickInlineBoardSwitchOldRoot"));
+  EXPECT_EQ(&Page(), page);
+  EXPECT_EQ(Page().CurrentLevelOneBased(), kLevel + 1);
+}
+
+TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
+  Enter(kLevel, TwoPieces());
+  SetConstant("win_page_after", kLevel);
+  // The complete screen looks ahead to home.
+  Play("allow-error HomeRoot\n allow-error MainUI");
+  PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
+  Play("until LevelComplete 10");
+  EXPECT_FALSE(Scene::Find("PurlwickInlineBoardSwitchOldRoot"));
+}
+
+}  // namespace
+}  // namespace purlwick::test
