@@ -10,7 +10,9 @@
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
 #include "home/hints/level_hint_logic.h"
+#include "home/popups/age_survey.h"
 #include "home/popups/settings.h"
+#include "home/popups/user_profile.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_ui_runtime.h"
 #include "platform/ab/ab_test_manager.h"
@@ -76,8 +78,9 @@ void HomeUIView::OnInit(UIDataPtr data) {
     ab_refreshed_ = ab->AbUpdated.Connect([this] { SetHardData(); });
   BindListeners();
   entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories());
-  // The login reward, uninstall retention, win streak, profile, cup and journey entrances are made here, in
-  // that order, as their features come; then the download overlay of entrances and the activities' start.
+  // The login reward, uninstall retention and win streak come before the profile here, and the cup and the
+  // journey after it, as their features are built; then the download overlay of entrances.
+  entrances_.CreateProfileEntrance(GetNode(), GetAssetScope());
   entrances_.Refresh(false);
   RegisterMessages();
 }
@@ -258,7 +261,7 @@ Task<> HomeUIView::EnterRoutine() {
   HideAnimationTouchMask();
   SetHomeAnimating(false);
   if (!HomeUIRuntime::IsOpen()) co_return;
-  // On a cold start, the age survey queues itself here first, once it exists.
+  if (auto* survey = LogicManager::Find<AgeSurveyUILogic>()) survey->OfferOnHome();
   TriggerActivityGuide();
 }
 
@@ -381,12 +384,7 @@ void HomeUIView::OnSettingClick() {
   if (!IsQueueIdle()) return;
   PlayClick();
   if (AbTestManager* ab = AbTestManager::InstanceOrNull()) ab->TriggerHomeSettingsButtonDyeing();
-  UGUIManager& ui = UGUIManager::Instance();
-  if (ui.GetUIConfig(UIStringConfig::SETTING_UI)) {
-    auto data = std::make_shared<SettingsUIData>();
-    data->Source = SettingsPopupSource::Home;
-    ui.ShowUI(UIStringConfig::SETTING_UI, data);
-  }
+  if (auto* settings = LogicManager::Find<SettingsUILogic>()) settings->OpenUI(SettingsPopupSource::Home);
   ReportClick(Click::BtnNameEnum::BtnNameSettingsBtn);
 }
 
