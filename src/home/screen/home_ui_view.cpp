@@ -17,7 +17,6 @@
 #include "home/screen/home_ui_runtime.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/analytics/analytics_manager.h"
-#include "platform/shop/shop_data_manager.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
 #include "player/panel_names.h"
@@ -44,11 +43,6 @@ void PlayClick() { AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK); }
 
 void ReportClick(Click::BtnNameEnum button) {
   AnalyticsManager::Instance().BtnClick(button, Click::SourceEnum::SourceHomepageScr);
-}
-
-bool IsShopUnlocked() {
-  const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
-  return shop && shop->IsShopUnlock();
 }
 
 }  // namespace
@@ -388,11 +382,10 @@ void HomeUIView::OnSettingClick() {
   ReportClick(Click::BtnNameEnum::BtnNameSettingsBtn);
 }
 
-// The shop comes with the shop economy; below its unlock level the tap is only heard.
+// The tap opens the shop from its unlock level, once the shop exists; until then it is only heard.
 void HomeUIView::OnCoinClick() {
   if (!IsQueueIdle()) return;
   PlayClick();
-  if (IsShopUnlocked()) ReportClick(Click::BtnNameEnum::BtnNameStoreEnter);
 }
 
 }  // namespace purlwick
