@@ -12,6 +12,7 @@
 #include "home/hints/level_hint_logic.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/settings.h"
+#include "home/popups/uninstall_retention.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_ui_runtime.h"
 #include "platform/ab/ab_test_manager.h"
@@ -79,6 +80,7 @@ void HomeUIView::OnInit(UIDataPtr data) {
   entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories());
   // The login reward, uninstall retention, win streak, profile, cup and journey entrances are made here, in
   // that order, as their features come; then the download overlay of entrances and the activities' start.
+  if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
   if (Node* head = UGUIUtil::FindDeepChild(GetNode(), "Btn_Head").Get())
     profile_ = std::make_unique<UserProfileEntrance>(*head, GetAssetScope());
   entrances_.Refresh(false);
