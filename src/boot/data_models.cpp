@@ -3,6 +3,9 @@
 #include "base/format.h"
 #include "base/scheduler.h"
 #include "framework/timers/timer_module.h"
+#include "home/hints/level_hint_data_manager.h"
+#include "home/popups/age_survey.h"
+#include "home/popups/att_guide.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/grt_event_model.h"
 #include "platform/shop/shop_data_manager.h"
@@ -41,12 +44,15 @@ std::vector<Entry> Entries() {
       Bind<UserPropDataManager>(Files::PROP_MODEL),
       Bind<RewardCache>(Files::REWARD_CACHE),
       Bind<UserLevelDataModelManager>(Files::LEVEL_MODEL),
+      Bind<AgeSurveyDataManager>(Files::AGE_SURVEY_DATA),
       Bind<AdDataManager>(Files::AD_DATA),
       Bind<GrtEventModel>(Files::GRT_EVENT_DATA),
       {"GrtEventModel.OnLogin", [] { GrtEventModel::Instance().OnLogin(); }},
       Bind<ShopDataManager>(Files::SHOP_DATA),
+      Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
+      Bind<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
   };
 }
 

@@ -5,6 +5,7 @@
 #include "base/time.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/popups/rate_us_logic.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/game_page_controller.h"
@@ -21,6 +22,7 @@ void LevelGame::AddLogics() {
   LogicManager& logics = LogicManager::Instance();
   logics.AddLogic<ItemUnlockedUILogic>();
   logics.AddLogic<ObstacleUILogic>();
+  logics.AddLogic<RateUsUILogic>();
 }
 
 void LevelGame::RemoveLogics() {
@@ -28,6 +30,7 @@ void LevelGame::RemoveLogics() {
   if (!logics) return;
   logics->RemoveLogic<ItemUnlockedUILogic>();
   logics->RemoveLogic<ObstacleUILogic>();
+  logics->RemoveLogic<RateUsUILogic>();
 }
 
 void LevelGame::EnterGame() {

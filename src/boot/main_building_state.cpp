@@ -5,6 +5,10 @@
 #include "app/loading/builtin_ui_component.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/hints/level_hint_data_manager.h"
+#include "home/popups/age_survey.h"
+#include "home/screen/home_ui_runtime.h"
+#include "home/screen/home_ui_view.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/panel_names.h"
 
@@ -21,9 +25,13 @@ void ReportScreen(EStartFrom from) {
   if (from == EStartFrom::LEVEL_RESULT) report(Source::SourceGameEndScr);
 }
 
-void Reveal(UIPanelBase* home) {
-  if (home) home->GetNode().SetActive(true);
-  GameManager::Instance().BuiltinUI->FinishStartupLoading();
+// The enter flow waits for the loading page to have gone.
+void Reveal(UIPanelBase* panel) {
+  if (panel) panel->GetNode().SetActive(true);
+  GameManager::Instance().BuiltinUI->FinishStartupLoading(
+      [home = Ref<HomeUIView>(dynamic_cast<HomeUIView*>(panel))] {
+        if (home) home->PlayStartupEnterAnimationAndTasks();
+      });
 }
 
 }  // namespace
@@ -31,6 +39,9 @@ void Reveal(UIPanelBase* home) {
 void MainBuildingState::OnEnter(const Args& values) {
   const auto from = ArgsUtils::GetBaseVale(values, 0, EStartFrom::START_GAME);
   ReportScreen(from);
+  LevelHintDataManager::Instance().OnBuildingStateEnter(from);
+  HomeUIRuntime::MarkOpened();
+  AgeSurveyDataManager::Instance().SetHomeEnterSource(from);
   // Start-up opens it hidden, ahead of time.
   UGUIManager& ui = UGUIManager::Instance();
   if (UIPanelBase* home = ui.GetUIPanelItem(UIStringConfig::MAIN_UI)) {
@@ -41,6 +52,9 @@ void MainBuildingState::OnEnter(const Args& values) {
   AudioManager::Instance().PlayMusic(AudioConst::HOME_BGM);
 }
 
-void MainBuildingState::OnExit() { UGUIManager::Instance().CloseUI(UIStringConfig::MAIN_UI); }
+void MainBuildingState::OnExit() {
+  HomeUIRuntime::MarkClosed();
+  UGUIManager::Instance().CloseUI(UIStringConfig::MAIN_UI);
+}
 
 }  // namespace purlwick

@@ -8,6 +8,8 @@
 #include "boot/main_init_state.h"
 #include "boot/main_level_state.h"
 #include "engine/scene/template.h"
+#include "home/hints/level_hint_data_manager.h"
+#include "home/popups/age_survey.h"
 #include "resource/asset_service_runtime.h"
 #include "resource/resource_performance_diagnostics.h"
 #include "resource/resource_runtime_bootstrap.h"
@@ -55,8 +57,15 @@ void MainGame::StartGame() {
   m_StateMachine.Start<MainInitState>();
 }
 
-void MainGame::OnEnteringBackground() {}
+// A level-hint bubble that was decided and not yet shown is offered again after a restart.
+void MainGame::OnEnteringBackground() {
+  if (auto* hints = LevelHintDataManager::InstanceOrNull()) hints->OnApplicationBackground();
+}
 
-void MainGame::OnApplicationQuit() { MainGameBase::OnApplicationQuit(); }
+void MainGame::OnApplicationQuit() {
+  if (auto* hints = LevelHintDataManager::InstanceOrNull()) hints->OnApplicationBackground();
+  MainGameBase::OnApplicationQuit();
+  if (AgeSurveyDataManager* survey = AgeSurveyDataManager::InstanceOrNull()) survey->OnApplicationQuitting();
+}
 
 }  // namespace purlwick

@@ -28,6 +28,7 @@
 #include "framework/timers/timer_module.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "framework/utility/line_breaking_bootstrap.h"
 #include "framework/utility/localization_helper.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/ads/ad_manager.h"
@@ -160,6 +161,7 @@ void MainInitState::OnEnter(const Args&) {
   CreateManagers<AssetManager, UGUIManager, AudioManager, ModuleManager, MessageManager, StorageManager,
                  LogicManager, TaskLinkManager, AnalyticsManager, ADManager, VersionMgr, GamePoolManager,
                  ConfigLoadManager, AbTestManager>();
+  LineBreakingBootstrap::EnsureLineBreakingTextAssetsBeforeScene();
   AbTestManager::Instance().Init();
   DevicePerformanceManager::Initialize();
   StartRoutine(this, PrepareByLoadingAsync());

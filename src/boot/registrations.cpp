@@ -5,6 +5,17 @@
 #include "app/popups/toast.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/ads/ad_break_notice.h"
+#include "home/ads/extra_intro.h"
+#include "home/ads/video_loading.h"
+#include "home/hints/level_hint_logic.h"
+#include "home/popups/age_survey.h"
+#include "home/popups/att_guide.h"
+#include "home/popups/feedback.h"
+#include "home/popups/settings.h"
+#include "home/popups/user_profile.h"
+#include "home/rewards/reward_views.h"
+#include "home/screen/home_ui_view.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/popups/angry_cat_fail.h"
@@ -50,9 +61,20 @@ void RegisterUIConfigHelper::RegisterUIConfigs() {
   // Rewards, and what surrounds an ad.
   AddPanel<ToastUIView>(Panels::TOAST, EFFECT, "Toast", "Toast");
   AddPanel<PushPopUIView>(Panels::PUSH_POP, TRANSITION, "PushPop", "PushPop");
+  AddPanel<RewardsUIView>(Panels::REWARD_UI, NOTICE, "RewardsUI", "RewardsUI");
+  AddPanel<RewardChestUIView>(Panels::REWARD_UI_CHEST, NOTICE, "RewardsUI", "RewardsUI_skeleton");
+  AddPanel<RewardMaskUIView>(Panels::REWARD_UI_MASK, NOTICE, "RewardsUI", "RewardsUI_mask");
+  AddPanel<AdVideoUIView>(Panels::AD_VIDEO, TRANSITION, "VideoLoading", "VideoLoading");
+  AddPanel<AdvertisementPopUIView>(Panels::AD_VERTISEMENT_POP, TRANSITION, "AdvertisementPop",
+                                   "AdvertisementPop");
+  AddPanel<ExtraUIView>(Panels::EXTRA_UI_VIEW, TRANSITION, "Extra", "ExtraUIVIew");
 
   // Home and its popups.
-  AddPanel(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
+  AddPanel<HomeUIView>(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
+  AddPanel<SettingsUIView>(Panels::SETTING_UI, TAB, "Settings", "SettingPop");
+  AddPanel<FeedbackUIView>(Panels::FEEDBACK_UI, NOTICE, "Settings", "FeedbackUI");
+  AddPanel<AgeSurveyUIView>(Panels::AGE_GET, NOTICE, "AgeSurvey", "AgeSurvey");
+  AddPanel<UserProfileView>(Panels::USER_PROFILE, NOTICE, "Prolile", "ProlileView");
 
   // Winning a level, and its introductions.
   AddPanel<LevelCompleteUIView>(Panels::LEVEL_COMPLETE, FEATURE, "LevelComplete", "LevelComplete");
@@ -75,10 +97,20 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<ToastUILogic>();
   AddLogic<LevelCompleteUILogic>();
   AddLogic<PushPopUILogic>();
+  AddLogic<RewardsUILogic>();
+  AddLogic<AdvertisementPopUILogic>();
+  AddLogic<AdVideoUILogic>();
+  AddLogic<ExtraUILogic>();
   AddLogic<BubbleItemUILogic>();
   AddLogic<StartTipsUILogic>();
   AddLogic<StreakTipsUILogic>();
   AddLogic<AngryCatFailUILogic>();
+  AddLogic<LevelHintUILogic>();
+  // Settings and the small popups around home.
+  AddLogic<SettingsUILogic>();
+  AddLogic<FeedbackUILogic>();
+  AddLogic<AgeSurveyUILogic>();
+  AddLogic<ATTGuideUILogic>();
 }
 
 }  // namespace purlwick

@@ -9,6 +9,10 @@
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/ads/ad_break_notice.h"
+#include "home/ads/extra_intro.h"
+#include "home/ads/video_loading.h"
+#include "home/rewards/rewards_logic.h"
 #include "platform/hooks.h"
 #include "platform/lower_layers.h"
 #include "player/hooks.h"
@@ -92,6 +96,48 @@ void ConnectScreens() {
   platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
 }
 
+// The presentation of rewards, and the screens around an ad.
+void ConnectRewardsAndAds() {
+  PushPopUILogic::present_rewards = [](std::vector<int> items, std::vector<int> counts,
+                                       PushPopUILogic::Action on_claimed) {
+    auto* rewards = LogicManager::Find<RewardsUILogic>();
+    if (!rewards) {
+      if (on_claimed) on_claimed();
+      return;
+    }
+    rewards->OpenUI(std::move(items), std::move(counts), {}, RewardUIType::Normal, nullptr, true, false,
+                    std::move(on_claimed));
+  };
+
+  PlatformHooks& platform = PlatformHooks::Current();
+  platform.open_ad_break_notice = [](PlatformHooks::Action on_closed) {
+    auto* notice = LogicManager::Find<AdvertisementPopUILogic>();
+    if (!notice) {
+      if (on_closed) on_closed();
+      return;
+    }
+    notice->OpenUI(std::move(on_closed));
+  };
+  platform.show_video_loading = [] {
+    if (auto* overlay = LogicManager::Find<AdVideoUILogic>()) overlay->ShowVideoLoading();
+  };
+  platform.close_video_loading = [] {
+    if (auto* overlay = LogicManager::Find<AdVideoUILogic>()) overlay->CloseVideoLoading();
+  };
+  platform.open_bonus_intro = [](PlatformHooks::Action on_closed, PlatformHooks::Action on_abandoned) {
+    auto* intro = LogicManager::Find<ExtraUILogic>();
+    return intro && intro->OpenUI(std::move(on_closed), std::move(on_abandoned));
+  };
+  platform.fly_bonus_item = [](const BonusFlight& flight) {
+    RewardFloatAnimationConfig config;
+    config.StartPos = flight.start;
+    config.StartScale = config.EndScale = flight.scale;
+    config.Delay = flight.delay;
+    config.ShowExtraBadge = true;
+    RewardFloats::FlyReward(flight.item_id, flight.count, std::move(config));
+  };
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -111,6 +157,7 @@ void ConnectLayers() {
            UserSettingsDataManager::Instance().GetVibrateState();
   };
   ConnectScreens();
+  ConnectRewardsAndAds();
 }
 
 void DisconnectLayers() {

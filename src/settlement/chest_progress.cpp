@@ -12,11 +12,15 @@ std::optional<LevelChestProgressInfo> LevelChestProgressResolver::Resolve(int co
   const cfg::Tables* tables = ConfigLoadManager::TablesOrNull();
   if (completed_level_id < 1 || !tables) return std::nullopt;
 
-  std::vector<const cfg::Pack::LevelChest*> rows;  // Ascending.
-  for (const auto& [level, row] : tables->TbLevelChest.DataMap()) {
-    if (level > 0 && row->LevelInterval > 0) rows.push_back(row);
+  std::vector<const cfg::Pack::LevelChest*> rows;
+  for (const cfg::Pack::LevelChest& row : tables->TbLevelChest.DataList()) {
+    if (row.LevelId > 0 && row.LevelInterval > 0) rows.push_back(&row);
   }
   if (rows.empty()) return std::nullopt;
+  // Rows of one level keep their table order (the rows lie in one array): the first of them is the chest.
+  std::ranges::sort(rows, [](const cfg::Pack::LevelChest* a, const cfg::Pack::LevelChest* b) {
+    return a->LevelId != b->LevelId ? a->LevelId < b->LevelId : a < b;
+  });
 
   const int cycle_length = rows.back()->LevelId + 1;
   for (int start = (completed_level_id - 1) / cycle_length * cycle_length;; start += cycle_length) {

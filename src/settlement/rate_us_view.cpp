@@ -3,6 +3,8 @@
 #include "engine/text/localization.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/ugui_util.h"
+#include "home/popups/feedback.h"
+#include "home/popups/rate_us_logic.h"
 #include "platform/analytics/analytics_manager.h"
 #include "platform/sdk/zu_analytics.h"
 #include "player/panel_names.h"
@@ -32,7 +34,7 @@ void RateUsUIView::OnInit(UIDataPtr data) {
   stars_.Bind(Find("Stars"), [this] { SetRateEnabled(true); });
   UGUIUtil::SetTerm(Find<Label>("Tip"), "dlg_rate_content", Localization::Get("game_name"));
   SetRateEnabled(false);
-  BindButton("CloseBtn", [this] { CloseSelf(); });
+  BindButton("CloseBtn", [this] { Close(); });
   BindButton("RateBtn", [this] { ClickRateBtn(); });
   AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum::DlgNameRateUsDlg,
                                        analyze::DlgShow::SourceEnum::SourceGameEndScr);
@@ -47,9 +49,17 @@ void RateUsUIView::ClickRateBtn() {
   if (stars_.GetSelectStarIndex() == StarsController::MaxStar - 1) {
     ZuAnalytics::OpenAppInStore();
   } else {
-    UGUIManager::Instance().ShowUI(UIStringConfig::FEEDBACK_UI);
+    if (auto* feedback = LogicManager::Find<FeedbackUILogic>()) feedback->OpenUI();
   }
-  CloseSelf();
+  Close();
+}
+
+void RateUsUIView::Close() {
+  if (auto* logic = LogicManager::Find<RateUsUILogic>()) {
+    logic->CloseUI();
+  } else {
+    CloseSelf();
+  }
 }
 
 }  // namespace purlwick

@@ -1,5 +1,5 @@
 // The rating popup. Five stars lead to the store page and fewer to the feedback form. RateUsUILogic decides
-// when it shows.
+// when it shows, and closes it.
 #pragma once
 
 #include <array>
@@ -32,6 +32,7 @@ class RateUsUIView : public PopupBase {
  private:
   void SetRateEnabled(bool enabled);
   void ClickRateBtn();
+  void Close();
 
   StarsController stars_;
 };

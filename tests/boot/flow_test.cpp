@@ -97,6 +97,8 @@ TEST_F(GameFlow, ThePushPromptComesOnceAndPaysOnlyForAYes) {
   Play("until PushPop/OkBtn\n tap OkBtn\n tap HostAllow\n gone PushPop");
   EXPECT_EQ(Stock(ResourceIdConfig::PurlwickMagnet), magnets + 1);
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
+  // The gift is shown off before the level goes on.
+  Play("until RewardUI/CloseBtn\n tap RewardUI/CloseBtn\n gone RewardUI");
   driver.Until("the level to take drags",
                [] { return MvpGamePageController::Instance().AcceptsBoardInput(); });
 

@@ -10,8 +10,8 @@ namespace {
 
 class AlternativePageTest : public test::SettlementFixture {
  protected:
-  // Settles the level as the level page would, but on the page that nothing opens. Boxes come every third
-  // level.
+  // Settles the level as the level page would; the switch sends it to the alternative page. Boxes come
+  // every third level.
   void Settle(int level, std::string_view box) {
     FixedSwitches::Current().WinPage = 1;
     Enter(1);
@@ -23,11 +23,10 @@ class AlternativePageTest : public test::SettlementFixture {
 
     Record().PurlwickCurrentLevel = level;
     auto& logic = *LogicManager::Find<LevelCompleteUILogic>();
-    const auto data = std::make_shared<LevelCompleteUIData>();
-    data->CurrentLevelData = logic.BuildRecord(level, 0, 0);
-    logic.SaveLevelRewards(*data->CurrentLevelData);
+    const auto record = logic.BuildRecord(level, 0, 0);
+    logic.SaveLevelRewards(*record);
     MainGameBase::Instance().GetPlayingGame()->HidePurlwickPresentationImmediately();
-    UGUIManager::Instance().ShowUI("LevelCompleteNew", data);
+    logic.OpenUI(record);
   }
 };
 

@@ -25,6 +25,7 @@ inline std::vector<std::string> DecodeErrors(Catalog& catalog,
       {".ogg", &AssetType::Of<AudioClip>()},     {".wav", &AssetType::Of<AudioClip>()},
       {".mp3", &AssetType::Of<AudioClip>()},     {".json", &AssetType::Of<TextAsset>()},
       {".tiles", &AssetType::Of<TextAsset>()},  // read in full by the templates that use them
+      {".txt", &AssetType::Of<TextAsset>()},
   };
   std::vector<std::string> errors;
   // Held, so that what many refer to is decoded once.

@@ -1,6 +1,7 @@
 // Divides a shaped text into lines. Lengths are in ems of the base font size.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/text/shaped_text.h"
@@ -10,6 +11,18 @@ namespace purlwick {
 // One set of metrics for all fonts, so that a fallback never moves a line. They centre capitals.
 constexpr float kAscent = 0.965f;
 constexpr float kDescent = 0.235f;
+
+// Characters that may not end a line (`leading`: opening brackets and the like) and that may not begin
+// one (`following`: closing marks, small kana and the like), over and above Unicode's own rules. A change
+// lays every text out again.
+struct LineBreakingCharacters {
+  std::u32string leading;
+  std::u32string following;
+};
+void SetLineBreakingCharacters(LineBreakingCharacters characters);
+const LineBreakingCharacters& GetLineBreakingCharacters();
+// Grows with every change of the characters.
+unsigned LineBreakingRevision();
 
 struct TextLines {
   struct Line {
@@ -25,6 +38,8 @@ struct TextLines {
   std::vector<Line> lines;
   Vec2 size;
   bool split_a_word = false;
+  // Lines that end inside a word of a script written without spaces.
+  int parted_words = 0;
 };
 
 }  // namespace purlwick

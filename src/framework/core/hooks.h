@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace purlwick {
 
@@ -26,6 +27,8 @@ struct FrameworkHooks {
     std::function<bool()> show_touch_masks = [] { return false; };
     std::function<void()> push_banner_suppression = [] {};
     std::function<void()> pop_banner_suppression = [] {};
+    // Before a panel first offers a rewarded ad at that placement.
+    std::function<void(std::string_view placement)> pre_show_ad = [](std::string_view) {};
   } ui;
 
   std::function<std::string()> device_language = [] { return ""; };

@@ -217,6 +217,10 @@ void UIPanelBase::OnMoveOut(bool toLeft) {
   Slide(OffscreenX(toLeft), [this] { SetTakesInput(true); });
 }
 
+void UIPanelBase::ShowAdShow(std::string_view placement) {
+  if (!std::exchange(ad_offered_, true)) Hooks().ui.pre_show_ad(placement);
+}
+
 void UIPanelBase::BindAssetScope(std::shared_ptr<AssetScope> scope) {
   if (asset_scope_ && asset_scope_ != scope) {
     throw std::logic_error("UI " + UIName() + " 已绑定资源作用域，不能重复绑定。");

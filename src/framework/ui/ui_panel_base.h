@@ -106,6 +106,9 @@ class UIPanelBase : public Component {
   void ResetTouchMask() { touch_mask_.Reset(); }
   bool IsTouchMaskVisible() const { return touch_mask_.IsMaskVisble(); }
 
+  // Tells the ad manager, once for the panel's life, that it is about to offer a rewarded ad.
+  void ShowAdShow(std::string_view placement);
+
   // ---- Assets, which are released with the panel
 
   // Throws std::logic_error when another is already bound.
@@ -176,6 +179,7 @@ class UIPanelBase : public Component {
   UIDataPtr released_data_;
   bool initialised_ = false;
   bool deleted_ = false;
+  bool ad_offered_ = false;
 };
 
 }  // namespace purlwick

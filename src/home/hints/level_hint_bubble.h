@@ -2,10 +2,14 @@
 // The bubble goes after a moment or at a tap, and tells LevelHintDataManager of both its coming and going.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "engine/animation/tween.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "home/hints/level_hint_data_manager.h"
 
 namespace purlwick {
@@ -19,7 +23,7 @@ class LevelHintBubblePresenter : public Tracked {
 
   explicit LevelHintBubblePresenter(LevelHintPage page) : page_(page) {}
 
-  // `on_displayed` runs exactly once, also when nothing could be shown.
+  // Over `mount`, pointing at `target`. `on_displayed` runs exactly once, also when nothing could be shown.
   void Show(Ref<Node> mount, Ref<Node> target, LevelHint hint, int rescue_count,
             std::function<void()> on_displayed);
   // Without reporting a dismissal.
@@ -32,6 +36,7 @@ class LevelHintBubblePresenter : public Tracked {
  private:
   // The target while it is drawn above the bubble's layer, and what puts it back.
   struct RaisedTarget {
+    Ref<Node> node;
     Ref<Canvas> canvas;
     Ref<GraphicRaycaster> raycaster;
     bool added_canvas = false;
@@ -49,6 +54,7 @@ class LevelHintBubblePresenter : public Tracked {
   void ChooseBubble();
   void WriteRescueText();
   void AlignBubble();
+  void OnTap();
   void PopOut();
   void CompleteDismissal();
 
@@ -57,13 +63,20 @@ class LevelHintBubblePresenter : public Tracked {
   Ref<Node> target_;
   LevelHint hint_;
   int rescue_count_ = 0;
-  std::function<void()> on_displayed_;
+  std::vector<std::function<void()>> on_displayed_;
 
   Ref<Node> instance_;
+  Ref<Button> close_;
+  // Pinata, chest and rescue.
+  std::array<Ref<Node>, 3> bubbles_;
+  Ref<Label> rescue_label_;
   Ref<Node> bubble_;
+  bool layer_canvas_added_ = false;
+  bool layer_raycaster_added_ = false;
   RaisedTarget raised_;
   Tween scale_;
-  Lifetime idle_timer_;
+  // The idle dismissal, and the update that keeps the bubble over its button.
+  Lifetime shown_timers_;
   bool loading_ = false;
   bool dismissing_ = false;
 };

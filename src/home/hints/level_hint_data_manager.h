@@ -17,6 +17,7 @@ enum class LevelHintPage { Home, Settlement };
 
 struct LevelHint {
   explicit operator bool() const { return type != LevelHintType::None; }
+  bool operator==(const LevelHint&) const = default;
 
   LevelHintType type = LevelHintType::None;
   int next_level = 0;
@@ -87,6 +88,7 @@ class LevelHintDataManager : public DataManagerSingleton<LevelHintDataManager, L
   static constexpr int MinLevelForAb = 32;
   static constexpr int BallRescueMin = 745'000;
   static constexpr int BallRescueMax = 1'200'000;
+  static constexpr char AbDyeingKey[] = "level_hint_ab";
   static constexpr char LogTag[] = "LevelHint";
 
   // Whether a main-line level will hold a pinata. While it is empty, none does.
@@ -123,17 +125,23 @@ class LevelHintDataManager : public DataManagerSingleton<LevelHintDataManager, L
  private:
   using Page = LevelHintPage;
 
+  // Binds the record on first use; false without storage.
+  bool TryEnsureData();
   void RefreshDayIfNeeded();
   void SanitizeStalePersistedNextLevelIds();
   // Why no bubble may show at all.
   static std::optional<std::string> ExplainCanEvaluateMainLineHint(int next);
-  bool PassesGates(Page page, int next, int completed) const;
-  LevelHint PendingRetry(Page page) const;
-  LevelHint Decide(Page page, int next, int completed);
   LevelHintType ResolveHintForPage(Page page, int next, int completed) const;
+  // The exposure, and the bookkeeping of a decided bubble that is not on screen yet.
+  void MarkEligible(LevelHintType type, Page page, int next);
+  bool IsKillBlocked() const;
+  bool HasKillRetry(Page page) const;
   void StoreSettlementChain(int completed, int next);
-  void MarkShown(LevelHintType type, Page page, int next);
+  void MarkChestShown(Page page, int next);
   void CommitDismiss(LevelHintType type, Page page, int next);
+  void TrackHintShowAnalytics(LevelHintType type, Page page, int next);
+  // Uniform over the range, and never yesterday's figure.
+  int GenerateBallRescueCount() const;
 
   bool IsPinataLevel(int level) const { return is_pinata_level && is_pinata_level(level); }
   bool HasPinataSnapshot(Page page, int next) const;

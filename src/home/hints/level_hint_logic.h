@@ -18,6 +18,7 @@ class LevelHintUILogic : public BaseLogic {
   void EnqueueSettlementBubbleTask(Ref<Node> page_root, Ref<Node> target, int completed_level, int next_level,
                                    ReadyTest is_ready);
 
+  // Each hides its page's bubble at once; one that was up counts as seen.
   void OnEnterLevelFromHome();
   void OnEnterLevelFromSettlement();
   void DismissHomeBubbleIfVisibleForNavigation() { home_.DismissImmediatelyFromNavigation(); }
@@ -27,15 +28,16 @@ class LevelHintUILogic : public BaseLogic {
 
  private:
   struct Request {
-    LevelHintBubblePresenter* presenter;
+    Ref<LevelHintBubblePresenter> presenter;
     Ref<Node> page_root;
     Ref<Node> target;
     ReadyTest is_ready;
     std::function<LevelHint()> decide;
   };
 
-  void Enqueue(const char* name, int priority, Request request);
+  void Enqueue(std::string_view name, int priority, Request request);
   static Task<> ShowWhenReady(Request request, TaskItemPtr task);
+  static void Show(const Request& request, const TaskItemPtr& task);
 
   LevelHintBubblePresenter home_{LevelHintPage::Home};
   LevelHintBubblePresenter settlement_{LevelHintPage::Settlement};

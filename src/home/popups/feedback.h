@@ -1,6 +1,9 @@
-// The feedback form. The text leaves the device as an analytics event, and is kept nowhere.
+// The feedback form. The text leaves the device as the analytics event "user_feedback_submit", with the
+// player's level, and is kept nowhere. Settings and the rating popup open it without a task; the feedback
+// shortcut opens it with the home queue's task, which ends as the form starts to close.
 #pragma once
 
+#include "engine/ui/pointer.h"
 #include "framework/core/logic_manager.h"
 #include "framework/tasks/task_item.h"
 #include "framework/ui/popup_base.h"
@@ -14,24 +17,52 @@ class ScrollView;
 class FeedbackUILogic : public BaseLogic {
  public:
   void OpenUI() override { OpenTaskUI(nullptr); }
-  // The task ends as the form starts to close.
   void OpenTaskUI(TaskItemPtr task);
   void CloseUI() override;
 };
 
 class FeedbackUIView : public PopupBase {
  public:
+  // Only the blank counts as empty: a text of line breaks may be sent.
+  static bool CanSend(std::string_view text);
+
   void OnInit(UIDataPtr data) override;
+  void OnDelete() override;
+
+  // Lets a drag on the input move the text behind it.
+  class ScrollDragForwarder : public Component, public DragHandler, public WheelHandler {
+   public:
+    void Init(Ref<ScrollView> scroll_view) { scroll_view_ = scroll_view; }
+
+    void OnDragPossible(const PointerEvent& event) override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+    void OnScroll(const PointerEvent& event) override;
+
+   private:
+    Ref<ScrollView> scroll_view_;
+  };
+
+ protected:
+  void GetComponent() override;
 
  private:
+  void ApplyLooks();
   void OnTextChanged(const std::string& text);
+  // The label's height after a layout pass now.
+  float LayOutText();
+  void Send();
   void Close();
 
+  Ref<Button> close_;
   Ref<Button> send_;
+  Ref<Node> enabled_look_;
+  Ref<Node> disabled_look_;
   Ref<InputField> input_;
   Ref<Label> text_;
   Ref<ScrollView> scroll_;
-  float text_height_ = 0;
+  float last_text_height_ = 0;
 };
 
 }  // namespace purlwick

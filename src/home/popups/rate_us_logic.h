@@ -1,5 +1,6 @@
-// Asks for a rating once per install, on the win screen before the level that the constant "rate" names.
-// It is registered only while a level game runs.
+// Asks for a rating once per install, on the win screen before the level that the constant "rate" names,
+// and only online. It decides and opens; the popup itself is RateUsUIView. The level game registers it for
+// the length of a level game only, so callers find it with LogicManager::Find and skip it when absent.
 #pragma once
 
 #include "framework/core/logic_manager.h"
@@ -13,13 +14,16 @@ using RateUsData = NormalTaskUIData;
 
 class RateUsUILogic : public BaseLogic {
  public:
-  // Queues the prompt if it is due. Does not start the queue.
+  // Queues "TASK_RATEUS" if the prompt is due. Does not start the queue.
   void CheckRateUs();
+  // At the task's turn: still the level for it, and not asked yet.
   static bool CheckCondition();
+  void ExecuteAction(const TaskItemPtr& task) { OpenUI(task); }
+  static void ExecuteFinish(const TaskItemPtr&) {}
 
-  // The player counts as asked from here on.
+  // The player counts as asked from here on, whatever follows.
   void OpenUI(TaskItemPtr task);
-  void OpenUI() override { OpenUI(nullptr); }
+  void OpenUI() override;
   void CloseUI() override;
 };
 

@@ -1,9 +1,14 @@
 // The one presentation of rewards that a feature has already granted: a mask that holds input, a chest that
 // opens, and a page that lists the items. It only shows; the inventory is the caller's business.
 //
-//   LogicManager::Find<RewardsUILogic>()->OpenUI({{Coin, 100}}, {}, RewardUIType::Normal, task, true);
+//   LogicManager::Find<RewardsUILogic>()->OpenUI({Coin}, {100}, {}, RewardUIType::Normal, task, true);
+//
+// One presentation runs at a time. Whatever happens to it, its completion callback runs once and its popup
+// task is finished, so that a sequence or the popup queue always goes on.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -23,21 +28,24 @@ class RewardsData : public UIDataBase {
  public:
   explicit RewardsData(RewardUIType type) : Type(type) {}
 
-  bool IsExtraReward(int index) const { return ExtraRewardIndices.contains(index); }
+  bool IsExtraReward(int index) const { return ExtraRewardIndices && ExtraRewardIndices->contains(index); }
+  // The same presentation on a record of its own, without the popup task.
+  std::shared_ptr<RewardsData> Copy() const;
   void OnDelete() override;
 
   RewardUIType Type;
   std::vector<int> RewardItems;
+  // By the index of the item.
   std::vector<int> RewardCounts;
   // The items that wear the "Extra" badge.
-  std::set<int> ExtraRewardIndices;
+  std::optional<std::set<int>> ExtraRewardIndices;
   // Where the chest sets off, in its panel.
   Vec2 StartPos;
   // The items float up as the page closes.
   bool IsFly = false;
   bool SkipCoinFloatFeedback = false;
   bool UseFloatFade = true;
-  // False keeps the mask for another page.
+  // False keeps the mask, and another page can open over it.
   bool CloseMaskOnExit = true;
   std::string TapTextLocalizationKey = "common_tap_to_continue";
   std::string TapTextOverride;
@@ -50,7 +58,9 @@ class RewardsUILogic : public BaseLogic, public RewardFloats {
   using Action = std::function<void()>;
   using BaseLogic::OpenUI;
 
-  // One presentation runs at a time: a second one is not shown, and its callback and task end at once.
+  static constexpr float TaskFinishDelaySeconds = 1;
+
+  // While another presentation runs this one is refused: its callback runs and its task ends at once.
   void OpenUI(std::shared_ptr<RewardsData> rewards);
   void OpenUI(std::vector<int> items, std::vector<int> counts, Vec2 start, RewardUIType type,
               TaskItemPtr task = nullptr, bool is_fly = false, bool skip_coin_float = false,
@@ -58,14 +68,17 @@ class RewardsUILogic : public BaseLogic, public RewardFloats {
   void OpenUI(const std::vector<RewardData>& rewards, Vec2 start, RewardUIType type,
               TaskItemPtr task = nullptr, bool is_fly = false, bool skip_coin_float = false,
               Action on_claimed = nullptr, bool use_float_fade = true);
-  // The page alone, over whatever mask is open.
+  // The page alone, over whatever mask is open. Refused while a page is up.
   void ShowRewardPage(std::shared_ptr<RewardsData> rewards);
 
+  // Closes the page and, when asked, the mask; the latter tells the boosters' listeners to look again.
   void CloseRewardPage(std::string_view close_animation, bool close_mask);
   void CloseUI(std::string_view close_animation) { CloseRewardPage(close_animation, true); }
   // Leaves the mask.
   void CloseUI() override;
   void NotifyRewardsClaimedIfNeeded();
+  // Whether a mask, a chest or a page of a presentation is up or on its way.
+  bool IsPresenting() const;
 
   // For the chest, once it has opened.
   void ShowPageAfterChest();
@@ -75,8 +88,15 @@ class RewardsUILogic : public BaseLogic, public RewardFloats {
   TaskItemPtr TaskItem;
 
  private:
-  void OpenPage(std::shared_ptr<RewardsData> page);
-  void Abandon(RewardsData& rewards);
+  void Begin(const std::shared_ptr<RewardsData>& rewards);
+  void OpenPage(std::shared_ptr<RewardsData> page, TaskItemPtr task);
+  // Ends a presentation that could not be shown, or was refused.
+  static void GiveUp(RewardsData& rewards, const TaskItemPtr& task, bool close_mask);
 };
+
+// On the shared timer module, whatever else has gone by then; at once for 0 seconds or without timers.
+void RunLater(float seconds, std::function<void()> action);
+// Marks a task finished a moment later. Safe for a finished task.
+void FinishTaskLater(TaskItemPtr task, float seconds);
 
 }  // namespace purlwick

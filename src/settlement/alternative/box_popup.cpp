@@ -81,7 +81,8 @@ void LevelCompleteBoxPop::ShowCloseOnly() {
 }
 
 void LevelCompleteBoxPop::RefreshDailyFirstAdBonusExtra() {
-  UGUIUtil::SetActive(Find("Extra"), DailyFirstAdBonusManager::Instance().CanGrantBonusNow());
+  UGUIUtil::SetActive(Find("Extra"), double_ && double_->GetNode().ActiveSelf() &&
+                                         DailyFirstAdBonusManager::Instance().CanGrantBonusNow());
 }
 
 void LevelCompleteBoxPop::DoShowAnimation(const std::string&) {

@@ -47,9 +47,9 @@ Task<> ChestProgressBar::Advance() {
   if (slider_ && target_ > 0) {
     if (is_chest_level_)
       After(this, kChestSoundDelay, [] { AudioManager::Instance().PlaySound(AudioConst::WIN_CHEST); });
-    co_await Tween::Value(this, target - 1, target, kAdvanceSeconds, [this](float step) { Show(step); })
-        .SetEase(Ease::Linear)
-        .SetUnscaled();
+    co_await Tween::Value(this, target - 1, target, kAdvanceSeconds, [this](float step) {
+      Show(step);
+    }).SetEase(Ease::Linear);
   }
   Show(target);
 }

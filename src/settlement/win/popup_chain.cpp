@@ -4,6 +4,9 @@
 
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/hints/level_hint_logic.h"
+#include "home/popups/att_guide.h"
+#include "home/popups/rate_us_logic.h"
 #include "player/panel_names.h"
 #include "settlement/win/win_screen.h"
 
@@ -12,15 +15,31 @@ namespace {
 
 using Step = void (*)(WinScreen&);
 
-const std::vector<Step> kPopups = {};
-const std::vector<Step> kTips = {};
+void QueueTrackingGuide(WinScreen&) {
+  if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
+}
+
+// The bubble over the level button that tells what the next level holds.
+void QueueLevelHint(WinScreen& screen) {
+  auto* hints = LogicManager::Find<LevelHintUILogic>();
+  const Ref<Node> target = screen.Buttons().AlignTarget();
+  if (!hints || !target) return;
+  const SettlementLevels levels = screen.Levels();
+  hints->EnqueueSettlementBubbleTask(screen.GetNode(), target, levels.completed, levels.next,
+                                     [page = Ref(&screen)] { return page && page->Buttons().IsVisible(); });
+}
+
+const std::vector<Step> kPopups = {QueueTrackingGuide};
+const std::vector<Step> kTips = {QueueLevelHint};
 
 constexpr const char* kBlockingPanels[] = {UIStringConfig::RATE_US, UIStringConfig::FEEDBACK_UI,
                                            UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::OBSTACLE_UI};
 
 }  // namespace
 
-void SettlementPopupChain::QueueRating() {}
+void SettlementPopupChain::QueueRating() {
+  if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
+}
 
 void SettlementPopupChain::QueuePopups(WinScreen& screen) {
   for (const Step step : kPopups) step(screen);

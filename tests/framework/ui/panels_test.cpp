@@ -307,6 +307,16 @@ TEST_F(PanelsTest, AnUnfinishedTaskIsReportedAndPressesAreAnnounced) {
   EXPECT_EQ(pressed, "Close");
 }
 
+TEST_F(PanelsTest, APanelOffersItsFirstAdOnce) {
+  Register("A");
+  std::string offered;
+  Hooks().ui.pre_show_ad = [&](std::string_view placement) { offered += std::string(placement) + " "; };
+  const Ref<UIPanelBase> panel = Open("A");
+  panel->ShowAdShow("reward_wheel_spin");
+  panel->ShowAdShow("reward_daily_gift");
+  EXPECT_EQ(offered, "reward_wheel_spin ");
+}
+
 TEST_F(PanelsTest, AnUnmatchedHideDoesNotSwallowTheNextShow) {
   GlobalTouchMask::HideTouchMask();
   GlobalTouchMask::ShowTouchMask();

@@ -1,8 +1,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/collider.h"
+#include "engine/text/line_breaker.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/button_handler.h"
 #include "framework/utility/effect_pool.h"
+#include "framework/utility/line_breaking_bootstrap.h"
 #include "framework/utility/localization_helper.h"
 #include "framework/utility/progress_bar_ctrl.h"
 #include "framework/utility/ugui_util.h"
@@ -61,6 +63,24 @@ TEST_F(ViewHelpersTest, TheDeviceLanguageFindsItsNearestSupportedOne) {
     Speak(device);
     EXPECT_EQ(Localization::CurrentLanguage(), chosen) << device;
   }
+}
+
+TEST_F(ViewHelpersTest, LineBreakingTakesTheShippedCharactersOrKeepsItsOwn) {
+  const std::string leading = "Text/LineBreaking Leading Characters.txt";
+  const std::string following = "Text/LineBreaking Following Characters.txt";
+  assets.files[following] = "、。\n」";
+  LineBreakingBootstrap::EnsureLineBreakingTextAssetsBeforeScene();
+  Frames(2);
+  EXPECT_EQ(Logged("BeforeSceneLoad: the line-breaking resources are incomplete"), 1);
+  EXPECT_EQ(Logged("LineBreaking Leading Characters missing"), 1);
+  EXPECT_TRUE(GetLineBreakingCharacters().following.empty());
+
+  assets.files[leading] = "「";
+  LineBreakingBootstrap::ApplyLineBreakingFix("again");
+  Frames(2);
+  EXPECT_EQ(GetLineBreakingCharacters().leading, U"「");
+  EXPECT_EQ(GetLineBreakingCharacters().following, U"、。」");
+  SetLineBreakingCharacters({});
 }
 
 TEST_F(ViewHelpersTest, ALanguageThinsOutlinesOnceEvenOnCopies) {

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include "base/files.h"
-#include "base/format.h"
 #include "base/json.h"
 #include "base/strings.h"
-#include "support/paths.h"
+#include "levels_tool.h"
 
 namespace purlwick::test {
 namespace {
@@ -15,26 +12,12 @@ constexpr char kLevel[] = R"({"duration":0,"width":3,"height":1,"difficulty":0,"
              "orientationConstraint":0,"hasStar":false}],
   "cats":[{"color":1,"position":{"x":2,"y":0},"hasStar":false}]})";
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string error;
-};
-
-Outcome Replay(std::string_view level, std::string_view route) {
-  const TempFolder folder;
-  WriteFileAtomically(folder.Path() / "level.json", level);
-  WriteFileAtomically(folder.Path() / "route", route);
-  const int status =
-      std::system(Format("cd '{0}' && '{1}/bin/purlwick-levels' replay level.json - <route >out 2>error",
-                         folder.Path().string(), BuildRoot().string())
-                      .c_str());
-  return {WEXITSTATUS(status), ReadFile(folder.Path() / "out").value(),
-          ReadFile(folder.Path() / "error").value()};
+ToolOutcome Replay(std::string_view level, std::string_view route) {
+  return RunLevelsTool("replay level.json -", {{"level.json", std::string(level)}}, route);
 }
 
 TEST(ReplayTool, PrintsALineForEveryStepRefusedOrNot) {
-  const Outcome outcome = Replay(kLevel, "move 5 U\nmove 5 R\nclaw 1\nmove 5 R\n");
+  const ToolOutcome outcome = Replay(kLevel, "move 5 U\nmove 5 R\nclaw 1\nmove 5 R\n");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.error, "");
   std::vector<std::string> steps;
@@ -48,10 +31,10 @@ TEST(ReplayTool, PrintsALineForEveryStepRefusedOrNot) {
 }
 
 TEST(ReplayTool, ReportsBadInputWithStatusTwo) {
-  const Outcome bad_level = Replay("{}", "");
+  const ToolOutcome bad_level = Replay("{}", "");
   EXPECT_EQ(bad_level.status, 2);
   EXPECT_EQ(bad_level.error, "字段缺失: duration\n");
-  const Outcome bad_route = Replay(kLevel, "move 5 R\njump\n");
+  const ToolOutcome bad_route = Replay(kLevel, "move 5 R\njump\n");
   EXPECT_EQ(bad_route.status, 2);
   EXPECT_EQ(bad_route.out, "");
 }

@@ -1,5 +1,5 @@
 // Merges each language's files into the one term table "Text/<language>.json", and lists the
-// languages in "Text/languages.json".
+// languages in "Text/languages.json". Plain texts beside the language folders are packed as they are.
 #include <nlohmann/json.hpp>
 
 #include "importers.h"
@@ -35,6 +35,11 @@ void ImportText(Build& build) {
   const std::vector<SourceFile> files = build.Files("text");
   std::map<std::string, Table> languages{{kDefaultLanguage, {}}};
   for (const SourceFile& file : files) {
+    // The characters that line breaking keeps together, for all languages.
+    if (file.name.ends_with(".txt") && FolderOf(file.name).empty()) {
+      build.Add({"Text/" + file.name, file.Read(), file.At()});
+      continue;
+    }
     try {
       const std::string language = FolderOf(file.Stem(".json"));
       if (language.empty() || language.find('/') != std::string::npos) {

@@ -153,6 +153,9 @@ bool PurlwickToolController::TryBuyToolWithCoins(const PurlwickToolDefinition& t
 }
 
 bool PurlwickToolController::TryHandleRewardAdForTool(PurlwickToolKind kind) {
+  const bool unsupported = !PurlwickToolConfig::GetDefinition(kind);
+  DebugUtility::LogWarning(kTag, Format("!SupportsRewardAd(kind)  :{0}", unsupported));
+  if (unsupported) return false;
   const bool offline = TryShowNetworkErrorToastIfOffline();
   DebugUtility::LogWarning(kTag, Format("TryShowNetworkErrorToastIfOffline()  :{0}", offline));
   if (offline) return true;

@@ -14,6 +14,7 @@ void PurlwickToolButton::Initialize(PurlwickToolKind kind, std::function<void(Pu
   icon_ = HudPart(root, root.Find("Icon") ? "Icon" : "All/center/Icon_yes");
   locked_ = HudPart(root, "ButtonGrey");
   locked_text_ = HudPart<Label>(root, "ButtonGrey/ButtonNumb/Text");
+  HudPart(root, "ButtonADGrey").SetActive(false);
   count_badge_ = HudPart(root, "CornerBadge");
   count_text_ = HudPart<Label>(root, "CornerBadge/Corner");
   price_tag_ = HudPart(root, "BuyIcon");

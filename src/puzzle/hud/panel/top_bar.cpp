@@ -2,6 +2,7 @@
 
 #include "framework/audio/audio_manager.h"
 #include "framework/utility/ugui_util.h"
+#include "home/popups/settings.h"
 #include "platform/analytics/analytics_manager.h"
 #include "puzzle/hud/panel/hud_nodes.h"
 
@@ -36,6 +37,7 @@ void HudTopBar::OnHudSettingsClicked() {
   AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
   AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameSettingsBtn,
                                         analyze::BtnClick::SourceEnum::SourceGameScr);
+  if (auto* settings = LogicManager::Find<SettingsUILogic>()) settings->OpenUI(SettingsPopupSource::Game);
 }
 
 }  // namespace purlwick

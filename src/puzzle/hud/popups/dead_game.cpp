@@ -5,6 +5,20 @@
 #include "puzzle/page/game_page_controller.h"
 
 namespace purlwick {
+namespace {
+
+// Each row's names are tried in order; the first is the template's own spelling.
+constexpr std::string_view kHelpNames[] = {"HelpeMeBtn", "HelpMeBtn"};
+constexpr std::string_view kBackNames[] = {"BackBtn ", "BackBtn"};
+
+}  // namespace
+
+std::string_view DeadGameUIView::FirstPresent(std::span<const std::string_view> names) const {
+  for (std::string_view name : names) {
+    if (Find(name)) return name;
+  }
+  return names.front();
+}
 
 void DeadGameUIView::OnInit(UIDataPtr data) {
   PopupBase::OnInit(std::move(data));
@@ -20,15 +34,15 @@ bool DeadGameUIView::IsFirstShow() const {
 
 void DeadGameUIView::GetComponent() {
   const bool first = IsFirstShow();
-  help_ = Find("HelpeMeBtn");
+  help_ = Find(FirstPresent(kHelpNames));
   UGUIUtil::SetActive(help_, first);
   UGUIUtil::SetActive(Find("Text01"), first);
   UGUIUtil::SetActive(Find("Btn2"), !first);
   UGUIUtil::SetActive(Find("Text02"), !first);
 
-  BindButton("HelpeMeBtn", [this] { CloseWith(Outcome::FlyMagnets); });
+  BindButton(FirstPresent(kHelpNames), [this] { CloseWith(Outcome::FlyMagnets); });
+  BindButton(FirstPresent(kBackNames), [this] { CloseWith(Outcome::Nothing); });
   BindButton("BtnClose", [this, first] { CloseWith(first ? Outcome::FlyMagnets : Outcome::Nothing); });
-  BindButton("BackBtn", [this] { CloseWith(Outcome::Nothing); });
   BindButton("RestartBtn", [this] { CloseWith(Outcome::Restart); });
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "framework/ui/popup_base.h"
 
@@ -26,6 +28,8 @@ class DeadGameUIView : public PopupBase {
 
   void GetComponent() override;
   bool IsFirstShow() const;
+  // The first of the names that the template has.
+  std::string_view FirstPresent(std::span<const std::string_view> names) const;
   void CloseWith(Outcome outcome);
 
   Ref<Node> help_;

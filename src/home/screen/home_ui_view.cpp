@@ -1,0 +1,405 @@
+#include "home/screen/home_ui_view.h"
+
+#include "app/flow/main_game_base.h"
+#include "base/debug_utility.h"
+#include "base/scheduler.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/core/message_manager.h"
+#include "framework/tasks/task_link_manager.h"
+#include "framework/ui/ugui_manager.h"
+#include "framework/utility/animation_util.h"
+#include "framework/utility/ugui_util.h"
+#include "home/hints/level_hint_logic.h"
+#include "home/popups/age_survey.h"
+#include "home/popups/settings.h"
+#include "home/screen/home_popup_chain.h"
+#include "home/screen/home_ui_runtime.h"
+#include "platform/ab/ab_test_manager.h"
+#include "platform/analytics/analytics_manager.h"
+#include "platform/shop/shop_data_manager.h"
+#include "player/message_ids.h"
+#include "player/messages.h"
+#include "player/panel_names.h"
+#include "player/resource_ids.h"
+#include "player/user_level_data_model_manager.h"
+#include "puzzle/levels/asset_utility.h"
+#include "puzzle/view/required_asset_loader.h"
+
+namespace purlwick {
+namespace {
+
+using Click = analyze::BtnClick;
+// By difficulty: normal, hard, super hard.
+constexpr const char* kSkinNames[] = {"Normal", "Hard", "SuperHard"};
+
+int CurrentLevel() {
+  const auto* levels = UserLevelDataModelManager::InstanceOrNull();
+  return levels ? levels->GetLevelId() : 1;
+}
+
+bool IsQueueIdle() { return !TaskLinkManager::Instance().HasTask(); }
+
+void PlayClick() { AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK); }
+
+void ReportClick(Click::BtnNameEnum button) {
+  AnalyticsManager::Instance().BtnClick(button, Click::SourceEnum::SourceHomepageScr);
+}
+
+bool IsShopUnlocked() {
+  const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
+  return shop && shop->IsShopUnlock();
+}
+
+}  // namespace
+
+HomeUIView* HomeUIView::Current() {
+  const UGUIManager* ui = UGUIManager::InstanceOrNull();
+  return ui ? ui->GetUIPanelItem<HomeUIView>(UIStringConfig::MAIN_UI) : nullptr;
+}
+
+// ---- Life
+
+void HomeUIView::OnInit(UIDataPtr data) {
+  if (AbTestManager* ab = AbTestManager::InstanceOrNull()) {
+    ab->SyncSdkGameData("HomeInit");
+    ab->SetSomeABTestDyeing();
+  }
+  UIPanelBase::OnInit(std::move(data));
+  SetHomeAnimating(true);
+  HomeUIRuntime::MarkOpened();
+  HomeUIRuntime::SetCanEnterMainLevelProvider(
+      [self = Ref<HomeUIView>(this)] { return self && self->CanEnterMainLevel(); });
+  // The cup, race and journey check their periods here once they exist.
+  CacheNodes();
+  coins_.Bind(GetNode());
+  SetHardData();
+  if (AbTestManager* ab = AbTestManager::InstanceOrNull())
+    ab_refreshed_ = ab->AbUpdated.Connect([this] { SetHardData(); });
+  BindListeners();
+  entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories());
+  // The login reward, uninstall retention, win streak, profile, cup and journey entrances are made here, in
+  // that order, as their features come; then the download overlay of entrances and the activities' start.
+  if (Node* head = UGUIUtil::FindDeepChild(GetNode(), "Btn_Head").Get())
+    profile_ = std::make_unique<UserProfileEntrance>(*head, GetAssetScope());
+  entrances_.Refresh(false);
+  RegisterMessages();
+}
+
+void HomeUIView::CacheNodes() {
+  setting_button_ = UGUIUtil::FindRootButton(GetNode(), {TopBarSettingButtonPath, "Btn_Setting"});
+  entrances_.Cache(GetNode());
+  level_root_ = UGUIUtil::FindDeepChild(GetNode(), "Btn_Level");
+  pinata_button_ = UGUIUtil::FindChildButton(GetNode(), "Btn_PinataLevel");
+  UGUIUtil::SetActive(pinata_button_, false);
+  for (size_t i = 0; i < skins_.size(); ++i) {
+    Skin& skin = skins_[i];
+    skin.root = UGUIUtil::FindChildTransform(level_root_, kSkinNames[i]);
+    skin.text = UGUIUtil::FindChildText(skin.root, "Text (Label)");
+    skin.button = UGUIUtil::FindChild<Button>(skin.root, "Btn_Level");
+  }
+  animator_ = UGUIUtil::FindChild<Animator>(GetNode(), "Content");
+  if (!animator_) animator_ = GetNode().GetComponentInChildren<Animator>();
+  ApplyPurlwickDifficultyIcon(-1);
+  RefreshLevelButton();
+}
+
+void HomeUIView::BindListeners() {
+  UGUIUtil::BindButton(setting_button_, this, &HomeUIView::OnSettingClick);
+  UGUIUtil::BindButton(coins_.CoinButton(), this, &HomeUIView::OnCoinClick);
+  for (const Skin& skin : skins_) UGUIUtil::BindButton(skin.button, this, &HomeUIView::OnLevelClick);
+  UGUIUtil::BindButton(pinata_button_, this, &HomeUIView::OnLevelClick);
+  // The lucky spin, daily gift and missions entrances open their features, once those exist.
+}
+
+void HomeUIView::RegisterMessages() {
+  MessageManager& bus = MessageManager::Instance();
+  bus.RegisterMessage(MessageIdConfig::CROSS_DAY, this, &HomeUIView::HandleCrossDay);
+  bus.RegisterMessage(MessageIdConfig::EVENT_NORMALRES_CHANGE, this, [this](const Message& message) {
+    const auto* change = dynamic_cast<const ResChangeMsg*>(&message);
+    if (change && change->m_ResId == ResourceIdConfig::Coin) coins_.HandleCoinChanged(change->m_ChangeCount);
+  });
+  bus.RegisterMessage(MessageIdConfig::ON_PROP_CHANGE, this, [this](int item) {
+    if (item == ResourceIdConfig::Coin) coins_.SyncCoinDisplayWithoutStartingAnimation();
+  });
+  bus.RegisterMessage(MessageIdConfig::ON_HOME_TO_MAIN_GAME, this, &HomeUIView::HomeToMainGame);
+  bus.RegisterMessage(MessageIdConfig::ON_DAILY_MISSION_PROGRESS_UPDATE, this,
+                      [this] { entrances_.RefreshDailyMissionButton(); });
+}
+
+void HomeUIView::OnOpen(const std::string&) {
+  if (close_routine_ || closing_) {
+    close_routine_.Stop();
+    closing_ = false;
+    HideAnimationTouchMask();
+    SetHomeAnimating(false);
+  }
+  UIPanelBase::OnOpen({});
+}
+
+void HomeUIView::OnClose(const std::string&) {
+  BeginHomeAnimation();
+  enter_routine_.Stop();
+  if (std::exchange(skip_next_close_animation_, false)) {
+    HideAnimationTouchMask();
+    return UIPanelBase::OnClose({});
+  }
+  if (closing_) return;
+  PlayCloseSound();
+  SetTakesInput(false);
+  if (!animator_) {
+    HideAnimationTouchMask();
+    return FinishClose();
+  }
+  closing_ = true;
+  PlayHomeAnimation(HomeCloseAnimationState);
+  close_routine_ = StartRoutine(this, CloseRoutine(HomeAnimationLength(HomeCloseAnimationState)));
+}
+
+Task<> HomeUIView::CloseRoutine(float seconds) {
+  co_await (seconds > 0 ? Delay(seconds) : NextFrame());
+  closing_ = false;
+  HideAnimationTouchMask();
+  FinishClose();
+}
+
+void HomeUIView::FinishClose() { UIPanelBase::OnCloseFinish(); }
+
+void HomeUIView::OnUpdate() {
+  // The journey entrance's per-frame update goes here once the journey exists.
+  if (IsBusy()) return;
+  refresh_timer_ += Time::DeltaTime();
+  if (refresh_timer_ < RefreshInterval) return;
+  refresh_timer_ = 0;
+  // While a journey map covers home this refresh waits; the maps come with the journey.
+  RefreshLevelButton();
+  entrances_.Refresh(true);
+}
+
+void HomeUIView::OnDelete() {
+  if (IsDelete()) return;
+  entrances_.Delete();
+  profile_.reset();
+  enter_routine_.Stop();
+  close_routine_.Stop();
+  enter_level_routine_.Stop();
+  HideAnimationTouchMask();
+  if (MessageManager* bus = MessageManager::InstanceOrNull()) bus->UnregisterMessages(this);
+  ab_refreshed_.Disconnect();
+  UnbindListeners();
+  HomeUIRuntime::MarkClosed();
+  has_played_enter_flow_ = chain_started_ = closing_ = entering_level_ = skip_next_close_animation_ = false;
+  refresh_timer_ = 0;
+  SetHomeAnimating(false);
+  UIPanelBase::OnDelete();
+}
+
+void HomeUIView::UnbindListeners() {
+  UGUIUtil::UnbindButton(setting_button_, this);
+  UGUIUtil::UnbindButton(coins_.CoinButton(), this);
+  for (const Skin& skin : skins_) UGUIUtil::UnbindButton(skin.button, this);
+  UGUIUtil::UnbindButton(pinata_button_, this);
+}
+
+// ---- Animation
+
+void HomeUIView::SetHomeAnimating(bool animating) {
+  animating_ = animating;
+  HomeUIRuntime::SetAnimating(animating);
+}
+
+void HomeUIView::BeginHomeAnimation() {
+  SetHomeAnimating(true);
+  if (std::exchange(animation_touch_mask_shown_, true)) return;
+  ShowTouchMask();
+}
+
+void HomeUIView::HideAnimationTouchMask() {
+  if (std::exchange(animation_touch_mask_shown_, false)) HideTouchMask();
+}
+
+void HomeUIView::SetTakesInput(bool takes) {
+  if (m_GraphicRaycaster) m_GraphicRaycaster->SetEnabled(takes);
+}
+
+bool HomeUIView::IsBusy() const {
+  return animating_ || closing_ || entering_level_ || enter_routine_ || close_routine_ ||
+         enter_level_routine_;
+}
+
+void HomeUIView::PlayHomeAnimation(std::string_view state) {
+  if (state.empty() || !animator_) return;
+  AnimationUtil::PlayAnimator(animator_, state, 0);
+  AnimationUtil::UpdateAnimator(animator_, 0);
+  // The collect bar follows with its own entrance animation once the collect event exists.
+}
+
+float HomeUIView::HomeAnimationLength(std::string_view state) const {
+  return UGUIUtil::ResolveAnimationClipLength(animator_, state, HomeCloseAnimationFallbackDuration);
+}
+
+// ---- The enter flow
+
+void HomeUIView::PlayStartupEnterAnimationAndTasks() {
+  if (std::exchange(has_played_enter_flow_, true)) return;
+  enter_routine_.Stop();
+  BeginHomeAnimation();
+  if (animator_) {
+    AnimationUtil::PlayAnimator(animator_, HomeOpenAnimationState, 0);
+    AnimationUtil::UpdateAnimator(animator_, 0);
+  }
+  enter_routine_ = StartRoutine(this, EnterRoutine());
+}
+
+Task<> HomeUIView::EnterRoutine() {
+  co_await NextFrame();
+  if (animator_) {
+    PlayHomeAnimation(HomeOpenAnimationState);
+    const float length = HomeAnimationLength(HomeOpenAnimationState);
+    if (length > 0) co_await Delay(length);
+  }
+  // The handle goes first, or the chain would find the screen still entering.
+  enter_routine_ = {};
+  HideAnimationTouchMask();
+  SetHomeAnimating(false);
+  if (!HomeUIRuntime::IsOpen()) co_return;
+  // On a cold start, the age survey queues itself here first.
+  if (auto* survey = LogicManager::Find<AgeSurveyUILogic>()) survey->OfferOnHome();
+  TriggerActivityGuide();
+}
+
+void HomeUIView::TriggerActivityGuide() {
+  // The timed activities check their start times here once they exist.
+  TaskLinkManager& queue = TaskLinkManager::Instance();
+  const bool was_running = queue.IsTaskRunning();
+  HomePopupChain::EnqueueHomeActivityGuideTasks(*this);
+  if (!was_running) queue.StartTask();
+  chain_started_ = true;
+}
+
+bool HomeUIView::CanStartRuntimeActivityTasks() const {
+  return HomeUIRuntime::IsOpen() && !IsBusy() && IsQueueIdle() && UGUIManager::Instance().GetPopCount() < 1;
+}
+
+void HomeUIView::EnqueueHomeLevelHintOnSilentCrossDay() {
+  if (!HomeUIRuntime::IsOpen() || closing_ || entering_level_ || enter_level_routine_) return;
+  if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
+    hints->PrepareHomeHintDetectionAfterCrossDay();
+  TaskLinkManager& queue = TaskLinkManager::Instance();
+  const bool was_running = queue.IsTaskRunning();
+  HomePopupChain::EnqueueLevelHint(*this);
+  if (!was_running && queue.HasTask()) queue.StartTask();
+}
+
+Ref<Node> HomeUIView::ResolveHomeLevelHintAlignTarget() const {
+  if (pinata_button_ && pinata_button_->GetNode().ActiveInHierarchy()) return &pinata_button_->GetNode();
+  const Ref<Button> normal = skins_[0].button;
+  if (normal && normal->GetNode().ActiveInHierarchy()) return &normal->GetNode();
+  return level_root_;
+}
+
+bool HomeUIView::IsHomeLevelButtonReadyForLevelHint() const {
+  if (animating_ || enter_routine_ || closing_ || entering_level_) return false;
+  if (pinata_button_ && pinata_button_->GetNode().ActiveInHierarchy()) return true;
+  return level_root_ && level_root_->ActiveInHierarchy();
+}
+
+// ---- The level button
+
+void HomeUIView::SetHardData() {
+  PurlwickAssetUtility::SyncCachedCurrentLevelWithReplaceMap();
+  if (level_root_) ApplyPurlwickDifficultyIcon(PurlwickAssetUtility::GetLevelDifficulty(CurrentLevel()));
+}
+
+void HomeUIView::ApplyPurlwickDifficultyIcon(int difficulty) {
+  if (!level_root_ || !skins_[0].root || !skins_[1].root || !skins_[2].root) return;
+  const auto show_only = [this](int skin) {
+    for (int i = 0; i < std::ssize(skins_); ++i) skins_[i].root->SetActive(i == skin);
+  };
+  if (difficulty == -1) {
+    show_only(-1);
+    UGUIUtil::SetActive(pinata_button_, false);
+  } else if (pinata_button_ && IsCurrentMainLinePinataLevel()) {
+    show_only(0);
+    UGUIUtil::SetActive(pinata_button_, true);
+    UGUIUtil::SetActive(skins_[0].button, false);
+  } else {
+    UGUIUtil::SetActive(pinata_button_, false);
+    show_only(difficulty == 2 ? 2 : difficulty == 1 ? 1 : 0);
+    if (difficulty != 1 && difficulty != 2) UGUIUtil::SetActive(skins_[0].button, true);
+  }
+}
+
+// Pinata levels come with the shop economy; until then no main-line level is one.
+bool HomeUIView::IsCurrentMainLinePinataLevel() const { return false; }
+
+void HomeUIView::RefreshLevelButton() {
+  if (!skins_[0].text) return;
+  for (const Skin& skin : skins_) UGUIUtil::SetTerm(skin.text, "home_play", CurrentLevel());
+}
+
+bool HomeUIView::CanEnterMainLevel() const { return chain_started_ && !IsBusy() && IsQueueIdle(); }
+
+void HomeUIView::OnLevelClick() {
+  if (!CanEnterMainLevel() || entering_level_) return;
+  ReportClick(Click::BtnNameEnum::BtnNameLevelBtn);
+  PlayClick();
+  if (auto* hints = LogicManager::Find<LevelHintUILogic>()) hints->OnEnterLevelFromHome();
+  HomeToMainGame();
+}
+
+void HomeUIView::HomeToMainGame() {
+  if (!chain_started_ || IsBusy()) return;
+  TaskLinkManager::Instance().StopAndResetQueue();
+  BeginHomeAnimation();
+  enter_level_routine_ = StartRoutine(this, EnterLevelAfterHomeOutro());
+}
+
+Task<> HomeUIView::EnterLevelAfterHomeOutro() {
+  entering_level_ = true;
+  SetTakesInput(false);
+  close_routine_.Stop();
+  PlayHomeAnimation(HomeCloseAnimationState);
+  const float length = HomeAnimationLength(HomeCloseAnimationState);
+  co_await (length > 0 ? Delay(length) : NextFrame());
+  enter_level_routine_ = {};
+  skip_next_close_animation_ = true;
+  if (Node* mask = MainGameBase::Instance().BlackMask()) mask->SetActive(true);
+  co_await PurlwickRequiredAssetLoader::WaitForRequiredTemplateSet();
+  MainGameBase::Instance().SwitchGame(MainScreen::MainLevelState, EStartFrom::BUILD_GAME,
+                                      GamePlayType::MainLine);
+}
+
+// ---- Day change and buttons
+
+void HomeUIView::HandleCrossDay() {
+  // The missions' daily refresh goes first once they exist.
+  if (CanStartRuntimeActivityTasks()) {
+    TriggerActivityGuide();
+  } else {
+    EnqueueHomeLevelHintOnSilentCrossDay();
+  }
+  RefreshLevelButton();
+  entrances_.Refresh(false);
+}
+
+void HomeUIView::OnSettingClick() {
+  if (!IsQueueIdle()) return;
+  PlayClick();
+  if (AbTestManager* ab = AbTestManager::InstanceOrNull()) ab->TriggerHomeSettingsButtonDyeing();
+  UGUIManager& ui = UGUIManager::Instance();
+  if (ui.GetUIConfig(UIStringConfig::SETTING_UI)) {
+    auto data = std::make_shared<SettingsUIData>();
+    data->Source = SettingsPopupSource::Home;
+    ui.ShowUI(UIStringConfig::SETTING_UI, data);
+  }
+  ReportClick(Click::BtnNameEnum::BtnNameSettingsBtn);
+}
+
+// The shop comes with the shop economy; below its unlock level the tap is only heard.
+void HomeUIView::OnCoinClick() {
+  if (!IsQueueIdle()) return;
+  PlayClick();
+  if (IsShopUnlocked()) ReportClick(Click::BtnNameEnum::BtnNameStoreEnter);
+}
+
+}  // namespace purlwick

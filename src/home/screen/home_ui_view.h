@@ -1,0 +1,135 @@
+// The home screen, panel "MainUI": the garden, the top bar, the entrances and the button that starts the next
+// main-line level. The home state opens it on entering and closes it on leaving, so each visit is a new
+// panel. Its collaborators: the coin counter, the entrances and the popup chain.
+//
+// From creation to the end of the enter flow, and from any leave or close on, the panel is "animating":
+// entrances are not refreshed and the level button does nothing.
+#pragma once
+
+#include "base/signal.h"
+#include "base/task.h"
+#include "framework/ui/ui_panel_base.h"
+#include "home/popups/user_profile.h"
+#include "home/screen/home_coin_counter.h"
+#include "home/screen/home_entrances.h"
+
+namespace purlwick {
+
+class CanvasGroup;
+
+class HomeUIView : public UIPanelBase {
+ public:
+  static constexpr float RefreshInterval = 1.0f;
+  static constexpr char HomeOpenAnimationState[] = "homeroot_come";
+  static constexpr char HomeCloseAnimationState[] = "homeroot_out";
+  static constexpr float HomeCloseAnimationFallbackDuration = 0.2f;
+  static constexpr char TopBarSettingButtonPath[] = "TopBar/Btn_Setting";
+  static constexpr char TopBarCoinButtonPath[] = "TopBar/LeftContent/Btn_Coin";
+
+  // The open home panel, or null.
+  static HomeUIView* Current();
+
+  void OnInit(UIDataPtr data) override;
+  void OnOpen(const std::string& open_ani) override;
+  void OnClose(const std::string& close_ani) override;
+  void OnUpdate() override;
+  void OnDelete() override;
+
+  // ---- The enter flow and the popup chain
+
+  // Once the loading page has gone. Runs once a panel.
+  void PlayStartupEnterAnimationAndTasks();
+  // Asks every feature for its home popups, and starts the queue unless it runs already.
+  void TriggerActivityGuide();
+  // Home is open, still, and nothing is queued or open over it.
+  bool CanStartRuntimeActivityTasks() const;
+  // A day change while home is busy: only the level hint is asked for again.
+  void EnqueueHomeLevelHintOnSilentCrossDay();
+  // What the level-hint bubble points at, and whether that is on screen and still.
+  Ref<Node> ResolveHomeLevelHintAlignTarget() const;
+  bool IsHomeLevelButtonReadyForLevelHint() const;
+
+  // ---- Leaving for a level
+
+  // Idle, with no popup queued or running.
+  bool CanEnterMainLevel() const;
+  // Also while popups are queued: it drops them.
+  void HomeToMainGame();
+
+  // ---- For the features over home
+
+  HomeCoinCounter& Coins() { return coins_; }
+  void RefreshCoinDisplayFromLiveData() { coins_.SyncCoinDisplayWithoutStartingAnimation(); }
+  void SuspendCoinFlyPresentation() { coins_.SuspendCoinFlyPresentation(); }
+  void ResumeCoinFlyPresentation(float delay_seconds) { coins_.ResumeCoinFlyPresentation(delay_seconds); }
+  void DelayNextCoinFlyPresentation(float delay_seconds) {
+    coins_.DelayNextCoinFlyPresentation(delay_seconds);
+  }
+  // Home runs no reward presentations of its own.
+  void DiscardPendingRewardPresentations() {}
+  HomeEntrances& Entrances() { return entrances_; }
+
+  bool IsHomeAnimating() const { return animating_; }
+  bool HasStartedPopupChain() const { return chain_started_; }
+
+ private:
+  void CacheNodes();
+  void BindListeners();
+  void UnbindListeners();
+  void RegisterMessages();
+
+  void SetHomeAnimating(bool animating);
+  void BeginHomeAnimation();
+  void HideAnimationTouchMask();
+  void SetTakesInput(bool takes);
+  bool IsBusy() const;
+
+  void PlayHomeAnimation(std::string_view state);
+  float HomeAnimationLength(std::string_view state) const;
+  Task<> EnterRoutine();
+  Task<> CloseRoutine(float seconds);
+  Task<> EnterLevelAfterHomeOutro();
+  void FinishClose();
+
+  void SetHardData();
+  void ApplyPurlwickDifficultyIcon(int difficulty);
+  void RefreshLevelButton();
+  bool IsCurrentMainLinePinataLevel() const;
+
+  void HandleCrossDay();
+  void OnSettingClick();
+  void OnCoinClick();
+  void OnLevelClick();
+
+  // The three skins of the level button, by difficulty.
+  struct Skin {
+    Ref<Node> root;
+    Ref<Label> text;
+    Ref<Button> button;
+  };
+
+  Ref<Button> setting_button_;
+  Ref<Node> level_root_;
+  Ref<Button> pinata_button_;
+  std::array<Skin, 3> skins_;
+  Ref<Animator> animator_;
+
+  HomeCoinCounter coins_;
+  HomeEntrances entrances_;
+  std::unique_ptr<UserProfileEntrance> profile_;
+  Connection ab_refreshed_;
+
+  bool has_played_enter_flow_ = false;
+  bool chain_started_ = false;
+  bool animating_ = false;
+  bool animation_touch_mask_shown_ = false;
+  bool closing_ = false;
+  bool entering_level_ = false;
+  bool skip_next_close_animation_ = false;
+  Routine enter_routine_;
+  Routine close_routine_;
+  Routine enter_level_routine_;
+  float refresh_timer_ = 0;
+};
+
+}  // namespace purlwick

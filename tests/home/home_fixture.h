@@ -1,0 +1,50 @@
+// The real game, launched at a level from which it opens on home, with the home panel at hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "config/tables.h"
+#include "framework/config/config_load_manager.h"
+#include "framework/tasks/task_link_manager.h"
+#include "home/screen/home_ui_view.h"
+#include "player/resource_ids.h"
+#include "player/user_level_data_model_manager.h"
+#include "player/user_prop_data_manager.h"
+#include "support/game_fixture.h"
+
+namespace purlwick::test {
+
+class HomeFixture : public GameFixture {
+ protected:
+  // Returns once home has greeted the player and the level button works. `ab` is laid over the A/B values.
+  void OpenHome(int level, std::string_view ab = "{}") {
+    Play(Format(R"(host {{"notifications": "deny", "ab": {0}}})", ab));
+    Play(Format("level {0}", level));
+    UntilHomeIsIdle();
+  }
+
+  void UntilHomeIsIdle() {
+    Play("until MainUI/Btn_Level\n gone LoadingCanvas");
+    driver.Until("the idle home", [] {
+      const HomeUIView* home = HomeUIView::Current();
+      return home && home->CanEnterMainLevel();
+    });
+  }
+
+  static HomeUIView& Home() { return *HomeUIView::Current(); }
+  static TaskLinkManager& Queue() { return TaskLinkManager::Instance(); }
+  static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
+
+  static cfg::Tables& Tables() { return const_cast<cfg::Tables&>(ConfigLoadManager::Instance().m_Tables()); }
+  static void SetTable(cfg::TableBase& table, std::string_view rows) {
+    table.Read({"Test.Rows"}, Json::Parse(rows));
+  }
+  // A chest every ten levels from level 32.
+  static void UseChestAt32() {
+    SetTable(Tables().TbLevelChest,
+             R"([{"LevelId": 32, "LevelInterval": 10, "AwardList": [1001], "CountList": [30]}])");
+  }
+};
+
+}  // namespace purlwick::test

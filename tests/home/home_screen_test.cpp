@@ -1,0 +1,182 @@
+#include "home/screen/home_ui_view.h"
+
+#include "app/flow/main_game_base.h"
+#include "framework/core/message_manager.h"
+#include "home/screen/home_ui_runtime.h"
+#include "home_fixture.h"
+#include "platform/ab/ab_test_manager.h"
+#include "player/message_ids.h"
+#include "player/task_names.h"
+#include "puzzle/levels/asset_utility.h"
+#include "puzzle/page/game_page_controller.h"
+#include "settlement/level_complete_logic.h"
+
+namespace purlwick {
+namespace {
+
+class HomeScreenTest : public test::HomeFixture {
+ protected:
+  static bool Shows(std::string_view path) {
+    const Node* node = Home().GetNode().Find(path);
+    return node && node->ActiveInHierarchy();
+  }
+
+  // A popup that stays until the test lets it go.
+  static TaskItemPtr HoldQueue() {
+    auto task = std::make_shared<TaskItemBase>(
+        Owner::Forever(), "TestPopup", 0, [] { return true; }, [](const TaskItemPtr&) {});
+    Queue().InsertTask(task);
+    Queue().StartTask();
+    return task;
+  }
+
+  void UntilBoard() {
+    driver.Until("the board", [] {
+      const auto* page = MvpGamePageController::InstanceOrNull();
+      return page && page->Runtime() && !page->IsLoading();
+    });
+  }
+};
+
+TEST_F(HomeScreenTest, TheLevelButtonWearsTheNextLevelsDifficulty) {
+  OpenHome(12);
+  Play("expect-text Normal \"Level 12\"");
+  EXPECT_TRUE(HomeUIRuntime::IsOpen());
+  EXPECT_FALSE(HomeUIRuntime::IsAnimating());
+  EXPECT_TRUE(Shows("Content/TopBar/Btn_Setting"));
+  EXPECT_TRUE(Shows("Content/TopBar/Btn_Head"));
+
+  // The first level of each difficulty, as the table has it now.
+  const char* skins[] = {"Normal", "Hard", "SuperHard"};
+  for (int difficulty = 0; difficulty < 3; ++difficulty) {
+    int level = 4;
+    while (level < 300 && PurlwickAssetUtility::GetLevelDifficulty(level) != difficulty) ++level;
+    ASSERT_LT(level, 300) << "no level of difficulty " << difficulty;
+    SCOPED_TRACE(level);
+    UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel = level - 1;
+    AbTestManager::Instance().RefreshAb();
+    for (int skin = 0; skin < 3; ++skin)
+      EXPECT_EQ(Shows(Format("Content/Btn_Level/{0}", skins[skin])), skin == difficulty);
+    EXPECT_TRUE(Shows(Format("Content/Btn_Level/{0}/Btn_Level", skins[difficulty])));
+    EXPECT_FALSE(Shows("Content/Btn_Level/Normal/Btn_PinataLevel"));
+  }
+}
+
+TEST_F(HomeScreenTest, TheLevelButtonWaitsForQueuedPopupsButALevelRequestDoesNot) {
+  OpenHome(12);
+  const TaskItemPtr popup = HoldQueue();
+  Play("wait 0.5");
+  EXPECT_FALSE(Home().CanEnterMainLevel());
+  EXPECT_FALSE(HomeUIRuntime::CanEnterMainLevelFromHome());
+  Play("tap Normal/Btn_Level\n wait 1");
+  EXPECT_TRUE(HomeUIView::Current());
+
+  // As the cup's welcome or the missions would ask.
+  MessageManager::Instance().SendMessage(MessageIdConfig::ON_HOME_TO_MAIN_GAME);
+  EXPECT_FALSE(Queue().HasTask());
+  // A second request while home is leaving is ignored.
+  MessageManager::Instance().SendMessage(MessageIdConfig::ON_HOME_TO_MAIN_GAME);
+  UntilBoard();
+  EXPECT_FALSE(HomeUIView::Current());
+  EXPECT_FALSE(HomeUIRuntime::IsOpen());
+  EXPECT_FALSE(HomeUIRuntime::CanEnterMainLevelFromHome());
+}
+
+TEST_F(HomeScreenTest, AWonLevelLeadsBackToANewHome) {
+  OpenHome(12);
+  Play("tap Normal/Btn_Level");
+  UntilBoard();
+  Play("gone LoadingCanvas");
+  driver.Until("input", [] { return MvpGamePageController::Instance().AcceptsBoardInput(); });
+  std::string error;
+  ASSERT_TRUE(MvpGamePageController::Instance().TryCompleteCurrentLevelForDebug(error, 60)) << error;
+  Play("until LevelComplete");
+  LogicManager::Find<LevelCompleteUILogic>()->BackHome();
+  UntilHomeIsIdle();
+  Play("expect-text Normal \"Level 13\"");
+  EXPECT_TRUE(Home().HasStartedPopupChain());
+}
+
+TEST_F(HomeScreenTest, TheCoinCounterHoldsGainsForAPopupAndShowsSpendsAtOnce) {
+  OpenHome(12);
+  Play("stock 1001 500");
+  HomeCoinCounter& coins = Home().Coins();
+  coins.SyncCoinDisplayWithoutStartingAnimation();
+  UserPropDataManager& props = UserPropDataManager::Instance();
+  const auto gain = [&](int count) { props.AddProp(ResourceIdConfig::Coin, count, "test"); };
+
+  // Two popups hold it; the first release changes nothing and its delay is forgotten.
+  coins.SuspendCoinFlyPresentation();
+  coins.SuspendCoinFlyPresentation();
+  gain(100);
+  EXPECT_EQ(coins.DisplayedCoinCount(), 500);
+  coins.ResumeCoinFlyPresentation(2);
+  Play("wait 0.5");
+  EXPECT_EQ(coins.DisplayedCoinCount(), 500);
+  // A refresh from live data does not raise it while gains are held.
+  Home().RefreshCoinDisplayFromLiveData();
+  EXPECT_EQ(coins.DisplayedCoinCount(), 500);
+  coins.ResumeCoinFlyPresentation(0.12f);
+  Play("wait 0.05");
+  EXPECT_EQ(coins.DisplayedCoinCount(), 500);
+  Play("wait 0.2");
+  EXPECT_EQ(coins.DisplayedCoinCount(), 600);
+  EXPECT_FALSE(coins.IsHeld());
+
+  // A spend shows at once, held or not, and drops the held gains.
+  coins.SuspendCoinFlyPresentation();
+  gain(50);
+  props.UseProp(ResourceIdConfig::Coin, 200);
+  EXPECT_EQ(coins.DisplayedCoinCount(), 450);
+  EXPECT_EQ(coins.PendingGainCount(), 0);
+
+  // A delay asked for with nothing held waits for the next release that has gains.
+  coins.ResumeCoinFlyPresentation(0.5f);
+  coins.SuspendCoinFlyPresentation();
+  gain(10);
+  coins.ResumeCoinFlyPresentation(0);
+  Play("wait 0.3");
+  EXPECT_EQ(coins.DisplayedCoinCount(), 450);
+  Play("wait 0.3");
+  EXPECT_EQ(coins.DisplayedCoinCount(), 460);
+
+  // Without a hold every gain shows at once.
+  gain(5);
+  EXPECT_EQ(coins.DisplayedCoinCount(), 465);
+}
+
+TEST_F(HomeScreenTest, ThePlusMarkComesWithTheShop) {
+  OpenHome(5);
+  EXPECT_FALSE(Shows("Content/TopBar/LeftContent/Btn_Coin/addFlag"));
+  UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel = 11;
+  Home().Coins().RefreshCoinButton();
+  EXPECT_TRUE(Shows("Content/TopBar/LeftContent/Btn_Coin/addFlag"));
+}
+
+TEST_F(HomeScreenTest, ADayChangeRerunsTheChainWhenHomeIsStillAndOnlyTheHintWhenItIsBusy) {
+  OpenHome(40, R"({"level_hint_ab": 1})");
+  Play("until Bubble3\n gone Bubble3");
+  const auto cross_day = [this] {
+    Play("advance 86400");
+    MessageManager::Instance().SendMessage(MessageIdConfig::CROSS_DAY);
+  };
+  const auto queued_hint = [] { return Queue().HasTask(TaskNameStringConfig::TASK_LEVEL_HINT_HOME); };
+
+  // Busy: a popup holds the queue, so the hint waits behind it.
+  const TaskItemPtr popup = HoldQueue();
+  Play("wait 0.5");
+  cross_day();
+  EXPECT_TRUE(queued_hint());
+  popup->SetAsFinish();
+
+  Play("until Bubble3\n gone Bubble3");
+
+  UntilHomeIsIdle();
+
+  // Still: the whole chain runs again, and today's bubble shows.
+  cross_day();
+  Play("until Bubble3");
+}
+
+}  // namespace
+}  // namespace purlwick

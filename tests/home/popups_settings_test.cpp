@@ -1,0 +1,133 @@
+#include "app/flow/main_game_base.h"
+#include "engine/storage/application.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/core/logic_manager.h"
+#include "home/popups/feedback.h"
+#include "home/popups/settings.h"
+#include "player/panel_names.h"
+#include "player/user_settings_data_manager.h"
+#include "popups_fixture.h"
+
+namespace purlwick {
+namespace {
+
+class SettingsTest : public test::PopupsFixture {
+ protected:
+  explicit SettingsTest(bool in_level = true) {
+    if (!in_level) return;
+    Enter(12);
+    UntilPlayable();
+  }
+
+  SettingsUIView& Open(SettingsPopupSource source) {
+    LogicManager::Find<SettingsUILogic>()->OpenUI(source);
+    return WaitFor<SettingsUIView>(UIStringConfig::SETTING_UI);
+  }
+  static Node& Background(const SettingsUIView& view) { return *view.PopupContentRoot()->Find("Content/bg"); }
+  static bool Shows(const SettingsUIView& view, std::string_view path) {
+    return PopupsFixture::Shows(Background(view).Find(path));
+  }
+  void CloseAndWait() {
+    LogicManager::Find<SettingsUILogic>()->CloseUI();
+    Play("gone SettingUI");
+  }
+};
+
+TEST_F(SettingsTest, InALevelItOffersQuittingFromWinPageAfterOn) {
+  struct Case {
+    int win_page_after;
+    float height;
+    bool quit;
+    Vec2 restart;
+  };
+  for (const Case& c :
+       {Case{13, SettingsUIView::GameHeight, false, SettingsUIView::RestartPosition},
+        Case{12, SettingsUIView::GameWithQuitHeight, true, SettingsUIView::RestartAboveQuitPosition}}) {
+    SetConstant("win_page_after", c.win_page_after);
+    SettingsUIView& view = Open(SettingsPopupSource::Game);
+    EXPECT_EQ(Background(view).Size().y, c.height);
+    EXPECT_EQ(Background(view).Size().x, 920);
+    EXPECT_TRUE(Shows(view, "GameGroup"));
+    EXPECT_FALSE(Shows(view, "HomeGroup"));
+    EXPECT_EQ(Shows(view, "GameGroup/Button (quit) "), c.quit);
+    EXPECT_EQ(Background(view).Find("GameGroup/Button (restart)")->LocalPosition(), c.restart);
+    CloseAndWait();
+  }
+  Play("expect-event dlg_show dlg_name=settings_dlg source=game_scr");
+}
+
+class HomeSettingsTest : public SettingsTest {
+ protected:
+  HomeSettingsTest() : SettingsTest(false) {}
+};
+
+TEST_F(HomeSettingsTest, FromHomeItIsShorterAndOffersOnlyFeedback) {
+  Play(
+      "host {\"notifications\": \"deny\"}\n level 12\n until MainUI/Btn_Setting\n gone LoadingCanvas\n wait "
+      "1");
+  Play("tap MainUI/Btn_Setting");
+  const SettingsUIView& view = WaitFor<SettingsUIView>(UIStringConfig::SETTING_UI);
+  EXPECT_EQ(view.Source(), SettingsPopupSource::Home);
+  EXPECT_EQ(Background(view).Size().y, SettingsUIView::HomeHeight);
+  EXPECT_FALSE(Shows(view, "GameGroup"));
+  EXPECT_TRUE(Shows(view, "HomeGroup"));
+  Play("expect-event dlg_show dlg_name=settings_dlg source=homepage_scr");
+  Play("tap \"HomeGroup/Button (feedback)\"\n gone SettingUI\n until FeedBackUI/InputField");
+}
+
+TEST_F(SettingsTest, SwitchesDriveTheAudioAndSurviveARelaunch) {
+  Play("tap Btn_Setting\n until SettingUI/musicbtn");
+  ASSERT_TRUE(UserSettingsDataManager::Instance().GetMusicState());
+  const Node& music_off =
+      *Background(*Panel<SettingsUIView>(UIStringConfig::SETTING_UI)).Find("musicbtn/Off");
+  EXPECT_FALSE(PopupsFixture::Shows(&music_off));
+
+  Play("tap SettingUI/musicbtn\n tap SettingUI/soundbtn\n tap SettingUI/soundbtn");
+  EXPECT_TRUE(PopupsFixture::Shows(&music_off));
+  EXPECT_TRUE(AudioManager::Instance().IsPause());
+  Play("expect-event switch_click switch_name=music\n expect-event switch_click switch_name=sound");
+  Play("expect-saved UserSetting m_Music false\n expect-saved UserSetting m_Sound true");
+
+  RelaunchIntoLevel();
+  EXPECT_FALSE(UserSettingsDataManager::Instance().GetMusicState());
+  EXPECT_TRUE(AudioManager::Instance().IsPause());
+  Play(
+      "tap Btn_Setting\n until SettingUI/musicbtn/Off\n tap SettingUI/musicbtn\n gone "
+      "SettingUI/musicbtn/Off");
+  EXPECT_FALSE(AudioManager::Instance().IsPause());
+}
+
+TEST_F(SettingsTest, FollowUpsRunOnlyOnceThePopupHasGone) {
+  Play("tap Btn_Setting\n tap \"GameGroup/Button (feedback)\"");
+  EXPECT_FALSE(IsOpen(UIStringConfig::FEEDBACK_UI));
+  Play("gone SettingUI\n until FeedBackUI/InputField\n tap BtnClose\n gone FeedBackUI");
+
+  // The back key closes it and nothing follows.
+  Play("wait 3\n tap Btn_Setting\n until SettingUI/closebtn\n wait 0.3\n back");
+  Play("gone SettingUI\n wait 0.5");
+  EXPECT_GE(Page().GetCurrentLevelElapsedSeconds(), 3);
+
+  Play("tap Btn_Setting\n tap \"Button (restart)\"");
+  EXPECT_GE(Page().GetCurrentLevelElapsedSeconds(), 3);
+  Play("gone SettingUI\n expect-event btn_click btn_name=level_restart source=game_scr");
+  driver.Until("the level again", [] { return Page().GetCurrentLevelElapsedSeconds() < 1; });
+}
+
+TEST_F(SettingsTest, QuittingHidesTheBackdropAtOnceAndGoesHomeAfterTheClose) {
+  Play("tap Btn_Setting\n tap \"Button (quit) \"");
+  EXPECT_FALSE(MainGameBase::Instance().BlackMask()->ActiveSelf());
+  EXPECT_TRUE(MvpGamePageController::InstanceOrNull());
+  Play("expect-event btn_click btn_name=level_quit source=game_scr\n until MainUI/Btn_Level");
+  EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
+  Play("expect-event scr_show scr_name=homepage_scr source=game_scr");
+}
+
+TEST_F(SettingsTest, LegalLinksOpenTheConfiguredPagesAndTheVersionShows) {
+  Play("tap Btn_Setting\n tap \"Button(privacy)\"\n tap \"Button (term)\"");
+  Play("expect-event openUrl url=https://example.com/purlwick/privacy");
+  Play("expect-event openUrl url=https://example.com/purlwick/terms");
+  Play("expect-text SettingUI/Version Ver " + Application::Version());
+}
+
+}  // namespace
+}  // namespace purlwick
