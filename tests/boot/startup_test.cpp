@@ -11,8 +11,10 @@
 #include "engine/storage/application.h"
 #include "engine/ui/label.h"
 #include "framework/config/config_load_manager.h"
+#include "framework/ui/ugui_manager.h"
 #include "host/request_log.h"
 #include "platform/hooks.h"
+#include "player/panel_names.h"
 #include "puzzle/page/game_page_controller.h"
 #include "support/game_fixture.h"
 
@@ -122,8 +124,7 @@ TEST_F(Startup, BeginnersStartOnTheBoardAndOthersAtHome) {
   for (const auto& [level, board] : {std::pair{1, true}, {3, true}, {4, false}}) {
     TempFolder data;
     Driver game{{.host = {.data_folder = data.Path() / "data"}}};
-    // Home has its own tests; here it only has to be the one chosen.
-    game.Run(Format("level {0}\n allow-error MainUI\n allow-error HomeRoot", level));
+    game.Run(Format("level {0}", level));
     game.WhenSavesLoaded([] { SetConstant("win_page_after", 4); });
     game.Until("the first screen to be chosen", [] {
       const auto* root = MainGameBase::InstanceOrNull();
@@ -131,6 +132,7 @@ TEST_F(Startup, BeginnersStartOnTheBoardAndOthersAtHome) {
     });
     game.Wait(0.3);
     EXPECT_EQ(PlayGameManager::IsInGame(), board) << level;
+    EXPECT_EQ(UGUIManager::Instance().IsUIOpen(UIStringConfig::MAIN_UI), !board) << level;
   }
 }
 

@@ -121,8 +121,6 @@ TEST_F(LevelFlow, BelowTheWinPageTheNextBoardSlidesIn) {
 TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
   Enter(kLevel, TwoPieces());
   SetConstant("win_page_after", kLevel);
-  // The complete screen looks ahead to home.
-  Play("allow-error HomeRoot\n allow-error MainUI");
   PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
   Play("until LevelComplete 10");
   EXPECT_FALSE(Scene::Find("PurlwickInlineBoardSwitchOldRoot"));
