@@ -66,9 +66,9 @@ TEST_F(Startup, AsksForConsentOnTheFirstLaunchOnly) {
           expect-hidden PrivaccyPoliy/Buttongreen
           expect-event dlg_show dlg_name=welcome_dlg
           expect-log 首次启动:True
-          tap ButtonBig)");
+          tap ButtonBig
+          expect-text txtLoading "100%")");
   UntilFirstScreen();
-  EXPECT_EQ(ShownPercent(), 100);
   EXPECT_TRUE(MvpGamePageController::InstanceOrNull());
   Play("expect-event btn_click btn_name=welcome_dlg_ok");
 
