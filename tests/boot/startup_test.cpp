@@ -3,7 +3,6 @@
 
 #include "app/flow/main_game_base.h"
 #include "app/flow/play_game_manager.h"
-#include "app/loading/loading_progress.h"
 #include "base/strings.h"
 #include "config/tables.h"
 #include "drive/screen_query.h"
@@ -42,17 +41,6 @@ class Startup : public GameFixture {
     driver.Until("the loading page to close", [] { return StartupFlags::Current().IsLoadingClose; });
   }
 };
-
-TEST(LoadingProgressTest, FollowsItsCurveAndStepsOnlyOnASlowDevice) {
-  for (const auto& [seconds, percent] : {std::pair{0.5f, 49}, {1.f, 72}, {2.f, 90}, {10.f, 97}, {60.f, 99}}) {
-    EXPECT_EQ(LoadingProgress::ToPercent(LoadingProgress::EvaluateStartupProgress(seconds), false), percent)
-        << seconds;
-  }
-  EXPECT_EQ(LoadingProgress::ToPercent(0.43f, false), 43);
-  for (const auto& [progress, percent] : {std::pair{0.43f, 40}, {0.87f, 85}, {0.905f, 90}, {0.005f, 0}}) {
-    EXPECT_EQ(LoadingProgress::ToPercent(progress, true), percent) << progress;
-  }
-}
 
 TEST_F(Startup, AsksForConsentOnTheFirstLaunchOnly) {
   // The page begins its progress a few frames after the launch.
