@@ -111,7 +111,7 @@ TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
   Enter(kLevel, TwoPieces());
   SetConstant("win_page_after", kLevel);
   PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
-  Play("until LevelComplete 10");
+  Play("expect-log adId=inter_next_start\n until LevelComplete 10");
   EXPECT_FALSE(Scene::Find("PurlwickInlineBoardSwitchOldRoot"));
 }
 
