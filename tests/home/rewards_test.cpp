@@ -79,7 +79,7 @@ TEST_F(RewardsTest, AChestOpensOnAPageThatFloatsItsItemsUpWhenTapped) {
 
   Logic().OpenUI({kCoin, kMagnet}, {100, 1}, {}, RewardUIType::Normal, task, true, false,
                  [this] { ++claimed; });
-  Play("until RewardUIChest/Chest\n wait 0.6\n shot /tmp/home-rewards/reward_chest.png");
+  Play("until RewardUIChest/Chest\n wait 0.85\n shot /tmp/home-rewards/reward_chest.png");
   EXPECT_TRUE(Ui().IsUIOpen(Panels::REWARD_UI_MASK));
   Play("until RewardUI/Rewards\n wait 0.3\n shot /tmp/home-rewards/reward_page_coming.png");
   EXPECT_FALSE(Ui().IsUIOpenOrOpening(Panels::REWARD_UI_CHEST));
@@ -160,6 +160,18 @@ TEST_F(RewardsTest, ACollectPageClosesOnlyByItsButton) {
   EXPECT_EQ(claimed, 0);
   Play("tap RewardUI/CollectBtn\n gone RewardUI");
   EXPECT_EQ(claimed, 1);
+}
+
+// No caller asks for the plain kind; it ends the presentation by itself as a tapped page would.
+TEST_F(RewardsTest, APlainPageFloatsItsItemsAndClosesByItself) {
+  const TaskItemPtr task = MakeTask();
+  Logic().OpenUI({kMagnet}, {2}, {}, RewardUIType::None, task, true, false, [this] { ++claimed; });
+  Play("until RewardUI/Rewards 5\n expect-hidden RewardUI/TapText\n expect-hidden RewardUI/NormalTitle");
+  Play("until RewardFloatIcon 1\n wait 1.2");
+  EXPECT_EQ(claimed, 1);
+  Play("gone RewardUI 2");
+  EXPECT_FALSE(Logic().IsPresenting());
+  EXPECT_TRUE(task->CheckTaskFinish());
 }
 
 TEST_F(RewardsTest, AKeptMaskTakesTheNextPageWithoutTellingTheBoosters) {
@@ -258,6 +270,33 @@ TEST_F(RewardsTest, AFloatRisesAndFadesAndAKilledOneReportsNothing) {
   RewardFloats::KillRewardFloat(screen);
   Play("wait 0.1\n expect-hidden RewardFloatIcon\n wait 1.5");
   EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace purlwick
+
+namespace purlwick {
+namespace {
+
+class PushRewardTest : public test::SettlementFixture {};
+
+TEST_F(PushRewardTest, AllowingRemindersPresentsTheirRewardAndThenTheLevelBegins) {
+  Play(R"(host {"notifications": "allow"})");
+  Play("level 9");
+  driver.WhenSavesLoaded([] {
+    Record().PurlwickShownPushPermissionIntroPop = false;
+    SetConstant("win_page_after", 10);
+  });
+  Play("until PushPop/OkBtn 60\n gone LoadingCanvas");
+  const int coins = Stock(ResourceIdConfig::Coin);
+  Play("tap PushPop/OkBtn\n until RewardUI/Rewards 5");
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
+  driver.Until("the page", [] {
+    const auto* page = UGUIManager::Instance().GetUIPanelItem<RewardsUIView>(UIStringConfig::REWARD_UI);
+    return page && page->IsReady();
+  });
+  Play("expect-text RewardUI/Rewards/Text x1\n tap RewardUI/CloseBtn");
+  UntilPlayable();
 }
 
 }  // namespace

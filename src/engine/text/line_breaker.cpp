@@ -14,19 +14,31 @@ unsigned revision = 0;
 // A box made as wide as a measured text must hold it, whatever the rounding.
 constexpr float kSlack = 1e-3f;
 
-// Where the line that starts at `begin` ends.
-size_t LineEnd(const ShapedText& shaped, size_t begin, float max_width, bool& split_a_word) {
-  size_t last_chance = begin;
-  float width = 0;
+// Where the line that starts at `begin` ends. A place that parts a word is taken only when the line
+// would otherwise end less than half full.
+size_t LineEnd(const ShapedText& shaped, size_t begin, float max_width, TextLines& lines) {
+  size_t last_chance = begin, last_parting = begin;
+  float width = 0, width_at_chance = 0;
   for (size_t i = begin; i < shaped.characters.size(); ++i) {
     const ShapedText::Character& character = shaped.characters[i];
-    if (character.can_start_line) last_chance = i;
+    if (character.can_start_line && !character.parts_a_word) {
+      last_chance = i;
+      width_at_chance = width;
+    } else if (character.can_start_line) {
+      last_parting = i;
+    }
     if (shaped.text.characters[i] == U'\n') return i + 1;
     width += character.advance;
     if (width <= max_width + kSlack || character.is_space || !character.starts_cluster || i == begin)
       continue;
-    if (last_chance > begin) return last_chance;
-    split_a_word = true;
+    if (last_chance > begin && (last_parting < last_chance || width_at_chance >= max_width / 2)) {
+      return last_chance;
+    }
+    if (last_parting > begin) {
+      ++lines.parted_words;
+      return last_parting;
+    }
+    lines.split_a_word = true;
     return i;
   }
   return shaped.characters.size();
@@ -47,8 +59,9 @@ void TextLines::Break(const ShapedText& shaped, float max_width, float line_spac
   lines.clear();
   size = {};
   split_a_word = false;
+  parted_words = 0;
   for (size_t begin = 0;;) {
-    const size_t end = LineEnd(shaped, begin, max_width, split_a_word);
+    const size_t end = LineEnd(shaped, begin, max_width, *this);
     Line line{begin, end, end, 0, begin == end ? 1.0f : 0.0f, 0};
     while (line.ink_end > begin && shaped.characters[line.ink_end - 1].is_space) --line.ink_end;
     for (size_t i = begin; i < line.ink_end; ++i) line.width += shaped.characters[i].advance;

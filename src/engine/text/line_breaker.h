@@ -38,6 +38,8 @@ struct TextLines {
   std::vector<Line> lines;
   Vec2 size;
   bool split_a_word = false;
+  // Lines that end inside a word of a script written without spaces.
+  int parted_words = 0;
 };
 
 }  // namespace purlwick

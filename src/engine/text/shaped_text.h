@@ -26,6 +26,9 @@ struct ShapedText {
     std::int8_t level = 0;  // odd for right to left
     bool starts_cluster = false;
     bool can_start_line = false;
+    // Allowed, but it parts a word of a script written without spaces: a line ends here only when
+    // it has no better place.
+    bool parts_a_word = false;
     bool is_space = false;
   };
 

@@ -10,6 +10,7 @@
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
 #include "home/hints/level_hint_logic.h"
+#include "home/popups/age_survey.h"
 #include "home/popups/settings.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_ui_runtime.h"
@@ -78,6 +79,8 @@ void HomeUIView::OnInit(UIDataPtr data) {
   entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories());
   // The login reward, uninstall retention, win streak, profile, cup and journey entrances are made here, in
   // that order, as their features come; then the download overlay of entrances and the activities' start.
+  if (Node* head = UGUIUtil::FindDeepChild(GetNode(), "Btn_Head").Get())
+    profile_ = std::make_unique<UserProfileEntrance>(*head, GetAssetScope());
   entrances_.Refresh(false);
   RegisterMessages();
 }
@@ -175,6 +178,7 @@ void HomeUIView::OnUpdate() {
 void HomeUIView::OnDelete() {
   if (IsDelete()) return;
   entrances_.Delete();
+  profile_.reset();
   enter_routine_.Stop();
   close_routine_.Stop();
   enter_level_routine_.Stop();
@@ -258,7 +262,8 @@ Task<> HomeUIView::EnterRoutine() {
   HideAnimationTouchMask();
   SetHomeAnimating(false);
   if (!HomeUIRuntime::IsOpen()) co_return;
-  // On a cold start, the age survey queues itself here first, once it exists.
+  // On a cold start, the age survey queues itself here first.
+  if (auto* survey = LogicManager::Find<AgeSurveyUILogic>()) survey->OfferOnHome();
   TriggerActivityGuide();
 }
 

@@ -9,6 +9,7 @@
 #include "base/signal.h"
 #include "base/task.h"
 #include "framework/ui/ui_panel_base.h"
+#include "home/popups/user_profile.h"
 #include "home/screen/home_coin_counter.h"
 #include "home/screen/home_entrances.h"
 
@@ -115,6 +116,7 @@ class HomeUIView : public UIPanelBase {
 
   HomeCoinCounter coins_;
   HomeEntrances entrances_;
+  std::unique_ptr<UserProfileEntrance> profile_;
   Connection ab_refreshed_;
 
   bool has_played_enter_flow_ = false;

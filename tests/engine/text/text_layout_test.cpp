@@ -43,24 +43,37 @@ TEST_F(TextLayoutTest, BreaksWhereEachScriptAllows) {
       {"en-US", "exactly this", "exactly this", {"exactly this"}},
       {"en-US", "one\n\ntwo", "plenty of room", {"one\n", "\n", "two"}},
       {"en-US", "mmmmm", "mmm", {"mmm", "mm"}},
-      {"ja", "ねこです。はい", "ねこです", {"ねこで", "す。はい"}},
+      // Not inside a word, and not before a full stop.
+      {"ja", "ねこです。はい", "ねこです", {"ねこ", "です。", "はい"}},
+      {"zh-HK", "美好的一天", "美好的一", {"美好的", "一天"}},
+      {"ja", "アイスクリーム", "アイスク", {"アイスク", "リーム"}},  // one word: no better place
       {"ko", "가나 다라마", "가나 다라", {"가나 ", "다라마"}},
       {"th", "แมวกินปลา", "แมวกินป", {"แมวกิน", "ปลา"}},
   };
+  style.align = TextAlign::Left;
   for (const auto& c : cases) {
     Localization::SetLanguage(c.language);
     EXPECT_EQ(Lines(c.text, Width(c.room)), c.lines);
   }
 }
 
+TEST_F(TextLayoutTest, CentredLinesShareTheWidthLeftAlignedOnesFillIt) {
+  const std::string text = "one two three four five six";
+  const float room = Width("one two three four five");
+  EXPECT_EQ(Lines(text, room), (std::vector<std::string>{"one two three ", "four five six"}));
+  style.align = TextAlign::Left;
+  EXPECT_EQ(Lines(text, room), (std::vector<std::string>{"one two three four five ", "six"}));
+}
+
 TEST_F(TextLayoutTest, TheGamesOwnCharactersStayOffLineEnds) {
   Localization::SetLanguage("ja");
-  const float room = Width("ねこで");
-  EXPECT_EQ(Lines("ねこです", room), (std::vector<std::string>{"ねこで", "す"}));
+  style.align = TextAlign::Left;
+  const float room = Width("アイスク");
+  EXPECT_EQ(Lines("アイスクリーム", room), (std::vector<std::string>{"アイスク", "リーム"}));
   // Not to end a line, and not to begin one; the same layout sees the change.
-  for (const LineBreakingCharacters& kept : {LineBreakingCharacters{U"で", U""}, {U"", U"す"}}) {
+  for (const LineBreakingCharacters& kept : {LineBreakingCharacters{U"ク", U""}, {U"", U"リ"}}) {
     SetLineBreakingCharacters(kept);
-    EXPECT_EQ(Lines("ねこです", room), (std::vector<std::string>{"ねこ", "です"}));
+    EXPECT_EQ(Lines("アイスクリーム", room), (std::vector<std::string>{"アイス", "クリーム"}));
   }
   SetLineBreakingCharacters({});
 }
