@@ -20,6 +20,9 @@ TEST_F(HudPanel, ShowsTheLevelAndWhatIsStillLocked) {
   EXPECT_EQ(Armed(), None);
   Hud().RefreshLevelText(0, 5);
   Play("expect-text SuperHard \"Level 1\"\n expect-hidden Naormal");
+  Play("stock 1001 123456");
+  Hud().RefreshFromLiveData();
+  Play("expect-text Btn_Coin 123.5K");
 }
 
 TEST_F(HudPanel, LeavesRoomForTheBoardAndTheBanner) {
