@@ -139,6 +139,20 @@ TEST_F(GameFlow, TheDayChangesOnceAtMidnightAndFocusedTimeIsCounted) {
   EXPECT_EQ(user.InAppAccumulatedTime() - before, 15);
 }
 
+TEST_F(GameFlow, TheFirstLaunchTakesItsVibrationFromTheExperiment) {
+  Play(R"(host {"ab": {"vibration_default_switch": 1}})");
+  EnterLevel(2);
+  Play("wait 3");
+  EXPECT_TRUE(UserSettingsDataManager::Instance().GetVibrateState());
+  UserSettingsDataManager::Instance().ChangeVibrate();
+
+  // A later launch keeps the player's own choice.
+  Play("relaunch");
+  EnterLevel(2);
+  Play("wait 3");
+  EXPECT_FALSE(UserSettingsDataManager::Instance().GetVibrateState());
+}
+
 TEST(DeviceTier, FollowsTheMemoryOnlyWhileTheExperimentIsOn) {
   using enum DevicePerformanceLevel;
   struct Case {
