@@ -1,9 +1,13 @@
 #include "engine/scene/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/recycling_list.h"
+#include "framework/ui/ugui_manager.h"
+#include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
 #include "home_fixture.h"
 #include "platform/ab/fixed_switches.h"
+#include "player/panel_names.h"
+#include "puzzle/page/game_page_controller.h"
 
 namespace purlwick {
 namespace {
@@ -41,8 +45,7 @@ TEST_F(HomeHintAndStripTest, TheRescueBubbleStandsOverTheLevelButtonForAMomentOn
   EXPECT_NE(label.Text().find("<color=#FBD817><size=48>"), std::string::npos) << label.Text();
   EXPECT_NE(label.Text().find("</size></color> cats rescued"), std::string::npos) << label.Text();
 
-  // Its lower edge 36 units above the button's top, centred, while the button stays above the layer. The
-  // button breathes, by a few units.
+  // Its lower edge 36 units above the button's top, centred, while the button stays above the layer.
   Play("wait 0.5");
   const Node& bubble = *Home().GetNode().FindDeep("Bubble3");
   const Node& button = Find("Content/Btn_Level/Normal/Btn_Level");
@@ -50,7 +53,7 @@ TEST_F(HomeHintAndStripTest, TheRescueBubbleStandsOverTheLevelButtonForAMomentOn
   const Vec2 bubble_bottom = layer.InverseTransformPoint(bubble.TransformPoint({0, bubble.LocalRect().y}));
   const Rect target = button.LocalRect();
   const Vec2 button_top = layer.InverseTransformPoint(button.TransformPoint({0, target.y + target.height}));
-  EXPECT_NEAR(bubble_bottom.y - button_top.y, 36, 8);
+  EXPECT_NEAR(bubble_bottom.y - button_top.y, 36, 1);
   EXPECT_NEAR(bubble_bottom.x, button_top.x, 0.5);
   EXPECT_TRUE(Home().CanEnterMainLevel());
   ASSERT_TRUE(Find("Content/Btn_Level").GetComponent<Canvas>());
@@ -60,6 +63,49 @@ TEST_F(HomeHintAndStripTest, TheRescueBubbleStandsOverTheLevelButtonForAMomentOn
   Play("relaunch");
   UntilHomeIsIdle();
   Play("wait 1\n expect-hidden Bubble3");
+}
+
+TEST_F(HomeHintAndStripTest, ATapSendsTheBubbleAwayAtOnceAndTheButtonUnderItStillWorks) {
+  OpenHome(40, R"({"level_hint_ab": 1})");
+  Play("until Bubble3\n tap Bubble3\n gone Bubble3 0.05");
+  Play("expect-saved LEVEL_HINT_DATA BallRescueShownDayKey 20260310");
+  // The next day's bubble is up when the level button, raised above it, is tapped.
+  Play(
+      "advance 86400\n relaunch\n until Bubble3\n tap Normal/Btn_Level\n expect-hidden Bubble3\n until "
+      "GameUIPanel");
+}
+
+TEST_F(HomeHintAndStripTest, TheWinScreensChestBubbleRaisesTheWholeLevelButton) {
+  OpenHome(40, R"({"level_hint_ab": 1})");
+  SetTable(Tables().TbLevelChest,
+           R"([{"LevelId": 41, "LevelInterval": 10, "AwardList": [1001], "CountList": [30]}])");
+  Play("tap Normal/Btn_Level");
+  driver.Until("input", [] {
+    const auto* page = MvpGamePageController::InstanceOrNull();
+    return page && page->Runtime() && !page->IsLoading() && page->AcceptsBoardInput();
+  });
+  std::string error;
+  ASSERT_TRUE(MvpGamePageController::Instance().TryCompleteCurrentLevelForDebug(error, 60)) << error;
+  Play("until LevelComplete/Btn_Level");
+  UIPanelBase& screen = *UGUIManager::Instance().GetUIPanelItem(UIStringConfig::LEVEL_COMPLETE);
+  Node& group = screen.GetNode().Require("Rows/Btn_Level");
+  Node& button = *group.Find("Normal/Btn_Level");
+  LevelHintDataManager::Instance().SnapshotSettlementHintBeforeOpen(40, 41);
+  LogicManager::Find<LevelHintUILogic>()->EnqueueSettlementBubbleTask(
+      &screen.GetNode(), &button, 40, 41, [&button] { return button.ActiveInHierarchy(); });
+  Queue().StartTask();
+  Play("until LevelComplete/Bubble2\n wait 0.4");
+
+  const Node& bubble = *screen.GetNode().FindDeep("Bubble2");
+  const Node& layer = *bubble.Parent();
+  const Vec2 bottom = layer.InverseTransformPoint(bubble.TransformPoint({0, bubble.LocalRect().y}));
+  const Rect target = button.LocalRect();
+  const Vec2 top = layer.InverseTransformPoint(button.TransformPoint({0, target.y + target.height}));
+  EXPECT_NEAR(bottom.y - top.y, 34, 1);
+  // The group, not the button inside it, comes above the bubble's layer.
+  EXPECT_TRUE(group.GetComponent<Canvas>());
+  EXPECT_FALSE(button.GetComponent<Canvas>());
+  Play("wait 3\n expect-hidden Bubble2\n expect-saved LEVEL_HINT_DATA ChestSettlementShownNextLevelId 41");
 }
 
 TEST_F(HomeHintAndStripTest, HomesStripShowsTheCurrentLevelAndTheFourAfterIt) {

@@ -6,6 +6,7 @@
 #include "home_fixture.h"
 #include "platform/ab/ab_test_manager.h"
 #include "player/message_ids.h"
+#include "player/task_names.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/page/game_page_controller.h"
 #include "settlement/level_complete_logic.h"
@@ -64,6 +65,7 @@ TEST_F(HomeScreenTest, TheLevelButtonWearsTheNextLevelsDifficulty) {
 TEST_F(HomeScreenTest, TheLevelButtonWaitsForQueuedPopupsButALevelRequestDoesNot) {
   OpenHome(12);
   const TaskItemPtr popup = HoldQueue();
+  Play("wait 0.5");
   EXPECT_FALSE(Home().CanEnterMainLevel());
   EXPECT_FALSE(HomeUIRuntime::CanEnterMainLevelFromHome());
   Play("tap Normal/Btn_Level\n wait 1");
@@ -149,6 +151,39 @@ TEST_F(HomeScreenTest, ThePlusMarkComesWithTheShop) {
   UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel = 11;
   Home().Coins().RefreshCoinButton();
   EXPECT_TRUE(Shows("Content/TopBar/LeftContent/Btn_Coin/addFlag"));
+}
+
+TEST_F(HomeScreenTest, ADayChangeRerunsTheChainWhenHomeIsStillAndOnlyTheHintWhenItIsBusy) {
+  OpenHome(40, R"({"level_hint_ab": 1})");
+  Play("until Bubble3\n gone Bubble3");
+  const auto cross_day = [this] {
+    Play("advance 86400");
+    MessageManager::Instance().SendMessage(MessageIdConfig::CROSS_DAY);
+  };
+  const auto queued_hint = [] { return Queue().HasTask(TaskNameStringConfig::TASK_LEVEL_HINT_HOME); };
+
+  // Busy: a popup holds the queue, so the hint waits behind it.
+  const TaskItemPtr popup = HoldQueue();
+  Play("wait 0.5");
+  cross_day();
+  EXPECT_TRUE(queued_hint());
+  popup->SetAsFinish();
+
+  Play("until Bubble3\n gone Bubble3");
+
+  UntilHomeIsIdle();
+
+  // Still: the whole chain runs again, and today's bubble shows.
+  cross_day();
+  Play("until Bubble3");
+}
+
+TEST_F(HomeScreenTest, TheAgeSurveyHeadsTheChainOfAColdStart) {
+  OpenHome(12, R"({"user_age": 1})");
+  Play("advance 180000\n relaunch\n until AGE_GET/BtnClose");
+  EXPECT_FALSE(Home().CanEnterMainLevel());
+  Play("tap AGE_GET/BtnClose\n gone AGE_GET");
+  UntilHomeIsIdle();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void LevelHintBubblePresenter::Show(Ref<Node> mount, Ref<Node> target, LevelHint
   // A request that came while the template was loading is answered with the one that follows it.
   if (on_displayed) on_displayed_.push_back(std::move(on_displayed));
   dismissing_ = false;
-  idle_timer_.Reset();
+  shown_timers_.Reset();
   if (instance_) return FinishShow();
   if (std::exchange(loading_, true)) return;
   AssetManager::Instance().LoadAsset<Template>(
@@ -94,8 +94,12 @@ void LevelHintBubblePresenter::FinishShow() {
   AlignBubble();
   for (const Ref<Node>& bubble : bubbles_) {
     if (!bubble) continue;
-    Button& button = bubble->GetOrAddComponent<Button>();
-    UGUIUtil::BindButton(&button, this, [this] { OnTap(); });
+    Button* button = bubble->GetComponent<Button>();
+    if (!button) {
+      button = &bubble->AddComponent<Button>();
+      button->transition = Transition::None;
+    }
+    UGUIUtil::BindButton(button, this, [this] { OnTap(); });
   }
   UGUIUtil::BindButton(close_, this, [this] { OnTap(); });
   if (bubble_) {
@@ -104,8 +108,11 @@ void LevelHintBubblePresenter::FinishShow() {
     scale_ = Tween::Scale(bubble_, 1, kShowSeconds).SetEase(Ease::OutBack);
   }
   LevelHintDataManager::Instance().NotifyBubbleShown(hint_.type, page_, hint_.next_level);
-  if (auto* timers = ModuleManager::FindModule<TimerModule>())
-    timers->SetDelay(idle_timer_, IdleAutoDismissSeconds, [this] { PopOut(); });
+  if (auto* timers = ModuleManager::FindModule<TimerModule>()) {
+    timers->SetDelay(shown_timers_, IdleAutoDismissSeconds, [this] { PopOut(); });
+    // The buttons breathe and pop in; the bubble keeps to them.
+    timers->SetUpdate(shown_timers_, [this] { AlignBubble(); });
+  }
   ReportDisplayed();
 }
 
@@ -228,7 +235,7 @@ void LevelHintBubblePresenter::AlignBubble() {
 void LevelHintBubblePresenter::OnTap() {
   if (dismissing_) return;
   dismissing_ = true;
-  idle_timer_.Reset();
+  shown_timers_.Reset();
   LevelHintDataManager::TrackPlaceholderClick(hint_.type, page_);
   CompleteDismissal();
 }
@@ -248,14 +255,14 @@ void LevelHintBubblePresenter::PopOut() {
 }
 
 void LevelHintBubblePresenter::CompleteDismissal() {
-  idle_timer_.Reset();
+  shown_timers_.Reset();
   const LevelHint shown = hint_;
   HideImmediate();
   LevelHintDataManager::Instance().NotifyBubbleDismissed(shown.type, page_, shown.next_level);
 }
 
 void LevelHintBubblePresenter::HideImmediate() {
-  idle_timer_.Reset();
+  shown_timers_.Reset();
   scale_.Kill();
   if (bubble_) bubble_->SetLocalScale(1);
   LowerTarget();

@@ -75,7 +75,8 @@ class LevelHintBubblePresenter : public Tracked {
   bool layer_raycaster_added_ = false;
   RaisedTarget raised_;
   Tween scale_;
-  Lifetime idle_timer_;
+  // The idle dismissal, and the update that keeps the bubble over its button.
+  Lifetime shown_timers_;
   bool loading_ = false;
   bool dismissing_ = false;
 };

@@ -67,6 +67,10 @@ class HomeUIView : public UIPanelBase {
   // Home runs no reward presentations of its own.
   void DiscardPendingRewardPresentations() {}
   HomeEntrances& Entrances() { return entrances_; }
+  // When their activity applies its day reset, and on the missions' progress.
+  void RefreshLuckySpinState() { entrances_.RefreshLuckySpinState(); }
+  void RefreshDailyGiftState() { entrances_.RefreshDailyGiftState(); }
+  void RefreshDailyMissionButton() { entrances_.RefreshDailyMissionButton(); }
 
   bool IsHomeAnimating() const { return animating_; }
   bool HasStartedPopupChain() const { return chain_started_; }

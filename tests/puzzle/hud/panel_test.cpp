@@ -122,5 +122,18 @@ TEST_F(HudPanel, ADeadBoardBringsMagnetsOnceAndThenOffersARestart) {
   EXPECT_EQ(CountEvents("game_end", {{"end_type", "restart"}}), 2u);
 }
 
+// The template keeps the button's name with its trailing blank.
+TEST_F(HudPanel, TheDeadBoardsBackButtonLeadsBackToTheBoard) {
+  Enter();
+  Play(R"(open DeadGame
+          until "DeadGame/BackBtn "
+          wait 0.5
+          tap "DeadGame/BackBtn "
+          gone DeadGame 1
+          wait 1)");
+  EXPECT_EQ(CountEvents("game_end", {{"end_type", "restart"}}), 0u);
+  EXPECT_TRUE(Page().AcceptsBoardInput());
+}
+
 }  // namespace
 }  // namespace purlwick::test

@@ -3,6 +3,7 @@
 #include "base/debug_utility.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/rewards/rewards_logic.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/analytics/app_events.h"
 #include "player/panel_names.h"
@@ -193,6 +194,15 @@ void DeadGameFlow::HandleRewardDeadGamePopupOpened() {
   GrantFirstHelpIfOwed();
 }
 
-void DeadGameFlow::PlayDeadGameMagnetFly(Vec2 start_world) { (void)start_world; }
+void DeadGameFlow::PlayDeadGameMagnetFly(Vec2 start_world) {
+  if (!LogicManager::Find<RewardsUILogic>()) return;
+  for (int i = 0; i < DeadGameFirstShowMagnetCount; ++i) {
+    RewardFloatAnimationConfig config;
+    config.StartPos = start_world;
+    config.StartScale = config.EndScale = 1;
+    config.Delay = DeadGameMagnetFlyStaggerDelay * static_cast<float>(i);
+    RewardFloats::FlyReward(ResourceIdConfig::PurlwickMagnet, 1, std::move(config));
+  }
+}
 
 }  // namespace purlwick
