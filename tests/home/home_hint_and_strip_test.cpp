@@ -65,6 +65,16 @@ TEST_F(HomeHintAndStripTest, TheRescueBubbleStandsOverTheLevelButtonForAMomentOn
   Play("wait 1\n expect-hidden Bubble3");
 }
 
+TEST_F(HomeHintAndStripTest, ATapSendsTheBubbleAwayAtOnceAndTheButtonUnderItStillWorks) {
+  OpenHome(40, R"({"level_hint_ab": 1})");
+  Play("until Bubble3\n tap Bubble3\n gone Bubble3 0.05");
+  Play("expect-saved LEVEL_HINT_DATA BallRescueShownDayKey 20260310");
+  // The next day's bubble is up when the level button, raised above it, is tapped.
+  Play(
+      "advance 86400\n relaunch\n until Bubble3\n tap Normal/Btn_Level\n expect-hidden Bubble3\n until "
+      "GameUIPanel");
+}
+
 TEST_F(HomeHintAndStripTest, TheWinScreensChestBubbleRaisesTheWholeLevelButton) {
   OpenHome(40, R"({"level_hint_ab": 1})");
   SetTable(Tables().TbLevelChest,
