@@ -194,14 +194,17 @@ void DeadGameFlow::HandleRewardDeadGamePopupOpened() {
   GrantFirstHelpIfOwed();
 }
 
+// The three magnets of the first help rise from the popup's button, one after another, side by side so that
+// each can be seen.
 void DeadGameFlow::PlayDeadGameMagnetFly(Vec2 start_world) {
+  constexpr float kSpacing = 0.9f;
   if (!LogicManager::Find<RewardsUILogic>()) return;
-  for (int i = 0; i < DeadGameFirstShowMagnetCount; ++i) {
+  for (int magnet = 0; magnet < DeadGameFirstShowMagnetCount; ++magnet) {
     RewardFloatAnimationConfig config;
-    config.StartPos = start_world;
+    config.StartPos = start_world + Vec2{(magnet - (DeadGameFirstShowMagnetCount - 1) / 2.f) * kSpacing, 0};
     config.StartScale = config.EndScale = 1;
-    config.Delay = DeadGameMagnetFlyStaggerDelay * static_cast<float>(i);
-    RewardFloats::FlyReward(ResourceIdConfig::PurlwickMagnet, 1, std::move(config));
+    config.Delay = static_cast<float>(magnet) * DeadGameMagnetFlyStaggerDelay;
+    RewardsUILogic::FlyReward(ResourceIdConfig::PurlwickMagnet, 1, std::move(config));
   }
 }
 
