@@ -82,7 +82,8 @@ void MvpPieceView::RefreshShape() {
   if (hidden_) return;
 
   const PieceDisplay display = Display();
-  const Color outer = model_->IsCratePiece() ? Palette::Crate : Palette::GetColor(model_->OuterColor());
+  const Color outer =
+      model_->IsCratePiece() ? Palette::GetCrateBaseColor() : Palette::GetColor(model_->OuterColor());
   std::optional<Color> inner;
   if (display.ShowsInnerLayer()) inner = Palette::GetColor(display.Color());
   shape_->SetVisualState({.outerColor = outer,
