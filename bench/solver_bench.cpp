@@ -13,6 +13,7 @@
 #include "base/random.h"
 #include "base/time.h"
 #include "puzzle/rules/level_loader.h"
+#include "puzzle/rules/route.h"
 #include "puzzle/solver/audit_run.h"
 #include "puzzle/solver/difficulty_metrics.h"
 #include "puzzle/solver/pipelines.h"
@@ -137,33 +138,51 @@ void FullBoardSearch(benchmark::State& bench, Solver solve, float weight) {
 BENCHMARK_CAPTURE(FullBoardSearch, Tasks, PurlwickTaskMotionSolver::Solve, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullBoardSearch, Flat, PurlwickWeightedAStar::Solve, 1)->Unit(benchmark::kMillisecond);
 
-void ShippedLevels(benchmark::State& bench, Solver solve, PurlwickSolverOptions options) {
+std::filesystem::path LevelFolder() {
   const char* other = std::getenv("PURLWICK_BENCH_LEVELS");
-  const std::filesystem::path folder = other ? other : test::SourceRoot() / "content/levels";
-  if (!is_directory(folder) || FindLevelFiles(folder).empty()) return bench.SkipWithError("no levels found");
+  return other ? other : test::SourceRoot() / "content/levels";
+}
 
+// Times and counts of many searches, reported together.
+struct Timings {
   std::vector<double> milliseconds;
   int64_t expanded = 0;
   int unanswered = 0;
+
+  void Time(const Solver solve, const PurlwickSolverLevel& level, const PurlwickCapturedState& state,
+            const PurlwickSolverOptions& options) {
+    WorkClock clock;
+    const double started = SteadySeconds();
+    const auto result = solve(level, state, options, SearchBudget(options.TimeBudgetMilliseconds, clock));
+    milliseconds.push_back((SteadySeconds() - started) * 1000);
+    expanded += result.ExpandedNodeCount;
+    unanswered += !result.HasHint();
+  }
+
+  void Report(benchmark::State& bench) const {
+    bench.counters["searches"] = static_cast<double>(milliseconds.size());
+    bench.counters["unanswered"] = unanswered;
+    bench.counters["p50_ms"] = PurlwickDifficultyMetrics::Percentile(milliseconds, 0.5);
+    bench.counters["p95_ms"] = PurlwickDifficultyMetrics::Percentile(milliseconds, 0.95);
+    bench.counters["worst_ms"] = PurlwickDifficultyMetrics::Percentile(milliseconds, 1);
+    bench.counters["peak_MB"] = PeakMegabytes();
+    bench.SetLabel("signature=" + std::to_string(expanded));
+  }
+};
+
+// Each search from a level's first board.
+void ShippedLevels(benchmark::State& bench, Solver solve, PurlwickSolverOptions options) {
+  const std::filesystem::path folder = LevelFolder();
+  if (!is_directory(folder) || FindLevelFiles(folder).empty()) return bench.SkipWithError("no levels found");
+
+  Timings timings;
   for (auto _ : bench) {
     for (const auto& [id, path] : FindLevelFiles(folder)) {
       const Level level = Compile(MvpLevelLoader::Load(ReadFile(path).value()));
-      WorkClock clock;
-      const double started = SteadySeconds();
-      const auto result = solve(*level, level->CreateInitialState(), options,
-                                SearchBudget(options.TimeBudgetMilliseconds, clock));
-      milliseconds.push_back((SteadySeconds() - started) * 1000);
-      expanded += result.ExpandedNodeCount;
-      unanswered += !result.HasHint();
+      timings.Time(solve, *level, level->CreateInitialState(), options);
     }
   }
-  bench.counters["levels"] = static_cast<double>(milliseconds.size());
-  bench.counters["unanswered"] = unanswered;
-  bench.counters["p50_ms"] = PurlwickDifficultyMetrics::Percentile(milliseconds, 0.5);
-  bench.counters["p95_ms"] = PurlwickDifficultyMetrics::Percentile(milliseconds, 0.95);
-  bench.counters["worst_ms"] = PurlwickDifficultyMetrics::Percentile(milliseconds, 1);
-  bench.counters["peak_MB"] = PeakMegabytes();
-  bench.SetLabel("signature=" + std::to_string(expanded));
+  timings.Report(bench);
 }
 
 PurlwickSolveResult LightHint(const PurlwickSolverLevel& level, const PurlwickCapturedState& start,
@@ -174,6 +193,39 @@ PurlwickSolveResult LightHint(const PurlwickSolverLevel& level, const PurlwickCa
 BENCHMARK_CAPTURE(ShippedLevels, LightHint, LightHint, PurlwickSolverOptions::LightHint())
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+// The light hint where a player asks for it: before every drag of each shipped route.
+void LightHintAlongRoutes(benchmark::State& bench) {
+  const std::filesystem::path folder = LevelFolder();
+  if (!is_directory(folder) || FindLevelFiles(folder).empty()) return bench.SkipWithError("no levels found");
+
+  const PurlwickSolverOptions options = PurlwickSolverOptions::LightHint();
+  Timings timings;
+  for (auto _ : bench) {
+    for (const auto& [id, path] : FindLevelFiles(folder)) {
+      const std::optional<std::string> route =
+          ReadFile(std::filesystem::path(path).replace_extension(".route"));
+      if (!route) continue;
+      const Level level = Compile(MvpLevelLoader::Load(ReadFile(path).value()));
+      PurlwickSolverSimulator simulator(*level);
+      std::vector<uint8_t> state = level->CreateInitialState().Bytes;
+      int dragged = 0;
+      for (const RouteStep& step : ParseRoute(*route)) {
+        if (step.kind != RouteStep::Kind::Move) break;
+        if (step.id != dragged) timings.Time(LightHint, *level, PurlwickCapturedState(state), options);
+        dragged = step.id;
+        const auto direction = std::ranges::find(kMoveOffsets, step.cell) - kMoveOffsets.begin();
+        PurlwickTransitionSummary summary;
+        if (!simulator.TryApplyAction(state, state,
+                                      {step.id, static_cast<PurlwickSolverDirection>(direction)}, summary)) {
+          return bench.SkipWithError("a shipped route does not play on the simulator");
+        }
+        if (StateView(*level, state).IsSolved()) break;
+      }
+    }
+  }
+  timings.Report(bench);
+}
+BENCHMARK(LightHintAlongRoutes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ShippedLevels, DeadCheck, PurlwickDeadlockSolver::Solve,
                   PurlwickSolverOptions::DeadlockCheck())
     ->Iterations(1)

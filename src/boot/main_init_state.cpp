@@ -202,8 +202,9 @@ Task<> MainInitState::PrepareByLoadingAsync() {
     MainGameBase::SaveTime("进入游戏");
   } catch (const std::exception& error) {
     StopFrameMonitor();
-    // Straight to the console: the logger's own switch is off in a release.
-    Console::Exception(error);
+    DebugUtility::LogException(error);
+    // The logger's own switch is off in a release, and this must be seen all the same.
+    if (!DebugUtility::OpenLog) Console::Exception(error);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "config/tables.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/hints/level_hint_data_manager.h"
 #include "platform/ab/game_ab_data.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/config_helper.h"
@@ -162,6 +163,13 @@ void LevelCompleteUILogic::SaveLevelRewards(CurrentLevelData& record) {
 }
 
 void LevelCompleteUILogic::OpenUI(Record record) {
+  // The next level's bubble is decided now, while it is still known whether a pinata waits there.
+  if (record) {
+    if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull()) {
+      const SettlementLevels levels = SettlementLevels::Of(record.get());
+      hints->SnapshotSettlementHintBeforeOpen(levels.completed, levels.next);
+    }
+  }
   if (PlayGameManager* play = PlayGameManager::InstanceOrNull()) play->SetCurrentLevelData(record);
   const auto data = std::make_shared<LevelCompleteUIData>();
   data->CurrentLevelData = std::move(record);

@@ -97,6 +97,8 @@ TEST_F(GameFlow, ThePushPromptComesOnceAndPaysOnlyForAYes) {
   Play("until PushPop/OkBtn\n tap OkBtn\n tap HostAllow\n gone PushPop");
   EXPECT_EQ(Stock(ResourceIdConfig::PurlwickMagnet), magnets + 1);
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
+  // The gift is shown off before the level goes on.
+  Play("until RewardUI/CloseBtn\n tap RewardUI/CloseBtn\n gone RewardUI");
   driver.Until("the level to take drags",
                [] { return MvpGamePageController::Instance().AcceptsBoardInput(); });
 
@@ -135,6 +137,20 @@ TEST_F(GameFlow, TheDayChangesOnceAtMidnightAndFocusedTimeIsCounted) {
   const int64_t before = user.InAppAccumulatedTime();
   Play("wait 15.1");
   EXPECT_EQ(user.InAppAccumulatedTime() - before, 15);
+}
+
+TEST_F(GameFlow, TheFirstLaunchTakesItsVibrationFromTheExperiment) {
+  Play(R"(host {"ab": {"vibration_default_switch": 1}})");
+  EnterLevel(2);
+  Play("wait 3");
+  EXPECT_TRUE(UserSettingsDataManager::Instance().GetVibrateState());
+  UserSettingsDataManager::Instance().ChangeVibrate();
+
+  // A later launch keeps the player's own choice.
+  Play("relaunch");
+  EnterLevel(2);
+  Play("wait 3");
+  EXPECT_FALSE(UserSettingsDataManager::Instance().GetVibrateState());
 }
 
 TEST(DeviceTier, FollowsTheMemoryOnlyWhileTheExperimentIsOn) {

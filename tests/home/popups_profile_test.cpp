@@ -3,6 +3,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "framework/core/message_manager.h"
+#include "framework/tasks/task_link_manager.h"
+#include "framework/utility/ugui_util.h"
 #include "home/popups/user_profile.h"
 #include "player/message_ids.h"
 #include "player/panel_names.h"
@@ -12,13 +14,8 @@
 namespace purlwick {
 namespace {
 
-class ProfileTest : public test::PopupsFixture {
+class HomeProfileTest : public test::PopupsFixture {
  protected:
-  ProfileTest() {
-    Enter(12);
-    UntilPlayable();
-  }
-
   UserProfileView& OpenView() {
     UserProfileEntrance::OpenView();
     return WaitFor<UserProfileView>(UIStringConfig::USER_PROFILE);
@@ -29,6 +26,14 @@ class ProfileTest : public test::PopupsFixture {
                 ->Find(Format("ProfileItem_{0}", id));
   }
   static InputField& Input() { return *Panel(UIStringConfig::USER_PROFILE)->Find<InputField>("InputField"); }
+};
+
+class ProfileTest : public HomeProfileTest {
+ protected:
+  ProfileTest() {
+    Enter(12);
+    UntilPlayable();
+  }
 };
 
 TEST_F(ProfileTest, AFirstStartHasAvatarOneAndADefaultNameThatClosingKeeps) {
@@ -47,26 +52,32 @@ TEST_F(ProfileTest, AFirstStartHasAvatarOneAndADefaultNameThatClosingKeeps) {
   Play("expect-event dlg_show dlg_name=profile_dlg source=homepage_scr");
 }
 
-TEST_F(ProfileTest, AnAvatarTakesEffectAtOnceAndANameIsCutToTenLetters) {
-  // The home button, as the home panel makes it.
-  Node& head = Panel(UIStringConfig::GameUIPanel)->GetNode().CreateChild("Btn_Head");
-  head.AddComponent<Button>();
-  const Ref<Image> head_image = head.CreateChild("ImageHead").AddComponent<Image>();
-  const auto entrance = std::make_unique<UserProfileEntrance>(head, nullptr);
+TEST_F(HomeProfileTest, AnAvatarTakesEffectAtOnceOnTheHeadButtonAndANameIsCutToTenLetters) {
+  Play("host {\"notifications\": \"deny\"}\n level 12\n until MainUI/Btn_Head\n gone LoadingCanvas\n wait 1");
+  // Not while the home queue is busy.
+  const auto busy = std::make_shared<TaskItemBase>(
+      Owner::Forever(), "TaskBusyTest", 0, [] { return true; }, [](const TaskItemPtr&) {});
+  TaskLinkManager::Instance().InsertTask(busy);
+  Play("tap MainUI/Btn_Head\n wait 0.5");
+  EXPECT_FALSE(IsOpen(UIStringConfig::USER_PROFILE));
+  TaskLinkManager::Instance().StopAndResetQueue();
+
   Tracked listener;
   std::vector<int> announced;
   MessageManager::Instance().RegisterMessage(MessageIdConfig::USER_HEAD_CHANGED, listener,
                                              [&announced](int id) { announced.push_back(id); });
-
-  OpenView();
-  Play("until ProfileItem_5\n tap ProfileItem_1/Btn\n tap ProfileItem_5/Btn");
+  Play("tap MainUI/Btn_Head\n until ProfileItem_5\n tap ProfileItem_1/Btn\n tap ProfileItem_5/Btn");
   EXPECT_EQ(announced, std::vector<int>{5});
   EXPECT_TRUE(Shows(Cell(5).Find("Choose")));
   EXPECT_FALSE(Shows(Cell(1).Find("Choose")));
-  Play("expect-saved UserModel UserHeadId 5");
+  Play(
+      "expect-saved UserModel UserHeadId 5\n expect-event btn_click btn_name=profile_btn "
+      "source=homepage_scr");
+  const Ref<Image> home_head =
+      UGUIUtil::FindChildImage(Panel(UIStringConfig::MAIN_UI)->Find("Btn_Head"), "ImageHead");
   driver.Until("the avatar on the button", [&] {
     const Ref<Image> popup_head = Panel(UIStringConfig::USER_PROFILE)->Find<Image>("ImageHead");
-    return head_image->sprite && head_image->sprite == popup_head->sprite;
+    return home_head->sprite && home_head->sprite == popup_head->sprite;
   });
 
   Input().SetText("  abcdefghijkl\U0001F600  ");

@@ -13,7 +13,8 @@ namespace {
 
 class SettingsTest : public test::PopupsFixture {
  protected:
-  SettingsTest() {
+  explicit SettingsTest(bool in_level = true) {
+    if (!in_level) return;
     Enter(12);
     UntilPlayable();
   }
@@ -32,34 +33,46 @@ class SettingsTest : public test::PopupsFixture {
   }
 };
 
-TEST_F(SettingsTest, ItsLayoutFollowsWhereItOpensAndTheLevelThatOffersQuitting) {
+TEST_F(SettingsTest, InALevelItOffersQuittingFromWinPageAfterOn) {
   struct Case {
-    SettingsPopupSource source;
     int win_page_after;
     float height;
     bool quit;
     Vec2 restart;
   };
-  const Vec2 untouched = SettingsUIView::RestartPosition;
   for (const Case& c :
-       {Case{SettingsPopupSource::Game, 13, 1200, false, SettingsUIView::RestartPosition},
-        Case{SettingsPopupSource::Game, 12, 1446, true, SettingsUIView::RestartAboveQuitPosition},
-        Case{SettingsPopupSource::Home, 1, 1100, true, untouched}}) {
+       {Case{13, SettingsUIView::GameHeight, false, SettingsUIView::RestartPosition},
+        Case{12, SettingsUIView::GameWithQuitHeight, true, SettingsUIView::RestartAboveQuitPosition}}) {
     SetConstant("win_page_after", c.win_page_after);
-    SettingsUIView& view = Open(c.source);
-    const bool in_level = c.source == SettingsPopupSource::Game;
+    SettingsUIView& view = Open(SettingsPopupSource::Game);
     EXPECT_EQ(Background(view).Size().y, c.height);
     EXPECT_EQ(Background(view).Size().x, 920);
-    EXPECT_EQ(Shows(view, "GameGroup"), in_level);
-    EXPECT_EQ(Shows(view, "HomeGroup"), !in_level);
-    if (in_level) {
-      EXPECT_EQ(Shows(view, "GameGroup/Button (quit) "), c.quit);
-      EXPECT_EQ(Background(view).Find("GameGroup/Button (restart)")->LocalPosition(), c.restart);
-    }
+    EXPECT_TRUE(Shows(view, "GameGroup"));
+    EXPECT_FALSE(Shows(view, "HomeGroup"));
+    EXPECT_EQ(Shows(view, "GameGroup/Button (quit) "), c.quit);
+    EXPECT_EQ(Background(view).Find("GameGroup/Button (restart)")->LocalPosition(), c.restart);
     CloseAndWait();
   }
-  // Over a level, whatever the source, the dialog is the level's.
   Play("expect-event dlg_show dlg_name=settings_dlg source=game_scr");
+}
+
+class HomeSettingsTest : public SettingsTest {
+ protected:
+  HomeSettingsTest() : SettingsTest(false) {}
+};
+
+TEST_F(HomeSettingsTest, FromHomeItIsShorterAndOffersOnlyFeedback) {
+  Play(
+      "host {\"notifications\": \"deny\"}\n level 12\n until MainUI/Btn_Setting\n gone LoadingCanvas\n wait "
+      "1");
+  Play("tap MainUI/Btn_Setting");
+  const SettingsUIView& view = WaitFor<SettingsUIView>(UIStringConfig::SETTING_UI);
+  EXPECT_EQ(view.Source(), SettingsPopupSource::Home);
+  EXPECT_EQ(Background(view).Size().y, SettingsUIView::HomeHeight);
+  EXPECT_FALSE(Shows(view, "GameGroup"));
+  EXPECT_TRUE(Shows(view, "HomeGroup"));
+  Play("expect-event dlg_show dlg_name=settings_dlg source=homepage_scr");
+  Play("tap \"HomeGroup/Button (feedback)\"\n gone SettingUI\n until FeedBackUI/InputField");
 }
 
 TEST_F(SettingsTest, SwitchesDriveTheAudioAndSurviveARelaunch) {
@@ -98,6 +111,15 @@ TEST_F(SettingsTest, FollowUpsRunOnlyOnceThePopupHasGone) {
   EXPECT_GE(Page().GetCurrentLevelElapsedSeconds(), 3);
   Play("gone SettingUI\n expect-event btn_click btn_name=level_restart source=game_scr");
   driver.Until("the level again", [] { return Page().GetCurrentLevelElapsedSeconds() < 1; });
+}
+
+TEST_F(SettingsTest, QuittingHidesTheBackdropAtOnceAndGoesHomeAfterTheClose) {
+  Play("tap Btn_Setting\n tap \"Button (quit) \"");
+  EXPECT_FALSE(MainGameBase::Instance().BlackMask()->ActiveSelf());
+  EXPECT_TRUE(MvpGamePageController::InstanceOrNull());
+  Play("expect-event btn_click btn_name=level_quit source=game_scr\n until MainUI/Btn_Level");
+  EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
+  Play("expect-event scr_show scr_name=homepage_scr source=game_scr");
 }
 
 TEST_F(SettingsTest, LegalLinksOpenTheConfiguredPagesAndTheVersionShows) {

@@ -4,6 +4,7 @@
 
 #include "base/time.h"
 #include "engine/ui/layout_group.h"
+#include "framework/assets/asset_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -11,6 +12,7 @@
 #include "home/rewards/reward_views.h"
 #include "player/message_ids.h"
 #include "player/panel_names.h"
+#include "resource/asset_service_runtime.h"
 #include "settlement/settlement_fixture.h"
 
 namespace purlwick {
@@ -79,7 +81,7 @@ TEST_F(RewardsTest, AChestOpensOnAPageThatFloatsItsItemsUpWhenTapped) {
 
   Logic().OpenUI({kCoin, kMagnet}, {100, 1}, {}, RewardUIType::Normal, task, true, false,
                  [this] { ++claimed; });
-  Play("until RewardUIChest/Chest\n wait 0.6\n shot /tmp/home-rewards/reward_chest.png");
+  Play("until RewardUIChest/Chest\n wait 0.85\n shot /tmp/home-rewards/reward_chest.png");
   EXPECT_TRUE(Ui().IsUIOpen(Panels::REWARD_UI_MASK));
   Play("until RewardUI/Rewards\n wait 0.3\n shot /tmp/home-rewards/reward_page_coming.png");
   EXPECT_FALSE(Ui().IsUIOpenOrOpening(Panels::REWARD_UI_CHEST));
@@ -162,6 +164,18 @@ TEST_F(RewardsTest, ACollectPageClosesOnlyByItsButton) {
   EXPECT_EQ(claimed, 1);
 }
 
+// No caller asks for the plain kind; it ends the presentation by itself as a tapped page would.
+TEST_F(RewardsTest, APlainPageFloatsItsItemsAndClosesByItself) {
+  const TaskItemPtr task = MakeTask();
+  Logic().OpenUI({kMagnet}, {2}, {}, RewardUIType::None, task, true, false, [this] { ++claimed; });
+  Play("until RewardUI/Rewards 5\n expect-hidden RewardUI/TapText\n expect-hidden RewardUI/NormalTitle");
+  Play("until RewardFloatIcon 1\n wait 1.2");
+  EXPECT_EQ(claimed, 1);
+  Play("gone RewardUI 2");
+  EXPECT_FALSE(Logic().IsPresenting());
+  EXPECT_TRUE(task->CheckTaskFinish());
+}
+
 TEST_F(RewardsTest, AKeptMaskTakesTheNextPageWithoutTellingTheBoosters) {
   int boosters_told = 0;
   MessageManager::Instance().RegisterMessage(MessageIdConfig::ON_PROP_CHANGE, Owner::Forever(),
@@ -232,6 +246,24 @@ TEST_F(RewardsTest, AStageThatCannotOpenEndsThePresentationAndTakesItsMaskAlong)
   }
 }
 
+TEST_F(RewardsTest, APageWhoseItemsCannotLoadStillClosesAndEndsThePresentation) {
+  AssetManager::Instance().SetLoader([](AssetManager::Request request) {
+    if (request.path.ends_with("RewardsUI/Item.template")) return request.done(nullptr);
+    AssetServiceRuntime::Load(*request.type, request.path, std::move(request.done),
+                              {std::move(request.scope), request.priority, "RewardsTest"});
+  });
+  Play("allow-error 奖励条目模板加载失败");
+  const TaskItemPtr task = MakeTask();
+  Present({kMagnet, kClaw}, {1, 1}, task);
+  EXPECT_TRUE(Row("Rewards").empty());
+  TapPage();
+  Play("wait 1.1");
+  EXPECT_EQ(claimed, 1);
+  EXPECT_TRUE(task->CheckTaskFinish());
+  EXPECT_FALSE(Logic().IsPresenting());
+  AssetManager::Instance().SetLoader(nullptr);
+}
+
 TEST_F(RewardsTest, AFloatRisesAndFadesAndAKilledOneReportsNothing) {
   int ended = 0;
   const Lifetime screen;
@@ -258,6 +290,33 @@ TEST_F(RewardsTest, AFloatRisesAndFadesAndAKilledOneReportsNothing) {
   RewardFloats::KillRewardFloat(screen);
   Play("wait 0.1\n expect-hidden RewardFloatIcon\n wait 1.5");
   EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace purlwick
+
+namespace purlwick {
+namespace {
+
+class PushRewardTest : public test::SettlementFixture {};
+
+TEST_F(PushRewardTest, AllowingRemindersPresentsTheirRewardAndThenTheLevelBegins) {
+  Play(R"(host {"notifications": "allow"})");
+  Play("level 9");
+  driver.WhenSavesLoaded([] {
+    Record().PurlwickShownPushPermissionIntroPop = false;
+    SetConstant("win_page_after", 10);
+  });
+  Play("until PushPop/OkBtn 60\n gone LoadingCanvas");
+  const int coins = Stock(ResourceIdConfig::Coin);
+  Play("tap PushPop/OkBtn\n until RewardUI/Rewards 5");
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
+  driver.Until("the page", [] {
+    const auto* page = UGUIManager::Instance().GetUIPanelItem<RewardsUIView>(UIStringConfig::REWARD_UI);
+    return page && page->IsReady();
+  });
+  Play("expect-text RewardUI/Rewards/Text x1\n tap RewardUI/CloseBtn");
+  UntilPlayable();
 }
 
 }  // namespace

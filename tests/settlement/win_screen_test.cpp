@@ -19,6 +19,12 @@ class WinScreenTest : public test::SettlementFixture {
   // Runs on until that many seconds after the screen opened.
   void At(double seconds) { Play(Format("wait {0:0.###}", opened_ + seconds - Time::Now())); }
 
+  // No introduction stands between the entry and the board.
+  static void KnowEveryObstacle() {
+    for (int kind = 1; kind <= 15; ++kind)
+      Record().PurlwickShownObstaclePresentations.push_back(ToText(kind));
+  }
+
   int coins_before_ = 0;
   double opened_ = 0;
 };
@@ -68,6 +74,34 @@ TEST_F(WinScreenTest, AChestOpensWithItsRewardsAndTheCoinsCatchUpAfterTheTap) {
   // The rewards were the player's before the screen showed them.
   Play("relaunch\n expect-stock 1001 " + ToText(coins_after) + "\n expect-stock 1012 " +
        ToText(claws_before + 2));
+}
+
+TEST_F(WinScreenTest, PointsAtTheLevelButtonWhenTheNextLevelOpensAChest) {
+  Play(R"(host {"ab": {"level_hint_ab": 1}})");
+  Enter(34, [] {
+    for (int kind = 1; kind <= 15; ++kind)
+      Record().PurlwickShownObstaclePresentations.push_back(ToText(kind));
+  });
+  UseThreeChests();
+  Win();
+  Play(R"(until Btn_Level 10
+          until PromptBubble/Bubble2 3
+          expect-text PromptBubble/Bubble2 "Win this one to open the chest!"
+          tap Btn_Level/Hard
+          gone PromptBubble 1
+          gone LevelComplete)");
+}
+
+TEST_F(WinScreenTest, ADoubleTapPlaysTheSettlementTwiceAsFastUntilItEnds) {
+  Play(R"(host {"ab": {"settle_anim_speed_ab": 1}})");
+  Enter(40, KnowEveryObstacle);
+  Win();
+  Play("tap-at 270 480\n wait 0.4\n tap-at 270 480\n wait 0.1");
+  EXPECT_EQ(Time::TimeScale(), 1);
+  Play("tap-at 270 480\n wait 0.1");
+  EXPECT_EQ(Time::TimeScale(), 2);
+  Play("until Btn_Level 10\n tap Btn_Level/Normal\n gone LevelComplete");
+  EXPECT_EQ(Time::TimeScale(), 1);
 }
 
 }  // namespace

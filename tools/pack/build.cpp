@@ -11,6 +11,27 @@ namespace purlwick::pack {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The source that would have given an address, so that a dangling reference names both files.
+std::string SourceOf(const std::string& address) {
+  const auto after = [&](std::string_view prefix) { return address.substr(prefix.size()); };
+  const std::string stem = address.substr(0, address.rfind('.'));
+  if (address.ends_with(".png")) return "content/art/" + stem + ".svg, or a sheet or palette beside it";
+  if (address.ends_with(".template")) return "content/templates/" + stem + ".json";
+  if (address.starts_with("Audio/")) return "a sound named " + after("Audio/") + " in content/sounds";
+  if (address.starts_with("ConfigJsonData/")) return "content/tables/" + after("ConfigJsonData/");
+  if (address.starts_with("Shaders/")) return "content/shaders/" + after("Shaders/");
+  if (address.starts_with("Purlwick/Levels/"))
+    return "content/levels/" + address.substr(address.rfind('/') + 1);
+  for (const char* kind : {".clips", ".skeleton", ".particles", ".timeline", ".material"}) {
+    if (address.ends_with(kind)) return "content/animations/" + address + ".json";
+  }
+  return {};
+}
+
+}  // namespace
+
 Build::Build(fs::path content, fs::path cache) : content_(fs::canonical(content)), cache_(std::move(cache)) {}
 
 SourceFile Build::File(const std::string& name) const {
@@ -95,7 +116,10 @@ void Build::CheckReferences() {
   for (const auto& [address, asset] : assets_) {
     FindCycles(asset, finished);
     for (const Reference& used : asset.references) {
-      if (!assets_.contains(used.name)) Report({used.place, "there is no asset \"" + used.name + "\""});
+      if (assets_.contains(used.name)) continue;
+      const std::string source = SourceOf(used.name);
+      Report({used.place,
+              "there is no asset \"" + used.name + '"' + (source.empty() ? "" : ", from " + source)});
     }
     for (const Reference& used : asset.terms) {
       if (!terms_.contains(used.name)) Report({used.place, "there is no term \"" + used.name + "\""});

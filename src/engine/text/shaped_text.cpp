@@ -4,6 +4,7 @@
 #include <hb.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
@@ -43,6 +44,38 @@ void ResolveLevels(ShapedText& shaped) {
   }
 }
 
+// Chinese and Japanese may break between any two characters, but a line that ends inside a word
+// reads badly. The dictionary of the word breaker tells where the words are.
+bool IsWrittenWithoutSpaces(char32_t character) {
+  if (character == U'\u30fc') return true;  // the long vowel mark has no script of its own
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(static_cast<UChar32>(character), &status);
+  return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA;
+}
+
+void MarkWordsWithoutSpaces(ShapedText& shaped, UText& utf8) {
+  const RichText& text = shaped.text;
+  if (std::ranges::none_of(text.characters, IsWrittenWithoutSpaces)) return;
+  static UBreakIterator* const words = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    return ubrk_open(UBRK_WORD, "ja", nullptr, 0, &status);
+  }();
+  if (!words) return;
+  UErrorCode status = U_ZERO_ERROR;
+  ubrk_setUText(words, &utf8, &status);
+  if (U_FAILURE(status)) return;
+  constexpr std::u32string_view kPauses = U"\u3001\u3002\uff01\uff0c\uff1a\uff1b\uff1f";
+  for (size_t i = 1; i < shaped.characters.size(); ++i) {
+    ShapedText::Character& character = shaped.characters[i];
+    character.after_pause = character.can_start_line && kPauses.find(text.characters[i - 1]) != kPauses.npos;
+    if (!character.can_start_line || !IsWrittenWithoutSpaces(text.characters[i - 1]) ||
+        !IsWrittenWithoutSpaces(text.characters[i])) {
+      continue;
+    }
+    character.parts_a_word = !ubrk_isBoundary(words, static_cast<int32_t>(text.offsets[i]));
+  }
+}
+
 void FindLineBreaks(ShapedText& shaped) {
   static UBreakIterator* const breaker = [] {
     UErrorCode status = U_ZERO_ERROR;
@@ -64,6 +97,7 @@ void FindLineBreaks(ShapedText& shaped) {
     if (i < shaped.characters.size())
       shaped.characters[i].can_start_line = !(is_hangul(i) && is_hangul(i - 1));
   }
+  MarkWordsWithoutSpaces(shaped, utf8);
   utext_close(&utf8);
   const LineBreakingCharacters& kept = GetLineBreakingCharacters();
   const auto holds = [](const std::u32string& set, char32_t character) {

@@ -15,6 +15,9 @@ namespace {
 
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 constexpr int kBestFitSteps = 8;
+// In ems.
+constexpr int kBalanceSteps = 10;
+constexpr float kBalanceTolerance = 0.05f;
 // In ems. The display font has no heavier weight to turn to.
 constexpr float kBoldThickening = 0.012f;
 constexpr float kUnderlineDepth = 0.17f;
@@ -50,6 +53,7 @@ void VisualOrder(const ShapedText& shaped, size_t begin, size_t end, std::vector
 
 struct TextLayout::State {
   void BreakAt(float font_size);
+  void Balance(float max_width);
   bool Fits() const;
   void ChooseSize();
   void Place();
@@ -79,7 +83,29 @@ struct TextLayout::State {
 
 void TextLayout::State::BreakAt(float font_size) {
   size = font_size;
-  lines.Break(shaped, style.wrap ? Limit(box.width) / size : kUnlimited, style.lineSpacing);
+  const float max_width = style.wrap ? Limit(box.width) / size : kUnlimited;
+  lines.Break(shaped, max_width, style.lineSpacing);
+  if (style.align == TextAlign::Center && lines.lines.size() > 1 && max_width < kUnlimited)
+    Balance(max_width);
+}
+
+// Narrows a centred text's lines as far as it can without adding a line or a worse break, so that a
+// last word or two does not stand alone.
+void TextLayout::State::Balance(float max_width) {
+  if (lines.split_a_word) return;
+  const size_t count = lines.lines.size();
+  const int parted = lines.parted_words, paused = lines.ended_at_pauses;
+  const auto as_good = [&] {
+    return lines.lines.size() == count && !lines.split_a_word && lines.parted_words <= parted &&
+           lines.ended_at_pauses >= paused;
+  };
+  float narrow = lines.size.x / static_cast<float>(count), wide = lines.size.x;
+  for (int step = 0; step < kBalanceSteps && wide - narrow > kBalanceTolerance; ++step) {
+    const float middle = (narrow + wide) / 2;
+    lines.Break(shaped, middle, style.lineSpacing);
+    (as_good() ? wide : narrow) = middle;
+  }
+  lines.Break(shaped, std::min(wide, max_width), style.lineSpacing);
 }
 
 bool TextLayout::State::Fits() const {

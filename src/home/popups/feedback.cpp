@@ -17,6 +17,10 @@ constexpr float kGrowthTolerance = 0.5f;
 }  // namespace
 
 void FeedbackUILogic::OpenTaskUI(TaskItemPtr task) {
+  if (UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::FEEDBACK_UI)) {
+    if (task) task->SetAsFinish();
+    return;
+  }
   const auto data = std::make_shared<UIDataBase>();
   data->m_TaskItem = task;
   // A task must not wait on a form that never came.

@@ -50,6 +50,8 @@ void HideBlackMask() {
 }  // namespace
 
 void SettingsUILogic::OpenUI(SettingsPopupSource source) {
+  // A second tap on a gear while it opens.
+  if (UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::SETTING_UI)) return;
   const auto data = std::make_shared<SettingsUIData>();
   data->Source = source;
   UGUIManager::Instance().ShowUI<SettingsUIView>(UIStringConfig::SETTING_UI, data);

@@ -125,6 +125,8 @@ void FlyCoinController::KillFlyCoin(Owner owner) {
   }
 }
 
+void FlyCoinController::Awake() { GetNode().SetName(kTag); }
+
 void FlyCoinController::OnDestroy() {
   std::vector<uint64_t> owners;
   for (const auto& [owner, state] : _ownerFlightStates) owners.push_back(owner);

@@ -62,6 +62,7 @@ class FlyCoinController : public SceneSingleton<FlyCoinController> {
   int allFlyNum = 10;
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:

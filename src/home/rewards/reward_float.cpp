@@ -56,6 +56,7 @@ Vec2 IconSize(const RewardFloatAnimationConfig& config, const Node& parent) {
 void CopyCountStyle(Ref<Label> target, Ref<Label> source) {
   if (!target || !source) return;
   target->font = source->font;
+  if (source->material) target->material = source->material;
 }
 
 void Build(int id, int num, const RewardFloatAnimationConfig& config, std::function<void()> on_complete,

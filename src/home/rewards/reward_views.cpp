@@ -8,11 +8,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/layout_group.h"
 #include "framework/audio/audio_manager.h"
-#include "framework/core/module_manager.h"
-#include "framework/timers/timer_module.h"
-#include "framework/ui/ugui_manager.h"
 #include "framework/utility/animation_util.h"
-#include "framework/utility/localization_helper.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "player/panel_names.h"
@@ -32,16 +28,6 @@ constexpr float kRowHeightFew = 100;
 constexpr float kRowHeightMany = 233;
 constexpr float kPairSpacing = -250;
 constexpr float kCoinScale = 0.9f;
-
-// On the shared timer module: these fire after the page has gone.
-void Later(float seconds, std::function<void()> action) {
-  TimerModule* timers = ModuleManager::FindModule<TimerModule>();
-  if (timers && seconds > 0) {
-    timers->SetDelay(Owner::Forever(), seconds, std::move(action));
-  } else {
-    action();
-  }
-}
 
 RewardsUILogic* Logic() { return LogicManager::Find<RewardsUILogic>(); }
 
@@ -74,7 +60,7 @@ void RewardChestUIView::OnInit(UIDataPtr data) {
   }
   _chest->SetLocalPosition(_startPos);
   AnimationUtil::PlaySkeleton(_chest->GetComponentInChildren<SkeletonGraphic>(), "start");
-  AudioManager::Instance().PlaySound(AudioConst::CHEST_DROP);
+  timers.Delay(ChestLandsSeconds, [] { AudioManager::Instance().PlaySound(AudioConst::CHEST_DROP); });
   Tween::MoveLocal(_chest, {0, 0}, MoveSeconds).OnComplete([this] { OnOpened(); });
 }
 
@@ -225,7 +211,7 @@ void RewardsUIView::WaitForOpening() {
     wait = std::max(wait, ClipLength(node->GetComponent<Animator>(), kCome));
   const int version = ++m_OpenAnimationVersion;
   const Ref<RewardsUIView> self = this;
-  Later(wait, [self, version] {
+  RunLater(wait, [self, version] {
     if (self && self->m_OpenAnimationVersion == version && !self->m_IsClosing)
       self->SetCloseInteraction(true);
   });
@@ -244,10 +230,10 @@ void RewardsUIView::CloseByItself() {
   const std::shared_ptr<RewardsData> data = m_RewardData;
   const TaskItemPtr task = Logic() ? Logic()->TaskItem : nullptr;
   std::function<void()> claimed = data ? std::exchange(data->OnClaimed, nullptr) : nullptr;
-  Later(SelfFloatDelay, [requests = CollectFlyRequests(), data, claimed] {
+  RunLater(SelfFloatDelay, [requests = CollectFlyRequests(), data, claimed] {
     PlayFloats(requests, data && data->SkipCoinFloatFeedback, !data || data->UseFloatFade, claimed);
   });
-  Later(SelfCloseDelay, [data, task] {
+  RunLater(SelfCloseDelay, [data, task] {
     if (RewardsUILogic* logic = Logic()) logic->CloseRewardPage(kOut, !data || data->CloseMaskOnExit);
     FinishTaskLater(task, 0);
   });
@@ -295,7 +281,7 @@ void RewardsUIView::CloseBtn() {
   if (requests.empty()) {
     if (claimed) claimed();
   } else {
-    Later(RewardFlyStartDelayAfterClose, [requests = std::move(requests), skip_coins, use_fade, claimed] {
+    RunLater(RewardFlyStartDelayAfterClose, [requests = std::move(requests), skip_coins, use_fade, claimed] {
       PlayFloats(requests, skip_coins, use_fade, claimed);
     });
   }

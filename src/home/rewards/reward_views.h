@@ -26,6 +26,8 @@ class RewardMaskUIView : public PopupBase {
 class RewardChestUIView : public PopupBase {
  public:
   static constexpr float MoveSeconds = 1;
+  // Into its "start" clip, where it hits the ground.
+  static constexpr float ChestLandsSeconds = 0.22f;
 
   void OnInit(UIDataPtr data) override;
   void DoShowAnimation(const std::string&) override { OnOpenFinish(); }

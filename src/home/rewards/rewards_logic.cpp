@@ -36,17 +36,20 @@ bool IsUp(std::string_view panel) {
 
 }  // namespace
 
-void FinishTaskLater(TaskItemPtr task, float seconds) {
-  if (!task) return;
-  const auto finish = [task] {
-    if (!task->CheckTaskFinish()) task->SetAsFinish();
-  };
+void RunLater(float seconds, std::function<void()> action) {
   TimerModule* timers = ModuleManager::FindModule<TimerModule>();
   if (timers && seconds > 0) {
-    timers->SetDelay(Owner::Forever(), seconds, finish);
+    timers->SetDelay(Owner::Forever(), seconds, std::move(action));
   } else {
-    finish();
+    action();
   }
+}
+
+void FinishTaskLater(TaskItemPtr task, float seconds) {
+  if (!task) return;
+  RunLater(seconds, [task] {
+    if (!task->CheckTaskFinish()) task->SetAsFinish();
+  });
 }
 
 std::shared_ptr<RewardsData> RewardsData::Copy() const {

@@ -94,7 +94,9 @@ class RewardsUILogic : public BaseLogic, public RewardFloats {
   static void GiveUp(RewardsData& rewards, const TaskItemPtr& task, bool close_mask);
 };
 
-// Marks a task finished a moment later, whatever else has gone by then. Safe for a finished task.
+// On the shared timer module, whatever else has gone by then; at once for 0 seconds or without timers.
+void RunLater(float seconds, std::function<void()> action);
+// Marks a task finished a moment later. Safe for a finished task.
 void FinishTaskLater(TaskItemPtr task, float seconds);
 
 }  // namespace purlwick

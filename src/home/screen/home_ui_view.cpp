@@ -12,6 +12,7 @@
 #include "home/hints/level_hint_logic.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/settings.h"
+#include "home/popups/uninstall_retention.h"
 #include "home/popups/user_profile.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_ui_runtime.h"
@@ -74,6 +75,7 @@ void HomeUIView::OnInit(UIDataPtr data) {
   entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories());
   // The login reward, uninstall retention and win streak come before the profile here, and the cup and the
   // journey after it, as their features are built; then the download overlay of entrances.
+  if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
   entrances_.CreateProfileEntrance(GetNode(), GetAssetScope());
   entrances_.Refresh(false);
   RegisterMessages();
@@ -255,6 +257,7 @@ Task<> HomeUIView::EnterRoutine() {
   HideAnimationTouchMask();
   SetHomeAnimating(false);
   if (!HomeUIRuntime::IsOpen()) co_return;
+  // On a cold start, the age survey queues itself here first.
   if (auto* survey = LogicManager::Find<AgeSurveyUILogic>()) survey->OfferOnHome();
   TriggerActivityGuide();
 }

@@ -4,6 +4,7 @@
 
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/hints/level_hint_logic.h"
 #include "home/popups/att_guide.h"
 #include "home/popups/rate_us_logic.h"
 #include "player/panel_names.h"
@@ -18,8 +19,18 @@ void QueueTrackingGuide(WinScreen&) {
   if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
 }
 
+// The bubble over the level button that tells what the next level holds.
+void QueueLevelHint(WinScreen& screen) {
+  auto* hints = LogicManager::Find<LevelHintUILogic>();
+  const Ref<Node> target = screen.Buttons().AlignTarget();
+  if (!hints || !target) return;
+  const SettlementLevels levels = screen.Levels();
+  hints->EnqueueSettlementBubbleTask(screen.GetNode(), target, levels.completed, levels.next,
+                                     [page = Ref(&screen)] { return page && page->Buttons().IsVisible(); });
+}
+
 const std::vector<Step> kPopups = {QueueTrackingGuide};
-const std::vector<Step> kTips = {};
+const std::vector<Step> kTips = {QueueLevelHint};
 
 constexpr const char* kBlockingPanels[] = {UIStringConfig::RATE_US, UIStringConfig::FEEDBACK_UI,
                                            UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::OBSTACLE_UI};

@@ -6,6 +6,7 @@
 #include "framework/utility/animation_util.h"
 #include "framework/utility/localization_helper.h"
 #include "framework/utility/ugui_util.h"
+#include "home/hints/level_hint_logic.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/config_helper.h"
 #include "player/user_level_data_model_manager.h"
@@ -63,6 +64,7 @@ void WinScreen::PlayTitleOut() {
 }
 
 void WinScreen::GoToNextLevel() {
+  if (auto* hints = LogicManager::Find<LevelHintUILogic>()) hints->OnEnterLevelFromSettlement();
   AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameLevelBtn,
                                         analyze::BtnClick::SourceEnum::SourceGameEndScr);
   CloseToward(Exit::NextLevel);

@@ -43,35 +43,60 @@ TEST_F(TextLayoutTest, BreaksWhereEachScriptAllows) {
       {"en-US", "exactly this", "exactly this", {"exactly this"}},
       {"en-US", "one\n\ntwo", "plenty of room", {"one\n", "\n", "two"}},
       {"en-US", "mmmmm", "mmm", {"mmm", "mm"}},
-      {"ja", "ねこです。はい", "ねこです", {"ねこで", "す。はい"}},
+      // Not inside a word, and not before a full stop.
+      {"ja", "ねこです。はい", "ねこです", {"ねこ", "です。", "はい"}},
+      {"zh-HK", "美好的一天", "美好的一", {"美好的", "一天"}},
+      // After a pause, unless that costs a line.
+      {"ja", "どうかな？ねこたちがまってる", "どうかな？ねこたち", {"どうかな？", "ねこたちがまってる"}},
+      {"ja", "どうかな？ねこたちがまってるよ", "どうかな？ねこたち", {"どうかな？ねこたち", "がまってるよ"}},
+      {"ja", "アイスクリーム", "アイスク", {"アイスク", "リーム"}},  // one word: no better place
       {"ko", "가나 다라마", "가나 다라", {"가나 ", "다라마"}},
       {"th", "แมวกินปลา", "แมวกินป", {"แมวกิน", "ปลา"}},
   };
+  style.align = TextAlign::Left;
   for (const auto& c : cases) {
     Localization::SetLanguage(c.language);
     EXPECT_EQ(Lines(c.text, Width(c.room)), c.lines);
   }
 }
 
+TEST_F(TextLayoutTest, CentredLinesShareTheWidthLeftAlignedOnesFillIt) {
+  const std::string text = "one two three four five six";
+  const float room = Width("one two three four five");
+  EXPECT_EQ(Lines(text, room), (std::vector<std::string>{"one two three ", "four five six"}));
+  style.align = TextAlign::Left;
+  EXPECT_EQ(Lines(text, room), (std::vector<std::string>{"one two three four five ", "six"}));
+}
+
 TEST_F(TextLayoutTest, TheGamesOwnCharactersStayOffLineEnds) {
   Localization::SetLanguage("ja");
-  const float room = Width("ねこで");
-  EXPECT_EQ(Lines("ねこです", room), (std::vector<std::string>{"ねこで", "す"}));
+  style.align = TextAlign::Left;
+  const float room = Width("アイスク");
+  EXPECT_EQ(Lines("アイスクリーム", room), (std::vector<std::string>{"アイスク", "リーム"}));
   // Not to end a line, and not to begin one; the same layout sees the change.
-  for (const LineBreakingCharacters& kept : {LineBreakingCharacters{U"で", U""}, {U"", U"す"}}) {
+  for (const LineBreakingCharacters& kept : {LineBreakingCharacters{U"ク", U""}, {U"", U"リ"}}) {
     SetLineBreakingCharacters(kept);
-    EXPECT_EQ(Lines("ねこです", room), (std::vector<std::string>{"ねこ", "です"}));
+    EXPECT_EQ(Lines("アイスクリーム", room), (std::vector<std::string>{"アイス", "クリーム"}));
   }
   SetLineBreakingCharacters({});
 }
 
-TEST_F(TextLayoutTest, EveryScriptFindsAFontWithItsGlyphs) {
-  for (const char* text :
-       {"Größe ğış", "Tiếng Việt", "Уровень", "关卡 關卡", "레벨", "レベル", "ด่าน", "مستوى", "★×→"}) {
-    ShapedText shaped;
-    shaped.Shape(text, style);
-    ASSERT_FALSE(shaped.glyphs.empty());
-    for (const ShapedText::Glyph& glyph : shaped.glyphs) EXPECT_NE(glyph.id, 0u) << text;
+TEST_F(TextLayoutTest, EveryScriptFindsAFontThatDrawsItsLetters) {
+  for (const char* language : {"en-US", "zh-HK", "ja", "ar"}) {
+    Localization::SetLanguage(language);
+    for (const char* text : {"Größe ğış", "Tiếng Việt", "Уровень", "关卡 關卡", "레벨", "レベル", "ด่าน",
+                             "مستوى", "רמה", "स्तर", "★×→", "「ねこ」、…！"}) {
+      ShapedText shaped;
+      shaped.Shape(text, style);
+      for (const ShapedText::Character& character : shaped.characters) {
+        if (character.is_space) continue;
+        for (uint32_t i = character.first_glyph; i < character.first_glyph + character.glyph_count; ++i) {
+          const ShapedText::Glyph& glyph = shaped.glyphs[i];
+          EXPECT_NE(glyph.id, 0u) << language << " " << text;
+          EXPECT_FALSE(glyph.face->Outline(glyph.id).empty()) << language << " " << text;
+        }
+      }
+    }
   }
 }
 

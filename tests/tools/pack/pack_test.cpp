@@ -105,7 +105,7 @@ TEST_F(PackTest, RefusesBadContentWithItsPlaceAndWritesNothing) {
     const char *file, *text, *error;
   } cases[] = {
       {"templates/A.json", "{\n\"sprite\": \"@UI/Kit/gone.png\"}",
-       ":2: error: there is no asset \"UI/Kit/gone.png\""},
+       ":2: error: there is no asset \"UI/Kit/gone.png\", from content/art/UI/Kit/gone.svg"},
       {"templates/A.json", "{\n\n\"titleTerm\": \"gone\"}", ":3: error: there is no term \"gone\""},
       {"templates/A.json", R"({"include": "@A.template"})", ":1: error: \"A.template\" leads back"},
       {"templates/A.json", "{\"a\": 1,\n\"a\": 2}", ":2: error: \"a\" is given twice"},

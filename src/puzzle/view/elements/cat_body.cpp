@@ -154,9 +154,9 @@ void CatSpriteBody::RequireMarkers(const Node& cat) const {
 }
 
 void CatSpriteBody::Dress(const CatModel& cat, const Sprites& sprites) {
-  if (body) body->sprite = SpriteFor(sprites.display, cat.Color(), plain_body_);
-  if (star) star->sprite = SpriteFor(sprites.star, cat.Color(), plain_star_);
-  if (key) key->sprite = SpriteFor(sprites.key, cat.KeyColor(), plain_key_);
+  if (body) body->sprite = DisplaySprite(sprites, cat.Color());
+  if (star) star->sprite = StarSprite(sprites, cat.Color());
+  if (key) key->sprite = KeySprite(sprites, cat.KeyColor());
   SetShown(star, cat.HasStar());
   SetShown(key, cat.HasKey());
   SetShown(hand, cat.HasHand());
@@ -166,8 +166,8 @@ void CatSpriteBody::ShowKeyAlone(ElementColor color, const Sprites& sprites, int
   SetVisible(false);
   if (!key) return;
   SetShown(key, true);
-  key->sprite = SpriteFor(sprites.key, color, plain_key_);
-  key->color = MvpViewColorPalette::Marker;
+  key->sprite = KeySprite(sprites, color);
+  key->color = MvpViewColorPalette::GetKeyMarkerColor(color, false);
   key->sortingOrder = order;
 }
 

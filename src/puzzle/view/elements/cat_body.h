@@ -83,6 +83,17 @@ class CatSpriteBody {
   void HideMarkers();
   void SetMarkerSortingOrder(int order);
 
+  // The sprite of that colour, else what the template showed.
+  std::shared_ptr<Sprite> DisplaySprite(const Sprites& sprites, ElementColor color) const {
+    return SpriteFor(sprites.display, color, plain_body_);
+  }
+  std::shared_ptr<Sprite> StarSprite(const Sprites& sprites, ElementColor color) const {
+    return SpriteFor(sprites.star, color, plain_star_);
+  }
+  std::shared_ptr<Sprite> KeySprite(const Sprites& sprites, ElementColor color) const {
+    return SpriteFor(sprites.key, color, plain_key_);
+  }
+
   // Any of them may be missing.
   Ref<SpriteRenderer> body, star, key, hand;
 

@@ -171,10 +171,43 @@ void MvpCatView::SetKeyMarkerTint(Color tint) {
   if (sprite_body_.key) sprite_body_.key->color = tint;
 }
 
+void MvpCatView::SetStarMarkerTint(Color tint) {
+  ResolveParts();
+  if (sprite_body_.star) sprite_body_.star->color = tint;
+}
+
+void MvpCatView::SetHandMarkerTint(Color tint) {
+  ResolveParts();
+  if (sprite_body_.hand) sprite_body_.hand->color = tint;
+}
+
+SpriteRenderer* MvpCatView::GetBodyRenderer() {
+  ResolveParts();
+  return sprite_body_.body.Get();
+}
+
+std::shared_ptr<Sprite> MvpCatView::GetDisplaySprite(ElementColor color) {
+  ResolveParts();
+  return sprite_body_.DisplaySprite(sprites, color);
+}
+
+std::shared_ptr<Sprite> MvpCatView::GetKeySprite(ElementColor color) {
+  ResolveParts();
+  return sprite_body_.KeySprite(sprites, color);
+}
+
+std::shared_ptr<Sprite> MvpCatView::GetStarSprite(ElementColor color) {
+  ResolveParts();
+  return sprite_body_.StarSprite(sprites, color);
+}
+
 void MvpCatView::ClearTints() {
   SetBodyTint(Color::White());
-  for (const auto& marker : {sprite_body_.star, sprite_body_.key, sprite_body_.hand}) {
-    if (marker) marker->color = MvpViewColorPalette::Marker;
+  if (sprite_body_.star) sprite_body_.star->color = MvpViewColorPalette::GetStarMarkerColor(false);
+  if (sprite_body_.hand) sprite_body_.hand->color = MvpViewColorPalette::GetHandMarkerColor(false);
+  if (sprite_body_.key) {
+    const ElementColor key = model_ ? model_->KeyColor() : ElementColor{};
+    sprite_body_.key->color = MvpViewColorPalette::GetKeyMarkerColor(key, false);
   }
 }
 

@@ -37,10 +37,17 @@ class MvpCatView : public Component {
   void SetKeyMarkerSortingOrder(int order);
   void SetBodyTint(Color tint);
   void SetKeyMarkerTint(Color tint);
+  void SetStarMarkerTint(Color tint);
+  void SetHandMarkerTint(Color tint);
   // The body and all its markers, untinted.
   void ClearTints();
   // The skeleton that faces the right way, or the sprite body. Null when there is neither.
   Renderer* GetBodySortingRenderer();
+  // The still picture's renderer, and the sprites it and its markers wear for a colour.
+  SpriteRenderer* GetBodyRenderer();
+  std::shared_ptr<Sprite> GetDisplaySprite(ElementColor color);
+  std::shared_ptr<Sprite> GetKeySprite(ElementColor color);
+  std::shared_ptr<Sprite> GetStarSprite(ElementColor color);
   // Leaves nothing but a key.
   void PrepareKeyOnlyFlyVisual(ElementColor key_color);
 

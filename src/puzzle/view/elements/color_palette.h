@@ -24,11 +24,24 @@ struct MvpViewColorPalette {
   static constexpr Color Brown = Color::FromBytes(176, 118, 69);
   static constexpr Color Crate = Color::FromBytes(176, 120, 64);
   static constexpr Color Obstacle{0.2f, 0.22f, 0.26f};
-  // Star, key and hammer sprites carry their own colours, highlighted or not.
-  static constexpr Color Marker = White;
+  // Star and hammer sprites carry their own colours, highlighted or not.
+  static constexpr Color StarAccent = White;
+  static constexpr Color StarAccentHighlighted = White;
+  static constexpr Color HandAccent = White;
+  static constexpr Color HandAccentHighlighted = White;
 
   // White for a value that is no colour.
   static Color GetColor(ElementColor color);
+  static constexpr Color GetCrateBaseColor() { return Crate; }
+  static constexpr Color GetObstacleBaseColor() { return Obstacle; }
+  static constexpr Color GetStarMarkerColor(bool highlight) {
+    return highlight ? StarAccentHighlighted : StarAccent;
+  }
+  static constexpr Color GetHandMarkerColor(bool highlight) {
+    return highlight ? HandAccentHighlighted : HandAccent;
+  }
+  // A key's sprite is drawn in its own colour.
+  static constexpr Color GetKeyMarkerColor(ElementColor, bool) { return White; }
   static Color GetDispenserPreviewHighlightColor(ElementColor color);
 };
 

@@ -70,8 +70,8 @@ void MvpObstacleRegionView::Bind(std::span<const Cell> board_cells,
   PieceShapeView& shape = GetNode().GetOrAddComponent<PieceShapeView>();
   shape.Configure(std::move(piece_cell_template), cell_size);
   shape.SetStructure(locals);
-  shape.SetVisualState({.outerColor = MvpViewColorPalette::Obstacle,
-                        .bodyColor = MvpViewColorPalette::Obstacle,
+  shape.SetVisualState({.outerColor = MvpViewColorPalette::GetObstacleBaseColor(),
+                        .bodyColor = MvpViewColorPalette::GetObstacleBaseColor(),
                         .stone = true,
                         .sortingOrder = MvpSortingOrder::Obstacle});
 }

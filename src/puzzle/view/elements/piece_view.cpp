@@ -1,7 +1,9 @@
 #include "puzzle/view/elements/piece_view.h"
 
 #include "base/debug_utility.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/collider.h"
+#include "engine/text/world_text.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/view/elements/template_parts.h"
 
@@ -17,6 +19,11 @@ constexpr float kPressedScale = 1.04f;
 constexpr float kHitPulseScale = 1.14f;
 constexpr float kHitPulseUpSeconds = 0.16f;
 constexpr float kHitPulseDownSeconds = 0.2f;
+constexpr float kBadgeScaleFactor = 0.46f;
+constexpr float kBadgeInsetFactor = 0.34f;
+constexpr float kBadgeTextScale = 0.1f;
+constexpr int kBadgeBackgroundSortingOffset = 3;
+constexpr int kBadgeTextSortingOffset = 4;
 
 }  // namespace
 
@@ -41,6 +48,7 @@ void MvpPieceView::Bind(PieceModel& model, float cell_size, Vec2 origin,
   gates_.Build(root.Find("CatGates"), model, cell_size);
   shrinker_effect_.Bind(root.FindDeep("ShrinkerEffect"), model.Locals(), cell_size);
   BindOverlay(segment_view_template.get());
+  LayOutBadge(footprint);
 
   Node* bridges = OverlayRoot().Find("CombinedRoot");
   connectors_.Bind(bridges ? *bridges : OverlayRoot().CreateChild("CombinedRoot"),
@@ -59,6 +67,24 @@ void MvpPieceView::BindOverlay(const Template* segment_view_template) {
   overlay_->SetConsumeDisplayStateOverride(held_);
   overlay_->Bind(*model_, cell_size_, sorting_order_);
   overlay_->GetNode().SetActive(!hidden_);
+}
+
+// The count badge of an older design. Templates still carry it, so it is checked and laid out; the overlay
+// has taken its place, so it is never shown.
+void MvpPieceView::LayOutBadge(const Footprint& footprint) {
+  Node& badge = RequireNode(GetNode(), "BadgeRoot");
+  auto& background = RequirePart<SpriteRenderer>(badge, "BadgeBg");
+  if (!background.sprite) throw BoardTemplateError(background.GetNode(), "a badge sprite");
+  auto& text = RequirePart<WorldText>(badge, "BadgeText");
+  badge.SetActive(false);
+  badge.SetLocalPosition(
+      ToPieceSpace(ToVec2(footprint.Max()) + Vec2{kBadgeInsetFactor, kBadgeInsetFactor}, cell_size_));
+  badge.SetLocalScale(kBadgeScaleFactor * cell_size_);
+  background.sortingOrder = sorting_order_ + kBadgeBackgroundSortingOffset;
+  text.GetNode().SetLocalPosition({});
+  text.GetNode().SetLocalScale(kBadgeTextScale);
+  text.sortingOrder = sorting_order_ + kBadgeTextSortingOffset;
+  text.SetText(std::to_string(model_->RemainingCats()));
 }
 
 Node& MvpPieceView::OverlayRoot() const { return RequireNode(GetNode(), "OverlayRoot"); }
@@ -82,7 +108,8 @@ void MvpPieceView::RefreshShape() {
   if (hidden_) return;
 
   const PieceDisplay display = Display();
-  const Color outer = model_->IsCratePiece() ? Palette::Crate : Palette::GetColor(model_->OuterColor());
+  const Color outer =
+      model_->IsCratePiece() ? Palette::GetCrateBaseColor() : Palette::GetColor(model_->OuterColor());
   std::optional<Color> inner;
   if (display.ShowsInnerLayer()) inner = Palette::GetColor(display.Color());
   shape_->SetVisualState({.outerColor = outer,

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "puzzle/view/elements/footprint.h"
 #include "puzzle/view/elements/piece_connectors.h"
 #include "puzzle/view/elements/piece_gates.h"
 #include "puzzle/view/elements/piece_segment_view.h"
@@ -87,6 +88,7 @@ class MvpPieceView : public Component {
   PieceDisplay Display() const { return {*model_, held_}; }
   int EffectiveSortingOrder() const;
   void BindOverlay(const Template* segment_view_template);
+  void LayOutBadge(const Footprint& footprint);
   void SetHeldDisplay(std::optional<PieceDisplay::Override> held);
   void RefreshShape();
   void RefreshOverlay();

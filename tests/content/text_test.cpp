@@ -1,0 +1,177 @@
+// The shipped terms: every language has every English term, in the same file and with the same
+// arguments and tags, and every text the game can show, in every language, has a glyph for each of
+// its characters in the fonts that language draws with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/text/localization.h"
+#include "engine/text/shaped_text.h"
+#include "support/paths.h"
+
+namespace purlwick::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Term {
+  std::set<std::string> files;  // such as "hud.json"; a term may stand in several with one text
+  std::string text;
+};
+using Terms = std::map<std::string, Term>;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path TextFolder() { return SourceRoot() / "content/text"; }
+
+std::vector<std::string> Languages() {
+  std::vector<std::string> languages;
+  for (const auto& entry : fs::directory_iterator(TextFolder())) {
+    if (entry.is_directory()) languages.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(languages);
+  return languages;
+}
+
+Terms TermsOf(const std::string& language) {
+  Terms terms;
+  for (const auto& entry : fs::directory_iterator(TextFolder() / language)) {
+    if (entry.path().extension() != ".json") continue;
+    const auto json = nlohmann::json::parse(ReadFile(entry.path()), nullptr, true, true);
+    for (const auto& [key, text] : json.items()) {
+      Term& term = terms[key];
+      term.files.insert(entry.path().filename().string());
+      term.text = text.get<std::string>();
+    }
+  }
+  return terms;
+}
+
+// What a translation must keep of the English: its arguments, such as {0} or {1:D2}, and its tags.
+std::multiset<std::string> Fixed(const std::string& text) {
+  static const std::regex pattern(R"(\{\d+(:[^}]*)?\}|<[^<>]+>)");
+  std::multiset<std::string> found;
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
+       ++match) {
+    found.insert(match->str());
+  }
+  return found;
+}
+
+std::string Listed(const std::multiset<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
+  return text.empty() ? "nothing" : text;
+}
+
+TEST(TextTest, EveryLanguageHasEveryEnglishTermInItsFileWithItsArgumentsAndTags) {
+  const Terms english = TermsOf("en-US");
+  ASSERT_FALSE(english.empty());
+  for (const std::string& language : Languages()) {
+    if (language == "en-US") continue;
+    const Terms translated = TermsOf(language);
+    std::map<std::string, std::vector<std::string>> missing;  // by English file
+    std::vector<std::string> faults;
+    for (const auto& [key, term] : english) {
+      const auto found = translated.find(key);
+      if (found == translated.end()) {
+        missing[*term.files.begin()].push_back(key);
+        continue;
+      }
+      for (const std::string& file : found->second.files) {
+        if (!term.files.contains(file)) {
+          faults.push_back(key + " is in " + file + ", but in " + *term.files.begin() + " in en-US");
+        }
+      }
+      if (Fixed(found->second.text) != Fixed(term.text)) {
+        faults.push_back(key + " has " + Listed(Fixed(found->second.text)) + " where en-US has " +
+                         Listed(Fixed(term.text)));
+      }
+    }
+    for (const auto& [file, keys] : missing) {
+      std::string list;
+      for (const std::string& key : keys) list += "\n  " + key;
+      ADD_FAILURE() << "content/text/" << language << "/" << file << " lacks " << keys.size()
+                    << " terms of content/text/en-US/" << file << ":" << list;
+    }
+    for (const std::string& fault : faults) ADD_FAILURE() << language << ": " << fault;
+  }
+}
+
+// The characters that came out as no glyph, or as a glyph that draws nothing.
+std::string Unseen(std::string_view text, Font font) {
+  ShapedText shaped;
+  shaped.Shape(text, {.font = font, .fontSize = 40, .richText = true});
+  std::string unseen;
+  for (size_t i = 0; i < shaped.characters.size(); ++i) {
+    const ShapedText::Character& character = shaped.characters[i];
+    const char32_t code = shaped.text.characters[i];
+    if (character.is_space || code < U' ' || (code >= 0x200b && code <= 0x200f)) continue;
+    for (uint32_t g = character.first_glyph; g < character.first_glyph + character.glyph_count; ++g) {
+      const ShapedText::Glyph& glyph = shaped.glyphs[g];
+      if (glyph.id == 0 || glyph.face->Outline(glyph.id).empty()) {
+        unseen += shaped.text.plain.substr(shaped.text.offsets[i],
+                                           shaped.text.offsets[i + 1] - shaped.text.offsets[i]);
+        break;
+      }
+    }
+  }
+  return unseen;
+}
+
+class TextGlyphsTest : public testing::Test {
+ protected:
+  ~TextGlyphsTest() override { Localization::Reset(); }
+};
+
+TEST_F(TextGlyphsTest, EveryTermOfEveryLanguageHasAGlyphForEachCharacter) {
+  for (const std::string& language : Languages()) {
+    Localization::SetLanguage(language);
+    for (const auto& [key, term] : TermsOf(language)) {
+      for (const Font font : {Font::Display, Font::Body}) {
+        EXPECT_EQ(Unseen(term.text, font), "") << language << " " << key << ": " << term.text;
+      }
+    }
+  }
+}
+
+// Log lines and developer messages in Chinese show on the debug pages, whatever the language.
+TEST_F(TextGlyphsTest, EveryChineseTextInTheCodeHasItsGlyphs) {
+  // The lead bytes of the common ideographs, U+4E00 to U+9FFF, in UTF-8.
+  const auto has_ideograph = [](std::string_view text) {
+    return std::ranges::any_of(text, [](char byte) {
+      return static_cast<unsigned char>(byte) >= 0xe4 && static_cast<unsigned char>(byte) <= 0xe9;
+    });
+  };
+  static const std::regex literal(R"("(?:[^"\\]|\\.)*")");
+  int texts = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / "src")) {
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (!has_ideograph(line)) continue;
+      for (auto match = std::sregex_iterator(line.begin(), line.end(), literal);
+           match != std::sregex_iterator(); ++match) {
+        if (!has_ideograph(match->str())) continue;
+        ++texts;
+        EXPECT_EQ(Unseen(match->str(), Font::Body), "")
+            << entry.path().lexically_relative(SourceRoot()) << ": " << match->str();
+      }
+    }
+  }
+  EXPECT_GT(texts, 0);
+}
+
+}  // namespace
+}  // namespace purlwick::test
