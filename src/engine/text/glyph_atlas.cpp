@@ -159,6 +159,21 @@ class Atlas {
   int x_ = 0, y_ = 0, shelf_height_ = 0;
 };
 
+// Runs are found every frame, without a copy.
+using Run = std::pair<const FontFace*, std::span<const JoinedGlyph>>;
+using StoredRun = std::pair<const FontFace*, std::vector<JoinedGlyph>>;
+struct RunsBefore {
+  using is_transparent = void;
+  static Run Of(const Run& run) { return run; }
+  static Run Of(const StoredRun& run) { return {run.first, run.second}; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    const Run x = Of(a), y = Of(b);
+    if (x.first != y.first) return std::less<>{}(x.first, y.first);
+    return std::lexicographical_compare(x.second.begin(), x.second.end(), y.second.begin(), y.second.end());
+  }
+};
+
 Atlas& TheAtlas() {
   static Atlas atlas;
   return atlas;
@@ -177,11 +192,14 @@ const GlyphField& FieldOf(const FontFace& face, unsigned glyph) {
 }
 
 const GlyphField& FieldOf(const FontFace& face, std::span<const JoinedGlyph> glyphs) {
-  using Key = std::pair<const FontFace*, std::vector<JoinedGlyph>>;
-  static std::map<Key, GlyphField> fields;
-  Key key{&face, {glyphs.begin(), glyphs.end()}};
-  auto found = fields.find(key);
-  if (found == fields.end()) found = fields.emplace(key, TheAtlas().Add(face, glyphs)).first;
+  static std::map<StoredRun, GlyphField, RunsBefore> fields;
+  auto found = fields.find(Run{&face, glyphs});
+  if (found == fields.end()) {
+    found = fields
+                .emplace(std::pair(&face, std::vector(glyphs.begin(), glyphs.end())),
+                         TheAtlas().Add(face, glyphs))
+                .first;
+  }
   return found->second;
 }
 

@@ -34,7 +34,7 @@ DistanceRamp RampFor(const Layer& layer, float thickening, float ems_per_pixel) 
   return ramp;
 }
 
-// In ems: glyphs closer than this are taken to touch.
+// In ems: glyphs whose ink comes closer than this are taken to touch. Latin letters keep further apart.
 constexpr float kTouching = 0.005f;
 
 // Glyphs that overlap, as the letters of a joined script do, each run made one glyph. Where they meet,
@@ -49,7 +49,6 @@ std::span<const PlacedGlyph> JoinOverlapping(std::span<const PlacedGlyph> glyphs
   };
   for (size_t begin = 0, end = 0; begin < glyphs.size(); begin = end) {
     const PlacedGlyph& first = glyphs[begin];
-    const float reach = first.thickening + kTouching;
     Vec2 low = field(first).low, high = field(first).high;
     run.assign(1, {first.id});
     for (end = begin + 1; end < glyphs.size() && field(first).page; ++end) {
@@ -63,8 +62,8 @@ std::span<const PlacedGlyph> JoinOverlapping(std::span<const PlacedGlyph> glyphs
                                      static_cast<int>(std::lround(steps.y))};
       const Vec2 next_low = field(next).low + joined_glyph.Offset();
       const Vec2 next_high = field(next).high + joined_glyph.Offset();
-      if (next_low.x > high.x + 2 * reach || next_high.x < low.x - 2 * reach ||
-          next_low.y > high.y + 2 * reach || next_high.y < low.y - 2 * reach) {
+      if (next_low.x > high.x + kTouching || next_high.x < low.x - kTouching ||
+          next_low.y > high.y + kTouching || next_high.y < low.y - kTouching) {
         break;
       }
       low = Min(low, next_low);
