@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "base/random.h"
 #include "board_fixture.h"
+#include "puzzle/page/flow/win_flow.h"
 #include "puzzle/rules/level_loader.h"
 #include "puzzle/rules/route.h"
 #include "puzzle/view/elements/dispenser_view.h"
@@ -46,6 +47,16 @@ TEST_F(BoardFixture, ShippedRoutesComeToRestInStepWithTheRules) {
             runtime->TryApplyClawToCardBox(dispenser, id % 2);
           }
         }
+      }
+      if (mode == 0) {
+        // The page stops waiting for the board after a while, and says so.
+        double waited = 0;
+        for (; waited < 2 * WinFlow::CompleteLevelPendingVisualsMaxWaitSeconds && binder->HasPendingVisuals();
+             waited += 0.1) {
+          engine.Step(0.1);
+        }
+        EXPECT_LT(waited, WinFlow::CompleteLevelPendingVisualsMaxWaitSeconds)
+            << binder->GetPendingVisualDebugSummary();
       }
       int quiet = 0;
       for (int t = 0; t < 900 && quiet < 45; ++t) {
