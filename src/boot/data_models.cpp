@@ -6,6 +6,7 @@
 #include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/att_guide.h"
+#include "home/popups/uninstall_retention.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/grt_event_model.h"
 #include "platform/shop/shop_data_manager.h"
@@ -49,6 +50,7 @@ std::vector<Entry> Entries() {
       Bind<GrtEventModel>(Files::GRT_EVENT_DATA),
       {"GrtEventModel.OnLogin", [] { GrtEventModel::Instance().OnLogin(); }},
       Bind<ShopDataManager>(Files::SHOP_DATA),
+      Bind<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),

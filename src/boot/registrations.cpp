@@ -13,6 +13,7 @@
 #include "home/popups/att_guide.h"
 #include "home/popups/feedback.h"
 #include "home/popups/settings.h"
+#include "home/popups/uninstall_retention.h"
 #include "home/popups/user_profile.h"
 #include "home/rewards/reward_views.h"
 #include "home/screen/home_ui_view.h"
@@ -75,6 +76,7 @@ void RegisterUIConfigHelper::RegisterUIConfigs() {
   AddPanel<FeedbackUIView>(Panels::FEEDBACK_UI, NOTICE, "Settings", "FeedbackUI");
   AddPanel<AgeSurveyUIView>(Panels::AGE_GET, NOTICE, "AgeSurvey", "AgeSurvey");
   AddPanel<UserProfileView>(Panels::USER_PROFILE, NOTICE, "Prolile", "ProlileView");
+  AddPanel<AttGuideUIView>(Panels::ATTGUIDE_UI, NOTICE, "Att", "AttGuide");
 
   // Winning a level, and its introductions.
   AddPanel<LevelCompleteUIView>(Panels::LEVEL_COMPLETE, FEATURE, "LevelComplete", "LevelComplete");
@@ -111,6 +113,7 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<FeedbackUILogic>();
   AddLogic<AgeSurveyUILogic>();
   AddLogic<ATTGuideUILogic>();
+  AddLogic<UninstallRetentionUILogic>();
 }
 
 }  // namespace purlwick

@@ -5,16 +5,40 @@
 #include "app/widgets/localized_image.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "framework/ui/touch_mask.h"
 
 namespace purlwick {
 namespace {
 
-TEST(LoadingProgressTest, RisesFastAndNeverEndsByItself) {
-  for (const auto& [seconds, percent] : {std::pair{0.5f, 49}, {2.f, 90}, {10.f, 97}, {600.f, 99}}) {
-    EXPECT_EQ(LoadingProgress::ToPercent(LoadingProgress::EvaluateStartupProgress(seconds), false), percent);
+TEST(LoadingProgressTest, RisesFastNeverEndsByItselfAndStepsOnlyOnASlowDevice) {
+  for (const auto& [seconds, percent] :
+       {std::pair{0.5f, 49}, {1.f, 72}, {2.f, 90}, {10.f, 97}, {600.f, 99}}) {
+    EXPECT_EQ(LoadingProgress::ToPercent(LoadingProgress::EvaluateStartupProgress(seconds), false), percent)
+        << seconds;
   }
-  EXPECT_EQ(LoadingProgress::ToPercent(0.87f, true), 85);
-  EXPECT_EQ(LoadingProgress::ToPercent(0.93f, true), 93);
+  EXPECT_EQ(LoadingProgress::ToPercent(0.43f, false), 43);
+  for (const auto& [progress, percent] : {std::pair{0.43f, 40}, {0.87f, 85}, {0.905f, 90}, {0.93f, 93}}) {
+    EXPECT_EQ(LoadingProgress::ToPercent(progress, true), percent) << progress;
+  }
+}
+
+TEST(ViewTouchMaskTest, AHideTooManyNeverLeavesTheNextShowWithoutEffect) {
+  Node& node = Node::Create("ViewTouchMask");
+  {
+    ViewTouchMask mask;
+    mask.Init(node);
+    mask.HideTouchMask();
+    mask.ShowTouchMask();
+    EXPECT_TRUE(mask.IsMaskVisble());
+    EXPECT_FALSE(ViewTouchMask::CanInputEvent());
+    mask.Reset();
+    mask.HideTouchMask();
+    mask.ShowTouchMask();
+    EXPECT_TRUE(node.ActiveSelf());
+  }
+  // A panel that goes with its mask up gives the input back.
+  EXPECT_TRUE(ViewTouchMask::CanInputEvent());
+  Scene::Clear();
 }
 
 TEST(BackgroundCoverFitterTest, CoversItsParentAlsoAfterAResize) {

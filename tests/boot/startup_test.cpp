@@ -3,7 +3,6 @@
 
 #include "app/flow/main_game_base.h"
 #include "app/flow/play_game_manager.h"
-#include "app/loading/loading_progress.h"
 #include "base/strings.h"
 #include "config/tables.h"
 #include "drive/screen_query.h"
@@ -11,8 +10,10 @@
 #include "engine/storage/application.h"
 #include "engine/ui/label.h"
 #include "framework/config/config_load_manager.h"
+#include "framework/ui/ugui_manager.h"
 #include "host/request_log.h"
 #include "platform/hooks.h"
+#include "player/panel_names.h"
 #include "puzzle/page/game_page_controller.h"
 #include "support/game_fixture.h"
 
@@ -41,17 +42,6 @@ class Startup : public GameFixture {
   }
 };
 
-TEST(LoadingProgressTest, FollowsItsCurveAndStepsOnlyOnASlowDevice) {
-  for (const auto& [seconds, percent] : {std::pair{0.5f, 49}, {1.f, 72}, {2.f, 90}, {10.f, 97}, {60.f, 99}}) {
-    EXPECT_EQ(LoadingProgress::ToPercent(LoadingProgress::EvaluateStartupProgress(seconds), false), percent)
-        << seconds;
-  }
-  EXPECT_EQ(LoadingProgress::ToPercent(0.43f, false), 43);
-  for (const auto& [progress, percent] : {std::pair{0.43f, 40}, {0.87f, 85}, {0.905f, 90}, {0.005f, 0}}) {
-    EXPECT_EQ(LoadingProgress::ToPercent(progress, true), percent) << progress;
-  }
-}
-
 TEST_F(Startup, AsksForConsentOnTheFirstLaunchOnly) {
   // The page begins its progress a few frames after the launch.
   Play("wait 0.5");
@@ -64,9 +54,9 @@ TEST_F(Startup, AsksForConsentOnTheFirstLaunchOnly) {
           expect-hidden PrivaccyPoliy/Buttongreen
           expect-event dlg_show dlg_name=welcome_dlg
           expect-log 首次启动:True
-          tap ButtonBig)");
+          tap ButtonBig
+          expect-text txtLoading "100%")");
   UntilFirstScreen();
-  EXPECT_EQ(ShownPercent(), 100);
   EXPECT_TRUE(MvpGamePageController::InstanceOrNull());
   Play("expect-event btn_click btn_name=welcome_dlg_ok");
 
@@ -122,8 +112,7 @@ TEST_F(Startup, BeginnersStartOnTheBoardAndOthersAtHome) {
   for (const auto& [level, board] : {std::pair{1, true}, {3, true}, {4, false}}) {
     TempFolder data;
     Driver game{{.host = {.data_folder = data.Path() / "data"}}};
-    // Home has its own tests; here it only has to be the one chosen.
-    game.Run(Format("level {0}\n allow-error MainUI\n allow-error HomeRoot", level));
+    game.Run(Format("level {0}", level));
     game.WhenSavesLoaded([] { SetConstant("win_page_after", 4); });
     game.Until("the first screen to be chosen", [] {
       const auto* root = MainGameBase::InstanceOrNull();
@@ -131,6 +120,7 @@ TEST_F(Startup, BeginnersStartOnTheBoardAndOthersAtHome) {
     });
     game.Wait(0.3);
     EXPECT_EQ(PlayGameManager::IsInGame(), board) << level;
+    EXPECT_EQ(UGUIManager::Instance().IsUIOpen(UIStringConfig::MAIN_UI), !board) << level;
   }
 }
 

@@ -5,7 +5,8 @@
 
 namespace purlwick::test {
 
-// Saves, reshapes, builds and plays the board. Aborts if a saved board does not read back the same.
+// Saves, reshapes, builds and plays the board, and asks the solver about it. Aborts if a saved board does
+// not read back the same, or if a route that the solver answers does not play on the rules engine.
 void Exercise(const MvpLevelConfig& config);
 
 }  // namespace purlwick::test

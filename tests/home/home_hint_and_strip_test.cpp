@@ -65,6 +65,16 @@ TEST_F(HomeHintAndStripTest, TheRescueBubbleStandsOverTheLevelButtonForAMomentOn
   Play("wait 1\n expect-hidden Bubble3");
 }
 
+TEST_F(HomeHintAndStripTest, ATapSendsTheBubbleAwayAtOnceAndTheButtonUnderItStillWorks) {
+  OpenHome(40, R"({"level_hint_ab": 1})");
+  Play("until Bubble3\n tap Bubble3\n gone Bubble3 0.05");
+  Play("expect-saved LEVEL_HINT_DATA BallRescueShownDayKey 20260310");
+  // The next day's bubble is up when the level button, raised above it, is tapped.
+  Play(
+      "advance 86400\n relaunch\n until Bubble3\n tap Normal/Btn_Level\n expect-hidden Bubble3\n until "
+      "GameUIPanel");
+}
+
 TEST_F(HomeHintAndStripTest, TheWinScreensChestBubbleRaisesTheWholeLevelButton) {
   OpenHome(40, R"({"level_hint_ab": 1})");
   SetTable(Tables().TbLevelChest,
@@ -128,6 +138,27 @@ TEST_F(HomeHintAndStripTest, AWinScreensStripAdvancesToTheNewLevel) {
   EXPECT_EQ(shown.front(), (Shown{"11", true, true, true}));
   EXPECT_EQ(shown.back().level, "15");
   strip.Delete();
+}
+
+TEST_F(HomeHintAndStripTest, AStripDeletedDuringItsAdvanceStillLeavesTheNewLevelBehind) {
+  FixedSwitches::Current().IsOpenMiniLevelMap = true;
+  OpenHome(11);
+  Node& copy = Instantiate(Find("Content/LayoutAboveLevel/LevelProgress"), &Find("Content"));
+  UserLevelDataModelManager::Instance().CurLvProgress = 10;
+  LevelProgress strip;
+  strip.Init(&copy, true, nullptr);
+  Play("wait 0.1");
+  strip.PlayScrollAnimation();
+  Play("wait 0.1");
+  strip.Delete();
+  EXPECT_EQ(UserLevelDataModelManager::Instance().CurLvProgress, 11);
+  // A strip ahead of the player starts over from the player's level.
+  UserLevelDataModelManager::Instance().CurLvProgress = 30;
+  LevelProgress another;
+  another.Init(&copy, true, nullptr);
+  Play("wait 0.1");
+  EXPECT_EQ(UserLevelDataModelManager::Instance().CurLvProgress, 11);
+  EXPECT_EQ(ShownLevels(copy).front().level, "11");
 }
 
 }  // namespace

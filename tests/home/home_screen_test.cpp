@@ -178,5 +178,13 @@ TEST_F(HomeScreenTest, ADayChangeRerunsTheChainWhenHomeIsStillAndOnlyTheHintWhen
   Play("until Bubble3");
 }
 
+TEST_F(HomeScreenTest, TheAgeSurveyHeadsTheChainOfAColdStart) {
+  OpenHome(12, R"({"user_age": 1})");
+  Play("advance 180000\n relaunch\n until AGE_GET/BtnClose");
+  EXPECT_FALSE(Home().CanEnterMainLevel());
+  Play("tap AGE_GET/BtnClose\n gone AGE_GET");
+  UntilHomeIsIdle();
+}
+
 }  // namespace
 }  // namespace purlwick

@@ -27,6 +27,14 @@ TEST_F(RatingTest, TheWinBeforeTheRatedLevelAsksOnceAndTheChainGoesOn) {
   Play("expect-saved ATTGUIDE_CACHE_DATA nextShowLevel 50\n expect-saved ATTGUIDE_CACHE_DATA nextShowTime 0");
 }
 
+TEST_F(RatingTest, FewerThanFiveStarsLeadToTheFeedbackFormBeforeTheChainGoesOn) {
+  WinTheLevelBeforeTheRatedOne(true);
+  Play(
+      "until RateUs/Star3\n tap RateUs/Star3\n tap RateUs/RateBtn\n gone RateUs\n until FeedBackUI/BtnClose");
+  EXPECT_FALSE(Shows(Panel(UIStringConfig::LEVEL_COMPLETE)->Find("Btn_Level").Get()));
+  Play("wait 0.5\n tap FeedBackUI/BtnClose\n gone FeedBackUI\n until LevelComplete/Btn_Level");
+}
+
 TEST_F(RatingTest, OfflineNothingIsAsked) {
   WinTheLevelBeforeTheRatedOne(false);
   Play("until LevelComplete/Btn_Level 30");

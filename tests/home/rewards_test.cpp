@@ -4,6 +4,7 @@
 
 #include "base/time.h"
 #include "engine/ui/layout_group.h"
+#include "framework/assets/asset_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -11,6 +12,7 @@
 #include "home/rewards/reward_views.h"
 #include "player/message_ids.h"
 #include "player/panel_names.h"
+#include "resource/asset_service_runtime.h"
 #include "settlement/settlement_fixture.h"
 
 namespace purlwick {
@@ -242,6 +244,24 @@ TEST_F(RewardsTest, AStageThatCannotOpenEndsThePresentationAndTakesItsMaskAlong)
     Ui().RegisterUIConfig(stage, config);
     claimed = 0;
   }
+}
+
+TEST_F(RewardsTest, APageWhoseItemsCannotLoadStillClosesAndEndsThePresentation) {
+  AssetManager::Instance().SetLoader([](AssetManager::Request request) {
+    if (request.path.ends_with("RewardsUI/Item.template")) return request.done(nullptr);
+    AssetServiceRuntime::Load(*request.type, request.path, std::move(request.done),
+                              {std::move(request.scope), request.priority, "RewardsTest"});
+  });
+  Play("allow-error 奖励条目模板加载失败");
+  const TaskItemPtr task = MakeTask();
+  Present({kMagnet, kClaw}, {1, 1}, task);
+  EXPECT_TRUE(Row("Rewards").empty());
+  TapPage();
+  Play("wait 1.1");
+  EXPECT_EQ(claimed, 1);
+  EXPECT_TRUE(task->CheckTaskFinish());
+  EXPECT_FALSE(Logic().IsPresenting());
+  AssetManager::Instance().SetLoader(nullptr);
 }
 
 TEST_F(RewardsTest, AFloatRisesAndFadesAndAKilledOneReportsNothing) {

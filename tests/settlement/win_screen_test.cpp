@@ -19,6 +19,12 @@ class WinScreenTest : public test::SettlementFixture {
   // Runs on until that many seconds after the screen opened.
   void At(double seconds) { Play(Format("wait {0:0.###}", opened_ + seconds - Time::Now())); }
 
+  // No introduction stands between the entry and the board.
+  static void KnowEveryObstacle() {
+    for (int kind = 1; kind <= 15; ++kind)
+      Record().PurlwickShownObstaclePresentations.push_back(ToText(kind));
+  }
+
   int coins_before_ = 0;
   double opened_ = 0;
 };
@@ -84,6 +90,18 @@ TEST_F(WinScreenTest, PointsAtTheLevelButtonWhenTheNextLevelOpensAChest) {
           tap Btn_Level/Hard
           gone PromptBubble 1
           gone LevelComplete)");
+}
+
+TEST_F(WinScreenTest, ADoubleTapPlaysTheSettlementTwiceAsFastUntilItEnds) {
+  Play(R"(host {"ab": {"settle_anim_speed_ab": 1}})");
+  Enter(40, KnowEveryObstacle);
+  Win();
+  Play("tap-at 270 480\n wait 0.4\n tap-at 270 480\n wait 0.1");
+  EXPECT_EQ(Time::TimeScale(), 1);
+  Play("tap-at 270 480\n wait 0.1");
+  EXPECT_EQ(Time::TimeScale(), 2);
+  Play("until Btn_Level 10\n tap Btn_Level/Normal\n gone LevelComplete");
+  EXPECT_EQ(Time::TimeScale(), 1);
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ Task<> LoadingCanvasLogic::Close(std::function<void()> on_complete) {
   if (page_ && page_->ActiveSelf()) {
     MainGameBase::SaveTime("准备结束");
     co_await progress_.Fill(kFinishSeconds);
+    // A full bar is drawn once before the page goes.
+    co_await NextFrame();
     if (page_) page_->SetActive(false);
     MainGameBase::SaveTime("Loading End ");
     StartupFlags::Current().IsLoadingClose = true;

@@ -40,6 +40,12 @@ struct TextLines {
   bool split_a_word = false;
   // Lines that end inside a word of a script written without spaces.
   int parted_words = 0;
+  // Lines that end after a full-width pause, where they could have held more.
+  int ended_at_pauses = 0;
+
+ private:
+  // Returns whether a line ended at a pause rather than further on.
+  bool Fill(const ShapedText& shaped, float max_width, float line_spacing, bool pauses);
 };
 
 }  // namespace purlwick

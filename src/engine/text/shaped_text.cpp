@@ -64,8 +64,10 @@ void MarkWordsWithoutSpaces(ShapedText& shaped, UText& utf8) {
   UErrorCode status = U_ZERO_ERROR;
   ubrk_setUText(words, &utf8, &status);
   if (U_FAILURE(status)) return;
+  constexpr std::u32string_view kPauses = U"\u3001\u3002\uff01\uff0c\uff1a\uff1b\uff1f";
   for (size_t i = 1; i < shaped.characters.size(); ++i) {
     ShapedText::Character& character = shaped.characters[i];
+    character.after_pause = character.can_start_line && kPauses.find(text.characters[i - 1]) != kPauses.npos;
     if (!character.can_start_line || !IsWrittenWithoutSpaces(text.characters[i - 1]) ||
         !IsWrittenWithoutSpaces(text.characters[i])) {
       continue;

@@ -29,6 +29,8 @@ struct ShapedText {
     // Allowed, but it parts a word of a script written without spaces: a line ends here only when
     // it has no better place.
     bool parts_a_word = false;
+    // Follows a full-width comma, stop or the like: the best place for such a line to end.
+    bool after_pause = false;
     bool is_space = false;
   };
 

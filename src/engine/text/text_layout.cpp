@@ -94,9 +94,10 @@ void TextLayout::State::BreakAt(float font_size) {
 void TextLayout::State::Balance(float max_width) {
   if (lines.split_a_word) return;
   const size_t count = lines.lines.size();
-  const int parted = lines.parted_words;
+  const int parted = lines.parted_words, paused = lines.ended_at_pauses;
   const auto as_good = [&] {
-    return lines.lines.size() == count && !lines.split_a_word && lines.parted_words <= parted;
+    return lines.lines.size() == count && !lines.split_a_word && lines.parted_words <= parted &&
+           lines.ended_at_pauses >= paused;
   };
   float narrow = lines.size.x / static_cast<float>(count), wide = lines.size.x;
   for (int step = 0; step < kBalanceSteps && wide - narrow > kBalanceTolerance; ++step) {

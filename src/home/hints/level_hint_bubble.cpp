@@ -94,8 +94,12 @@ void LevelHintBubblePresenter::FinishShow() {
   AlignBubble();
   for (const Ref<Node>& bubble : bubbles_) {
     if (!bubble) continue;
-    Button& button = bubble->GetOrAddComponent<Button>();
-    UGUIUtil::BindButton(&button, this, [this] { OnTap(); });
+    Button* button = bubble->GetComponent<Button>();
+    if (!button) {
+      button = &bubble->AddComponent<Button>();
+      button->transition = Transition::None;
+    }
+    UGUIUtil::BindButton(button, this, [this] { OnTap(); });
   }
   UGUIUtil::BindButton(close_, this, [this] { OnTap(); });
   if (bubble_) {

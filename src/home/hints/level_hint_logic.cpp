@@ -55,6 +55,8 @@ Task<> LevelHintUILogic::ShowWhenReady(Request request, TaskItemPtr task) {
       co_await NextFrame();
   }
   co_await NextFrame();
+  // Leaving the page resets the queue, which cancels the task: there is nothing to show it for.
+  if (task->CheckTaskFinish()) co_return;
   Show(request, task);
 }
 

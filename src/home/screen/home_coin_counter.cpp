@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/debug_utility.h"
-#include "base/strings.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
 #include "framework/utility/ugui_util.h"
+#include "home/coin_display.h"
 #include "platform/shop/shop_data_manager.h"
 #include "player/resource_ids.h"
 #include "player/user_prop_data_manager.h"
@@ -59,7 +59,7 @@ void HomeCoinCounter::RefreshCoinButton() {
 
   const int live = LiveBalance();
   if (!has_displayed_) TakeLiveBalance();
-  UGUIUtil::SetText(text_, ToText(displayed_));
+  TopBarCoinDisplayHelper::RefreshCoinText(text_, displayed_);
   DebugUtility::Log(kTag, Format("刷新首页金币显示：display={0}", displayed_), Format("actual={0}", live),
                     "文本路径=" + UGUIUtil::GetTransformPath(text_));
 }

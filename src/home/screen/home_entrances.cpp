@@ -1,10 +1,15 @@
 #include "home/screen/home_entrances.h"
 
+#include "base/debug_utility.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
 #include "framework/utility/ugui_util.h"
+#include "home/popups/user_profile.h"
 
 namespace purlwick {
+
+HomeEntrances::HomeEntrances() = default;
+HomeEntrances::~HomeEntrances() = default;
 
 HomeEntrances::LayoutSnapshot HomeEntrances::LayoutSnapshot::Take(const Node& node) {
   return {node.AnchorMin(),        node.AnchorMax(), node.Pivot(),
@@ -48,6 +53,12 @@ void HomeEntrances::CreateChildNodes(Node& home,
   child_nodes_.Init(home, factories);
 }
 
+void HomeEntrances::CreateProfileEntrance(Node& home, std::shared_ptr<AssetScope> scope) {
+  const Ref<Node> node = UGUIUtil::FindDeepChild(home, "Btn_Head");
+  if (!node) return DebugUtility::LogError("SimpleHomeUIView", "首页缺少 Btn_Head 入口节点");
+  profile_ = std::make_unique<UserProfileEntrance>(*node, std::move(scope));
+}
+
 void HomeEntrances::Refresh(bool is_update) {
   RefreshLuckySpinState();
   RefreshDailyGiftState();
@@ -82,6 +93,7 @@ void HomeEntrances::RefreshActivityButtonLayout() {
 
 void HomeEntrances::Delete() {
   child_nodes_.Destroy();
+  profile_.reset();
   left_snapshot_.reset();
   lucky_spin_snapshot_.reset();
 }

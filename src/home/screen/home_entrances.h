@@ -6,6 +6,8 @@
 // so that the left column closes up around what is missing.
 #pragma once
 
+#include <memory>
+
 #include "base/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -13,16 +15,24 @@
 
 namespace purlwick {
 
+class AssetScope;
+class UserProfileEntrance;
+
 class HomeEntrances {
  public:
   static constexpr float LuckySpinVerticalOffset = 0;
   static constexpr int LuckySpinEventId = 100007;
   static constexpr int DailyGiftEventId = 100008;
 
+  HomeEntrances();
+  ~HomeEntrances();
+
   // The nodes, and the column's authored layout.
   void Cache(Node& home);
   // Once a visit. The registry's nodes that are unlocked now stay for the visit.
   void CreateChildNodes(Node& home, const std::vector<HomeChildNodeRegistry::Factory>& factories);
+  // The avatar button; it keeps itself current.
+  void CreateProfileEntrance(Node& home, std::shared_ptr<AssetScope> scope);
   // `is_update` for the once-a-second refresh, which refreshes only the child nodes that ask for it.
   void Refresh(bool is_update);
   void RefreshLuckySpinState();
@@ -64,6 +74,7 @@ class HomeEntrances {
   std::optional<LayoutSnapshot> lucky_spin_snapshot_;
   bool left_layout_enabled_ = false;
   HomeChildNodes child_nodes_;
+  std::unique_ptr<UserProfileEntrance> profile_;
 };
 
 }  // namespace purlwick

@@ -12,11 +12,12 @@
 #include "home/hints/level_hint_logic.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/settings.h"
+#include "home/popups/uninstall_retention.h"
+#include "home/popups/user_profile.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_ui_runtime.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/analytics/analytics_manager.h"
-#include "platform/shop/shop_data_manager.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
 #include "player/panel_names.h"
@@ -43,11 +44,6 @@ void PlayClick() { AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK); }
 
 void ReportClick(Click::BtnNameEnum button) {
   AnalyticsManager::Instance().BtnClick(button, Click::SourceEnum::SourceHomepageScr);
-}
-
-bool IsShopUnlocked() {
-  const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
-  return shop && shop->IsShopUnlock();
 }
 
 }  // namespace
@@ -77,10 +73,10 @@ void HomeUIView::OnInit(UIDataPtr data) {
     ab_refreshed_ = ab->AbUpdated.Connect([this] { SetHardData(); });
   BindListeners();
   entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories());
-  // The login reward, uninstall retention, win streak, profile, cup and journey entrances are made here, in
-  // that order, as their features come; then the download overlay of entrances and the activities' start.
-  if (Node* head = UGUIUtil::FindDeepChild(GetNode(), "Btn_Head").Get())
-    profile_ = std::make_unique<UserProfileEntrance>(*head, GetAssetScope());
+  // As their features are built: the login reward before the retention task, the win streak between it and
+  // the profile, the cup and the journey after the profile, and then the download overlay of entrances.
+  if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
+  entrances_.CreateProfileEntrance(GetNode(), GetAssetScope());
   entrances_.Refresh(false);
   RegisterMessages();
 }
@@ -178,7 +174,6 @@ void HomeUIView::OnUpdate() {
 void HomeUIView::OnDelete() {
   if (IsDelete()) return;
   entrances_.Delete();
-  profile_.reset();
   enter_routine_.Stop();
   close_routine_.Stop();
   enter_level_routine_.Stop();
@@ -386,20 +381,14 @@ void HomeUIView::OnSettingClick() {
   if (!IsQueueIdle()) return;
   PlayClick();
   if (AbTestManager* ab = AbTestManager::InstanceOrNull()) ab->TriggerHomeSettingsButtonDyeing();
-  UGUIManager& ui = UGUIManager::Instance();
-  if (ui.GetUIConfig(UIStringConfig::SETTING_UI)) {
-    auto data = std::make_shared<SettingsUIData>();
-    data->Source = SettingsPopupSource::Home;
-    ui.ShowUI(UIStringConfig::SETTING_UI, data);
-  }
+  if (auto* settings = LogicManager::Find<SettingsUILogic>()) settings->OpenUI(SettingsPopupSource::Home);
   ReportClick(Click::BtnNameEnum::BtnNameSettingsBtn);
 }
 
-// The shop comes with the shop economy; below its unlock level the tap is only heard.
+// The tap opens the shop from its unlock level, once the shop exists; until then it is only heard.
 void HomeUIView::OnCoinClick() {
   if (!IsQueueIdle()) return;
   PlayClick();
-  if (IsShopUnlocked()) ReportClick(Click::BtnNameEnum::BtnNameStoreEnter);
 }
 
 }  // namespace purlwick

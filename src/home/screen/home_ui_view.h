@@ -9,7 +9,6 @@
 #include "base/signal.h"
 #include "base/task.h"
 #include "framework/ui/ui_panel_base.h"
-#include "home/popups/user_profile.h"
 #include "home/screen/home_coin_counter.h"
 #include "home/screen/home_entrances.h"
 
@@ -68,6 +67,10 @@ class HomeUIView : public UIPanelBase {
   // Home runs no reward presentations of its own.
   void DiscardPendingRewardPresentations() {}
   HomeEntrances& Entrances() { return entrances_; }
+  // When their activity applies its day reset, and on the missions' progress.
+  void RefreshLuckySpinState() { entrances_.RefreshLuckySpinState(); }
+  void RefreshDailyGiftState() { entrances_.RefreshDailyGiftState(); }
+  void RefreshDailyMissionButton() { entrances_.RefreshDailyMissionButton(); }
 
   bool IsHomeAnimating() const { return animating_; }
   bool HasStartedPopupChain() const { return chain_started_; }
@@ -116,7 +119,6 @@ class HomeUIView : public UIPanelBase {
 
   HomeCoinCounter coins_;
   HomeEntrances entrances_;
-  std::unique_ptr<UserProfileEntrance> profile_;
   Connection ab_refreshed_;
 
   bool has_played_enter_flow_ = false;

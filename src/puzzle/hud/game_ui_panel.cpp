@@ -25,7 +25,6 @@
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
 #include "settlement/bubble/bubble_item.h"
-#include "settlement/start/start_tips_logic.h"
 #include "settlement/start/start_tips_panel.h"
 
 namespace purlwick {
@@ -105,8 +104,6 @@ void GameUIPanelBase::OnUpdate() {
 
 void GameUIPanelBase::OnClose(const std::string&) {
   parts_->start_tips.Destroy();
-  // A start presentation that never ends would hold the idle timers for the rest of the run.
-  if (auto* start_tips = LogicManager::Find<StartTipsUILogic>()) start_tips->ReleasePresentations();
   DismissPrompts();
   UIPanelBase::OnClose({});
 }

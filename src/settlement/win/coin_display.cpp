@@ -2,6 +2,7 @@
 
 #include "framework/core/message_manager.h"
 #include "framework/utility/ugui_util.h"
+#include "home/coin_display.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
 #include "player/resource_ids.h"
@@ -18,7 +19,7 @@ void DeferredCoinDisplay::Bind(Node& screen) {
   bus.RegisterMessage(MessageIdConfig::ON_PROP_CHANGE, this, &DeferredCoinDisplay::OnItemChanged);
 }
 
-void DeferredCoinDisplay::Hold(int count) { UGUIUtil::SetText(label_, ToText(count)); }
+void DeferredCoinDisplay::Hold(int count) { TopBarCoinDisplayHelper::RefreshCoinText(label_, count); }
 
 void DeferredCoinDisplay::Release() {
   if (std::exchange(deferred_, false)) ShowLiveCount();

@@ -46,6 +46,9 @@ TEST_F(TextLayoutTest, BreaksWhereEachScriptAllows) {
       // Not inside a word, and not before a full stop.
       {"ja", "ねこです。はい", "ねこです", {"ねこ", "です。", "はい"}},
       {"zh-HK", "美好的一天", "美好的一", {"美好的", "一天"}},
+      // After a pause, unless that costs a line.
+      {"ja", "どうかな？ねこたちがまってる", "どうかな？ねこたち", {"どうかな？", "ねこたちがまってる"}},
+      {"ja", "どうかな？ねこたちがまってるよ", "どうかな？ねこたち", {"どうかな？ねこたち", "がまってるよ"}},
       {"ja", "アイスクリーム", "アイスク", {"アイスク", "リーム"}},  // one word: no better place
       {"ko", "가나 다라마", "가나 다라", {"가나 ", "다라마"}},
       {"th", "แมวกินปลา", "แมวกินป", {"แมวกิน", "ปลา"}},
@@ -78,13 +81,22 @@ TEST_F(TextLayoutTest, TheGamesOwnCharactersStayOffLineEnds) {
   SetLineBreakingCharacters({});
 }
 
-TEST_F(TextLayoutTest, EveryScriptFindsAFontWithItsGlyphs) {
-  for (const char* text :
-       {"Größe ğış", "Tiếng Việt", "Уровень", "关卡 關卡", "레벨", "レベル", "ด่าน", "مستوى", "★×→"}) {
-    ShapedText shaped;
-    shaped.Shape(text, style);
-    ASSERT_FALSE(shaped.glyphs.empty());
-    for (const ShapedText::Glyph& glyph : shaped.glyphs) EXPECT_NE(glyph.id, 0u) << text;
+TEST_F(TextLayoutTest, EveryScriptFindsAFontThatDrawsItsLetters) {
+  for (const char* language : {"en-US", "zh-HK", "ja", "ar"}) {
+    Localization::SetLanguage(language);
+    for (const char* text : {"Größe ğış", "Tiếng Việt", "Уровень", "关卡 關卡", "레벨", "レベル", "ด่าน",
+                             "مستوى", "רמה", "स्तर", "★×→", "「ねこ」、…！"}) {
+      ShapedText shaped;
+      shaped.Shape(text, style);
+      for (const ShapedText::Character& character : shaped.characters) {
+        if (character.is_space) continue;
+        for (uint32_t i = character.first_glyph; i < character.first_glyph + character.glyph_count; ++i) {
+          const ShapedText::Glyph& glyph = shaped.glyphs[i];
+          EXPECT_NE(glyph.id, 0u) << language << " " << text;
+          EXPECT_FALSE(glyph.face->Outline(glyph.id).empty()) << language << " " << text;
+        }
+      }
+    }
   }
 }
 

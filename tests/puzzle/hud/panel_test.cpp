@@ -20,6 +20,9 @@ TEST_F(HudPanel, ShowsTheLevelAndWhatIsStillLocked) {
   EXPECT_EQ(Armed(), None);
   Hud().RefreshLevelText(0, 5);
   Play("expect-text SuperHard \"Level 1\"\n expect-hidden Naormal");
+  Play("stock 1001 123456");
+  Hud().RefreshFromLiveData();
+  Play("expect-text Btn_Coin 123.5K");
 }
 
 TEST_F(HudPanel, LeavesRoomForTheBoardAndTheBanner) {
@@ -120,6 +123,19 @@ TEST_F(HudPanel, ADeadBoardBringsMagnetsOnceAndThenOffersARestart) {
       "until DeadGame\n wait 0.5\n expect-hidden HelpeMeBtn\n expect-stock 1011 7\n tap RestartBtn\n gone "
       "DeadGame 1");
   EXPECT_EQ(CountEvents("game_end", {{"end_type", "restart"}}), 2u);
+}
+
+// The template keeps the button's name with its trailing blank.
+TEST_F(HudPanel, TheDeadBoardsBackButtonLeadsBackToTheBoard) {
+  Enter();
+  Play(R"(open DeadGame
+          until "DeadGame/BackBtn "
+          wait 0.5
+          tap "DeadGame/BackBtn "
+          gone DeadGame 1
+          wait 1)");
+  EXPECT_EQ(CountEvents("game_end", {{"end_type", "restart"}}), 0u);
+  EXPECT_TRUE(Page().AcceptsBoardInput());
 }
 
 }  // namespace

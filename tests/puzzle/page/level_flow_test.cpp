@@ -12,17 +12,6 @@ namespace {
 
 class LevelFlow : public PageFixture {
  protected:
-  // Piece 1 eats the two red cats to its right and leaves; piece 2 has its cat at the end of its row.
-  static MvpLevelConfig TwoPieces() {
-    MvpLevelConfig board = OpenBoard(5, 3);
-    AddPiece(board, {0, 0}, kRed, 2);
-    AddPiece(board, {0, 2}, kBlue, 1);
-    AddCat(board, {1, 0}, kRed);
-    AddCat(board, {2, 0}, kRed);
-    AddCat(board, {4, 2}, kBlue);
-    return board;
-  }
-
   void PlayRoute(std::string_view steps, double then_wait = 1) {
     const auto file = folder.Path() / "route";
     WriteFileAtomically(file, steps);
@@ -121,10 +110,8 @@ TEST_F(LevelFlow, BelowTheWinPageTheNextBoardSlidesIn) {
 TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
   Enter(kLevel, TwoPieces());
   SetConstant("win_page_after", kLevel);
-  // The complete screen looks ahead to home.
-  Play("allow-error HomeRoot\n allow-error MainUI");
   PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
-  Play("until LevelComplete 10");
+  Play("expect-log adId=inter_next_start\n until LevelComplete 10");
   EXPECT_FALSE(Scene::Find("PurlwickInlineBoardSwitchOldRoot"));
 }
 

@@ -1,4 +1,5 @@
 // The Light in the real game: the solver picks a piece and a cat, the board marks them, and the marks last.
+// Then the solver tools of the testers, and searches cut short.
 #include <gmock/gmock.h>
 
 #include "app/flow/main_game_base.h"
@@ -61,59 +62,32 @@ TEST_F(LightHint, MarksAPieceAndACatThenAnotherAndKeepsThemOverAKill) {
 }
 
 TEST_F(LightHint, WithNoCatInReachItSaysSo) {
-  MvpLevelConfig board = OpenBoard(5, 3);
-  AddPiece(board, {0, 0}, kRed, 1);
-  AddCat(board, {4, 2}, kRed);
-  for (const Cell wall : {Cell{3, 2}, Cell{4, 1}, Cell{3, 1}}) AddWall(board, wall);
   // The dead-board check would get there first.
   Play(R"(host {"ab": {"level_group_5": null}})");
-  Enter(kLevel, board);
+  Enter(kLevel, WalledCat());
   Play("tap Tool_Light\n expect-text TOAST/Text \"No cat is within reach. Try a booster!\"");
   Play("expect-event hint_use result=fail");
   EXPECT_TRUE(Marks().empty());
 }
 
-}  // namespace
-}  // namespace purlwick::test
-
-namespace purlwick::test {
-namespace {
-
 class SolverTools : public PageFixture {
  protected:
-  static MvpLevelConfig Walled() {
-    MvpLevelConfig board = OpenBoard(5, 3);
-    AddPiece(board, {0, 0}, kRed, 1);
-    AddCat(board, {4, 2}, kRed);
-    for (const Cell wall : {Cell{3, 2}, Cell{4, 1}, Cell{3, 1}}) AddWall(board, wall);
-    return board;
-  }
-  static MvpLevelConfig Open() {
-    MvpLevelConfig board = OpenBoard(5, 3);
-    AddPiece(board, {0, 0}, kRed, 2);
-    AddPiece(board, {0, 2}, kBlue, 1);
-    AddCat(board, {2, 0}, kRed);
-    AddCat(board, {2, 1}, kRed);
-    AddCat(board, {4, 2}, kBlue);
-    return board;
-  }
-
   void SetUp() override { Play(R"(host {"ab": {"level_group_5": null}})"); }
 };
 
-TEST_F(SolverTools, TheDeadlockCheckProvesAWalledCatAndPassesAnOpenBoard) {
-  Enter(kLevel, Walled());
+TEST_F(SolverTools, TheDeadlockCheckProvesAWalledCatAndPassesALiveBoard) {
+  Enter(kLevel, WalledCat());
   ASSERT_TRUE(Page().TryCheckCurrentDeadlockForDebug());
   Play("expect-log Confirmed deadlock (fully proven unsolvable)\n expect-log static-unreachable-cat:cat=");
 
   Play("relaunch");
-  Enter(kLevel, Open());
+  Enter(kLevel, TwoPieces());
   ASSERT_TRUE(Page().TryCheckCurrentDeadlockForDebug());
   Play("expect-log Non-deadlock (verified complete solution path)");
 }
 
 TEST_F(SolverTools, TheAutoRouteWinsStepByStepWithoutADisagreement) {
-  Enter(kLevel, Open());
+  Enter(kLevel, TwoPieces());
   ASSERT_TRUE(Page().TryStepAutoSolveCurrentLevelForDebug());
   EXPECT_FALSE(Page().TryAutoSolveCurrentLevelForDebug());
   driver.Until("the win", [] { return Page().IsLevelWon() || Page().CurrentLevelOneBased() > kLevel; }, 20);
@@ -123,7 +97,7 @@ TEST_F(SolverTools, TheAutoRouteWinsStepByStepWithoutADisagreement) {
 TEST_F(SolverTools, LeavingOrRestartingDuringASearchLeavesNothingBehind) {
   FixedSwitches::Current().IsFourColumnBoosterHud = true;
   driver.WhenSavesLoaded([] { PurlwickToolConfig::MarkUnlockPresentationShown(PurlwickToolKind::Light); });
-  Enter(kLevel, Open());
+  Enter(kLevel, TwoPieces());
   Play("tap Tool_Light");
   Page().RestartCurrentLevel();
   UntilPlayable();

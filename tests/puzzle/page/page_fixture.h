@@ -26,6 +26,25 @@ class PageFixture : public GameFixture {
   // Past every introduction.
   static constexpr int kLevel = 101;
 
+  // Piece 1 eats the two red cats to its right and leaves; piece 2 has its cat at the end of its row.
+  static MvpLevelConfig TwoPieces() {
+    MvpLevelConfig board = OpenBoard(5, 3);
+    AddPiece(board, {0, 0}, kRed, 2);
+    AddPiece(board, {0, 2}, kBlue, 1);
+    AddCat(board, {1, 0}, kRed);
+    AddCat(board, {2, 0}, kRed);
+    AddCat(board, {4, 2}, kBlue);
+    return board;
+  }
+  // The one cat stands in a corner that walls close off.
+  static MvpLevelConfig WalledCat() {
+    MvpLevelConfig board = OpenBoard(5, 3);
+    AddPiece(board, {0, 0}, kRed, 1);
+    AddCat(board, {4, 2}, kRed);
+    for (const Cell wall : {Cell{3, 2}, Cell{4, 1}, Cell{3, 1}}) AddWall(board, wall);
+    return board;
+  }
+
   // The level's own board, or the test's, which the game takes for a board left in play.
   void Enter(int level, std::optional<MvpLevelConfig> board = std::nullopt, int win_page_after = 200) {
     Play(Format("level {0}", level));

@@ -31,6 +31,8 @@ TEST(Trackers, AStuckPeriodOutlastsTheBackgroundAndEndsWithAMeal) {
   tracker.NotifyInvalidMove();
 
   EXPECT_EQ(tracker.NotifyAppBackground(30, 0.9), (Stuck{0.2, 16, 3, StuckAfter::Quit}));
+  // A piece leaving full is not the player's doing: the period goes on.
+  EXPECT_FALSE(tracker.NotifySuccessfulElimination(35, Source::GoalPieceComplete));
   EXPECT_EQ(tracker.NotifySuccessfulElimination(40, Source::MagnetTool),
             (Stuck{0.2, 26, 3, StuckAfter::Booster}));
   EXPECT_FALSE(tracker.NotifyBoosterUsed(40));

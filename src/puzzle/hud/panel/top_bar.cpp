@@ -2,6 +2,7 @@
 
 #include "framework/audio/audio_manager.h"
 #include "framework/utility/ugui_util.h"
+#include "home/coin_display.h"
 #include "home/popups/settings.h"
 #include "platform/analytics/analytics_manager.h"
 #include "puzzle/hud/panel/hud_nodes.h"
@@ -17,7 +18,7 @@ HudTopBar::HudTopBar(Node& panel)
   UGUIUtil::BindButton(settings_, this, OnHudSettingsClicked);
 }
 
-void HudTopBar::ShowCoins(int coin_count) { UGUIUtil::SetText(coins_, ToText(coin_count)); }
+void HudTopBar::ShowCoins(int coin_count) { TopBarCoinDisplayHelper::RefreshCoinText(coins_, coin_count); }
 
 void HudTopBar::ShowLevel(int level_one_based, int difficulty) {
   settings_->GetNode().SetActive(true);

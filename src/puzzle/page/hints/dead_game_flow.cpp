@@ -3,6 +3,7 @@
 #include "base/debug_utility.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/rewards/rewards_logic.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/analytics/app_events.h"
 #include "player/panel_names.h"
@@ -193,6 +194,18 @@ void DeadGameFlow::HandleRewardDeadGamePopupOpened() {
   GrantFirstHelpIfOwed();
 }
 
-void DeadGameFlow::PlayDeadGameMagnetFly(Vec2 start_world) { (void)start_world; }
+// The three magnets of the first help rise from the popup's button, one after another, side by side so that
+// each can be seen.
+void DeadGameFlow::PlayDeadGameMagnetFly(Vec2 start_world) {
+  constexpr float kSpacing = 0.9f;
+  if (!LogicManager::Find<RewardsUILogic>()) return;
+  for (int magnet = 0; magnet < DeadGameFirstShowMagnetCount; ++magnet) {
+    RewardFloatAnimationConfig config;
+    config.StartPos = start_world + Vec2{(magnet - (DeadGameFirstShowMagnetCount - 1) / 2.f) * kSpacing, 0};
+    config.StartScale = config.EndScale = 1;
+    config.Delay = static_cast<float>(magnet) * DeadGameMagnetFlyStaggerDelay;
+    RewardsUILogic::FlyReward(ResourceIdConfig::PurlwickMagnet, 1, std::move(config));
+  }
+}
 
 }  // namespace purlwick

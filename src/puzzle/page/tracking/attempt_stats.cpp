@@ -17,7 +17,7 @@ constexpr std::pair<int AttemptStats::*, int LevelData::*> kSavedCounters[] = {
 }  // namespace
 
 AttemptStats AttemptStats::Restore(const LevelData& record, double progress) {
-  const int elapsed = record.PurlwickSavedProgressElapsedSeconds;
+  const int elapsed = std::max(record.PurlwickSavedProgressElapsedSeconds, 0);
   const int last_meal = record.PurlwickSavedProgressLastEliminationElapsedSeconds;
   AttemptStats stats;
   stats.clock = LevelClock(elapsed);

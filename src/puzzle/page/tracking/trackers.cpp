@@ -37,10 +37,16 @@ void PurlwickGameStuckTracker::Tick(int now, double progress) {
 
 PurlwickGameStuckTracker::Report PurlwickGameStuckTracker::NotifySuccessfulElimination(
     int now, MvpConsumeVisualSource source) {
-  const bool by_move = source == MvpConsumeVisualSource::NormalMove;
-  const Report report = EndStuckPeriod(now, by_move ? StuckAfter::Move : StuckAfter::Booster);
-  last_elimination_seconds_ = now;
-  return report;
+  using enum MvpConsumeVisualSource;
+  // A piece that leaves full, and the pinata of a won level, are no doing of the player's.
+  if (source == GoalPieceComplete || source == LevelCompletePinata) return std::nullopt;
+  if (!stuck_at_) {
+    last_elimination_seconds_ = now;
+    return std::nullopt;
+  }
+  if (source == NormalMove) return EndStuckPeriod(now, StuckAfter::Move);
+  if (source == MagnetTool || source == ClawTool) return EndStuckPeriod(now, StuckAfter::Booster);
+  return std::nullopt;
 }
 
 PurlwickGameStuckReport PurlwickGameStuckTracker::NotifyLevelEnding(int now, double progress,
