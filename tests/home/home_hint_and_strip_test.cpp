@@ -140,5 +140,26 @@ TEST_F(HomeHintAndStripTest, AWinScreensStripAdvancesToTheNewLevel) {
   strip.Delete();
 }
 
+TEST_F(HomeHintAndStripTest, AStripDeletedDuringItsAdvanceStillLeavesTheNewLevelBehind) {
+  FixedSwitches::Current().IsOpenMiniLevelMap = true;
+  OpenHome(11);
+  Node& copy = Instantiate(Find("Content/LayoutAboveLevel/LevelProgress"), &Find("Content"));
+  UserLevelDataModelManager::Instance().CurLvProgress = 10;
+  LevelProgress strip;
+  strip.Init(&copy, true, nullptr);
+  Play("wait 0.1");
+  strip.PlayScrollAnimation();
+  Play("wait 0.1");
+  strip.Delete();
+  EXPECT_EQ(UserLevelDataModelManager::Instance().CurLvProgress, 11);
+  // A strip ahead of the player starts over from the player's level.
+  UserLevelDataModelManager::Instance().CurLvProgress = 30;
+  LevelProgress another;
+  another.Init(&copy, true, nullptr);
+  Play("wait 0.1");
+  EXPECT_EQ(UserLevelDataModelManager::Instance().CurLvProgress, 11);
+  EXPECT_EQ(ShownLevels(copy).front().level, "11");
+}
+
 }  // namespace
 }  // namespace purlwick

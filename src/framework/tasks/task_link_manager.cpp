@@ -56,19 +56,23 @@ Task<> TaskLinkManager::Run(Owner run) {
     const TaskItemPtr task = current_ = queue_.front();
     queue_.pop_front();
 
+    // A task that its owner finished while it waited keeps that ending: asking or running it now would
+    // mark it unfinished again, and the queue would wait for it for ever.
+    const bool finished_early = task->CheckTaskFinish();
     bool wanted = false;
-    bool cancel = cancelled_.contains(task->Name()) || !Guarded([&] { wanted = task->CheckCondition(); });
+    bool cancel = !finished_early &&
+                  (cancelled_.contains(task->Name()) || !Guarded([&] { wanted = task->CheckCondition(); }));
     if (!run) co_return;
     if (wanted) {
       BlockInput();
       if (!skip_pause && !task->SkipPreExecuteWait) co_await Delay(kPauseSeconds);
-      cancel = !Guarded([&] { task->Execute(); });
+      cancel = !task->CheckTaskFinish() && !Guarded([&] { task->Execute(); });
       if (!run) co_return;
     }
     UnblockInput();
     if (cancel) {
       task->Cancel();
-    } else if (!wanted) {
+    } else if (!wanted && !finished_early) {
       task->Skip();
     }
 

@@ -73,8 +73,8 @@ void HomeUIView::OnInit(UIDataPtr data) {
     ab_refreshed_ = ab->AbUpdated.Connect([this] { SetHardData(); });
   BindListeners();
   entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories());
-  // The login reward, uninstall retention and win streak come before the profile here, and the cup and the
-  // journey after it, as their features are built; then the download overlay of entrances.
+  // As their features are built: the login reward before the retention task, the win streak between it and
+  // the profile, the cup and the journey after the profile, and then the download overlay of entrances.
   if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
   entrances_.CreateProfileEntrance(GetNode(), GetAssetScope());
   entrances_.Refresh(false);

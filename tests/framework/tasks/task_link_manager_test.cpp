@@ -109,5 +109,21 @@ TEST_F(TaskLinkManagerTest, ATaskWhoseOwnerGoesDuringThePauseHoldsNothingUp) {
   EXPECT_EQ(blockers, 0);
 }
 
+TEST_F(TaskLinkManagerTest, ATaskFinishedWhileItWaitedKeepsItsEndingAndHoldsNothingUp) {
+  const TaskItemPtr before_start = Insert("before_start");
+  const TaskItemPtr during_pause = Insert("during_pause");
+  Insert("next");
+  before_start->SetAsFinish();
+  queue.StartTask();
+  StepSeconds(0.1);
+  during_pause->SetAsFinish();
+  StepSeconds(1);
+  EXPECT_EQ(story, "before_start:SUCCESS during_pause:SUCCESS next ");
+  popup->SetAsFinish();
+  Step();
+  EXPECT_FALSE(queue.HasTask());
+  EXPECT_EQ(blockers, 0);
+}
+
 }  // namespace
 }  // namespace purlwick
