@@ -50,15 +50,12 @@ TEST_F(AdScreensTest, TheDaysFirstInterstitialIsAnnouncedThenCoveredThenShown) {
   Play(R"(
     until AdvertisementPop/CloseBtn
     expect-text AdvertisementPop/Text02 "A short ad comes next. Ads keep Purlwick free for everyone. Thanks for playing!"
-    shot /tmp/home-rewards/ad_break_notice.png
     wait 3
     expect-hidden AdVideo)");
   EXPECT_EQ(Counters().GetAdvertisementPopCount(), 1);
   EXPECT_TRUE(Counters().HasShowAdvertisementPopToday());
 
-  Play(
-      "tap AdvertisementPop/CloseBtn\n until AdVideo/Card\n wait 0.5\n shot "
-      "/tmp/home-rewards/video_loading.png");
+  Play("tap AdvertisementPop/CloseBtn\n until AdVideo/Card\n wait 0.5");
   Play("wait 1.2\n gone AdVideo\n until LevelComplete");
 
   // The second of the day goes straight to the overlay.
@@ -127,7 +124,7 @@ TEST_F(AdScreensTest, TheBonusIntroContinuesOnceOnAnyTapOrGivesUpOnce) {
 
   EXPECT_TRUE(intro.OpenUI([&] { ++continued; }, [&] { ++abandoned; }));
   Play(
-      "until ExtraUIVIew/Message\n shot /tmp/home-rewards/extra_intro.png\n tap ExtraUIVIew/ClickCatcher\n "
+      "until ExtraUIVIew/Message\n tap ExtraUIVIew/ClickCatcher\n "
       "gone ExtraUIVIew");
   EXPECT_EQ(continued, 1);
   EXPECT_EQ(abandoned, 0);

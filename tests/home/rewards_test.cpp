@@ -81,18 +81,17 @@ TEST_F(RewardsTest, AChestOpensOnAPageThatFloatsItsItemsUpWhenTapped) {
 
   Logic().OpenUI({kCoin, kMagnet}, {100, 1}, {}, RewardUIType::Normal, task, true, false,
                  [this] { ++claimed; });
-  Play("until RewardUIChest/Chest\n wait 0.85\n shot /tmp/home-rewards/reward_chest.png");
+  Play("until RewardUIChest/Chest\n wait 0.85");
   EXPECT_TRUE(Ui().IsUIOpen(Panels::REWARD_UI_MASK));
-  Play("until RewardUI/Rewards\n wait 0.3\n shot /tmp/home-rewards/reward_page_coming.png");
+  Play("until RewardUI/Rewards\n wait 0.3");
   EXPECT_FALSE(Ui().IsUIOpenOrOpening(Panels::REWARD_UI_CHEST));
   UntilReady();
-  Play("shot /tmp/home-rewards/reward_page.png");
   Play("expect-text RewardUI/Rewards/Text x100\n expect-text RewardUI/TapText \"Tap to continue\"");
 
   TapPage();
   EXPECT_FALSE(Ui().IsUIOpen(Panels::REWARD_UI_MASK));
   EXPECT_THAT(boosters_told, ElementsAre(kMagnet, kClaw, ResourceIdConfig::PurlwickShrinker));
-  Play("until RewardFloatIcon 1\n wait 0.3\n shot /tmp/home-rewards/reward_float.png");
+  Play("until RewardFloatIcon 1\n wait 0.3");
   EXPECT_EQ(claimed, 0);
   EXPECT_FALSE(task->CheckTaskFinish());
   Play("wait 0.7");
@@ -120,7 +119,6 @@ TEST_F(RewardsTest, ItemsFillOneRowThenTwoAndShrinkAsTheyGrowInNumber) {
     EXPECT_EQ(Row("RewardsSecond").size(), row.second);
     EXPECT_FLOAT_EQ(Page()->Find("Rewards")->GetComponent<HorizontalLayoutGroup>()->spacing, row.spacing);
     EXPECT_NEAR(Row("Rewards").front()->LocalScale().x, row.scale, 1e-4);
-    if (row.items.size() == 5) Play("shot /tmp/home-rewards/reward_page_five.png");
     TapPage();
     Play("wait 2");
   }

@@ -26,6 +26,8 @@ constexpr float kCoinStartScale = 0.9f;
 constexpr float kCoinPeakScale = 1.2f;
 constexpr float kCoinPeakSeconds = 0.18f;
 constexpr float kCoinEndScale = 0.92f;
+// Seven tenths of the flight: after its pop the coin has settled a moment before it lands.
+constexpr float kCoinSettleSeconds = 0.504f;
 constexpr float kCoinSkeletonFadeSeconds = 0.05f;
 
 void SortAll(Node& object, int order) {
@@ -186,7 +188,7 @@ void FlyCoinController::LaunchCoin(const std::shared_ptr<CoinFlight>& flight, in
   const float delay = FlightDelayBaseSeconds + FlightDelayStepSeconds * static_cast<float>(index);
   coin.SetLocalScale(kCoinStartScale);
   Tween::Scale(object, kCoinPeakScale, kCoinPeakSeconds).SetDelay(delay).SetEase(Ease::OutBack);
-  Tween::Scale(object, kCoinEndScale, FlightDurationSeconds - kCoinPeakSeconds)
+  Tween::Scale(object, kCoinEndScale, kCoinSettleSeconds)
       .SetDelay(delay + kCoinPeakSeconds)
       .SetEase(Ease::InQuad);
   Tween::Value(object, 0.f, 1.f, FlightDurationSeconds,
