@@ -94,7 +94,7 @@ void BuildScene(test::MemoryAssets& assets) {
 }
 
 // Some 1,000 UI nodes: a scrolling column of laid-out rows, sliding to and fro behind a mask.
-void BuildUi(test::MemoryAssets& assets) {
+void BuildUi(test::MemoryAssets& assets, bool moving) {
   assets.files = {{"page", AtlasPage()},
                   {"plate", R"({"page": "page", "rect": [0, 0, 90, 90], "border": [30, 30, 30, 30]})"}};
   Node& canvas = Instantiate(*assets.Make<Template>(R"({"Canvas": {}, "CanvasScaler": {}, "children": [
@@ -106,7 +106,22 @@ void BuildUi(test::MemoryAssets& assets) {
       {"size": [200, 50], "Image": {"sprite": "@plate"}, "Button": {}, "children": [{"Label": {"text": "250"}}]}]})");
   Node& content = canvas.Require("View/Content");
   for (int i = 0; i < 200; ++i) Instantiate(*row, &content);
-  Tween::MoveAnchoredY(content, 600, 1).SetLoops(Tween::kForever, LoopType::Yoyo);
+  if (moving) Tween::MoveAnchoredY(content, 600, 1).SetLoops(Tween::kForever, LoopType::Yoyo);
+}
+
+void BuildMovingUi(test::MemoryAssets& assets) { BuildUi(assets, true); }
+// The same rows standing still: once laid out, a frame should cost next to nothing.
+void BuildStillUi(test::MemoryAssets& assets) { BuildUi(assets, false); }
+
+// The busy frame, plus a closed page as big again beneath an inactive root: it should add nothing. (A tween
+// runs on whether its node is active or not, so the page has none.)
+void BuildSceneAndHiddenPage(test::MemoryAssets& assets) {
+  BuildScene(assets);
+  Node& hidden = Node::Create("Hidden");
+  const auto cell = assets.Make<Template>(R"({"SpriteRenderer": {"sprite": "@tile"}, "children": [
+      {"SkeletonRenderer": {"skeleton": "@cat"}}, {"SpriteRenderer": {"sprite": "@part"}}]})");
+  for (int i = 0; i < kNodes / 3; ++i) Instantiate(*cell, &hidden);
+  hidden.SetActive(false);
 }
 
 void Measure(benchmark::State& state, auto draw, void (*build)(test::MemoryAssets&) = BuildScene) {
@@ -137,10 +152,20 @@ void UpdateAndBuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(UpdateAndBuildDrawList)->Unit(benchmark::kMillisecond);
 
+void UpdateAndBuildWithHiddenPage(benchmark::State& state) {
+  Measure(state, [](Engine& engine) { engine.BuildDrawList(); }, BuildSceneAndHiddenPage);
+}
+BENCHMARK(UpdateAndBuildWithHiddenPage)->Unit(benchmark::kMillisecond);
+
 void UpdateAndBuildUi(benchmark::State& state) {
-  Measure(state, [](Engine& engine) { engine.BuildDrawList(); }, BuildUi);
+  Measure(state, [](Engine& engine) { engine.BuildDrawList(); }, BuildMovingUi);
 }
 BENCHMARK(UpdateAndBuildUi)->Unit(benchmark::kMillisecond);
+
+void UpdateStillUi(benchmark::State& state) {
+  Measure(state, [](Engine&) {}, BuildStillUi);
+}
+BENCHMARK(UpdateStillUi)->Unit(benchmark::kMicrosecond);
 
 // Includes reading the picture back, which a window does not need.
 void WholeFrameAt540x960(benchmark::State& state) {

@@ -19,6 +19,11 @@ constexpr int kFrameAllowance = 48;
   throw std::runtime_error(what + " (" + SDL_GetError() + ")");
 }
 
+// The drivers that give a window nobody sees ("evdev" is the dummy one with the console's input).
+bool ShowsNothing(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
 // Whether a Wayland compositor could be reached. Asked when none can, libwayland prints its own complaint
 // to standard error, so SDL is kept from asking.
 bool WaylandReachable() {
@@ -35,7 +40,7 @@ std::string SeenDrivers() {
   const bool wayland = WaylandReachable();
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string_view name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy" || (name == "wayland" && !wayland)) continue;
+    if (ShowsNothing(name) || (name == "wayland" && !wayland)) continue;
     if (!drivers.empty()) drivers += ',';
     drivers += name;
   }
@@ -97,7 +102,7 @@ void Window::Open(const std::string& title, Int2 size, bool offscreen) {
   if (!started) throw std::runtime_error("There is no display to open a window on");
   // SDL falls back on a driver that shows nothing, where the game would run unseen.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
-  const bool unseen = driver == "offscreen" || driver == "dummy";
+  const bool unseen = ShowsNothing(driver);
   if (unseen && !offscreen && !driver_chosen)
     throw std::runtime_error("There is no display to open a window on");
 
