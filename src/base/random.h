@@ -12,6 +12,10 @@ class Random {
  public:
   explicit Random(uint64_t seed = 1) : state_(seed) {}
 
+  // Random(State()) carries on with the very numbers this one would have given next, so a saved state
+  // replays a draw.
+  uint64_t State() const { return state_; }
+
   // The game's one source, for the main thread. Start-up seeds it: `Random::Global() = Random(seed)`.
   static Random& Global();
 

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "base/console.h"
 
@@ -16,6 +18,25 @@ constexpr size_t kMaxChannels = 256;
 
 SDL_RWops* Reader(const std::string& bytes) {
   return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// Whether there is anything to play sound on: a sound server, a sound card, or an ALSA set-up of its own.
+// SDL's drivers end with ALSA, whose library prints several lines of complaint when there is none, so look
+// first and stay silent without a word.
+bool SoundDeviceLikely() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const auto exists = [&](const fs::path& path) { return fs::exists(path, error); };
+  if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    if (exists(fs::path(runtime) / "pulse/native") || exists(fs::path(runtime) / "pipewire-0")) return true;
+  }
+  if (const char* home = SDL_getenv("HOME"); home && exists(fs::path(home) / ".asoundrc")) return true;
+  if (exists("/etc/asound.conf") || exists("/run/pulse/native")) return true;
+  for (const auto& entry : fs::directory_iterator("/dev/snd", error)) {
+    if (entry.path().filename().string().starts_with("pcmC")) return true;
+  }
+  return false;
 }
 
 void ReportUndecodable(const AudioClip& clip) {
@@ -39,6 +60,7 @@ Mixer& Mixer::Instance() {
 
 bool Mixer::Open() {
   if (open_) return true;
+  if (!SoundDeviceLikely()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   open_ = Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
   if (!open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

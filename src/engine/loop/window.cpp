@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/input/input.h"
 #include "engine/render/gl_device.h"
@@ -16,6 +17,29 @@ constexpr int kFrameAllowance = 48;
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + " (" + SDL_GetError() + ")");
+}
+
+// Whether a Wayland compositor could be reached. Asked when none can, libwayland prints its own complaint
+// to standard error, so SDL is kept from asking.
+bool WaylandReachable() {
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  if (display && display[0] == '/') return true;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  return runtime && runtime[0] == '/';
+}
+
+// The video drivers SDL may try on its own: all but those that show nothing, and Wayland when it cannot be
+// reached.
+std::string SeenDrivers() {
+  std::string drivers;
+  const bool wayland = WaylandReachable();
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || (name == "wayland" && !wayland)) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  return drivers;
 }
 
 Int2 FitToDisplay(Int2 size) {
@@ -59,15 +83,18 @@ Window::~Window() { Close(); }
 
 void Window::Open(const std::string& title, Int2 size, bool offscreen) {
   const bool driver_chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-  if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (offscreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  else if (!driver_chosen)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SeenDrivers().c_str());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (!started) Fail("There is no display to open a window on");
+  if (offscreen || !driver_chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) throw std::runtime_error("There is no display to open a window on");
   // SDL falls back on a driver that shows nothing, where the game would run unseen.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   const bool unseen = driver == "offscreen" || driver == "dummy";

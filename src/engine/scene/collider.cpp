@@ -24,10 +24,20 @@ bool CircleCollider::OverlapPoint(Vec2 world) const {
   return local && Distance(*local, offset) <= radius;
 }
 
+bool CompositeCollider::OverlapPoint(Vec2 world) const {
+  for (const Collider* part : GetNode().GetComponentsInChildren<Collider>(/*includeInactive=*/false)) {
+    if (part != this && part->usedByComposite && part->IsActiveAndEnabled() && part->OverlapPoint(world)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<Collider*> OverlapPointAll(Vec2 world, std::string_view layer) {
   std::vector<Collider*> hits = Scene::Root().GetComponentsInChildren<Collider>(/*includeInactive=*/false);
   std::erase_if(hits, [&](const Collider* collider) {
     return !collider->IsActiveAndEnabled() || (!layer.empty() && collider->GetNode().Layer() != layer) ||
+           (collider->usedByComposite && collider->GetNode().GetComponentInParent<CompositeCollider>()) ||
            !collider->OverlapPoint(world);
   });
   return hits;

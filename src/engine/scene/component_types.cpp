@@ -39,7 +39,9 @@ void ComponentType::Register(ComponentType type) {
   Types().byKind[stored.kind] = &stored;
 }
 
-void RegisterSceneComponents() { RegisterComponents<Camera, BoxCollider, CircleCollider>(); }
+void RegisterSceneComponents() {
+  RegisterComponents<Camera, BoxCollider, CircleCollider, CompositeCollider>();
+}
 
 Node& Cloner::Clone(const Node& original, Node* parent) {
   Cloner cloner;

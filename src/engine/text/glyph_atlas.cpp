@@ -108,8 +108,13 @@ std::vector<std::uint8_t> Rasterise(const std::vector<Segment>& outline, int wid
 // Fills pages shelf by shelf.
 class Atlas {
  public:
-  GlyphField Add(const FontFace& face, unsigned glyph) {
-    std::vector<Segment> outline = face.Outline(glyph);
+  GlyphField Add(const FontFace& face, std::span<const JoinedGlyph> glyphs) {
+    std::vector<Segment> outline;
+    for (const JoinedGlyph& glyph : glyphs) {
+      for (const Segment& segment : face.Outline(glyph.id)) {
+        outline.push_back({segment.from + glyph.Offset(), segment.to + glyph.Offset()});
+      }
+    }
     if (outline.empty()) return {};
     GlyphField field{.low = outline[0].to, .high = outline[0].to};
     for (const Segment& segment : outline) {
@@ -154,13 +159,47 @@ class Atlas {
   int x_ = 0, y_ = 0, shelf_height_ = 0;
 };
 
+// Runs are found every frame, without a copy.
+using Run = std::pair<const FontFace*, std::span<const JoinedGlyph>>;
+using StoredRun = std::pair<const FontFace*, std::vector<JoinedGlyph>>;
+struct RunsBefore {
+  using is_transparent = void;
+  static Run Of(const Run& run) { return run; }
+  static Run Of(const StoredRun& run) { return {run.first, run.second}; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    const Run x = Of(a), y = Of(b);
+    if (x.first != y.first) return std::less<>{}(x.first, y.first);
+    return std::lexicographical_compare(x.second.begin(), x.second.end(), y.second.begin(), y.second.end());
+  }
+};
+
+Atlas& TheAtlas() {
+  static Atlas atlas;
+  return atlas;
+}
+
 }  // namespace
 
 const GlyphField& FieldOf(const FontFace& face, unsigned glyph) {
-  static Atlas atlas;
   static std::map<std::pair<const FontFace*, unsigned>, GlyphField> fields;
   auto found = fields.find({&face, glyph});
-  if (found == fields.end()) found = fields.emplace(std::pair(&face, glyph), atlas.Add(face, glyph)).first;
+  if (found == fields.end()) {
+    const JoinedGlyph alone{glyph};
+    found = fields.emplace(std::pair(&face, glyph), TheAtlas().Add(face, {&alone, 1})).first;
+  }
+  return found->second;
+}
+
+const GlyphField& FieldOf(const FontFace& face, std::span<const JoinedGlyph> glyphs) {
+  static std::map<StoredRun, GlyphField, RunsBefore> fields;
+  auto found = fields.find(Run{&face, glyphs});
+  if (found == fields.end()) {
+    found = fields
+                .emplace(std::pair(&face, std::vector(glyphs.begin(), glyphs.end())),
+                         TheAtlas().Add(face, glyphs))
+                .first;
+  }
   return found->second;
 }
 

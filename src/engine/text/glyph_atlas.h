@@ -2,6 +2,8 @@
 // every size, outline, shadow and glow.
 #pragma once
 
+#include <span>
+
 #include "base/math.h"
 #include "engine/render/texture.h"
 #include "engine/text/fonts.h"
@@ -22,5 +24,18 @@ struct GlyphField {
 
 // The field lives as long as the program.
 const GlyphField& FieldOf(const FontFace& face, unsigned glyph);
+
+// Glyphs of one face that overlap, as the letters of an Arabic word do. Their one field has no seam
+// where they meet, which an outline drawn without its face would show.
+struct JoinedGlyph {
+  static constexpr float kSteps = 1024;  // to an em
+
+  unsigned id;
+  int x = 0, y = 0;  // from the first, in steps
+
+  Vec2 Offset() const { return Vec2{static_cast<float>(x), static_cast<float>(y)} / kSteps; }
+  auto operator<=>(const JoinedGlyph&) const = default;
+};
+const GlyphField& FieldOf(const FontFace& face, std::span<const JoinedGlyph> glyphs);
 
 }  // namespace purlwick

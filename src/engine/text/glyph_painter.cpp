@@ -1,6 +1,7 @@
 #include "engine/text/glyph_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -31,6 +32,48 @@ DistanceRamp RampFor(const Layer& layer, float thickening, float ems_per_pixel) 
   DistanceRamp ramp{(kFieldOutside + kFieldInside) / width, bias(layer.reach)};
   if (layer.hole) ramp.inner = bias(*layer.hole);
   return ramp;
+}
+
+// In ems: glyphs whose ink comes closer than this are taken to touch. Latin letters keep further apart.
+constexpr float kTouching = 0.005f;
+
+// Glyphs that overlap, as the letters of a joined script do, each run made one glyph. Where they meet,
+// a see-through layer would otherwise be drawn twice, and an outline without its face would cross.
+std::span<const PlacedGlyph> JoinOverlapping(std::span<const PlacedGlyph> glyphs) {
+  static std::vector<PlacedGlyph> joined;
+  static std::vector<JoinedGlyph> run;
+  joined.clear();
+  const auto field = [](const PlacedGlyph& glyph) -> const GlyphField& {
+    if (!glyph.field) glyph.field = &FieldOf(*glyph.face, glyph.id);
+    return *glyph.field;
+  };
+  for (size_t begin = 0, end = 0; begin < glyphs.size(); begin = end) {
+    const PlacedGlyph& first = glyphs[begin];
+    Vec2 low = field(first).low, high = field(first).high;
+    run.assign(1, {first.id});
+    for (end = begin + 1; end < glyphs.size() && field(first).page; ++end) {
+      const PlacedGlyph& next = glyphs[end];
+      if (next.face != first.face || next.size != first.size || next.thickening != first.thickening ||
+          next.color != first.color || !field(next).page) {
+        break;
+      }
+      const Vec2 steps = (next.position - first.position) / first.size * JoinedGlyph::kSteps;
+      const JoinedGlyph joined_glyph{next.id, static_cast<int>(std::lround(steps.x)),
+                                     static_cast<int>(std::lround(steps.y))};
+      const Vec2 next_low = field(next).low + joined_glyph.Offset();
+      const Vec2 next_high = field(next).high + joined_glyph.Offset();
+      if (next_low.x > high.x + kTouching || next_high.x < low.x - kTouching ||
+          next_low.y > high.y + kTouching || next_high.y < low.y - kTouching) {
+        break;
+      }
+      low = Min(low, next_low);
+      high = Max(high, next_high);
+      run.push_back(joined_glyph);
+    }
+    joined.push_back(first);
+    if (run.size() > 1) joined.back().field = &FieldOf(*first.face, run);
+  }
+  return joined;
 }
 
 void PaintLayer(DrawList& list, std::span<const PlacedGlyph> glyphs, const Layer& layer,
@@ -74,8 +117,12 @@ void PaintGlyphs(DrawList& list, std::span<const PlacedGlyph> glyphs, std::span<
   const float alpha = style.color.a * tint.a;
   if (glyphs.empty() || !(pixels_per_unit > 0) || alpha <= 0) return;
   const Paint paint = list.CurrentPaint();
+  std::span<const PlacedGlyph> joined;
   const auto draw = [&](const Layer& layer) {
-    PaintLayer(list, glyphs, layer, style, tint, pixels_per_unit);
+    // An opaque layer may overlap itself unseen.
+    const bool see_through = layer.hole || (layer.is_face ? alpha : layer.color.a) < 1;
+    if (see_through && joined.empty()) joined = JoinOverlapping(glyphs);
+    PaintLayer(list, see_through ? joined : glyphs, layer, style, tint, pixels_per_unit);
   };
   const auto faded = [&](Color color, float by) { return color * Color{tint.r, tint.g, tint.b, by}; };
   const float edge = std::min(style.dilate + style.outlineWidth, TextStyle::kMaxReach);

@@ -102,10 +102,11 @@ class Replacements {
       found = entry.replacement;
     }
     if (found) {
-      LogOnce(Format("hit:{0}:{1}:{2}", player.version, player.group, original),
-              Format("应急替换命中：originalJson={0}, replacement={1}, version={2}, group={3}, "
-                     "platform=Android, sourceCount={4}",
-                     original, *found, player.version, player.group, entries_.size()));
+      LogOnce(
+          Format("hit:{0}:{1}:{2}:{3}", player.version, static_cast<int>(kAndroid), player.group, original),
+          Format("应急替换命中：originalJson={0}, replacement={1}, version={2}, group={3}, "
+                 "platform=Android, sourceCount={4}",
+                 original, *found, player.version, player.group, entries_.size()));
     }
     return found;
   }

@@ -1,17 +1,34 @@
 #include "puzzle/solver/candidate_scheduler.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace purlwick {
 
 PurlwickSingleEventCandidateScheduler::PurlwickSingleEventCandidateScheduler(
     PurlwickSingleEventScheduleMode mode, int candidate_count, int full_node_limit, SolverTicks started,
     SolverTicks deadline)
-    : eligible_for_full_(candidate_count, true),
+    : eligible_for_full_(CheckedCount(candidate_count), true),
       full_node_limit_(full_node_limit),
       deadline_(deadline),
       probe_deadline_(started + (deadline - started) / 4),
-      probing_(mode == PurlwickSingleEventScheduleMode::ProbeThenSequential) {}
+      probing_(mode == PurlwickSingleEventScheduleMode::ProbeThenSequential) {
+  if (full_node_limit < 2) throw std::out_of_range("fullNodeLimit");
+  if (deadline < started) throw std::out_of_range("requestDeadlineTimestamp");
+  if (static_cast<int>(mode) > static_cast<int>(PurlwickSingleEventScheduleMode::ProbeThenSequential))
+    throw std::out_of_range("mode");
+}
+
+int PurlwickSingleEventCandidateScheduler::CheckedCount(int candidate_count) {
+  if (candidate_count < 0) throw std::out_of_range("candidateCount");
+  return candidate_count;
+}
+
+void PurlwickSingleEventCandidateScheduler::ExcludeFromFull(int candidate_rank) {
+  if (candidate_rank < 0 || candidate_rank >= std::ssize(eligible_for_full_))
+    throw std::out_of_range("candidateRank");
+  eligible_for_full_[candidate_rank] = false;
+}
 
 std::optional<PurlwickSingleEventScheduledAttempt> PurlwickSingleEventCandidateScheduler::TryGetNext(
     SolverTicks now) {
@@ -34,6 +51,7 @@ PurlwickSingleEventScheduleDecision PurlwickSingleEventCandidateScheduler::Repor
     SolverTicks now) {
   using enum PurlwickSingleEventScheduleDecision;
   using enum PurlwickTargetMotionStatus;
+  if (expanded < 0 || expanded > attempt.NodeLimit) throw std::out_of_range("expanded");
   const bool probe = attempt.Stage == PurlwickSingleEventAttemptStage::Probe;
   if (probe) probe_nodes_left_ -= expanded;
   if (status == Stale) return ReturnStale;

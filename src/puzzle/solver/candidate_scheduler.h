@@ -37,9 +37,11 @@ class PurlwickSingleEventCandidateScheduler {
   PurlwickSingleEventScheduleDecision Report(const PurlwickSingleEventScheduledAttempt& attempt,
                                              PurlwickTargetMotionStatus status, int expanded,
                                              SolverTicks now);
-  void ExcludeFromFull(int candidate_rank) { eligible_for_full_.at(candidate_rank) = false; }
+  void ExcludeFromFull(int candidate_rank);
 
  private:
+  static int CheckedCount(int candidate_count);
+
   std::vector<bool> eligible_for_full_;
   int full_node_limit_;
   SolverTicks deadline_;

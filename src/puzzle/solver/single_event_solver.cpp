@@ -40,7 +40,9 @@ class Search {
   PurlwickSolveStatus Run(std::span<const PurlwickSingleEventTargetExclusion> exclusions) {
     for (const auto& exclusion : exclusions) {
       const int cat = level_.GetCatIndex(exclusion.CatId);
-      if (exclusion.IsValid() && cat >= 0) excluded_cats_[cat] = true;
+      if (!exclusion.IsValid() || cat < 0) continue;
+      excluded_cats_[cat] = true;
+      excluded_ids_.push_back(exclusion.CatId);
     }
     const std::vector<Candidate> candidates = BuildCandidates();
     result_.SingleEventCandidateCount = static_cast<int>(candidates.size());
@@ -62,7 +64,7 @@ class Search {
     RelaxedBoard relaxed(level_);
     relaxed.Load(start_.Bytes);
     std::vector<Candidate> candidates;
-    for (int index = 0; index < level_.CatCount(); ++index) {
+    for (int index = 0; index < level_.CatCount() && !budget_.ShouldStop(); ++index) {
       if (excluded_cats_[index] || !state.IsCatAvailable(index)) continue;
       const auto eater = relaxed.TryEstimateRelaxedCost(index);
       if (!eater) continue;
@@ -73,7 +75,8 @@ class Search {
                             {eater->Cost, !state.WouldCompleteWithOneCat(eater->PieceIndex), -mechanisms,
                              -cat.CatsBehind, cat.Id}});
     }
-    std::ranges::sort(candidates, {}, &Candidate::rank);
+    // Level order among equals, as if each had been inserted after those not greater.
+    std::ranges::sort(candidates, {}, [](const Candidate& c) { return std::tie(c.rank, c.cat); });
     return candidates;
   }
 
@@ -102,10 +105,14 @@ class Search {
         PurlwickRouteValidator::TryBuildConsumedCatPrefix(level_, start_, plan.Actions, &budget_);
     last_replay_error_ = prefix.Error;
     if (!prefix) return {};
-    if (!feasibility_.CanStillComplete(prefix.FinalState.Bytes)) {
+    const bool feasible = prefix.Solved || feasibility_.CanStillComplete(prefix.FinalState.Bytes);
+    // An answer found as the time ran out comes too late to be shown.
+    if (budget_.ShouldStop()) return budget_.StopStatus();
+    if (!feasible) {
       result_.SingleEventAttemptDiagnostics.back().RejectedBySupplyMatching = true;
       return {};
     }
+    if (std::ranges::count(excluded_ids_, prefix.ConsumedCatId) > 0) return {};
     prefix.CopyRouteTo(result_);
     result_.SingleEventSelectedCatId = prefix.ConsumedCatId;
     result_.SingleEventSelectedPieceId = prefix.ConsumedPieceId;
@@ -161,6 +168,7 @@ class Search {
   PurlwickTargetMotionPlanner planner_;
   PurlwickSolverFeasibility feasibility_;
   std::vector<uint8_t> excluded_cats_;
+  std::vector<int> excluded_ids_;  // a meal of one of these is no answer, whichever cat it was planned for
   std::string last_replay_error_;
 };
 

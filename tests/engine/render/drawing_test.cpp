@@ -9,6 +9,7 @@
 #include "engine/render/outline_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template.h"
+#include "engine/text/localization.h"
 #include "engine/text/world_text.h"
 #include "support/memory_assets.h"
 #include "support/paths.h"
@@ -269,6 +270,28 @@ TEST_F(DrawingTest, LettersWearTheirOutlineAtAnyScale) {
   EXPECT_EQ(Row(), ".GGRRRRGG.");
   node.GetComponent<WorldText>()->style.hollow = true;
   EXPECT_EQ(Row(), ".GG....GG.");
+}
+
+// The kashida of Arabic joins letters: drawn three times over, it is one bar, and a hollow outline
+// must run along its top and bottom only, never across where two of them meet.
+TEST_F(DrawingTest, AHollowOutlineGoesRoundJoinedLettersAsOne) {
+  Localization::SetLanguage("ar");
+  Instantiate(*assets.Make<Template>(R"({"position": 50, "scale": 60, "WorldText": {"text": "ـــ",
+      "style": {"fontSize": 1, "color": "#ff0000", "outlineWidth": 0.08, "outlineColor": "#00ff00",
+                "hollow": true}}})"));
+  engine.Step(0.1);
+  const Bitmap picture = engine.Capture();
+  const auto green = [&](int x, int y) { return Letter(picture.At(x, y)) == 'G'; };
+  int columns = 0;
+  for (int x = 30; x < 70; ++x) {
+    int runs = 0;
+    for (int y = 1; y < kSide; ++y) runs += green(x, y) && !green(x, y - 1);
+    if (runs == 0) continue;
+    ++columns;
+    EXPECT_EQ(runs, 2) << "column " << x;
+  }
+  EXPECT_GT(columns, 20);
+  Localization::Reset();
 }
 
 }  // namespace

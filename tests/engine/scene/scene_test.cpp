@@ -119,6 +119,27 @@ TEST_F(SceneTest, PointQueriesGoThroughTheCameraInHierarchyOrder) {
   EXPECT_TRUE(OverlapPointAll({3.45f, 5.45f}, "Cats").empty());
 }
 
+TEST_F(SceneTest, ACompositeAnswersForItsCellsAndTakesThemAlongWhenSwitchedOff) {
+  Node& piece = Node::Create("piece");
+  auto& shape = piece.AddComponent<CompositeCollider>();
+  for (const Vec2 cell : {Vec2{0, 0}, Vec2{2, 0}}) {
+    Node& node = piece.CreateChild("cell");
+    node.SetPosition(cell);
+    node.AddComponent<BoxCollider>().usedByComposite = true;
+  }
+  Node& badge = piece.CreateChild("badge");
+  badge.SetPosition({2, 0});
+  badge.AddComponent<CircleCollider>();
+
+  EXPECT_EQ(OverlapPointAll({0.2f, 0}), std::vector<Collider*>{&shape});
+  EXPECT_TRUE(OverlapPointAll({1, 0}).empty());
+  EXPECT_EQ(OverlapPointAll({2, 0.2f}).size(), 2u);
+
+  shape.SetEnabled(false);
+  EXPECT_TRUE(OverlapPointAll({0.2f, 0}).empty());
+  EXPECT_EQ(OverlapPointAll({2, 0.2f}), std::vector<Collider*>{badge.GetComponent<CircleCollider>()});
+}
+
 TEST_F(SceneTest, TemplatesIncludeOverrideAndLinkWithinEachCopy) {
   assets.files["Kit.template"] = R"({"Probe": {"value": 1, "other": 2, "link": "Title"},
     "children": [{"name": "Frame", "children": [{"name": "Title"}, {"name": "Close"}]}]})";

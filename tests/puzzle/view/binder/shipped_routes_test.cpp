@@ -1,10 +1,13 @@
 #include "base/files.h"
 #include "base/random.h"
 #include "board_fixture.h"
+#include "puzzle/page/flow/win_flow.h"
 #include "puzzle/rules/level_loader.h"
 #include "puzzle/rules/route.h"
 #include "puzzle/view/elements/dispenser_view.h"
+
 namespace purlwick::test {
+
 // Plays every third shipped level on the real view, straight along its route and again with boosters
 // thrown in, and checks that the board's views always come to rest in step with the rules.
 TEST_F(BoardFixture, ShippedRoutesComeToRestInStepWithTheRules) {
@@ -24,24 +27,36 @@ TEST_F(BoardFixture, ShippedRoutesComeToRestInStepWithTheRules) {
                           (runtime->HasPendingDispenserCollects() || binder->HasPendingVisuals());
                ++t)
             engine.Step(0.1);
-          if (auto* p = runtime->FindPiece(step.id))
-            for (int t = 0; t < 100 && p->IsWaitingInnerLayerClearAnim(); ++t) engine.Step(0.1);
+          if (const PieceModel* moved = runtime->FindPiece(step.id)) {
+            for (int t = 0; t < 100 && moved->IsWaitingInnerLayerClearAnim(); ++t) engine.Step(0.1);
+          }
           continue;
         }
         Move(step.id, step.cell);
         engine.Step(0.05);
         if (random.Range(0, 6) > 0 || runtime->Pieces().empty()) continue;
-        int k = random.Range(0, 4);
-        if (k == 0)
+        const int booster = random.Range(0, 4);
+        if (booster == 0) {
           UseMagnet(random.Pick(runtime->Pieces())->Id());
-        else if (k == 1 && !runtime->Cats().empty())
+        } else if (booster == 1 && !runtime->Cats().empty()) {
           runtime->TryApplyClawToCat(*random.Pick(runtime->Cats()));
-        else if (!runtime->Dispensers().empty()) {
-          auto* d = random.Pick(runtime->Dispensers());
-          auto* n = Find(Format("Dispenser_{0}_CardBox", d->Id()));
-          if (n && n->GetComponent<MvpDispenserView>()->HasClawInteractablePreview())
-            runtime->TryApplyClawToCardBox(*d, id % 2);
+        } else if (!runtime->Dispensers().empty()) {
+          DispenserModel& dispenser = *random.Pick(runtime->Dispensers());
+          const Node* box = Find(Format("Dispenser_{0}_CardBox", dispenser.Id()));
+          if (box && box->GetComponent<MvpDispenserView>()->HasClawInteractablePreview()) {
+            runtime->TryApplyClawToCardBox(dispenser, id % 2);
+          }
         }
+      }
+      if (mode == 0) {
+        // The page stops waiting for the board after a while, and says so.
+        double waited = 0;
+        for (; waited < 2 * WinFlow::CompleteLevelPendingVisualsMaxWaitSeconds && binder->HasPendingVisuals();
+             waited += 0.1) {
+          engine.Step(0.1);
+        }
+        EXPECT_LT(waited, WinFlow::CompleteLevelPendingVisualsMaxWaitSeconds)
+            << binder->GetPendingVisualDebugSummary();
       }
       int quiet = 0;
       for (int t = 0; t < 900 && quiet < 45; ++t) {
@@ -53,13 +68,18 @@ TEST_F(BoardFixture, ShippedRoutesComeToRestInStepWithTheRules) {
       EXPECT_EQ(std::ssize(All("Piece_")), std::ranges::count_if(runtime->Pieces(), uncovered)) << mode;
       EXPECT_EQ(std::ssize(All("Cat_")), std::ranges::count_if(runtime->Cats(), uncovered)) << mode;
       EXPECT_FALSE(runtime->HasPendingDispenserCollects()) << mode;
-      for (auto* d : runtime->Dispensers())
-        if (auto* c = d->TryPeek()) EXPECT_TRUE(binder->CanShowLightHintCat(c->Id())) << mode;
-      for (auto* p : runtime->Pieces())
-        if (!p->IsCoveredByCrate() && p->CanAcceptCats())
-          EXPECT_EQ(TextOn(Format("Piece_{0}", p->Id())), std::to_string(p->RemainingCats())) << mode;
+      for (const DispenserModel* dispenser : runtime->Dispensers()) {
+        if (const CatModel* head = dispenser->TryPeek()) {
+          EXPECT_TRUE(binder->CanShowLightHintCat(head->Id())) << mode;
+        }
+      }
+      for (const PieceModel* piece : runtime->Pieces()) {
+        if (piece->IsCoveredByCrate() || !piece->CanAcceptCats()) continue;
+        EXPECT_EQ(TextOn(Format("Piece_{0}", piece->Id())), std::to_string(piece->RemainingCats())) << mode;
+      }
       if (mode == 0) EXPECT_TRUE(runtime->IsLevelCompleted());
     }
   }
 }
+
 }  // namespace purlwick::test
