@@ -73,6 +73,19 @@ TEST_F(AdScreensTest, ANoticeThatCannotOpenLetsTheAdAndTheLevelGoOn) {
   Play("until AdVideo/Card\n until LevelComplete");
 }
 
+TEST_F(AdScreensTest, ASecondNoticeWhileOneIsUpLetsItsAdGoOnAndKeepsTheFirst) {
+  Enter(4);
+  UntilPlayable();
+  auto& notice = *LogicManager::Find<AdvertisementPopUILogic>();
+  std::string went_on;
+  notice.OpenUI([&] { went_on += "first "; });
+  Play("until AdvertisementPop/CloseBtn");
+  notice.OpenUI([&] { went_on += "second "; });
+  EXPECT_EQ(went_on, "second ");
+  Play("tap AdvertisementPop/CloseBtn\n gone AdvertisementPop");
+  EXPECT_EQ(went_on, "second first ");
+}
+
 TEST_F(AdScreensTest, OneOverlayRequestIsLiveAtATime) {
   Enter(4);
   int completed = 0;

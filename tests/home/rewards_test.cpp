@@ -211,6 +211,13 @@ TEST_F(RewardsTest, ASecondPresentationIsRefusedAndLeavesTheFirstAlone) {
                  [&] { ++second_claimed; });
   EXPECT_EQ(second_claimed, 1);
   EXPECT_TRUE(second_task->CheckTaskFinish());
+  // Nor may a page alone take the chest's place.
+  auto page = std::make_shared<RewardsData>(RewardUIType::Normal);
+  page->RewardItems = {kClaw};
+  page->RewardCounts = {3};
+  page->OnClaimed = [&] { ++second_claimed; };
+  Logic().ShowRewardPage(page);
+  EXPECT_EQ(second_claimed, 2);
 
   UntilReady();
   Play("expect-text RewardUI/Rewards/Text x7");

@@ -9,6 +9,12 @@
 namespace purlwick {
 
 void AdvertisementPopUILogic::OpenUI(Action on_closed) {
+  // One notice at a time (a new day may allow a second while the first is up): the later ad goes on at
+  // once, and the notice on screen keeps the ad that it announces.
+  if (UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::AD_VERTISEMENT_POP)) {
+    if (on_closed) on_closed();
+    return;
+  }
   pending_ = std::move(on_closed);
   // A notice that cannot open must not hold up the ad, nor the level entry or settlement behind it.
   const auto on_loaded = [this](AdvertisementPopUIView* view) {

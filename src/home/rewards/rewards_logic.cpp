@@ -140,8 +140,11 @@ void RewardsUILogic::OpenUI(std::shared_ptr<RewardsData> rewards) {
 
 void RewardsUILogic::ShowRewardPage(std::shared_ptr<RewardsData> rewards) {
   if (!rewards) return;
-  if (IsUp(Panels::REWARD_UI)) {
-    DebugUtility::LogWarning(kTag, "奖励页已打开，本次不展示");
+  // A chest on its way opens its page from the current record, which this one must not replace. A mask
+  // kept open for the next page is no obstacle.
+  if (IsUp(Panels::REWARD_UI) || IsUp(Panels::REWARD_UI_CHEST) ||
+      (UGUIManager::HasInstance() && UGUIManager::Instance().IsUIOpening(Panels::REWARD_UI_MASK))) {
+    DebugUtility::LogWarning(kTag, "奖励展示进行中，本次不展示");
     return GiveUp(*rewards, std::exchange(rewards->m_TaskItem, nullptr), false);
   }
   Begin(rewards);

@@ -68,7 +68,7 @@ class RewardsUILogic : public BaseLogic, public RewardFloats {
   void OpenUI(const std::vector<RewardData>& rewards, Vec2 start, RewardUIType type,
               TaskItemPtr task = nullptr, bool is_fly = false, bool skip_coin_float = false,
               Action on_claimed = nullptr, bool use_float_fade = true);
-  // The page alone, over whatever mask is open. Refused while a page is up.
+  // The page alone, over whatever mask is open. Refused while a chest or a page is up, like OpenUI.
   void ShowRewardPage(std::shared_ptr<RewardsData> rewards);
 
   // Closes the page and, when asked, the mask; the latter tells the boosters' listeners to look again.
