@@ -56,9 +56,9 @@ PurlwickSolveResult PurlwickDebugCompleteRouteSolver::Solve(const PurlwickSolver
                                                             const PurlwickCapturedState& start,
                                                             const PurlwickSolverOptions& options,
                                                             const SearchBudget& budget) {
-  const PurlwickSolverOptions flat_options(FlatFastPathBudgetMilliseconds,
-                                           std::min(FlatFastPathNodeCapacity, options.NodeCapacity),
-                                           options.HeuristicWeight);
+  const PurlwickSolverOptions flat_options(
+      FlatFastPathBudgetMilliseconds, std::min(FlatFastPathNodeCapacity, options.NodeCapacity),
+      options.HeuristicWeight, false, options.DebugStepDelayMilliseconds);
   const SolverTicks flat_deadline =
       budget.Started() + FlatFastPathBudgetMilliseconds * kSolverTicksPerMillisecond;
   auto flat = PurlwickWeightedAStar::Solve(level, start, flat_options, budget.Until(flat_deadline));

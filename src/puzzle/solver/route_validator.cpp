@@ -43,7 +43,6 @@ PurlwickRouteCheck Replay(const PurlwickSolverLevel& level, const PurlwickCaptur
     check.StateHashes.push_back(hash);
     if (rules.until_first_meal && summary.ConsumedCatCount > 0) break;
   }
-  if (stopped()) return Failure(rules.stopped);
 
   check.Segments = PurlwickRouteValidator::Compress(check.Route);
   check.FinalState = PurlwickCapturedState(state);
@@ -67,9 +66,12 @@ PurlwickRouteCheck PurlwickRouteValidator::ValidateAndCompress(const PurlwickSol
                                                                const PurlwickCapturedState& start,
                                                                Route route, std::optional<Hashes> expected,
                                                                const SearchBudget* budget) {
+  constexpr const char* kStopped = "路线验证被预算或取消中止。";
+  if (!level.Fits(start)) return Failure("捕获状态长度与关卡布局不匹配。");
   if (expected && expected->size() != route.size()) return Failure("预期状态哈希数量与路线长度不匹配。");
-  auto check = Replay(level, start, route, {"", "路线验证被预算或取消中止。", expected, budget});
+  auto check = Replay(level, start, route, {"", kStopped, expected, budget});
   if (check && !check.Solved) return Failure("路线执行完成后仍有未完成目标。");
+  if (check && budget && budget->ShouldStop()) return Failure(kStopped);
   return check;
 }
 
@@ -111,9 +113,10 @@ PurlwickRouteCheck PurlwickRouteValidator::TryBuildConsumedCatPrefix(const Purlw
                                                                      const PurlwickCapturedState& start,
                                                                      Route planned,
                                                                      const SearchBudget* budget) {
-  auto check =
-      Replay(level, start, planned, {"吃 Cat 前缀", "吃 Cat 前缀构造被预算或取消中止。", {}, budget, true});
+  constexpr const char* kStopped = "吃 Cat 前缀构造被预算或取消中止。";
+  auto check = Replay(level, start, planned, {"吃 Cat 前缀", kStopped, {}, budget, true});
   if (check && check.ConsumedCatId == 0) return Failure("规划路线没有消费 Cat。");
+  if (check && budget && budget->ShouldStop()) return Failure(kStopped);
   return check;
 }
 
