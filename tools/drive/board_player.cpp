@@ -33,6 +33,7 @@ constexpr const char* kWaysOn[] = {
     "ItemUnlockedUI/Btn_Level",
     "CloseBtn",
     "ToolScreenMask",
+    "ToolHintBar/CloseButton",
     "chestpop/BG",
     "LevelComplete/Btn_Level",
     "MainUI/Btn_Level/Btn_Level",

@@ -20,9 +20,9 @@ StorageFile::StorageFile(std::string file_name) : name_(std::move(file_name)) {
 }
 
 void StorageFile::ReadTexts() {
-  std::string text = PersistentFileUtility::LoadFile(name_);
+  // A file that is there is never written empty, so an empty one is damaged: only an absent one is new.
+  std::string text = PersistentFileUtility::LoadFile(name_, "{}");
   if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-  if (text.empty()) return;
 
   const Json document = Json::Parse(text);
   for (const auto& [record, value] : document.Members()) {

@@ -70,7 +70,8 @@ TEST_F(StorageTest, KeepsWhatCanBeReadAndSetsADamagedFileAside) {
     bool damaged;
   };
   const Case cases[] = {
-      {"", 1, 1, false},
+      // Never written so: an emptied file has lost what it held.
+      {"", 1, 1, true},
       {"{}", 1, 1, false},
       {"\xEF\xBB\xBF"
        R"({"Profile":"{\"level\":5,\"retired\":1}"})",

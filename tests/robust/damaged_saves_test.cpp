@@ -1,0 +1,106 @@
+// Each save file truncated, emptied or filled with garbage in turn: the game starts, says which file was
+// damaged, keeps a copy of it, and keeps what the other files hold.
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "base/format.h"
+#include "drive/driver.h"
+#include "platform/ab/fixed_switches.h"
+#include "player/resource_ids.h"
+#include "player/user_level_data_model_manager.h"
+#include "player/user_prop_data_manager.h"
+#include "support/paths.h"
+
+namespace purlwick::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Damage { Truncated, Emptied, Garbage };
+
+struct Case {
+  const char* file;
+  Damage damage;
+};
+
+constexpr const char* kDamageNames[] = {"Truncated", "Emptied", "Garbage"};
+
+void PrintTo(const Case& of, std::ostream* out) {
+  *out << of.file << ' ' << kDamageNames[static_cast<int>(of.damage)];
+}
+
+std::string Damaged(const std::string& text, Damage damage) {
+  switch (damage) {
+    case Damage::Truncated: return text.substr(0, text.size() * 2 / 3);
+    case Damage::Emptied: return "";
+    case Damage::Garbage: {
+      std::string garbage(text.size() + 64, '\0');
+      for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 2654435761u) >> 13);
+      return garbage;
+    }
+  }
+  return text;
+}
+
+struct Saved {
+  int level;
+  int coins;
+};
+
+Saved Current() {
+  return {UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel,
+          UserPropDataManager::Instance().GetRemainCount(ResourceIdConfig::Coin)};
+}
+
+class DamagedSaves : public testing::TestWithParam<Case> {
+ protected:
+  ~DamagedSaves() override { FixedSwitches::Current() = {}; }
+
+  // A player at level 12 with a board in play and some coins spent: every record has been written.
+  Saved MakeSaves() {
+    Driver driver{{.host = {.data_folder = data}}};
+    driver.Run("level 12\n stock 1001 345\n board\n wait 1");
+    const Saved saved = Current();
+    driver.Run("relaunch");
+    return saved;
+  }
+
+  TempFolder folder;
+  fs::path data = folder.Path() / "data";
+};
+
+TEST_P(DamagedSaves, TheGameStartsSaysSoAndKeepsTheRest) {
+  const Case& damage = GetParam();
+  const Saved before = MakeSaves();
+  const fs::path file = data / "SaveData" / damage.file;
+  const std::string text = ReadFile(file).value();
+  WriteFileAtomically(file, Damaged(text, damage.damage));
+
+  Driver driver{{.host = {.data_folder = data}}};
+  driver.Run(Format("allow-error {0}\n board\n expect-log Damaged save file {0}", damage.file));
+  const Saved after = Current();
+  if (damage.file != std::string_view("LevelModel")) EXPECT_EQ(after.level, before.level);
+  if (damage.file != std::string_view("PropModel")) EXPECT_EQ(after.coins, before.coins);
+  EXPECT_EQ(ReadFile(file.string() + ".damaged"), Damaged(text, damage.damage));
+}
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (const char* file : {"LevelModel", "PropModel", "UserModel", "UserSetting", "AdData", "GrtEventData",
+                           "LEVEL_HINT_DATA", "ATTGUIDE_CACHE_DATA"}) {
+    for (const Damage damage : {Damage::Truncated, Damage::Emptied, Damage::Garbage})
+      cases.push_back({file, damage});
+  }
+  return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.file;
+  std::erase(name, '.');
+  return name + kDamageNames[static_cast<int>(info.param.damage)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, DamagedSaves, testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
+}  // namespace purlwick::test
