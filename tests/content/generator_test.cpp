@@ -26,7 +26,7 @@ TEST(Generator, TheShippedFilesAreWhatTheSketchesAndSeedsMake) {
   for (const auto& file : std::filesystem::directory_iterator(SourceRoot() / "tools/generator/sketches")) {
     for (const auto& [number, config] : ReadSketches(ReadFile(file).value())) ExpectShipped(number, config);
   }
-  ExpectShipped(31, Generate(RecipeFor(31), 0));
+  ExpectShipped(62, Generate(RecipeFor(62), 0));
 }
 
 TEST(Generator, OnlyAPieceThatMustMoveWithoutEatingMakesAPuzzle) {

@@ -5,7 +5,8 @@
 
 namespace purlwick::generator {
 
-// For cats in clusters and pieces of varied shape, against cats that start next to their own piece.
+// For cats in clusters and pieces of varied shape, against cats that start next to their own piece and
+// against wide stretches of bare floor.
 int Looks(const MvpLevelConfig& level);
 
 // The share of the floor that starts empty and that the route never touches.
