@@ -18,6 +18,7 @@ constexpr float kStumpReach = 0.28f;
 }  // namespace
 
 void BarricadeViews::Build() {
+  roots_.clear();
   for (const BarricadeModel* barricade : board_.runtime->Barricades()) Redraw(*barricade);
 }
 

@@ -20,6 +20,8 @@ bool HasStrands(const Node& rope) {
 }  // namespace
 
 void RopeViews::Build() {
+  // The old roots went with the board's other children.
+  roots_.clear();
   for (const RopeModel* rope : board_.runtime->Ropes()) {
     const CellSet cells(rope->Cells().begin(), rope->Cells().end());
     if (rope->IsActive() && cells.size() >= 2) roots_[rope->Id()] = BuildRope(board_, *rope);
