@@ -147,6 +147,7 @@ TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
   Game first(folder.Path(), "level 8\nplay 1\n", 0);
   ASSERT_EQ(first.Wait(), 0) << first.Log();
   Progress saved = ReadProgress(saves).value();
+  const int first_level = saved.level;
 
   int landed = 0;
   for (int kill = 1; kill <= kills; ++kill) {
@@ -186,7 +187,8 @@ TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
   ASSERT_EQ(last.Wait(), 0) << last.Log();
   EXPECT_NE(last.Log().find("won 2"), std::string::npos) << last.Log();
   EXPECT_EQ(ReadProgress(saves).value().LostSince(saved), "");
-  std::printf("%d kills of %d landed in play\n", landed, kills);
+  std::printf("%d kills of %d landed; the main line went from level %d to %d\n", landed, kills,
+              first_level + 1, saved.level + 1);
 }
 
 }  // namespace
