@@ -20,6 +20,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "base/random.h"
+#include "base/strings.h"
 #include "support/paths.h"
 
 namespace purlwick::test {
@@ -91,7 +92,7 @@ class Game {
     const fs::path file = folder / Format("run-{0}.drive", seed);
     WriteFileAtomically(file, script);
     const std::string drive = (BuildRoot() / "bin" / "purlwick-drive").string();
-    std::vector<std::string> args = {drive,    "--data",     (folder / "data").string(),
+    std::vector<std::string> args = {drive,    "--verbose",  "--data",     (folder / "data").string(),
                                      "--seed", ToText(seed), file.string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -132,6 +133,18 @@ class Game {
 
   std::string Log() const { return ReadFile(log_).value_or(""); }
 
+  // What the game says when it found a save it could not use: a damaged file, or a board in play that it
+  // could not restore and so started over.
+  std::string Complaints() const {
+    std::string complaints;
+    for (const std::string& line : Split(Log(), '\n')) {
+      if (line.find("Damaged save file") != std::string::npos ||
+          line.find("恢复 Purlwick 进度失败") != std::string::npos)
+        complaints += line + '\n';
+    }
+    return complaints;
+  }
+
  private:
   fs::path log_;
   pid_t pid_ = 0;
@@ -147,6 +160,7 @@ TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
   Game first(folder.Path(), "level 8\nplay 1\n", 0);
   ASSERT_EQ(first.Wait(), 0) << first.Log();
   Progress saved = ReadProgress(saves).value();
+  const int first_level = saved.level;
 
   int landed = 0;
   for (int kill = 1; kill <= kills; ++kill) {
@@ -174,6 +188,7 @@ TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
       if (!name.ends_with(".tmp"))
         EXPECT_NO_THROW(ReadSaveFile(file.path())) << name << " after kill " << kill;
     }
+    EXPECT_EQ(game.Complaints(), "") << "kill " << kill;
     const std::optional<Progress> after = ReadProgress(saves);
     ASSERT_TRUE(after) << "kill " << kill;
     ASSERT_EQ(after->LostSince(saved), "") << "kill " << kill;
@@ -185,8 +200,10 @@ TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
   Game last(folder.Path(), "play 2\n", kills + 1);
   ASSERT_EQ(last.Wait(), 0) << last.Log();
   EXPECT_NE(last.Log().find("won 2"), std::string::npos) << last.Log();
+  EXPECT_EQ(last.Complaints(), "");
   EXPECT_EQ(ReadProgress(saves).value().LostSince(saved), "");
-  std::printf("%d kills of %d landed in play\n", landed, kills);
+  std::printf("%d kills of %d landed; the main line went from level %d to %d\n", landed, kills,
+              first_level + 1, saved.level + 1);
 }
 
 }  // namespace

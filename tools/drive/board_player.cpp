@@ -32,6 +32,7 @@ constexpr const char* kWaysOn[] = {
     "ObstacleUI/Btn_Level",
     "ItemUnlockedUI/Btn_Level",
     "CloseBtn",
+    "closebtn",
     "ToolScreenMask",
     "ToolHintBar/CloseButton",
     "chestpop/BG",
