@@ -363,7 +363,7 @@ void LevelHintDataManager::CommitDismiss(Type type, Page page, int next) {
   SaveData(true);
 }
 
-void LevelHintDataManager::NotifyEnterLevel(Page page) {
+void LevelHintDataManager::NotifyEnterLevel(Page page, int /*next_level_id*/) {
   if (!TryEnsureData()) return;
   if (visible_ && visible_page_ == page) {
     const LevelHint shown = std::exchange(visible_, {});
@@ -414,18 +414,29 @@ int LevelHintDataManager::GetOrCreateBallRescueCount() {
   return m_Data->BallRescueCount;
 }
 
+bool LevelHintDataManager::TryGetBallRescueCountText(std::string& text) {
+  RefreshDayIfNeeded();
+  if (!IsBound() || m_Data->BallRescueCount <= 0) return false;
+  text = FormatCompactCount(m_Data->BallRescueCount);
+  return true;
+}
+
 std::string LevelHintDataManager::FormatCompactCount(int value) {
   if (value >= 1'000'000) return Format("{0:0.#}M", static_cast<float>(value) / 1'000'000.0f);
   if (value < 1000) return std::to_string(value);
   return Format("{0:0.#}K", static_cast<float>(value) / 1000.0f);
 }
 
-void LevelHintDataManager::DebugClearAllData() {
+void LevelHintDataManager::ResetRuntimeStateForDebug() {
   home_decision_.reset();
   settlement_decision_.reset();
   visible_ = {};
   visible_page_ = Page::Home;
   last_home_enter_from_ = EStartFrom::START_GAME;
+}
+
+void LevelHintDataManager::DebugClearAllData() {
+  ResetRuntimeStateForDebug();
   if (!TryEnsureData()) return;
   *m_Data = LevelHintData{};
   SaveData(true);

@@ -108,18 +108,28 @@ class LevelHintDataManager : public DataManagerSingleton<LevelHintDataManager, L
 
   void NotifyBubbleShown(LevelHintType type, LevelHintPage page, int next_level);
   void NotifyBubbleDismissed(LevelHintType type, LevelHintPage page, int next_level);
-  // A bubble that is up on that page counts as seen.
-  void NotifyEnterLevel(LevelHintPage page);
+  // A bubble that is up on that page counts as seen. The bubble keeps the level it was shown for.
+  void NotifyEnterLevelFromHome(int next_level_id) { NotifyEnterLevel(Page::Home, next_level_id); }
+  void NotifyEnterLevelFromSettlement(int next_level_id) {
+    NotifyEnterLevel(Page::Settlement, next_level_id);
+  }
   static void TrackPlaceholderClick(LevelHintType type, LevelHintPage page);
   // On pause and on quit.
   void OnApplicationBackground();
 
   int GetOrCreateBallRescueCount();
+  // Today's figure in compact form, once there is one.
+  bool TryGetBallRescueCountText(std::string& text);
+  std::string GetOrCreateBallRescueCountText() { return FormatCompactCount(GetOrCreateBallRescueCount()); }
   // "999", "812.3K", "1.2M".
   static std::string FormatCompactCount(int value);
   // The player's own next level stands in for one below 1.
   static int CoerceNextLevelId(int next_level);
 
+  void ResetHomeHintDetectionCache() { home_decision_.reset(); }
+  void ResetSettlementHintDetectionCache() { settlement_decision_.reset(); }
+  // What this run decided and shows; the saved record stays.
+  void ResetRuntimeStateForDebug();
   void DebugClearAllData();
 
  private:
@@ -127,6 +137,7 @@ class LevelHintDataManager : public DataManagerSingleton<LevelHintDataManager, L
 
   // Binds the record on first use; false without storage.
   bool TryEnsureData();
+  void NotifyEnterLevel(Page page, int next_level_id);
   void RefreshDayIfNeeded();
   void SanitizeStalePersistedNextLevelIds();
   // Why no bubble may show at all.

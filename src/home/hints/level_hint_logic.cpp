@@ -67,14 +67,14 @@ void LevelHintUILogic::Show(const Request& request, const TaskItemPtr& task) {
   request.presenter->Show(request.page_root, request.target, hint, rescue, [task] { task->SetAsFinish(); });
 }
 
-void LevelHintUILogic::OnEnterLevelFromHome() {
+void LevelHintUILogic::OnEnterLevelFromHome(int next_level_id) {
   home_.HideImmediate();
-  Hints().NotifyEnterLevel(LevelHintPage::Home);
+  Hints().NotifyEnterLevelFromHome(next_level_id);
 }
 
-void LevelHintUILogic::OnEnterLevelFromSettlement() {
+void LevelHintUILogic::OnEnterLevelFromSettlement(int next_level_id) {
   settlement_.HideImmediate();
-  Hints().NotifyEnterLevel(LevelHintPage::Settlement);
+  Hints().NotifyEnterLevelFromSettlement(next_level_id);
 }
 
 void LevelHintUILogic::DebugResetPresentersForGm() {

@@ -19,8 +19,8 @@ class LevelHintUILogic : public BaseLogic {
                                    ReadyTest is_ready);
 
   // Each hides its page's bubble at once; one that was up counts as seen.
-  void OnEnterLevelFromHome();
-  void OnEnterLevelFromSettlement();
+  void OnEnterLevelFromHome(int next_level_id);
+  void OnEnterLevelFromSettlement(int next_level_id);
   void DismissHomeBubbleIfVisibleForNavigation() { home_.DismissImmediatelyFromNavigation(); }
   void DebugResetPresentersForGm();
 

@@ -338,7 +338,7 @@ void HomeUIView::OnLevelClick() {
   if (!CanEnterMainLevel() || entering_level_) return;
   ReportClick(Click::BtnNameEnum::BtnNameLevelBtn);
   PlayClick();
-  if (auto* hints = LogicManager::Find<LevelHintUILogic>()) hints->OnEnterLevelFromHome();
+  if (auto* hints = LogicManager::Find<LevelHintUILogic>()) hints->OnEnterLevelFromHome(CurrentLevel());
   HomeToMainGame();
 }
 

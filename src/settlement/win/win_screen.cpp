@@ -64,7 +64,11 @@ void WinScreen::PlayTitleOut() {
 }
 
 void WinScreen::GoToNextLevel() {
-  if (auto* hints = LogicManager::Find<LevelHintUILogic>()) hints->OnEnterLevelFromSettlement();
+  if (auto* hints = LogicManager::Find<LevelHintUILogic>()) {
+    // The win has already moved the saved level on.
+    const auto* levels = UserLevelDataModelManager::InstanceOrNull();
+    hints->OnEnterLevelFromSettlement(levels ? levels->GetLevelId() : 1);
+  }
   AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameLevelBtn,
                                         analyze::BtnClick::SourceEnum::SourceGameEndScr);
   CloseToward(Exit::NextLevel);
