@@ -33,6 +33,8 @@ constexpr const char* kWaysOn[] = {
     "ItemUnlockedUI/Btn_Level",
     "CloseBtn",
     "closebtn",
+    "BtnClose",
+    "btnClose",
     "ToolScreenMask",
     "ToolHintBar/CloseButton",
     "chestpop/BG",
