@@ -33,7 +33,7 @@ UserProfileEntrance::UserProfileEntrance(Node& node, std::shared_ptr<AssetScope>
   head_ = UGUIUtil::FindChildImage(node, "ImageHead");
   UGUIUtil::BindButton(button_, this, [this] { OnClick(); });
   MessageManager::Instance().RegisterMessage(MessageIdConfig::USER_HEAD_CHANGED, this,
-                                             [this](int id) { RefreshHeadImage(id); });
+                                             [this](int id) { OnUserHeadIdChanged(id); });
   RefreshHeadImage(current_id());
 }
 

@@ -28,6 +28,7 @@ class UserProfileEntrance : public Tracked {
  private:
   static int current_id();
   void OnClick();
+  void OnUserHeadIdChanged(int id) { RefreshHeadImage(id); }
   void RefreshHeadImage(int id);
 
   Ref<Node> node_;

@@ -72,12 +72,12 @@ void HomeUIView::OnInit(UIDataPtr data) {
   if (AbTestManager* ab = AbTestManager::InstanceOrNull())
     ab_refreshed_ = ab->AbUpdated.Connect([this] { SetHardData(); });
   BindListeners();
-  entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories());
+  InitHomeChildNodes();
   // As their features are built: the login reward before the retention task, the win streak between it and
   // the profile, the cup and the journey after the profile, and then the download overlay of entrances.
   if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
   entrances_.CreateProfileEntrance(GetNode(), GetAssetScope());
-  entrances_.Refresh(false);
+  RefreshActivityButtons(false);
   RegisterMessages();
 }
 
@@ -168,7 +168,7 @@ void HomeUIView::OnUpdate() {
   refresh_timer_ = 0;
   // While a journey map covers home this refresh waits; the maps come with the journey.
   RefreshLevelButton();
-  entrances_.Refresh(true);
+  RefreshActivityButtons(true);
 }
 
 void HomeUIView::OnDelete() {
@@ -257,9 +257,13 @@ Task<> HomeUIView::EnterRoutine() {
   HideAnimationTouchMask();
   SetHomeAnimating(false);
   if (!HomeUIRuntime::IsOpen()) co_return;
-  // On a cold start, the age survey queues itself here first.
-  if (auto* survey = LogicManager::Find<AgeSurveyUILogic>()) survey->OfferOnHome();
+  TryEnqueueAgeSurveyOnColdStartHome();
   TriggerActivityGuide();
+}
+
+// On a cold start, the age survey queues itself here first.
+void HomeUIView::TryEnqueueAgeSurveyOnColdStartHome() {
+  if (auto* survey = LogicManager::Find<AgeSurveyUILogic>()) survey->OfferOnHome();
 }
 
 void HomeUIView::TriggerActivityGuide() {
@@ -275,8 +279,12 @@ bool HomeUIView::CanStartRuntimeActivityTasks() const {
   return HomeUIRuntime::IsOpen() && !IsBusy() && IsQueueIdle() && UGUIManager::Instance().GetPopCount() < 1;
 }
 
+bool HomeUIView::CanEnqueueHomeLevelHintOnCrossDay() const {
+  return HomeUIRuntime::IsOpen() && !closing_ && !entering_level_ && !enter_level_routine_;
+}
+
 void HomeUIView::EnqueueHomeLevelHintOnSilentCrossDay() {
-  if (!HomeUIRuntime::IsOpen() || closing_ || entering_level_ || enter_level_routine_) return;
+  if (!CanEnqueueHomeLevelHintOnCrossDay()) return;
   if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
     hints->PrepareHomeHintDetectionAfterCrossDay();
   TaskLinkManager& queue = TaskLinkManager::Instance();
@@ -374,7 +382,7 @@ void HomeUIView::HandleCrossDay() {
     EnqueueHomeLevelHintOnSilentCrossDay();
   }
   RefreshLevelButton();
-  entrances_.Refresh(false);
+  RefreshActivityButtons(false);
 }
 
 void HomeUIView::OnSettingClick() {

@@ -67,6 +67,8 @@ class HomeUIView : public UIPanelBase {
   // Home runs no reward presentations of its own.
   void DiscardPendingRewardPresentations() {}
   HomeEntrances& Entrances() { return entrances_; }
+  // Everything on home; `is_update` for the once-a-second refresh, false for the first and after a new day.
+  void RefreshActivityButtons(bool is_update) { entrances_.Refresh(is_update); }
   // When their activity applies its day reset, and on the missions' progress.
   void RefreshLuckySpinState() { entrances_.RefreshLuckySpinState(); }
   void RefreshDailyGiftState() { entrances_.RefreshDailyGiftState(); }
@@ -76,6 +78,10 @@ class HomeUIView : public UIPanelBase {
   bool HasStartedPopupChain() const { return chain_started_; }
 
  private:
+  // Once per panel: the registered child nodes that are unlocked.
+  void InitHomeChildNodes() { entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories()); }
+  void TryEnqueueAgeSurveyOnColdStartHome();
+  bool CanEnqueueHomeLevelHintOnCrossDay() const;
   void CacheNodes();
   void BindListeners();
   void UnbindListeners();
