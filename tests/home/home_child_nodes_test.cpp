@@ -46,25 +46,26 @@ TEST(HomeChildNodesTest, ANodeThatThrowsIsLoggedAndNeverStopsTheOthers) {
   test::ConsoleCapture console;
   Node& home = Node::Create("Home");
   HomeChildNodes nodes;
-  nodes.Init(home, {make("strip", {}, true), [] { return std::unique_ptr<IHomeChildNode>(); },
-                    []() -> std::unique_ptr<IHomeChildNode> { throw std::runtime_error("no race"); },
-                    make("locked", FakeNode::Unlock), make("race", FakeNode::Init),
-                    make("piggy", FakeNode::Refresh)});
+  nodes.InitHomeChildNodes(
+      home,
+      {make("strip", {}, true), [] { return std::unique_ptr<IHomeChildNode>(); },
+       []() -> std::unique_ptr<IHomeChildNode> { throw std::runtime_error("no race"); },
+       make("locked", FakeNode::Unlock), make("race", FakeNode::Init), make("piggy", FakeNode::Refresh)});
   EXPECT_EQ(console.Count("主页子节点创建失败："), 1);
   EXPECT_EQ(console.Count("no race"), 1);
   EXPECT_EQ(console.Count("主页子节点解锁条件检查失败：FakeNode"), 1);
   EXPECT_EQ(console.Count("主页子节点初始化失败：FakeNode"), 1);
 
   log.clear();
-  nodes.Refresh(true);
+  nodes.RefreshHomeChildNodes(true);
   EXPECT_EQ(log, (std::vector<std::string>{"strip refresh"}));
   log.clear();
-  nodes.Refresh(false);
+  nodes.RefreshHomeChildNodes(false);
   EXPECT_EQ(log, (std::vector<std::string>{"strip refresh", "race refresh", "piggy refresh"}));
   EXPECT_EQ(console.Count("主页子节点刷新失败：FakeNode"), 1);
 
   log.clear();
-  nodes.Destroy();
+  nodes.DestroyHomeChildNodes();
   EXPECT_EQ(log, (std::vector<std::string>{"piggy delete", "race delete", "strip delete"}));
   home.DestroyImmediate();
 }

@@ -24,7 +24,8 @@ std::vector<HomeChildNodeRegistry::Factory> HomeChildNodeRegistry::Factories() {
   };
 }
 
-void HomeChildNodes::Init(Node& home, const std::vector<HomeChildNodeRegistry::Factory>& factories) {
+void HomeChildNodes::InitHomeChildNodes(Node& home,
+                                        const std::vector<HomeChildNodeRegistry::Factory>& factories) {
   if (!nodes_.empty()) return;
   for (const HomeChildNodeRegistry::Factory& factory : factories) {
     std::unique_ptr<IHomeChildNode> node;
@@ -51,7 +52,7 @@ void HomeChildNodes::Init(Node& home, const std::vector<HomeChildNodeRegistry::F
   }
 }
 
-void HomeChildNodes::Refresh(bool is_periodic) {
+void HomeChildNodes::RefreshHomeChildNodes(bool is_periodic) {
   for (const auto& node : nodes_) {
     try {
       if (!is_periodic || node->NeedUpdate()) node->OnHomeRefresh();
@@ -61,7 +62,7 @@ void HomeChildNodes::Refresh(bool is_periodic) {
   }
 }
 
-void HomeChildNodes::Destroy() {
+void HomeChildNodes::DestroyHomeChildNodes() {
   for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
     try {
       (*node)->OnHomeDelete();

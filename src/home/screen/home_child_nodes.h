@@ -31,9 +31,9 @@ struct HomeChildNodeRegistry {
 // The child nodes of one visit. One that throws is logged, and never stops the others.
 class HomeChildNodes {
  public:
-  void Init(Node& home, const std::vector<HomeChildNodeRegistry::Factory>& factories);
-  void Refresh(bool is_periodic);
-  void Destroy();
+  void InitHomeChildNodes(Node& home, const std::vector<HomeChildNodeRegistry::Factory>& factories);
+  void RefreshHomeChildNodes(bool is_periodic);
+  void DestroyHomeChildNodes();
 
  private:
   std::vector<std::unique_ptr<IHomeChildNode>> nodes_;

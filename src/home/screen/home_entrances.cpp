@@ -50,7 +50,7 @@ void HomeEntrances::Cache(Node& home) {
 
 void HomeEntrances::CreateChildNodes(Node& home,
                                      const std::vector<HomeChildNodeRegistry::Factory>& factories) {
-  child_nodes_.Init(home, factories);
+  child_nodes_.InitHomeChildNodes(home, factories);
 }
 
 void HomeEntrances::CreateProfileEntrance(Node& home, std::shared_ptr<AssetScope> scope) {
@@ -66,7 +66,7 @@ void HomeEntrances::Refresh(bool is_update) {
   // The login reward, collect bar, win streak, bundle offer, cup and journey entrances refresh here, in that
   // order, once their features exist.
   RefreshActivityButtonLayout();
-  child_nodes_.Refresh(is_update);
+  child_nodes_.RefreshHomeChildNodes(is_update);
 }
 
 // Shown only while its timed activity runs; there is none until the timed activities exist.
@@ -92,7 +92,7 @@ void HomeEntrances::RefreshActivityButtonLayout() {
 }
 
 void HomeEntrances::Delete() {
-  child_nodes_.Destroy();
+  child_nodes_.DestroyHomeChildNodes();
   profile_.reset();
   left_snapshot_.reset();
   lucky_spin_snapshot_.reset();
