@@ -37,16 +37,52 @@ namespace {
 
 using Panels = UIStringConfig;
 
-// The template is "UITemplate/<folder>/<name>.template".
-template <class View = UIPanelBase>
-void AddPanel(const char* panel, ELayers layer, const char* folder, const char* name) {
-  UIConfigMsg config{.m_Elayer = layer,
-                     .m_Name = panel,
-                     .m_FolderName = std::string("UITemplate/") + folder,
-                     .m_TemplateName = name};
-  config.m_Factory = &AttachPanel<View>;
-  UGUIManager::Instance().RegisterUIConfig(panel, std::move(config));
-}
+// Every panel, in the order it is registered. The template is "UITemplate/<folder>/<name>.template".
+struct PanelRow {
+  const char* panel;
+  ELayers layer;
+  const char* folder;
+  const char* name;
+  PanelFactory factory;
+};
+
+using enum ELayers;
+constexpr PanelRow kPanels[] = {
+    // Rewards, and what surrounds an ad.
+    {Panels::TOAST, EFFECT, "Toast", "Toast", &AttachPanel<ToastUIView>},
+    {Panels::PUSH_POP, TRANSITION, "PushPop", "PushPop", &AttachPanel<PushPopUIView>},
+    {Panels::REWARD_UI, NOTICE, "RewardsUI", "RewardsUI", &AttachPanel<RewardsUIView>},
+    {Panels::REWARD_UI_CHEST, NOTICE, "RewardsUI", "RewardsUI_skeleton", &AttachPanel<RewardChestUIView>},
+    {Panels::REWARD_UI_MASK, NOTICE, "RewardsUI", "RewardsUI_mask", &AttachPanel<RewardMaskUIView>},
+    {Panels::AD_VIDEO, TRANSITION, "VideoLoading", "VideoLoading", &AttachPanel<AdVideoUIView>},
+    {Panels::AD_VERTISEMENT_POP, TRANSITION, "AdvertisementPop", "AdvertisementPop",
+     &AttachPanel<AdvertisementPopUIView>},
+    {Panels::EXTRA_UI_VIEW, TRANSITION, "Extra", "ExtraUIVIew", &AttachPanel<ExtraUIView>},
+
+    // Home and its popups.
+    {Panels::MAIN_UI, FEATURE, "Home", "HomeRoot", &AttachPanel<HomeUIView>},
+    {Panels::SETTING_UI, TAB, "Settings", "SettingPop", &AttachPanel<SettingsUIView>},
+    {Panels::FEEDBACK_UI, NOTICE, "Settings", "FeedbackUI", &AttachPanel<FeedbackUIView>},
+    {Panels::AGE_GET, NOTICE, "AgeSurvey", "AgeSurvey", &AttachPanel<AgeSurveyUIView>},
+    {Panels::USER_PROFILE, NOTICE, "Prolile", "ProlileView", &AttachPanel<UserProfileView>},
+    {Panels::ATTGUIDE_UI, NOTICE, "Att", "AttGuide", &AttachPanel<AttGuideUIView>},
+
+    // Winning a level, and its introductions.
+    {Panels::LEVEL_COMPLETE, FEATURE, "LevelComplete", "LevelComplete", &AttachPanel<LevelCompleteUIView>},
+    {Panels::LEVEL_COMPLETE_NEW, FEATURE, "LevelComplete", "LevelCompleteNew",
+     &AttachPanel<LevelCompleteNewUIView>},
+    {Panels::LEVEL_COMPLETE_BOX_POP, NOTICE, "LevelComplete", "LevelCompleteBoxPop",
+     &AttachPanel<LevelCompleteBoxPop>},
+    {Panels::RATE_US, NOTICE, "Settings", "RateUsUI", &AttachPanel<RateUsUIView>},
+    {Panels::ITEM_UNLOCKED_UI, NOTICE, "ItemUnlocked", "ItemUnlockedDlg", &AttachPanel<ItemUnlockedUIView>},
+    {Panels::OBSTACLE_UI, NOTICE, "Obstacle", "ObstaclePanel", &AttachPanel<ObstacleUIView>},
+    {Panels::TOUGHSTART, EFFECT, "Toughstart", "Toughstart", &AttachPanel<ToughstartUIView>},
+
+    // Playing a level.
+    {Panels::GameUIPanel, FEATURE, "GameUI", "GameUIPanel", &AttachPanel<GameUIPanelBase>},
+    {Panels::DEAD_GAME, NOTICE, "DeadGame", "DeadGame", &AttachPanel<DeadGameUIView>},
+    {Panels::ANGRY_CAT_FAIL_UIVIEW, NOTICE, "AngryCatFail", "AngryCatFail", &AttachPanel<AngryCatFailUIView>},
+};
 
 template <class Logic>
 void AddLogic() {
@@ -56,42 +92,15 @@ void AddLogic() {
 }  // namespace
 
 void RegisterUIConfigHelper::RegisterUIConfigs() {
-  using enum ELayers;
-  UGUIManager::Instance().BindRoot(MainGameBase::Instance().FindGameObject("Canvas"));
-
-  // Rewards, and what surrounds an ad.
-  AddPanel<ToastUIView>(Panels::TOAST, EFFECT, "Toast", "Toast");
-  AddPanel<PushPopUIView>(Panels::PUSH_POP, TRANSITION, "PushPop", "PushPop");
-  AddPanel<RewardsUIView>(Panels::REWARD_UI, NOTICE, "RewardsUI", "RewardsUI");
-  AddPanel<RewardChestUIView>(Panels::REWARD_UI_CHEST, NOTICE, "RewardsUI", "RewardsUI_skeleton");
-  AddPanel<RewardMaskUIView>(Panels::REWARD_UI_MASK, NOTICE, "RewardsUI", "RewardsUI_mask");
-  AddPanel<AdVideoUIView>(Panels::AD_VIDEO, TRANSITION, "VideoLoading", "VideoLoading");
-  AddPanel<AdvertisementPopUIView>(Panels::AD_VERTISEMENT_POP, TRANSITION, "AdvertisementPop",
-                                   "AdvertisementPop");
-  AddPanel<ExtraUIView>(Panels::EXTRA_UI_VIEW, TRANSITION, "Extra", "ExtraUIVIew");
-
-  // Home and its popups.
-  AddPanel<HomeUIView>(Panels::MAIN_UI, FEATURE, "Home", "HomeRoot");
-  AddPanel<SettingsUIView>(Panels::SETTING_UI, TAB, "Settings", "SettingPop");
-  AddPanel<FeedbackUIView>(Panels::FEEDBACK_UI, NOTICE, "Settings", "FeedbackUI");
-  AddPanel<AgeSurveyUIView>(Panels::AGE_GET, NOTICE, "AgeSurvey", "AgeSurvey");
-  AddPanel<UserProfileView>(Panels::USER_PROFILE, NOTICE, "Prolile", "ProlileView");
-  AddPanel<AttGuideUIView>(Panels::ATTGUIDE_UI, NOTICE, "Att", "AttGuide");
-
-  // Winning a level, and its introductions.
-  AddPanel<LevelCompleteUIView>(Panels::LEVEL_COMPLETE, FEATURE, "LevelComplete", "LevelComplete");
-  AddPanel<LevelCompleteNewUIView>(Panels::LEVEL_COMPLETE_NEW, FEATURE, "LevelComplete", "LevelCompleteNew");
-  AddPanel<LevelCompleteBoxPop>(Panels::LEVEL_COMPLETE_BOX_POP, NOTICE, "LevelComplete",
-                                "LevelCompleteBoxPop");
-  AddPanel<RateUsUIView>(Panels::RATE_US, NOTICE, "Settings", "RateUsUI");
-  AddPanel<ItemUnlockedUIView>(Panels::ITEM_UNLOCKED_UI, NOTICE, "ItemUnlocked", "ItemUnlockedDlg");
-  AddPanel<ObstacleUIView>(Panels::OBSTACLE_UI, NOTICE, "Obstacle", "ObstaclePanel");
-  AddPanel<ToughstartUIView>(Panels::TOUGHSTART, EFFECT, "Toughstart", "Toughstart");
-
-  // Playing a level.
-  AddPanel<GameUIPanelBase>(Panels::GameUIPanel, FEATURE, "GameUI", "GameUIPanel");
-  AddPanel<DeadGameUIView>(Panels::DEAD_GAME, NOTICE, "DeadGame", "DeadGame");
-  AddPanel<AngryCatFailUIView>(Panels::ANGRY_CAT_FAIL_UIVIEW, NOTICE, "AngryCatFail", "AngryCatFail");
+  UGUIManager& ui = UGUIManager::Instance();
+  ui.BindRoot(MainGameBase::Instance().FindGameObject("Canvas"));
+  for (const PanelRow& row : kPanels) {
+    ui.RegisterUIConfig(row.panel, {.m_Elayer = row.layer,
+                                    .m_Name = row.panel,
+                                    .m_FolderName = std::string("UITemplate/") + row.folder,
+                                    .m_TemplateName = row.name,
+                                    .m_Factory = row.factory});
+  }
 }
 
 // This is also the order in which features offer their popups.
