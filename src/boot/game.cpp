@@ -21,7 +21,8 @@ namespace purlwick {
 
 Game::Game(const GameOptions& options)
     : host_(options.host),
-      engine_({.title = "Purlwick", .size = options.size, .headless = options.headless}) {
+      engine_(
+          {.title = "Purlwick", .size = options.size, .headless = options.headless, .draw = options.draw}) {
   Console::SetEcho(host_.Settings().debug ? Console::Echo::All : Console::Echo::Errors);
   Random::Global() = Random(options.seed);
   if (options.clock) WallClock::SetVirtual(*options.clock);

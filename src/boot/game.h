@@ -14,6 +14,8 @@ struct GameOptions {
   HostOptions host;
   Int2 size{540, 960};
   bool headless = false;
+  // Headless, draws every frame all the same, so that frames can be timed.
+  bool draw = false;
   uint64_t seed = 1;
   // The local time at which a virtual wall clock starts; without it the device's clock runs.
   std::optional<DateTime> clock;

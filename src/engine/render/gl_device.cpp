@@ -95,6 +95,8 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
   }
 }
 
+void GlDevice::Finish() const { glFinish(); }
+
 Bitmap GlDevice::ReadPixels() const {
   Bitmap bitmap{width_, height_, std::vector<Rgba8>(static_cast<size_t>(width_) * height_)};
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
