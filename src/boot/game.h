@@ -2,6 +2,7 @@
 // driver and the tests all make one of these; start-up then proceeds as the engine's frames pass.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "base/date_time.h"
@@ -33,6 +34,8 @@ class Game {
 
  private:
   DesktopHost host_;
+  // Made before the window, for the launch scene.
+  std::shared_ptr<Texture> splash_;
   Engine engine_;
 };
 

@@ -31,7 +31,5 @@ class BoardPlayer {
 
 // A point of the screen over a cell of the board in play.
 Vec2 CellOnScreen(Cell cell);
-// A board is in play, at rest, and a piece of it can be dragged.
-bool IsBoardReady();
 
 }  // namespace purlwick

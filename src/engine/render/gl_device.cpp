@@ -64,6 +64,7 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
   textures_->DropUnused();
+  textures_->PrepareNew(list);
   programs_->BeginFrame(list.ScreenSize(), list.WorldToScreen().Inverse(), time);
 
   glViewport(0, 0, width_, height_);
@@ -93,6 +94,7 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
                    reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
     last = &state;
   }
+  textures_->EndFrame();
 }
 
 void GlDevice::Finish() const { glFinish(); }
