@@ -61,15 +61,6 @@ std::optional<Cell> FreeCellOf(const PieceModel& piece) {
   return std::nullopt;
 }
 
-bool IsBoardReady() {
-  const MvpLevelRuntime* board = BoardInPlay();
-  return board && !Page::Instance().IsLevelWon() && Page::Instance().AcceptsBoardInput() &&
-         !TaskLinkManager::Instance().HasTask() &&
-         !Page::Instance().InputController()->IsOperationInProgress() && IsSettled(*board) &&
-         std::ranges::any_of(board->Pieces(),
-                             [](const PieceModel* piece) { return FreeCellOf(*piece).has_value(); });
-}
-
 std::optional<Route> StoredRoute(const MvpLevelConfig& board) {
   const int file = Page::Instance().CurrentLoadedJsonLevelId();
   const std::optional<std::string> text = ReadFile(Format("{0}/{1}.route", PURLWICK_ROUTES_FOLDER, file));
@@ -95,6 +86,15 @@ std::optional<Route> SolvedRoute(const MvpLevelConfig& board) {
 }  // namespace
 
 Vec2 CellOnScreen(Cell cell) { return WorldToScreenPoint(Page::Instance().CellToWorld(cell)); }
+
+bool IsBoardReady() {
+  const MvpLevelRuntime* board = BoardInPlay();
+  return board && !Page::Instance().IsLevelWon() && Page::Instance().AcceptsBoardInput() &&
+         !TaskLinkManager::Instance().HasTask() &&
+         !Page::Instance().InputController()->IsOperationInProgress() && IsSettled(*board) &&
+         std::ranges::any_of(board->Pieces(),
+                             [](const PieceModel* piece) { return FreeCellOf(*piece).has_value(); });
+}
 
 bool BoardPlayer::TapWhatIsInTheWay() {
   for (const char* name : kWaysOn) {

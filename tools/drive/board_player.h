@@ -31,5 +31,7 @@ class BoardPlayer {
 
 // A point of the screen over a cell of the board in play.
 Vec2 CellOnScreen(Cell cell);
+// A board is in play, at rest, and a piece of it can be dragged.
+bool IsBoardReady();
 
 }  // namespace purlwick

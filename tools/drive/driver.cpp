@@ -112,6 +112,7 @@ void Driver::Step(int frames) {
     // Start-up turns the logger off in a release, and errors must still be heard.
     DebugUtility::OpenLog = true;
     engine.Step(kFrameSeconds);
+    if (after_frame_) after_frame_();
     if (Time::FrameCount() % kFramesPerDrawList == 0) engine.BuildDrawList();
     if (StartupFlags::Current().IsAllModelInitFinish) {
       for (const auto& change : std::exchange(save_changes_, {})) change();

@@ -54,6 +54,8 @@ class Driver {
   void WhenSavesLoaded(std::function<void()> change);
   // Ends this run and begins another in the same process, from what was on disk at this moment.
   void Relaunch();
+  // Called after each frame the driver runs, outside the frame's own timing.
+  void AfterEachFrame(std::function<void()> observer) { after_frame_ = std::move(observer); }
 
   void Step(int frames = 1);
   void Wait(double seconds);
@@ -77,6 +79,7 @@ class Driver {
   FaultWatch faults_;
   std::optional<Game> game_;
   std::vector<std::function<void()>> save_changes_;
+  std::function<void()> after_frame_;
   Vec2 finger_;
 };
 
