@@ -23,6 +23,7 @@
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/hooks.h"
 #include "puzzle/page/game_page_controller.h"
+#include "puzzle/view/binder/board_hooks.h"
 #include "puzzle/view/effects/color_complete_presenter.h"
 #include "puzzle/view/elements/components.h"
 #include "puzzle/view/required_asset_loader.h"
@@ -174,6 +175,7 @@ void DisconnectLayers() {
   ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
   LevelHooks::Current() = {};
+  BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};
 }
