@@ -34,7 +34,6 @@ class HomeCoinCounter : public Tracked {
   int PendingGainCount() const { return pending_gains_; }
 
  private:
-  static int LiveBalance();
   void TakeLiveBalance();
   void SyncDeferredCoinDisplay();
 

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "base/format.h"
-#include "config/tables.h"
 #include "engine/scene/camera.h"
-#include "framework/config/config_load_manager.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
@@ -18,11 +16,6 @@ namespace purlwick::test {
 
 class PageFixture : public GameFixture {
  protected:
-  static void SetConstant(std::string_view key, int value) {
-    const auto& row = ConfigLoadManager::Instance().m_Tables().TbCommon.Get(key);
-    const_cast<cfg::Pack::Common&>(row).AndroidDefault = value;
-  }
-
   // Past every introduction.
   static constexpr int kLevel = 101;
 
