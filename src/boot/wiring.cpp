@@ -36,10 +36,10 @@ namespace {
 using Levels = UserLevelDataModelManager;
 
 void ConnectInputBlocker() {
-  Hooks().input_blocker.acquire = [](float alpha, const std::string& reason) {
+  FrameworkHooks::Current().input_blocker.acquire = [](float alpha, const std::string& reason) {
     return GameManager::Instance().BuiltinUI->AcquireGlobalInputBlocker(alpha, reason);
   };
-  Hooks().input_blocker.release = [](int request) {
+  FrameworkHooks::Current().input_blocker.release = [](int request) {
     // Requests are also given back at shutdown, when the blocker may have gone first.
     const GameManager* game = GameManager::InstanceOrNull();
     if (game && game->BuiltinUI) game->BuiltinUI->ReleaseGlobalInputBlocker(request);
@@ -47,7 +47,7 @@ void ConnectInputBlocker() {
 }
 
 void ConnectReminders() {
-  FrameworkHooks::Push& push = Hooks().push;
+  FrameworkHooks::Push& push = FrameworkHooks::Current().push;
   push.level_id = [] { return Levels::Instance().GetLevelId(); };
   push.was_intro_shown = [] {
     return Levels::RecordOrNull() && Levels::RecordOrNull()->PurlwickShownPushPermissionIntroPop;
@@ -62,7 +62,7 @@ void ConnectReminders() {
 }
 
 void ConnectMigrations() {
-  FrameworkHooks::Migrations& migrations = Hooks().migrations;
+  FrameworkHooks::Migrations& migrations = FrameworkHooks::Current().migrations;
   migrations.reset_error_level = [] { Levels::Instance().ResetErrorLevel(); };
   migrations.reset_error_level_for_190 = [] { Levels::Instance().ResetErrorLevelForVersion190(); };
   migrations.level_record = []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
@@ -161,7 +161,7 @@ void ConnectLayers() {
   ConnectInputBlocker();
   ConnectReminders();
   ConnectMigrations();
-  Hooks().vibration.is_enabled = [] {
+  FrameworkHooks::Current().vibration.is_enabled = [] {
     return UserSettingsDataManager::Instance().IsBound() &&
            UserSettingsDataManager::Instance().GetVibrateState();
   };
@@ -170,8 +170,8 @@ void ConnectLayers() {
 }
 
 void DisconnectLayers() {
-  Hooks() = {};
-  ResourceHooks::Get() = {};
+  FrameworkHooks::Current() = {};
+  ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
   LevelHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
