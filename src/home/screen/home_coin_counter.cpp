@@ -7,6 +7,7 @@
 #include "framework/timers/timer_module.h"
 #include "framework/utility/ugui_util.h"
 #include "home/coin_display.h"
+#include "home/screen/home_ui_view.h"
 #include "platform/shop/shop_data_manager.h"
 
 namespace purlwick {
@@ -15,7 +16,7 @@ namespace {
 constexpr char kTag[] = "SimpleHomeUIView";
 
 Ref<Button> FindCoinButton(NodeArg home) {
-  return TopBarCoinDisplayHelper::ResolveCoinButton(home, {HomeCoinCounter::CoinButtonPath, "Btn_Coin"});
+  return TopBarCoinDisplayHelper::ResolveCoinButton(home, {HomeUIView::TopBarCoinButtonPath, "Btn_Coin"});
 }
 
 bool IsShopUnlocked() {

@@ -11,8 +11,6 @@ namespace purlwick {
 
 class HomeCoinCounter : public Tracked {
  public:
-  static constexpr char CoinButtonPath[] = "TopBar/LeftContent/Btn_Coin";
-
   // Looks the button, its "addFlag" and its amount up below the panel's root, and shows the live balance.
   void Bind(Node& home);
 

@@ -44,13 +44,9 @@ class PageFixture : public GameFixture {
     // Past the level of the reminders, start-up would ask for them.
     Play(R"(host {"notifications": "allow"})");
     driver.WhenSavesLoaded([=] {
-      LevelData& record = *UserLevelDataModelManager::RecordOrNull();
       // The prompt would stand in front of the board at some levels.
-      record.PurlwickShownPushPermissionIntroPop = true;
-      if (board) {
-        record.PurlwickSavedProgressLevel = level - 1;
-        record.PurlwickSavedProgressJson = record.PurlwickInitialBoardJson = WriteSnapshotJson(*board);
-      }
+      UserLevelDataModelManager::RecordOrNull()->PurlwickShownPushPermissionIntroPop = true;
+      if (board) PlantSavedBoard(level, *board);
       UserLevelDataModelManager::Instance().SaveData();
       SetConstant("win_page_after", win_page_after);
     });
