@@ -25,11 +25,6 @@ void SaveWriter::Write(Batch batch) {
   changed_.notify_all();
 }
 
-bool SaveWriter::IsIdle() const {
-  const std::lock_guard lock(mutex_);
-  return queue_.empty() && !writing_ && outcomes_.empty();
-}
-
 std::vector<SaveWriter::Outcome> SaveWriter::TakeOutcomes(bool wait_for_all) {
   std::unique_lock lock(mutex_);
   if (wait_for_all) changed_.wait(lock, [this] { return queue_.empty() && !writing_; });

@@ -45,7 +45,6 @@ class SaveWriter {
   SaveWriter& operator=(const SaveWriter&) = delete;
 
   void Write(Batch batch);
-  bool IsIdle() const;
   // The outcomes of the batches written since the last call, in their order.
   std::vector<Outcome> TakeOutcomes(bool wait_for_all);
 
@@ -53,7 +52,7 @@ class SaveWriter {
   void Run();
   Outcome WriteNow(const Batch& batch) const;
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Batch> queue_;
   std::vector<Outcome> outcomes_;
