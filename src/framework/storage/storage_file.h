@@ -51,7 +51,6 @@ class StorageFile {
   void ClearAllStorage();
 
   void CheckDirty();
-  bool IsDirty() const { return dirty_; }
 
  private:
   // The storage manager writes files in the background, and several as one set, through these.
