@@ -48,7 +48,6 @@ class StorageFile {
   void ClearAllStorage();
 
   void CheckDirty();
-  bool IsDirty() const { return dirty_; }
 
  private:
   template <class T>

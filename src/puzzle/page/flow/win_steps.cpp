@@ -111,7 +111,11 @@ constexpr ResultStep kResultSteps[] = {
 };
 
 Task<> ShowEndInterstitial(LevelPage& page) {
-  if (!page.entry.IsAdShouldInEnd()) co_return;
+  const CompletionSource<> closed;
+  if (!page.entry.IsAdShouldInEnd()) {
+    closed.SetResult();
+    return AsTask(closed);
+  }
   constexpr char kTag[] = "[Interstitial RRR]";
   MvpGamePageController::SetGameplayBannerVisible(false);
   SettlementAnimSpeedUp::SuppressBoostForAd();
@@ -122,13 +126,12 @@ Task<> ShowEndInterstitial(LevelPage& page) {
   const auto in_app_time = static_cast<float>(UserDataManager::Instance().InAppAccumulatedTime());
   DebugUtility::Log(kTag, Format("结算插屏调用前：level={0}, adId={1}, elapsed={2}, settlementPos=True",
                                  level, placement, in_app_time));
-  const CompletionSource<> closed;
   ads.TryShowFullAd(
       placement, level, [closed] { closed.SetResult(); }, in_app_time, /*suppress_session_first_ad=*/false,
       level);
   DebugUtility::Log(kTag, Format("结算插屏调用返回：level={0}, adId={1}, adShowing={2}", level, placement,
                                  ads.m_IsShowing));
-  co_await closed;
+  return AsTask(closed);
 }
 
 // The interstitial stays last.
