@@ -1,6 +1,8 @@
 #include "puzzle/page/flow/win_steps.h"
 
 #include "base/debug_utility.h"
+#include "base/stop_points.h"
+#include "framework/storage/storage_manager.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/analytics/analytics_manager.h"
@@ -74,6 +76,7 @@ void AdvanceSavedLevel(Win& win) {
   saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
   saves.ClearInitialBoardSnapshot();
   PurlwickAssetUtility::SyncCachedCurrentLevelWithReplaceMap();
+  StopPoint("win.level-saved");
 }
 
 void TagExperimentsReached(Win&) { AbTestManager::Instance().SetSomeABTestDyeing(); }
@@ -143,6 +146,8 @@ constexpr Settlement kSettlements[] = {
 
 std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelPage& page) {
   Win win{page, page.analytics.Stats(), page.LevelOneBased(), page.analytics.ElapsedSeconds(), nullptr};
+  // The level passed and its rewards are saved as one, so that no kill can keep the one without the other.
+  const SaveTogether together;
   for (const ResultStep& step : kResultSteps) {
     if (step.levels == For::AnyLevel || page.IsMainLine()) Guarded([&] { step.run(win); });
   }
