@@ -51,6 +51,7 @@ class StorageFile {
   void ClearAllStorage();
 
   void CheckDirty();
+  bool IsDirty() const { return dirty_; }
 
  private:
   // The storage manager writes files in the background, and several as one set, through these.
