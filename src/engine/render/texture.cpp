@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace purlwick {
@@ -28,7 +27,7 @@ Int2 PngSize(std::string_view bytes) {
 }  // namespace
 
 Rgba8 Rgba8::From(Color color) {
-  const auto byte = [](float value) { return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255)); };
+  const auto byte = [](float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); };
   return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
