@@ -53,5 +53,24 @@ TEST(DebugUtilityTest, TheRingKeepsTheLastEntriesOnceEach) {
   EXPECT_EQ(console.lines.front().text, "<color=orange><b>[Tag]</b></color> 1; ; ");
 }
 
+TEST(DebugUtilityTest, NoLineGetsASecondPairOfBrackets) {
+  const test::ConsoleCapture console;
+  DebugUtility::ConfigureBufferedLogCapture(true, true);
+  DebugUtility::LogWarning("[DailyFirstAdBonus] 配置为空，跳过发奖。");
+  DebugUtility::LogError("Singleton", "[X]类使用前需要通过SingleontManager注册");
+  DebugUtility::Log("[LevelGame]", "开始打开 PurlwickHudPanel。");
+  const auto entries = DebugUtility::GetBufferedLogs();
+  DebugUtility::ConfigureBufferedLogCapture(false, true);
+
+  ASSERT_EQ(console.lines.size(), 3u);
+  EXPECT_EQ(console.lines[0].text, "<color=orange><b>[DailyFirstAdBonus] 配置为空，跳过发奖。</b></color>");
+  EXPECT_EQ(console.lines[1].text,
+            "<color=red><b>[Singleton]</b></color> [X]类使用前需要通过SingleontManager注册; ");
+  EXPECT_EQ(console.lines[2].text, "<b>[LevelGame]</b> 开始打开 PurlwickHudPanel。; ");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].Tag, "[DailyFirstAdBonus] 配置为空，跳过发奖。");
+  EXPECT_EQ(entries[0].Message, "");
+}
+
 }  // namespace
 }  // namespace purlwick
