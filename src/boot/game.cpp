@@ -18,10 +18,22 @@
 #include "resource/asset_service_runtime.h"
 
 namespace purlwick {
+namespace {
+
+// When the game draws, the splash is decoded on a thread of its own while the window opens.
+std::shared_ptr<Texture> Splash(const GameOptions& options) {
+  std::shared_ptr<Texture> splash = ReadSplash();
+  if (splash && (!options.headless || options.draw)) splash->PrepareAhead();
+  return splash;
+}
+
+}  // namespace
 
 Game::Game(const GameOptions& options)
     : host_(options.host),
-      engine_({.title = "Purlwick", .size = options.size, .headless = options.headless}) {
+      splash_(Splash(options)),
+      engine_(
+          {.title = "Purlwick", .size = options.size, .headless = options.headless, .draw = options.draw}) {
   Console::SetEcho(host_.Settings().debug ? Console::Echo::All : Console::Echo::Errors);
   Random::Global() = Random(options.seed);
   if (options.clock) WallClock::SetVirtual(*options.clock);
@@ -35,7 +47,7 @@ Game::Game(const GameOptions& options)
   host_.Attach(engine_);
   RegisterGameComponents();
   ConnectLayers();
-  BuildLaunchScene(host_.SplashRemoved());
+  BuildLaunchScene(host_.SplashRemoved(), std::move(splash_));
 }
 
 Game::~Game() {

@@ -2,6 +2,7 @@
 // driver and the tests all make one of these; start-up then proceeds as the engine's frames pass.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "base/date_time.h"
@@ -14,6 +15,8 @@ struct GameOptions {
   HostOptions host;
   Int2 size{540, 960};
   bool headless = false;
+  // Headless, draws every frame all the same, so that frames can be timed.
+  bool draw = false;
   uint64_t seed = 1;
   // The local time at which a virtual wall clock starts; without it the device's clock runs.
   std::optional<DateTime> clock;
@@ -31,6 +34,8 @@ class Game {
 
  private:
   DesktopHost host_;
+  // Made before the window, for the launch scene.
+  std::shared_ptr<Texture> splash_;
   Engine engine_;
 };
 

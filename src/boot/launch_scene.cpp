@@ -34,19 +34,23 @@ Node& AddSheet(Node& parent, std::string name, Color color, int order) {
   return sheet;
 }
 
-void AddSplash(Node& canvas, Signal<>& removed) {
+void AddSplash(Node& canvas, Signal<>& removed, std::shared_ptr<Texture> texture) {
   Node& splash = AddSheet(canvas, "Splash", kNightSky, kSplashOrder);
   removed.Connect(splash, [splash = Ref(splash)] { splash->Destroy(); });
-  std::optional<std::string> png = ReadFile(Application::StreamingAssetsPath() / "splash.png");
-  if (!png) return;
+  if (!texture) return;
   Node& picture = splash.CreateChild("Picture");
-  picture.AddComponent<Image>().sprite = Sprite::FromTexture(Texture::FromPng(*png));
+  picture.AddComponent<Image>().sprite = Sprite::FromTexture(std::move(texture));
   picture.AddComponent<BackgroundCoverFitter>();
 }
 
 }  // namespace
 
-void BuildLaunchScene(Signal<>& splash_removed) {
+std::shared_ptr<Texture> ReadSplash() {
+  const std::optional<std::string> png = ReadFile(Application::StreamingAssetsPath() / "splash.png");
+  return png ? Texture::FromPng(*png) : nullptr;
+}
+
+void BuildLaunchScene(Signal<>& splash_removed, std::shared_ptr<Texture> splash) {
   Node& root = Node::Create("MainGame");
   root.SetActive(false);
   root.CreateChild("Main Camera").AddComponent<Camera>().backgroundColor = kNightSky;
@@ -61,7 +65,7 @@ void BuildLaunchScene(Signal<>& splash_removed) {
     AddLayer(canvas, layer);
   }
   AddSheet(canvas, "TOUCHMASK", Color::Clear(), kTouchMaskOrder).SetActive(false);
-  AddSplash(canvas, splash_removed);
+  AddSplash(canvas, splash_removed, std::move(splash));
 
   Node& builtin = root.CreateChild("BuiltinUI");
   builtin.AddComponent<BuiltinUIComponentBase>();

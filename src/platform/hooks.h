@@ -60,6 +60,8 @@ struct PlatformHooks {
 struct StartupFlags {
   // Every data manager is bound and the migrations have run.
   bool IsAllModelInitFinish = false;
+  // The first screen is built, and waits only for the loading page to go.
+  bool IsFirstScreenReady = false;
   bool IsLoadingClose = false;
 
   static StartupFlags& Current();

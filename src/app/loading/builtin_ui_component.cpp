@@ -5,6 +5,7 @@
 #include "base/debug_utility.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "platform/hooks.h"
 
 namespace purlwick {
 
@@ -42,6 +43,7 @@ void BuiltinUIComponentBase::BeginStartupLoading() {
 }
 
 void BuiltinUIComponentBase::FinishStartupLoading(std::function<void()> on_complete) {
+  StartupFlags::Current().IsFirstScreenReady = true;
   if (LoadingCanvasLogic* page = Page()) {
     page->FinishStartupLoading(std::move(on_complete));
   } else if (on_complete) {

@@ -90,6 +90,13 @@ bool Engine::PollWindow() {
 
 void Engine::Step(double seconds) {
   if (options_.headless) WorkerPool::WaitUntilIdle();
+  FrameTiming timing;
+  double mark = SteadySeconds();
+  // The time since the last lap.
+  const auto lap = [&mark] {
+    const double now = SteadySeconds();
+    return now - std::exchange(mark, now);
+  };
   const bool halted = covered_;
   const float scale = Time::TimeScale();
   Time::SetTimeScale(halted ? 0 : scale);
@@ -98,9 +105,21 @@ void Engine::Step(double seconds) {
   Input::BeginFrame();
   frameStarted.EmitGuarded();
   if (!halted) RunScene();
-  if (options_.headless) return;
-  Draw();
-  window_->Present(vsync);
+  timing.scene = lap();
+  if (!options_.headless || options_.draw) {
+    const DrawList& list = BuildDrawList();
+    timing.drawList = lap();
+    Draw(list);
+    timing.draw = lap();
+    if (options_.headless) {
+      HeadlessWindow().Device().Finish();
+    } else {
+      window_->Present(vsync);
+    }
+    timing.present = lap();
+  }
+  timing.end = mark;
+  last_frame_ = timing;
 }
 
 void Engine::RunScene() {
@@ -154,19 +173,25 @@ const DrawList& Engine::BuildDrawList() {
   return drawer_->Build();
 }
 
-void Engine::Draw() {
+void Engine::Draw(const DrawList& list) {
   const Camera* camera = Camera::Main();
-  window_->Device().Draw(BuildDrawList(), camera ? camera->backgroundColor : Color::Black(),
-                         static_cast<float>(Time::Now()));
+  Window& window = options_.headless ? HeadlessWindow() : *window_;
+  window.Device().Draw(list, camera ? camera->backgroundColor : Color::Black(),
+                       static_cast<float>(Time::Now()));
 }
 
-Bitmap Engine::Capture() {
+// Headless, pictures are drawn into a hidden window of the screen's size.
+Window& Engine::HeadlessWindow() {
   const Int2 size{Screen::Width(), Screen::Height()};
-  if (options_.headless && (!window_ || window_->PixelSize() != size)) {
+  if (!window_ || window_->PixelSize() != size) {
     window_.reset();
     window_ = std::make_unique<Window>(options_.title, size, true);
   }
-  Draw();
+  return *window_;
+}
+
+Bitmap Engine::Capture() {
+  Draw(BuildDrawList());
   return window_->Device().ReadPixels();
 }
 

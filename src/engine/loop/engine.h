@@ -22,6 +22,25 @@ struct EngineOptions {
   Int2 size{540, 960};
   // No window and no sound; time moves only by Step, and nothing is drawn until a picture is asked for.
   bool headless = false;
+  // Headless, draws every frame all the same, into a hidden picture, and waits for the drawing to end, so
+  // that what a frame costs can be timed.
+  bool draw = false;
+};
+
+// What one frame cost, in seconds of the main thread.
+struct FrameTiming {
+  // frameStarted, UI events, updates, routines, tweens, layout and destruction.
+  double scene = 0;
+  double drawList = 0;
+  // Handing the draw list to GL.
+  double draw = 0;
+  // The swap, with any wait for the display; headless, waiting for the drawing to end.
+  double present = 0;
+  // SteadySeconds when the frame was done.
+  double end = 0;
+
+  // The frame's own work: all but the swap.
+  double Work() const { return scene + drawList + draw; }
 };
 
 class Engine {
@@ -60,16 +79,20 @@ class Engine {
 
   // Raised in every frame before the first Update, for services that are not components.
   Signal<> frameStarted;
+  // The last whole frame: read within frameStarted, the one before.
+  const FrameTiming& LastFrame() const { return last_frame_; }
 
  private:
   void RunScene();
   void TellScene();
-  void Draw();
+  void Draw(const DrawList& list);
+  Window& HeadlessWindow();
   bool PollWindow();
 
   const EngineOptions options_;
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<Window> window_;
+  FrameTiming last_frame_;
   bool focused_ = true;
   bool paused_ = false;
   bool covered_ = false;

@@ -68,6 +68,7 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
   textures_->DropUnused();
+  textures_->PrepareNew(list);
   programs_->BeginFrame(list.ScreenSize(), list.WorldToScreen().Inverse(), time);
 
   glViewport(0, 0, width_, height_);
@@ -97,6 +98,7 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
                    reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
     last = &state;
   }
+  textures_->EndFrame();
 }
 
 // A display's swap holds the game back once frames queue up. A software driver drawing to a surface that
@@ -112,6 +114,8 @@ void GlDevice::EndFrame() {
   }
   frame_in_flight_ = drawn;
 }
+
+void GlDevice::Finish() const { glFinish(); }
 
 Bitmap GlDevice::ReadPixels() const {
   Bitmap bitmap{width_, height_, std::vector<Rgba8>(static_cast<size_t>(width_) * height_)};

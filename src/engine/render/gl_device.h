@@ -16,6 +16,8 @@ class GlDevice {
   ~GlDevice();
 
   void Draw(const DrawList& list, Color background, float time);
+  // Returns once everything handed to GL has been drawn.
+  void Finish() const;
   // What was last drawn, until the buffers are swapped.
   Bitmap ReadPixels() const;
   // After the buffers are swapped: sends the frame on, and waits for the one before it to be done.

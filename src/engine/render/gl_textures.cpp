@@ -4,13 +4,11 @@
 
 #include <cstring>
 
-#include "base/console.h"
-
 namespace purlwick {
 namespace {
 
-// As deep as the gutters between sprites allow.
-constexpr int kLastMipmapLevel = 2;
+// PNG textures that are decoded side by side while the first of a frame's new ones is uploaded.
+constexpr size_t kPreparedAhead = 3;
 
 void UploadPremultiplied(Bitmap bitmap) {
   for (Rgba8& pixel : bitmap.pixels) {
@@ -21,15 +19,6 @@ void UploadPremultiplied(Bitmap bitmap) {
   }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                bitmap.pixels.data());
-}
-
-Bitmap DecodeOrMagenta(std::string_view png) {
-  try {
-    return Bitmap::FromPng(png);
-  } catch (const std::exception& error) {
-    Console::Error(error.what());
-    return {1, 1, {{255, 0, 255, 255}}};
-  }
 }
 
 }  // namespace
@@ -56,6 +45,30 @@ void GlTextures::Bind(const Texture& texture) {
   texture.dirty_begin_ = texture.dirty_end_ = 0;
 }
 
+void GlTextures::PrepareNew(const DrawList& list) {
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const Texture* texture = batch.state.texture;
+    if (texture->format_ == Texture::Format::Png && !names_.contains(texture->identity_) &&
+        std::ranges::find(upcoming_, texture) == upcoming_.end()) {
+      upcoming_.push_back(texture);
+    }
+  }
+  PrepareNext();
+}
+
+void GlTextures::PrepareNext() {
+  while (!upcoming_.empty() && preparing_.size() < kPreparedAhead) {
+    const Texture* texture = upcoming_.front();
+    upcoming_.erase(upcoming_.begin());
+    if (texture->PrepareAhead()) preparing_.push_back(texture);
+  }
+}
+
+void GlTextures::EndFrame() {
+  upcoming_.clear();
+  preparing_.clear();
+}
+
 void GlTextures::DropUnused() {
   std::erase_if(names_, [](const auto& entry) {
     if (!entry.first.expired()) return false;
@@ -66,13 +79,24 @@ void GlTextures::DropUnused() {
 
 void GlTextures::Upload(const Texture& texture) {
   switch (texture.format_) {
-    case Texture::Format::Png:
-      UploadPremultiplied(DecodeOrMagenta(texture.bytes_));
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLastMipmapLevel);
+    case Texture::Format::Png: {
+      const std::vector<Bitmap> levels = texture.TakeLevels();
+      std::erase(preparing_, &texture);
+      PrepareNext();
+      // Storage for exactly these levels, made once: a driver that is given level 0 alone may allot it
+      // for one level and move everything when the next comes.
+      glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels.size()), GL_RGBA8, levels[0].width,
+                     levels[0].height);
+      for (size_t level = 0; level < levels.size(); ++level) {
+        const Bitmap& bitmap = levels[level];
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, bitmap.width, bitmap.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, bitmap.pixels.data());
+      }
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
       // Blending two levels would double the cost of a pixel drawn in software.
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-      glGenerateMipmap(GL_TEXTURE_2D);
       break;
+    }
     case Texture::Format::Color: {
       Bitmap bitmap{texture.width_, texture.height_,
                     std::vector<Rgba8>(texture.bytes_.size() / sizeof(Rgba8))};

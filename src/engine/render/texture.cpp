@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
+#include "base/console.h"
 
 namespace purlwick {
 namespace {
@@ -22,6 +25,68 @@ Int2 PngSize(std::string_view bytes) {
     return static_cast<int>(value);
   };
   return {side(16), side(20)};
+}
+
+Bitmap Premultiplied(Bitmap bitmap) {
+  for (Rgba8& pixel : bitmap.pixels) {
+    if (pixel.a == 255) continue;
+    pixel.r = static_cast<std::uint8_t>((pixel.r * pixel.a + 127) / 255);
+    pixel.g = static_cast<std::uint8_t>((pixel.g * pixel.a + 127) / 255);
+    pixel.b = static_cast<std::uint8_t>((pixel.b * pixel.a + 127) / 255);
+  }
+  return bitmap;
+}
+
+// Where a texel of the smaller level samples the larger along one side: the two texels and the weight of
+// the second, as a linear filter reads the larger level at the smaller texel's centre.
+struct Taps {
+  int first;
+  int second;
+  float weight;
+};
+
+std::vector<Taps> TapsAlong(int from, int to) {
+  std::vector<Taps> taps(to);
+  for (int i = 0; i < to; ++i) {
+    const float at =
+        (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) - 0.5f;
+    const float floor = std::max(0.0f, std::floor(at));
+    const int first = std::min(static_cast<int>(floor), from - 1);
+    taps[i] = {first, std::min(first + 1, from - 1), std::clamp(at - floor, 0.0f, 1.0f)};
+  }
+  return taps;
+}
+
+// The next mipmap level: half the size, at least one texel, filtered as a GPU makes mipmaps.
+Bitmap HalfSize(const Bitmap& level) {
+  const int width = std::max(1, level.width / 2), height = std::max(1, level.height / 2);
+  Bitmap half{width, height, std::vector<Rgba8>(static_cast<size_t>(width) * height)};
+  const std::vector<Taps> columns = TapsAlong(level.width, width), rows = TapsAlong(level.height, height);
+  for (int y = 0; y < height; ++y) {
+    const Taps& row = rows[y];
+    for (int x = 0; x < width; ++x) {
+      const Taps& column = columns[x];
+      const Rgba8 a = level.At(column.first, row.first), b = level.At(column.second, row.first);
+      const Rgba8 c = level.At(column.first, row.second), d = level.At(column.second, row.second);
+      const auto mix = [&](std::uint8_t Rgba8::* channel) {
+        const float top =
+            std::lerp(static_cast<float>(a.*channel), static_cast<float>(b.*channel), column.weight);
+        const float bottom =
+            std::lerp(static_cast<float>(c.*channel), static_cast<float>(d.*channel), column.weight);
+        return static_cast<std::uint8_t>(std::lerp(top, bottom, row.weight) + 0.5f);
+      };
+      half.pixels[static_cast<size_t>(y) * width + x] = {mix(&Rgba8::r), mix(&Rgba8::g), mix(&Rgba8::b),
+                                                         mix(&Rgba8::a)};
+    }
+  }
+  return half;
+}
+
+std::vector<Bitmap> MakeLevels(std::string_view png) {
+  std::vector<Bitmap> levels;
+  levels.push_back(Premultiplied(Bitmap::FromPng(png)));
+  while (levels.size() < Texture::kMipmapLevels) levels.push_back(HalfSize(levels.back()));
+  return levels;
 }
 
 }  // namespace
@@ -79,6 +144,24 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 Texture::Texture(Format format, int width, int height, std::string bytes)
     : format_(format), width_(width), height_(height), bytes_(std::move(bytes)) {}
+
+bool Texture::PrepareAhead() const {
+  if (format_ != Format::Png || levels_.valid() || taken_) return false;
+  // The decoder's first use sets it up, which is not safe to do on two threads at once.
+  [[maybe_unused]] static const int png = IMG_Init(IMG_INIT_PNG);
+  levels_ = std::async(std::launch::async, [png = bytes_] { return MakeLevels(png); });
+  return true;
+}
+
+std::vector<Bitmap> Texture::TakeLevels() const {
+  taken_ = true;
+  try {
+    return levels_.valid() ? levels_.get() : MakeLevels(bytes_);
+  } catch (const std::exception& error) {
+    Console::Error(error.what());
+    return std::vector<Bitmap>(kMipmapLevels, Bitmap{1, 1, {{255, 0, 255, 255}}});
+  }
+}
 
 void Texture::SetPixels(std::span<const Rgba8> pixels) {
   if (format_ != Format::Color || pixels.size() != static_cast<size_t>(width_) * height_) {

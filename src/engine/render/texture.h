@@ -1,8 +1,10 @@
 // Pixels to draw with: a PNG asset, or an image filled at run time. A PNG is neither decoded nor
-// uploaded until something draws it, so a run that draws nothing pays only for the bytes.
+// uploaded until something draws it, so a run that draws nothing pays only for the bytes; a device
+// that is about to draw one may have it decoded on another thread first.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,6 +39,9 @@ struct Bitmap {
 class Texture : public Asset {
  public:
   enum class Format { Png, Color, Coverage };
+  // A PNG texture is drawn with this many mipmap levels: as many as the gutters between packed sprites
+  // allow.
+  static constexpr int kMipmapLevels = 3;
 
   // Packed form: a PNG file.
   static std::shared_ptr<Texture> Decode(const AssetData& data);
@@ -60,13 +65,24 @@ class Texture : public Asset {
   // Whether coordinates outside 0..1 wrap around. Read when the texture is uploaded.
   bool repeats = false;
 
+  // Starts making a PNG texture's levels on a thread of its own, for a device that will soon draw it.
+  // False when there is nothing to start: another format, levels under way, or the texture uploaded.
+  bool PrepareAhead() const;
+
  private:
   friend class GlTextures;
+
+  // A PNG texture's pixels as a device takes them: premultiplied by alpha, level 0 first and each level
+  // after it half the size of the one before. Those of PrepareAhead, waited for, or else made here; the
+  // texture keeps none. A PNG that cannot be decoded is logged and gives magenta.
+  std::vector<Bitmap> TakeLevels() const;
 
   Format format_;
   int width_;
   int height_;
   std::string bytes_;
+  mutable std::future<std::vector<Bitmap>> levels_;
+  mutable bool taken_ = false;
   // The rows changed since the last upload.
   mutable int dirty_begin_ = 0;
   mutable int dirty_end_ = 0;

@@ -155,6 +155,30 @@ TEST_F(DrawingTest, MinifiedTilesShowNoSeamAndNoNeighbour) {
   }
 }
 
+TEST_F(DrawingTest, MinifiedPicturesBlendTheirPremultipliedPixelsAlikeHoweverDecoded) {
+  // Columns of opaque red and of clear white: filtered without premultiplying, the white would show.
+  const test::TempFolder folder;
+  Bitmap stripes{64, 64, std::vector<Rgba8>(64 * 64)};
+  for (int i = 0; i < 64 * 64; ++i)
+    stripes.pixels[i] = i % 2 ? Rgba8{255, 255, 255, 0} : Rgba8{255, 0, 0, 255};
+  stripes.SavePng(folder.Path() / "stripes.png");
+  const std::string png = *ReadFile(folder.Path() / "stripes.png");
+
+  const auto ahead = Texture::FromPng(png);
+  EXPECT_TRUE(ahead->PrepareAhead());
+  EXPECT_FALSE(ahead->PrepareAhead());
+  for (const auto& texture : {Texture::FromPng(png), ahead}) {
+    // A quarter of the size, so the third level is drawn.
+    Node& node = Add(Sprite::FromTexture(texture, 4)).GetNode();
+    const Rgba8 pixel = Pixel(50, 50);
+    EXPECT_NEAR(pixel.r, 128, 3);
+    EXPECT_EQ(pixel.g, 0);
+    EXPECT_EQ(pixel.b, 0);
+    node.Destroy();
+    engine.Step();
+  }
+}
+
 TEST_F(DrawingTest, SpriteMasksShowInsideOrOutside) {
   Node& masked = Add<SpriteMask>(Picture({"W W  "}, 20)).GetNode();
   Square(kRed, 0, &masked).maskInteraction = MaskInteraction::VisibleInside;

@@ -1,0 +1,367 @@
+// Times the whole game as a player meets it, in the release build with software rendering.
+//   start    launches the game in a window nobody sees, and times its first frame and its start-up work
+//   entry    taps the level button on home, and times the work until the board takes drags
+//   levels   wins levels by dragging, and times every frame's own work, the frames that save included
+// A frame's own work is its update, draw list and GL calls, without the swap; docs/performance.md has the
+// figures and the commands.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <map>
+
+#include "base/debug_utility.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "base/time.h"
+#include "drive/board_player.h"
+#include "drive/driver.h"
+#include "drive/screen_query.h"
+#include "engine/storage/application.h"
+#include "platform/hooks.h"
+#include "player/user_level_data_model_manager.h"
+
+extern char** environ;
+
+namespace purlwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrameBudget = 1.0 / 60;
+// A first run waits on the consent notice, which nobody answers here.
+constexpr double kLongestStart = 8;
+
+double Ms(double seconds) { return seconds * 1000; }
+
+// The processor time of the calling thread: on a busy machine, steadier than the clock on the wall.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::string Spread(std::vector<double> values, int digits = 0) {
+  std::ranges::sort(values);
+  const std::string format = digits == 0 ? "{0:0}" : "{0:0.0}";
+  const auto ms = [&](double value) { return Format(format, Ms(value)); };
+  return Format("median {0} ms, {1} to {2}", ms(values[values.size() / 2]), ms(values.front()),
+                ms(values.back()));
+}
+
+fs::path ScratchFolder() { return fs::temp_directory_path() / Format("game_bench-{0}", getpid()); }
+
+// ---- start ------------------------------------------------------------------------------------------------
+
+// What one launch measured, in seconds since the process was spawned.
+struct Launch {
+  double main = 0;
+  double game = 0;
+  double first_frame = 0;
+  // The first screen is built and only the loading page's own time is left.
+  double ready = 0;
+  // The main thread's work until then: everything before the loop, and each frame's, swaps included.
+  double work = 0;
+  double swaps = 0;
+  // The main thread's processor time until then.
+  double processor = 0;
+  double longest_frame = 0;
+  int frames = 0;
+  // The loading page has gone (not on a first run, which waits for consent).
+  double page_gone = 0;
+};
+
+// Runs in the spawned process: the game as `purlwick` runs it, with a watch on its frames.
+int StartChild(const fs::path& data, double spawned) {
+  Launch launch{.main = SteadySeconds() - spawned};
+  GameOptions options;
+  options.host.data_folder = data;
+  options.host.use_desktop = true;
+  Game game(options);
+  launch.game = SteadySeconds() - spawned;
+  launch.work = launch.game;
+  Engine& engine = game.GetEngine();
+  const Connection watch = engine.frameStarted.Connect([&] {
+    const FrameTiming& frame = engine.LastFrame();
+    if (frame.end == 0) return;
+    const double at = frame.end - spawned;
+    if (launch.first_frame == 0) launch.first_frame = at;
+    if (launch.ready == 0) {
+      launch.work += frame.Work() + frame.present;
+      launch.swaps += frame.present;
+      launch.longest_frame = std::max(launch.longest_frame, frame.Work() + frame.present);
+      ++launch.frames;
+      if (StartupFlags::Current().IsFirstScreenReady) {
+        launch.ready = at;
+        launch.processor = ThreadSeconds();
+      }
+    }
+    if (launch.page_gone == 0 && StartupFlags::Current().IsLoadingClose) launch.page_gone = at;
+    if (launch.page_gone > 0 || at > kLongestStart) Application::Quit();
+  });
+  engine.Run();
+  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f\n", launch.main, launch.game,
+              launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
+              launch.longest_frame, launch.frames, launch.page_gone);
+  return 0;
+}
+
+Launch SpawnLaunch(const fs::path& data) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  const std::string self = fs::canonical("/proc/self/exe");
+  const double spawned = SteadySeconds();
+  std::vector<std::string> args = {self, "start-child", data.string(), Format("{0:0.000000}", spawned)};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawn_error = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  if (spawn_error != 0) throw std::runtime_error("cannot spawn the game");
+  std::string output;
+  char buffer[512];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  Launch launch;
+  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf", &launch.main, &launch.game,
+                  &launch.first_frame, &launch.ready, &launch.work, &launch.swaps, &launch.processor,
+                  &launch.longest_frame, &launch.frames, &launch.page_gone) != 10 ||
+      status != 0) {
+    throw std::runtime_error("the game ended without its figures:\n" + output);
+  }
+  return launch;
+}
+
+// A returning player's data folder: consent given, earlier introductions seen, at this level.
+void MakeReturningPlayer(const fs::path& data, int level) {
+  GameOptions options;
+  options.host.data_folder = data;
+  Driver driver(options);
+  driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}\ngone LoadingCanvas\nwait 2", level));
+}
+
+int Start(int runs, std::optional<int> warm_level) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const fs::path returning = ScratchFolder() / "returning";
+  if (warm_level) MakeReturningPlayer(returning, *warm_level);
+  std::map<std::string, std::vector<double>> figures;
+  for (int run = 0; run < runs; ++run) {
+    const fs::path data = ScratchFolder() / Format("run{0}", run);
+    if (warm_level) fs::copy(returning, data, fs::copy_options::recursive);
+    const Launch launch = SpawnLaunch(data);
+    std::printf(
+        "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
+        "longest %.1f; processor %.1f), page gone %.0f ms\n",
+        run + 1, Ms(launch.main), Ms(launch.game), Ms(launch.first_frame), Ms(launch.ready), Ms(launch.work),
+        Ms(launch.swaps), launch.frames, Ms(launch.longest_frame), Ms(launch.processor),
+        Ms(launch.page_gone));
+    figures["first frame"].push_back(launch.first_frame);
+    figures["start-up work"].push_back(launch.work);
+    figures["ready"].push_back(launch.ready);
+    figures["main thread's processor time"].push_back(launch.processor);
+    figures["longest frame"].push_back(launch.longest_frame);
+    if (launch.page_gone > 0) figures["loading page gone"].push_back(launch.page_gone);
+  }
+  for (const auto& [name, values] : figures) std::printf("%s: %s\n", name.c_str(), Spread(values).c_str());
+  return 0;
+}
+
+// ---- entry and levels: the driver, drawing every frame ---------------------------------------------------
+
+GameOptions DrawingGame() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  GameOptions options;
+  options.host.data_folder = ScratchFolder() / "data";
+  fs::remove_all(options.host.data_folder);
+  options.draw = true;
+  return options;
+}
+
+// As in a release, where the game's log is off; the driver turns it on before each frame.
+Connection QuietLog(Driver& driver, bool log) {
+  if (log) return {};
+  return driver.GetGame().GetEngine().frameStarted.Connect([] { DebugUtility::OpenLog = false; });
+}
+
+int Entry(const std::vector<int>& levels, int repeats, bool log) {
+  for (const int level : levels) {
+    Driver driver(DrawingGame());
+    driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}", level));
+    const Connection quiet = QuietLog(driver, log);
+    double frame_start = 0;
+    const Connection started =
+        driver.GetGame().GetEngine().frameStarted.Connect([&] { frame_start = ThreadSeconds(); });
+    std::vector<double> works, scenes, processors, longest;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+      driver.Run("until MainUI/Btn_Level\ngone LoadingCanvas\nwait 3");
+      const std::optional<Vec2> button = ReachablePoint(*FindVisible("MainUI/Btn_Level/Btn_Level"));
+      if (!button) throw DriveError("the level button is covered");
+      double work = 0, scene = 0, processor = 0, worst = 0;
+      int count = 0;
+      driver.Press(*button);
+      driver.AfterEachFrame([&] {
+        const FrameTiming& frame = driver.GetGame().GetEngine().LastFrame();
+        work += frame.Work();
+        scene += frame.scene;
+        processor += ThreadSeconds() - frame_start;
+        worst = std::max(worst, frame.Work());
+        ++count;
+      });
+      driver.Release();
+      driver.Until("the board", IsBoardReady);
+      driver.AfterEachFrame(nullptr);
+      std::printf(
+          "level %d, entry %d: work %.1f ms (updates %.1f), processor %.1f ms, over %d frames (%.0f ms at 60 "
+          "a second); longest %.1f ms\n",
+          level, repeat + 1, Ms(work), Ms(scene), Ms(processor), count, count * 1000.0 / 60, Ms(worst));
+      works.push_back(work);
+      scenes.push_back(scene);
+      processors.push_back(processor);
+      longest.push_back(worst);
+      driver.Run("tap GameUIPanel/Btn_Setting\ntap \"Button (quit) \"");
+    }
+    std::printf("level %d: work %s; updates %s; processor %s; longest frame %s\n", level,
+                Spread(works, 1).c_str(), Spread(scenes, 1).c_str(), Spread(processors, 1).c_str(),
+                Spread(longest, 1).c_str());
+  }
+  return 0;
+}
+
+struct Frame {
+  int64_t number = 0;
+  int level = 0;
+  FrameTiming timing;
+  double processor = 0;
+  std::vector<std::string> wrote;
+};
+
+// The files of the data folder that changed since the last look.
+class WriteWatch {
+ public:
+  explicit WriteWatch(fs::path folder) : folder_(std::move(folder)) { Changed(); }
+
+  std::vector<std::string> Changed() {
+    std::vector<std::string> changed;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_, error)) {
+      if (!entry.is_regular_file(error)) continue;
+      const auto time = entry.last_write_time(error);
+      auto [seen, added] = seen_.try_emplace(entry.path(), time);
+      if (added || seen->second != time) changed.push_back(fs::relative(entry.path(), folder_).string());
+      seen->second = time;
+    }
+    return changed;
+  }
+
+ private:
+  fs::path folder_;
+  std::map<fs::path, fs::file_time_type> seen_;
+};
+
+void PrintFrame(const Frame& frame) {
+  const FrameTiming& t = frame.timing;
+  std::printf(
+      "  frame %ld, level %d: %.2f ms (scene %.2f, draw list %.2f, GL %.2f; swap %.2f; processor %.2f)%s%s\n",
+      frame.number, frame.level, Ms(t.Work()), Ms(t.scene), Ms(t.drawList), Ms(t.draw), Ms(t.present),
+      Ms(frame.processor), frame.wrote.empty() ? "" : ", wrote ", JoinText(frame.wrote, " ").c_str());
+}
+
+int Levels(int first, int last, bool log) {
+  const GameOptions options = DrawingGame();
+  Driver driver(options);
+  driver.Run(Format("level {0}", first));
+  const Connection quiet = QuietLog(driver, log);
+  WriteWatch writes(options.host.data_folder);
+  std::vector<Frame> frames;
+  double frame_start = 0;
+  const Connection started =
+      driver.GetGame().GetEngine().frameStarted.Connect([&] { frame_start = ThreadSeconds(); });
+  driver.AfterEachFrame([&] {
+    frames.push_back({Time::FrameCount(), UserLevelDataModelManager::Instance().GetLevelId(),
+                      driver.GetGame().GetEngine().LastFrame(), ThreadSeconds() - frame_start,
+                      writes.Changed()});
+  });
+  const double start = SteadySeconds();
+  for (int level = first; level <= last; ++level) BoardPlayer(driver).WinLevel();
+  driver.AfterEachFrame(nullptr);
+
+  std::vector<double> works, processor;
+  for (const Frame& frame : frames) {
+    works.push_back(frame.timing.Work());
+    processor.push_back(frame.processor);
+  }
+  const auto over = [](const std::vector<double>& values) {
+    return std::ranges::count_if(values, [](double value) { return value > kFrameBudget; });
+  };
+  std::printf("levels %d to %d won: %zu frames in %.0f s\n", first, last, frames.size(),
+              SteadySeconds() - start);
+  std::printf("a frame's own work: %s; %td over 16 ms\n", Spread(works, 1).c_str(), over(works));
+  std::printf("a frame's processor time, drawing's wait included: %s; %td over 16 ms\n",
+              Spread(processor, 1).c_str(), over(processor));
+  std::vector<const Frame*> order;
+  for (const Frame& frame : frames) order.push_back(&frame);
+  const auto dearer = [](const Frame* a, const Frame* b) { return a->timing.Work() > b->timing.Work(); };
+  std::ranges::sort(order, dearer);
+  std::printf("the dearest frames:\n");
+  for (size_t i = 0; i < std::min<size_t>(10, order.size()); ++i) PrintFrame(*order[i]);
+  std::printf("the dearest frames by processor time:\n");
+  std::vector<const Frame*> busiest = order;
+  std::ranges::sort(busiest, [](const Frame* a, const Frame* b) { return a->processor > b->processor; });
+  for (size_t i = 0; i < std::min<size_t>(15, busiest.size()); ++i) PrintFrame(*busiest[i]);
+  std::printf("the dearest frames that wrote a file:\n");
+  int shown = 0;
+  for (const Frame* frame : order) {
+    if (frame->wrote.empty() || frame->wrote == std::vector<std::string>{"Host/requests.jsonl"}) continue;
+    PrintFrame(*frame);
+    if (++shown == 5) break;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace purlwick
+
+int main(int argc, char** argv) {
+  using namespace purlwick;
+  if (argc == 4 && std::string_view(argv[1]) == "start-child") {
+    return StartChild(argv[2], ParseDouble(argv[3]).value_or(0));
+  }
+  CLI::App app("Times start-up, entering a level and the frames of play (see docs/performance.md).");
+  app.require_subcommand(1);
+  bool log = false;
+  int runs = 5, repeats = 3, first = 1, last = 50;
+  std::optional<int> warm;
+  std::vector<int> levels = {12, 50, 150, 290};
+  CLI::App* start = app.add_subcommand("start", "Launch the game afresh and time its start");
+  start->add_option("--runs", runs, "How many launches");
+  start->add_option("--warm", warm, "Launch as a returning player at this level (default: a first run)");
+  CLI::App* entry = app.add_subcommand("entry", "Time entering a level from home");
+  entry->add_option("--levels", levels, "The levels to enter");
+  entry->add_option("--repeats", repeats, "Entries of each level");
+  CLI::App* play = app.add_subcommand("levels", "Win levels by dragging and time every frame");
+  play->add_option("--first", first);
+  play->add_option("--last", last);
+  for (CLI::App* command : {entry, play}) command->add_flag("--log", log, "Keep the game's log on");
+  CLI11_PARSE(app, argc, argv);
+  int status = 1;
+  try {
+    if (start->parsed()) status = Start(runs, warm);
+    if (entry->parsed()) status = Entry(levels, repeats, log);
+    if (play->parsed()) status = Levels(first, last, log);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "game_bench: %s\n", error.what());
+  }
+  std::filesystem::remove_all(ScratchFolder());
+  return status;
+}
