@@ -24,6 +24,9 @@ endfunction()
 # OPTIMIZED layers are built with -O2 in every configuration.
 function(purlwick_layer name)
   cmake_parse_arguments(arg "OPTIMIZED" "" "FOLDERS;USES;LIBRARIES" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY purlwick_layers ${name})
+  set_property(GLOBAL PROPERTY purlwick_layer_${name}_folders ${arg_FOLDERS})
+  set_property(GLOBAL PROPERTY purlwick_layer_${name}_uses ${arg_USES})
   purlwick_sources(sources ${arg_FOLDERS})
   add_library(${name} STATIC ${sources} ${CMAKE_BINARY_DIR}/empty.cpp)
 
@@ -42,6 +45,18 @@ function(purlwick_layer name)
   else()
     target_precompile_headers(${name} REUSE_FROM pch)
   endif()
+endfunction()
+
+# purlwick_layer_table(file): writes the layers declared so far, for cmake/layer_check.cmake to read.
+function(purlwick_layer_table file)
+  get_property(layers GLOBAL PROPERTY purlwick_layers)
+  set(table "set(layers ${layers})\n")
+  foreach(layer ${layers})
+    get_property(folders GLOBAL PROPERTY purlwick_layer_${layer}_folders)
+    get_property(uses GLOBAL PROPERTY purlwick_layer_${layer}_uses)
+    string(APPEND table "set(layer_${layer}_folders ${folders})\nset(layer_${layer}_uses ${uses})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${table}" @ONLY)
 endfunction()
 
 # purlwick_test(name FOLDERS a b USES libraries... [NEEDS targets...]): one GoogleTest program from those

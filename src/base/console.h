@@ -1,5 +1,6 @@
 // The process's console: every line goes to standard error and to the subscribers. Safe on any thread.
-// Game code logs through DebugUtility; the engine and libraries write here directly.
+// Game code logs through DebugUtility, whose switch can silence it; the engine, the libraries, and the
+// few game lines that must appear whatever that switch says write here directly.
 #pragma once
 
 #include <exception>

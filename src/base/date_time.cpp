@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "base/format.h"
-#include "base/strings.h"
 #include "base/time.h"
 
 namespace purlwick {
@@ -86,24 +85,6 @@ std::string DateTime::ToString(std::string_view pattern) const {
     pattern.remove_prefix(length);
   }
   return text;
-}
-
-std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view pattern) {
-  if (text.size() != pattern.size()) return std::nullopt;
-  int fields[] = {1, 1, 1, 0, 0, 0, 0};
-  for (size_t at = 0, length; at < pattern.size(); at += length) {
-    length = TokenLength(pattern.substr(at));
-    const size_t field = kPatternLetters.find(pattern[at]);
-    if (field == std::string_view::npos) continue;
-    std::string digits(text.substr(at, length));
-    if (pattern[at] == 'f') digits.resize(7, '0');
-    fields[field] = ParseInt(digits).value_or(0) + (field == 0 && length == 2 ? 2000 : 0);
-  }
-  const DateTime time =
-      DateTime(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]) + TimeSpan{fields[6]};
-  // Whatever was no number, no such day or the wrong literal does not come back the same.
-  if (time.ToString(pattern) != text) return std::nullopt;
-  return time;
 }
 
 DateTime WallClock::UtcNow() {

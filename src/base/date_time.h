@@ -4,7 +4,6 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,7 +49,6 @@ class DateTime {
   static DateTime FromUnixSeconds(int64_t seconds);
   static DateTime FromUnixMilliseconds(int64_t milliseconds);
   // Patterns are made of yyyy, yy, MM, dd, HH, mm, ss, f to fffffff, and literal characters.
-  static std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern);
   std::string ToString(std::string_view pattern = "yyyy-MM-dd HH:mm:ss") const;
 
   int64_t Ticks() const { return ticks_; }

@@ -78,12 +78,19 @@ void DebugUtility::Write(DebugLogLevel level, std::string_view tag, std::initial
                    level == DebugLogLevel::Error ? WithStackTrace(message, CurrentStackTrace()) : message);
   }
   if (!OpenLog) return;
+  // The bold source in brackets, then the message. Many callers pass a whole line, often opening with its
+  // own "[Source]", as the tag and no items, and some tags carry their brackets already: neither gets a
+  // second pair.
+  const bool wholeLine = items.size() == 0;
+  const bool bracketed = wholeLine || (tag.starts_with('[') && tag.ends_with(']'));
+  const std::string source = Format(bracketed ? "<b>{0}</b>" : "<b>[{0}]</b>", tag);
+  const std::string rest = wholeLine ? std::string() : " " + message;
   if (level == DebugLogLevel::Info) {
-    WriteToConsole(LogKind::Log, Format("<b>[{0}]</b> {1}", tag, message));
+    WriteToConsole(LogKind::Log, source + rest);
   } else if (level == DebugLogLevel::Warning) {
-    WriteToConsole(LogKind::Warning, Format("<color=orange><b>[{0}]</b></color> {1}", tag, message));
+    WriteToConsole(LogKind::Warning, "<color=orange>" + source + "</color>" + rest);
   } else {
-    WriteToConsole(LogKind::Error, Format("<color=red><b>[{0}]</b></color> {1}", tag, message));
+    WriteToConsole(LogKind::Error, "<color=red>" + source + "</color>" + rest);
   }
 }
 

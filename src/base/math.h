@@ -30,9 +30,6 @@ constexpr float SmoothStep(float a, float b, float t) {
   t = Clamp01(t);
   return a + (b - a) * t * t * (3 - 2 * t);
 }
-inline float MoveTowards(float from, float to, float step) {
-  return std::abs(to - from) <= step ? to : from + std::copysign(step, to - from);
-}
 // Wraps into [0, length).
 inline float Repeat(float value, float length) { return value - std::floor(value / length) * length; }
 inline bool Approximately(float a, float b) {
@@ -100,9 +97,6 @@ inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 constexpr Vec2 Min(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
 constexpr Vec2 Max(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-inline Vec2 MoveTowards(Vec2 from, Vec2 to, float step) {
-  return Distance(from, to) <= step ? to : from + (to - from).Normalized() * step;
-}
 constexpr Vec2 QuadraticBezier(Vec2 from, Vec2 control, Vec2 to, float t) {
   return LerpUnclamped(LerpUnclamped(from, control, t), LerpUnclamped(control, to, t), t);
 }
@@ -137,7 +131,6 @@ struct Rect {
     const Vec2 min = purlwick::Max(Min(), o.Min());
     return FromMinMax(min, purlwick::Max(min, purlwick::Min(Max(), o.Max())));
   }
-  constexpr bool Overlaps(const Rect& o) const { return !Intersection(o).Empty(); }
   std::string ToString() const;
 };
 

@@ -23,6 +23,7 @@
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/hooks.h"
 #include "puzzle/page/game_page_controller.h"
+#include "puzzle/view/binder/board_hooks.h"
 #include "puzzle/view/effects/color_complete_presenter.h"
 #include "puzzle/view/elements/components.h"
 #include "puzzle/view/required_asset_loader.h"
@@ -36,10 +37,10 @@ namespace {
 using Levels = UserLevelDataModelManager;
 
 void ConnectInputBlocker() {
-  Hooks().input_blocker.acquire = [](float alpha, const std::string& reason) {
+  FrameworkHooks::Current().input_blocker.acquire = [](float alpha, const std::string& reason) {
     return GameManager::Instance().BuiltinUI->AcquireGlobalInputBlocker(alpha, reason);
   };
-  Hooks().input_blocker.release = [](int request) {
+  FrameworkHooks::Current().input_blocker.release = [](int request) {
     // Requests are also given back at shutdown, when the blocker may have gone first.
     const GameManager* game = GameManager::InstanceOrNull();
     if (game && game->BuiltinUI) game->BuiltinUI->ReleaseGlobalInputBlocker(request);
@@ -47,7 +48,7 @@ void ConnectInputBlocker() {
 }
 
 void ConnectReminders() {
-  FrameworkHooks::Push& push = Hooks().push;
+  FrameworkHooks::Push& push = FrameworkHooks::Current().push;
   push.level_id = [] { return Levels::Instance().GetLevelId(); };
   push.was_intro_shown = [] {
     return Levels::RecordOrNull() && Levels::RecordOrNull()->PurlwickShownPushPermissionIntroPop;
@@ -62,7 +63,7 @@ void ConnectReminders() {
 }
 
 void ConnectMigrations() {
-  FrameworkHooks::Migrations& migrations = Hooks().migrations;
+  FrameworkHooks::Migrations& migrations = FrameworkHooks::Current().migrations;
   migrations.reset_error_level = [] { Levels::Instance().ResetErrorLevel(); };
   migrations.reset_error_level_for_190 = [] { Levels::Instance().ResetErrorLevelForVersion190(); };
   migrations.level_record = []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
@@ -161,7 +162,7 @@ void ConnectLayers() {
   ConnectInputBlocker();
   ConnectReminders();
   ConnectMigrations();
-  Hooks().vibration.is_enabled = [] {
+  FrameworkHooks::Current().vibration.is_enabled = [] {
     return UserSettingsDataManager::Instance().IsBound() &&
            UserSettingsDataManager::Instance().GetVibrateState();
   };
@@ -170,10 +171,11 @@ void ConnectLayers() {
 }
 
 void DisconnectLayers() {
-  Hooks() = {};
-  ResourceHooks::Get() = {};
+  FrameworkHooks::Current() = {};
+  ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
   LevelHooks::Current() = {};
+  BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};
 }

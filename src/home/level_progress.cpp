@@ -32,11 +32,6 @@ constexpr float kScrollSeconds = 0.35f;
 constexpr float kPauseBeforeAppear = 0.1f;
 constexpr float kAppearSeconds = 0.25f;
 
-int CurrentLevel() {
-  const auto* levels = UserLevelDataModelManager::InstanceOrNull();
-  return levels ? levels->GetLevelId() : 1;
-}
-
 int& ShownProgress() { return UserLevelDataModelManager::Instance().CurLvProgress; }
 
 // What a level brings first: a booster that unlocks there, else a board element met there first.
@@ -109,12 +104,12 @@ class LevelProgressItem : public Tracked {
       labels_[i]->GetNode().SetActive(i == style);
       labels_[i]->SetText(ToText(level));
     }
-    const bool current = level == CurrentLevel();
+    const bool current = level == UserLevelDataModelManager::CurrentLevelOrFirst();
     UGUIUtil::SetActive(selected_, current);
     icon_->SetLocalScale(current ? 1 : kOtherLevelScale);
     ShowIcon(level, scope);
     bar_tween_.Kill();
-    bar_->SetActive(level <= CurrentLevel());
+    bar_->SetActive(level <= UserLevelDataModelManager::CurrentLevelOrFirst());
     bar_->SetLocalScale(bar_scale_);
     root_->SetActive(true);
   }
@@ -166,7 +161,8 @@ LevelProgress::~LevelProgress() = default;
 
 bool LevelProgress::IsUnlock() const {
   if (!AbTestManager::InstanceOrNull() || !GameAbData::IsOpenMiniLevelMap()) return false;
-  return CurrentLevel() >= ConfigHelper::GetConstTabValueByKey("win_page_after", 4);
+  return UserLevelDataModelManager::CurrentLevelOrFirst() >=
+         ConfigHelper::GetConstTabValueByKey("win_page_after", 4);
 }
 
 void LevelProgress::OnHomeInit(Node& home) {
@@ -211,7 +207,7 @@ void LevelProgress::Init(Ref<Node> container, bool play_scroll_animation, std::s
 
 void LevelProgress::Refresh() {
   if (!initialised_ || deleted_ || !list_ || animation_.IsActive()) return;
-  const int current = CurrentLevel();
+  const int current = UserLevelDataModelManager::CurrentLevelOrFirst();
   int& progress = ShownProgress();
   if (progress == -1 || current < progress || (progress < current && !animates_)) progress = current;
   levels_.clear();
@@ -251,7 +247,7 @@ void LevelProgress::ReorderItems() {
 void LevelProgress::PlayScrollAnimation() {
   if (!initialised_ || deleted_ || !animates_ || !list_ || animation_.IsActive()) return;
   const int previous = ShownProgress();
-  const int current = CurrentLevel();
+  const int current = UserLevelDataModelManager::CurrentLevelOrFirst();
   if (previous < 0 || previous >= current) return;
   const int steps = current - previous;
   if (steps >= std::ssize(levels_)) return;

@@ -53,7 +53,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
 DesktopHost::~DesktopHost() {
   NativeServices::Current() = {};
   NativeNames::Configure("", {});
-  Hooks().push.service = nullptr;
+  FrameworkHooks::Current().push.service = nullptr;
   Device::Facts() = {};
   Screen::SetInsets({});
 }
@@ -66,7 +66,8 @@ void DesktopHost::ApplySettings() {
   NativeServices::Current().is_debug = settings_.debug;
   NativeServices::Current().boot_letter_shift = settings_.sdk.bootLetterShift;
   NativeNames::Configure(settings_.sdk.nameKey, settings_.sdk.names);
-  Hooks().push.service = settings_.notifications == PermissionPolicy::unavailable ? nullptr : &notifications_;
+  FrameworkHooks::Current().push.service =
+      settings_.notifications == PermissionPolicy::unavailable ? nullptr : &notifications_;
 
   DeviceFacts& facts = Device::Facts();
   facts.operating_system = kOperatingSystem;

@@ -25,8 +25,8 @@ auto ToAnalytics(auto report) {
 }
 
 void ConnectResources(ResourceHooks& hooks) {
-  hooks.tablesLoaded = [] { return ConfigLoadManager::TablesOrNull() != nullptr; };
-  hooks.downloadPriorities = [] {
+  hooks.tables_loaded = [] { return ConfigLoadManager::TablesOrNull() != nullptr; };
+  hooks.download_priorities = [] {
     std::vector<DownloadPriorityRow> rows;
     if (const cfg::Tables* tables = ConfigLoadManager::TablesOrNull()) {
       for (const auto& row : tables->TbhotUpdateRes.DataList())
@@ -34,7 +34,7 @@ void ConnectResources(ResourceHooks& hooks) {
     }
     return rows;
   };
-  hooks.trackHotUpdateResult = [](const HotUpdateOutcome& outcome) {
+  hooks.track_hot_update_result = [](const HotUpdateOutcome& outcome) {
     using Event = analyze::HotUpdateResult;
     AnalyticsManager::Track512Commit(Event{Event::ReasonEnum(outcome.reason),
                                            Event::ResultEnum(outcome.result), outcome.kilobytes,
@@ -99,8 +99,8 @@ void ConnectPlayer(PlayerHooks& hooks) {
 }  // namespace
 
 void ConnectPlatformToLowerLayers() {
-  ConnectResources(ResourceHooks::Get());
-  ConnectFramework(Hooks());
+  ConnectResources(ResourceHooks::Current());
+  ConnectFramework(FrameworkHooks::Current());
   ConnectPlayer(PlayerHooks::Current());
 }
 

@@ -15,6 +15,8 @@ class UserLevelDataModelManager : public DataManagerSingleton<UserLevelDataModel
 
   // The current main-line level, from 1: the gate of every unlock.
   int GetLevelId() const;
+  // The same, and 1 before the manager exists.
+  static int CurrentLevelOrFirst() { return InstanceOrNull() ? Instance().GetLevelId() : 1; }
   int CurrentMainStageId() const { return m_Data ? m_Data->CurrentStage : 1; }
 
   bool RatedUs() const { return m_Data->RatedUs; }

@@ -36,7 +36,8 @@ enum class LoadSceneMode { Single, Additive };
 template <class T>
 Task<AssetResult<T>> AsResultOf(Task<AssetResult<Asset>> load) {
   const AssetResult<Asset> result = co_await load;
-  co_return AssetResult<T>{result, std::static_pointer_cast<T>(result.Asset), result.Lease};
+  co_return AssetResult<T>{static_cast<const AssetOutcome&>(result),
+                           std::static_pointer_cast<T>(result.Asset), result.Lease};
 }
 
 class AssetService {

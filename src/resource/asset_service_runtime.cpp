@@ -1,5 +1,7 @@
 #include "resource/asset_service_runtime.h"
 
+#include <set>
+
 #include "base/console.h"
 #include "base/scheduler.h"
 #include "engine/packages/catalog.h"
@@ -17,6 +19,8 @@ struct Services {
   std::optional<AssetService> app;
   std::optional<AssetService> shared;
   std::shared_ptr<AssetScope> root;
+  // What has been loaded into the root for the rest of the run, by type and address.
+  std::set<std::pair<const AssetType*, AssetAddress>> kept;
 };
 
 // Never destroyed: at exit its leases would be released into a scene that has gone.
@@ -53,8 +57,13 @@ Task<> LoadAndCallBack(const AssetType* type, std::string path,
   };
   std::shared_ptr<Asset> asset;
   try {
+    const bool for_the_run = !options.scope;
     const AssetResult<Asset> result = co_await Runtime::LoadAsync(*type, path, std::move(options));
     asset = result.Asset;
+    // Nobody else sees this lease, and the first one keeps the asset as long: another would only pile up
+    // in the root at each load of the same asset.
+    if (for_the_run && result.Lease && !Current().kept.emplace(type, result.Address).second)
+      result.Lease->Release();
     if (result.Status == AssetRequestStatus::Failed) {
       Console::Error(Format("[Assets] 资源加载失败：path={0}, address={1}, type={2}, error={3}", path,
                             result.Address, type->name, result.Error));

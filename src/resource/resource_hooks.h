@@ -25,16 +25,16 @@ struct DownloadPriorityRow {
 };
 
 struct ResourceHooks {
-  static ResourceHooks& Get() {
+  // Background downloads wait until this is true.
+  std::function<bool()> tables_loaded;
+  // Empty while the tables are not loaded.
+  std::function<std::vector<DownloadPriorityRow>()> download_priorities;
+  std::function<void(const HotUpdateOutcome&)> track_hot_update_result;
+
+  static ResourceHooks& Current() {
     static ResourceHooks hooks;
     return hooks;
   }
-
-  // Background downloads wait until this is true.
-  std::function<bool()> tablesLoaded;
-  // Empty while the tables are not loaded.
-  std::function<std::vector<DownloadPriorityRow>()> downloadPriorities;
-  std::function<void(const HotUpdateOutcome&)> trackHotUpdateResult;
 };
 
 }  // namespace purlwick

@@ -31,7 +31,6 @@ using ChangeSource = analyze::PropertyChange::SourceEnum;
 
 constexpr int kDefaultHardRank = 99;
 
-int CurrentLevel() { return UserLevelDataModelManager::Instance().GetLevelId(); }
 int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
 
 // A starred cat counts apart from a plain one of its colour.
@@ -88,7 +87,7 @@ void Leave(MainScreen screen, GameplayEntryInterstitialSource source) {
 }  // namespace
 
 SettlementLevels SettlementLevels::Of(const CurrentLevelData* record) {
-  const int saved = CurrentLevel();
+  const int saved = UserLevelDataModelManager::CurrentLevelOrFirst();
   SettlementLevels levels{saved - 1, saved};
   if (const LevelCompleteData* data = record ? record->SettlementData.get() : nullptr;
       data && data->NextLevelDisplayId > 0) {
@@ -156,7 +155,7 @@ void LevelCompleteUILogic::SaveLevelRewards(CurrentLevelData& record) {
   coins_before_chest_ = record.CoinAfterCount = Stock(ResourceIdConfig::Coin);
 
   if (IsNewCompleteView()) {
-    GrantBox(CurrentLevel() - 1);
+    GrantBox(UserLevelDataModelManager::CurrentLevelOrFirst() - 1);
   } else if (record.SettlementData) {
     GrantChest(*record.SettlementData);
   }
@@ -207,7 +206,7 @@ int LevelCompleteUILogic::GetHardRank() {
   if (!tables) return kDefaultHardRank;
   const cfg::Pack::HardRank* band = nullptr;
   for (const cfg::Pack::HardRank& row : tables->TbHardRank.DataList()) {
-    if (row.LevelStart > CurrentLevel()) break;
+    if (row.LevelStart > UserLevelDataModelManager::CurrentLevelOrFirst()) break;
     band = &row;
   }
   if (!band) return kDefaultHardRank;

@@ -29,13 +29,11 @@ TEST(StringsTest, Unicode) {
   EXPECT_EQ(EncodeUtf8(DecodeUtf8("a\xE7\x8C😺")), "a\uFFFD😺");
 }
 
-TEST(DateTimeTest, CalendarAndParsing) {
+TEST(DateTimeTest, CalendarAndPatterns) {
   const DateTime leap(2024, 2, 29, 23, 59, 58);
   EXPECT_EQ(leap.UnixSeconds(), 1709251198);
   EXPECT_EQ(leap.DayOfWeek(), 4);
   EXPECT_EQ(leap.AddSeconds(2.5).ToString("yyyyMMdd HH:mm:ss.fff"), "20240301 00:00:00.500");
-  EXPECT_EQ(DateTime::ParseExact("20240229", "yyyyMMdd"), leap.Date());
-  EXPECT_FALSE(DateTime::ParseExact("20230229", "yyyyMMdd"));
   EXPECT_EQ(DateTime::FromUnixSeconds(INT64_MAX).Year(), 9999);
 }
 
@@ -53,6 +51,25 @@ TEST(DebugUtilityTest, TheRingKeepsTheLastEntriesOnceEach) {
   EXPECT_EQ(entries.back().Sequence - entries.front().Sequence, 499);
   EXPECT_EQ(entries.back().Tag + entries.back().Message, "Enginefailed\ntrace");
   EXPECT_EQ(console.lines.front().text, "<color=orange><b>[Tag]</b></color> 1; ; ");
+}
+
+TEST(DebugUtilityTest, NoLineGetsASecondPairOfBrackets) {
+  const test::ConsoleCapture console;
+  DebugUtility::ConfigureBufferedLogCapture(true, true);
+  DebugUtility::LogWarning("[DailyFirstAdBonus] 配置为空，跳过发奖。");
+  DebugUtility::LogError("Singleton", "[X]类使用前需要通过SingleontManager注册");
+  DebugUtility::Log("[LevelGame]", "开始打开 PurlwickHudPanel。");
+  const auto entries = DebugUtility::GetBufferedLogs();
+  DebugUtility::ConfigureBufferedLogCapture(false, true);
+
+  ASSERT_EQ(console.lines.size(), 3u);
+  EXPECT_EQ(console.lines[0].text, "<color=orange><b>[DailyFirstAdBonus] 配置为空，跳过发奖。</b></color>");
+  EXPECT_EQ(console.lines[1].text,
+            "<color=red><b>[Singleton]</b></color> [X]类使用前需要通过SingleontManager注册; ");
+  EXPECT_EQ(console.lines[2].text, "<b>[LevelGame]</b> 开始打开 PurlwickHudPanel。; ");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].Tag, "[DailyFirstAdBonus] 配置为空，跳过发奖。");
+  EXPECT_EQ(entries[0].Message, "");
 }
 
 }  // namespace

@@ -8,10 +8,8 @@
 #include "app/flow/play_game_manager.h"
 #include "base/files.h"
 #include "base/format.h"
-#include "config/tables.h"
 #include "engine/loop/engine.h"
 #include "engine/storage/application.h"
-#include "framework/config/config_load_manager.h"
 #include "framework/core/message_manager.h"
 #include "platform/ads/ad_manager.h"
 #include "player/message_ids.h"
@@ -28,23 +26,13 @@ namespace {
 
 class GameFlow : public GameFixture {
  protected:
-  static void SetConstant(std::string_view key, int value) {
-    const auto& row = ConfigLoadManager::Instance().m_Tables().TbCommon.Get(key);
-    const_cast<cfg::Pack::Common&>(row).AndroidDefault = value;
-  }
-
   // On the board of that level, which the home screen is kept out of the way of.
   void EnterLevel(int level, std::string_view setup = "") {
     Play(Format("level {0}", level));
     Play(setup);
     driver.WhenSavesLoaded([] { SetConstant("win_page_after", 200); });
-    driver.Until("the board", [] {
-      const auto* page = MvpGamePageController::InstanceOrNull();
-      return StartupFlags::Current().IsLoadingClose && page && page->Runtime() && !page->IsLoading();
-    });
+    driver.Until("the board", [] { return StartupFlags::Current().IsLoadingClose && BoardIsLoaded(); });
   }
-
-  static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
 };
 
 TEST_F(GameFlow, AScreenChangeTakesAFrameAndAQuarterSecondAndCannotBeDoubled) {

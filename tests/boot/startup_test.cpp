@@ -4,12 +4,10 @@
 #include "app/flow/main_game_base.h"
 #include "app/flow/play_game_manager.h"
 #include "base/strings.h"
-#include "config/tables.h"
 #include "drive/screen_query.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/application.h"
 #include "engine/ui/label.h"
-#include "framework/config/config_load_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "host/request_log.h"
 #include "platform/hooks.h"
@@ -22,11 +20,6 @@ namespace {
 
 class Startup : public GameFixture {
  protected:
-  static void SetConstant(std::string_view key, int value) {
-    const auto& row = ConfigLoadManager::Instance().m_Tables().TbCommon.Get(key);
-    const_cast<cfg::Pack::Common&>(row).AndroidDefault = value;
-  }
-
   // The percent that the loading page shows now, hidden or not.
   static int ShownPercent() {
     const Node* text = Scene::Find("txtLoading");

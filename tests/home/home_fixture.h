@@ -5,12 +5,10 @@
 
 #include "base/format.h"
 #include "config/tables.h"
-#include "framework/config/config_load_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "home/screen/home_ui_view.h"
 #include "player/resource_ids.h"
 #include "player/user_level_data_model_manager.h"
-#include "player/user_prop_data_manager.h"
 #include "support/game_fixture.h"
 
 namespace purlwick::test {
@@ -34,12 +32,6 @@ class HomeFixture : public GameFixture {
 
   static HomeUIView& Home() { return *HomeUIView::Current(); }
   static TaskLinkManager& Queue() { return TaskLinkManager::Instance(); }
-  static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
-
-  static cfg::Tables& Tables() { return const_cast<cfg::Tables&>(ConfigLoadManager::Instance().m_Tables()); }
-  static void SetTable(cfg::TableBase& table, std::string_view rows) {
-    table.Read({"Test.Rows"}, Json::Parse(rows));
-  }
   // A chest every ten levels from level 32.
   static void UseChestAt32() {
     SetTable(Tables().TbLevelChest,

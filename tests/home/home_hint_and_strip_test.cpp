@@ -80,10 +80,8 @@ TEST_F(HomeHintAndStripTest, TheWinScreensChestBubbleRaisesTheWholeLevelButton) 
   SetTable(Tables().TbLevelChest,
            R"([{"LevelId": 41, "LevelInterval": 10, "AwardList": [1001], "CountList": [30]}])");
   Play("tap Normal/Btn_Level");
-  driver.Until("input", [] {
-    const auto* page = MvpGamePageController::InstanceOrNull();
-    return page && page->Runtime() && !page->IsLoading() && page->AcceptsBoardInput();
-  });
+  driver.Until("input",
+               [] { return BoardIsLoaded() && MvpGamePageController::Instance().AcceptsBoardInput(); });
   std::string error;
   ASSERT_TRUE(MvpGamePageController::Instance().TryCompleteCurrentLevelForDebug(error, 60)) << error;
   Play("until LevelComplete/Btn_Level");

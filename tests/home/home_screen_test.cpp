@@ -29,13 +29,6 @@ class HomeScreenTest : public test::HomeFixture {
     Queue().StartTask();
     return task;
   }
-
-  void UntilBoard() {
-    driver.Until("the board", [] {
-      const auto* page = MvpGamePageController::InstanceOrNull();
-      return page && page->Runtime() && !page->IsLoading();
-    });
-  }
 };
 
 TEST_F(HomeScreenTest, TheLevelButtonWearsTheNextLevelsDifficulty) {

@@ -24,10 +24,7 @@ class PopupsFixture : public SettlementFixture {
     const int level = UserLevelDataModelManager::Instance().GetLevelId();
     Play("relaunch");
     driver.WhenSavesLoaded([level] { SetConstant("win_page_after", level + 1); });
-    driver.Until("the board", [] {
-      const auto* page = MvpGamePageController::InstanceOrNull();
-      return page && page->Runtime() && !page->IsLoading();
-    });
+    UntilBoard();
     SetConstant("win_page_after", 1);
     UntilPlayable();
   }

@@ -154,6 +154,28 @@ TEST_F(AssetServiceTest, ACallbackIsCalledOnceAndOnlyForALivingOwner) {
   EXPECT_EQ(console.Count("资源加载异常"), 2);
 }
 
+// What loads without a scope is kept for the run; loading it again, as each level does with its effects,
+// must not leave another lease in the root each time.
+TEST_F(AssetServiceTest, AnAssetKeptForTheRunIsLeasedOnce) {
+  Lifetime owner;
+  int loaded = 0;
+  for (int i = 0; i < 3; ++i) {
+    Runtime::Load<TextAsset>(owner, kHome,
+                             [&](std::shared_ptr<TextAsset> asset) { loaded += asset != nullptr; });
+    Scene::Step();
+  }
+  const auto panel = Runtime::CreateScope("UI:SettingUI");
+  for (int i = 0; i < 2; ++i) {
+    Runtime::Load<TextAsset>(owner, kHome,
+                             [&](std::shared_ptr<TextAsset> asset) { loaded += asset != nullptr; },
+                             {.scope = panel});
+  }
+  Scene::Step();
+  EXPECT_EQ(loaded, 5);
+  // One in the root, and the panel's own two, which go with it.
+  EXPECT_EQ(Runtime::Snapshot(), AssetRuntimeSnapshot(1, 1, 3));
+}
+
 TEST_F(AssetServiceTest, InstancesAndScenesGoWithTheirScope) {
   const AssetService& service = Runtime::AppService();
   const AssetRequest request{AssetAddress("UI/Panel.template"), Runtime::CreateScope("level")};

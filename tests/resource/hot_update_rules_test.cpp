@@ -91,7 +91,9 @@ TEST(HotUpdateLog, AReleaseShowsOnlyErrorsAndProgressComesInTenths) {
 TEST(HotUpdateDownloadAnalyticsReporter, ReportsSuccessOnceAndFailureEveryTenMinutes) {
   test::ConsoleCapture console;
   std::vector<HotUpdateOutcome> outcomes;
-  ResourceHooks::Get().trackHotUpdateResult = [&](const auto& outcome) { outcomes.push_back(outcome); };
+  ResourceHooks::Current().track_hot_update_result = [&](const auto& outcome) {
+    outcomes.push_back(outcome);
+  };
   HotUpdateDownloadAnalyticsReporter reporter([] { return true; });
   const auto lifecycle = [&](std::initializer_list<bool> tries, double idleSeconds) {
     reporter.BeginPendingWork();
@@ -109,7 +111,7 @@ TEST(HotUpdateDownloadAnalyticsReporter, ReportsSuccessOnceAndFailureEveryTenMin
   lifecycle({false}, 300);
   lifecycle({false, false}, 360);
   lifecycle({false, false, false}, 0);
-  ResourceHooks::Get() = {};
+  ResourceHooks::Current() = {};
   EXPECT_THAT(outcomes,
               ElementsAre(HotUpdateOutcome{"success", "", 3, 2}, HotUpdateOutcome{"fail", "time_out", 2, 1},
                           HotUpdateOutcome{"fail", "time_out", 4, 3}));

@@ -65,7 +65,9 @@ class HotUpdateTest : public StartUpTest {
     project.SetServer(server.Url());
     ASSERT_EQ(project.Run("--out game --publish server"), "");
     Reporter::Instance() = Reporter(HotUpdateRuntime::AreRemoteAutoTargetsReady);
-    ResourceHooks::Get().trackHotUpdateResult = [this](const auto& outcome) { outcomes.push_back(outcome); };
+    ResourceHooks::Current().track_hot_update_result = [this](const auto& outcome) {
+      outcomes.push_back(outcome);
+    };
   }
 
   void PublishEdition(int edition) {
@@ -204,7 +206,7 @@ TEST_F(HotUpdateTest, JobsAreSharedLimitedAndPromoted) {
   for (const char name : std::string_view("abcdef"))
     project.Write(Format("templates/Spin/{0}/x.json", name), "{}");
   ASSERT_EQ(project.Publish(), "");
-  ResourceHooks::Get().tablesLoaded = [] { return false; };
+  ResourceHooks::Current().tables_loaded = [] { return false; };
   Launch();
   WaitOnLoadingPage();
 

@@ -43,7 +43,7 @@ class ResourceFixture : public testing::Test {
     AssetServiceRuntime::Shutdown();
     Scheduler::StopAll();
     Scene::Clear();
-    ResourceHooks::Get() = {};
+    ResourceHooks::Current() = {};
     Device::Facts() = {};
   }
 

@@ -2,7 +2,8 @@
 // and over; every save file it left must read whole, nothing it had saved may go back, and at the end the
 // game must start again and win from whatever board it resumes.
 //
-// PURLWICK_KILLS (default 6) and PURLWICK_KILL_SEED (default 1) make a longer run of the same test.
+// PURLWICK_KILLS (default 6), PURLWICK_KILL_SEED (default 1) and PURLWICK_KILL_MAX_MS (the longest run
+// before a kill, default 6000) make a longer run of the same test.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +22,8 @@
 #include "base/json.h"
 #include "base/random.h"
 #include "base/strings.h"
+#include "puzzle/rules/level_runtime.h"
+#include "puzzle/rules/snapshot_json.h"
 #include "support/paths.h"
 
 namespace purlwick::test {
@@ -28,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
+
+constexpr int kCoin = 1001;
 
 int Setting(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -51,6 +56,14 @@ struct Progress {
     return lost;
   }
 
+  bool operator==(const Progress&) const = default;
+
+  std::string Describe() const {
+    std::string text = Format("level {0}", level);
+    for (const auto& [item, count] : items) text += Format(", item {0}: {1}", item, count);
+    return text;
+  }
+
   void TakeMost(const Progress& other) {
     level = std::max(level, other.level);
     for (const auto& [item, count] : other.items) items[item] = std::max(items[item], count);
@@ -58,36 +71,84 @@ struct Progress {
 };
 
 // A save file is an object of record texts. Throws when a file or a record in it does not read whole.
+// A file of a set that counts as written (named by the journal) is read from the set, as the next start
+// would finish it.
 std::map<std::string, Json> ReadSaveFile(const fs::path& file) {
-  const Json document = Json::Parse(ReadFile(file).value());
+  const fs::path next = file.string() + ".next";
+  const std::optional<std::string> journal = ReadFile(file.parent_path() / "saving.journal");
+  std::optional<std::string> text;
+  if (journal && Contains(*journal, file.filename().string() + "\n")) text = ReadFile(next);
+  if (!text) text = ReadFile(file);
+  const Json document = Json::Parse(text.value());
   std::map<std::string, Json> records;
-  for (const auto& [name, text] : document.Members()) records.emplace(name, Json::Parse(text.AsString()));
+  for (const auto& [name, record] : document.Members()) records.emplace(name, Json::Parse(record.AsString()));
   return records;
 }
 
-std::optional<Progress> ReadProgress(const fs::path& saves) {
+bool Exists(const fs::path& file) { return fs::exists(file) || fs::exists(file.string() + ".next"); }
+
+// What the saves hold: the player's progress, and the board in play that the next start resumes.
+struct Saves {
+  Progress progress;
+  // -1 when no board is kept.
+  int board_level = -1;
+  std::string board;
+};
+
+std::optional<Saves> ReadSaves(const fs::path& saves) {
   try {
-    Progress progress;
-    if (fs::exists(saves / "LevelModel"))
-      progress.level = ReadSaveFile(saves / "LevelModel").at("LevelData")["PurlwickCurrentLevel"].AsInt();
-    if (fs::exists(saves / "PropModel")) {
+    Saves read;
+    // The level first: a set written between the two reads can only add coins to it.
+    if (Exists(saves / "LevelModel")) {
+      const Json level = ReadSaveFile(saves / "LevelModel").at("LevelData");
+      read.progress.level = level["PurlwickCurrentLevel"].AsInt();
+      read.board_level = level["PurlwickSavedProgressLevel"].AsInt();
+      read.board = level["PurlwickSavedProgressJson"].AsString();
+    }
+    if (Exists(saves / "PropModel")) {
       const std::map<std::string, Json> props = ReadSaveFile(saves / "PropModel");
       for (const Json& item : props.at("PropDatas")["m_PropList"].Items()) {
         // A time-limited item runs out by itself.
         if (item["m_PropType"].AsInt() == 1)
-          progress.items[item["m_PropID"].AsInt()] = item["m_Count"].AsInt();
+          read.progress.items[item["m_PropID"].AsInt()] = item["m_Count"].AsInt();
       }
     }
-    return progress;
+    return read;
   } catch (const std::exception&) {
     // Caught between the two halves of a replacement is impossible; a file read half-written is not.
     return std::nullopt;
   }
 }
 
+std::optional<Progress> ReadProgress(const fs::path& saves) {
+  const std::optional<Saves> read = ReadSaves(saves);
+  return read ? std::optional(read->progress) : std::nullopt;
+}
+
+// What a win pays in coins, at the least.
+int WinCoins() {
+  const Json rows = Json::Parse(ReadFile(SourceRoot() / "content/tables/pack_tbcommon.json").value());
+  for (const Json& row : rows.Items()) {
+    if (row["key"].AsString() == "level_coins") return row["android_default"].AsInt();
+  }
+  return 0;
+}
+
+// Empty when the board builds and could be played.
+std::string WhyUnplayable(const std::string& board) {
+  try {
+    const MvpLevelRuntime runtime(ReadSnapshotJson(board));
+    if (runtime.RemainingObjectivePieceCount() < 1) return "nothing left to play";
+    return "";
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
 class Game {
  public:
-  Game(const fs::path& folder, const std::string& script, int seed)
+  // `stop_at` names a stop point at which the game kills itself.
+  Game(const fs::path& folder, const std::string& script, int seed, const std::string& stop_at = "")
       : log_(folder / Format("run-{0}.log", seed)) {
     const fs::path file = folder / Format("run-{0}.drive", seed);
     WriteFileAtomically(file, script);
@@ -102,7 +163,15 @@ class Game {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    EXPECT_EQ(posix_spawn(&pid_, drive.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+      if (!std::string_view(*variable).starts_with("PURLWICK_STOP_AT=")) variables.emplace_back(*variable);
+    }
+    if (!stop_at.empty()) variables.push_back("PURLWICK_STOP_AT=" + stop_at);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&pid_, drive.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
   }
 
@@ -110,7 +179,10 @@ class Game {
   std::optional<int> Poll() {
     if (status_) return status_;
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ForgetScratch();
+    }
     return status_;
   }
 
@@ -126,8 +198,7 @@ class Game {
     int status = 0;
     waitpid(pid_, &status, 0);
     status_ = -1;
-    // A killed driver leaves its scratch folder behind.
-    fs::remove_all(fs::temp_directory_path() / Format("purlwick-drive-{0}", pid_));
+    ForgetScratch();
     return true;
   }
 
@@ -146,27 +217,81 @@ class Game {
   }
 
  private:
+  // A killed driver leaves its scratch folder behind.
+  void ForgetScratch() const {
+    fs::remove_all(fs::temp_directory_path() / Format("purlwick-drive-{0}", pid_));
+  }
+
   fs::path log_;
   pid_t pid_ = 0;
   std::optional<int> status_;
 };
+
+// A win writes the level record and pays its coins and chest. A kill in the middle of that must leave the
+// player with the whole win or none of it, as the next start sees it.
+TEST(Kills, AWinCutShortIsKeptWholeOrNotAtAll) {
+  const TempFolder folder;
+  const fs::path data = folder.Path() / "data";
+  // Level 9 is won with a chest: coins and a booster besides the win's coins.
+  Game setup(folder.Path(), "level 9\nboard\n", 0);
+  ASSERT_EQ(setup.Wait(), 0) << setup.Log();
+  const Progress before = ReadProgress(data / "SaveData").value();
+
+  const TempFolder reference_folder;
+  fs::copy(data, reference_folder.Path() / "data", fs::copy_options::recursive);
+  Game whole(reference_folder.Path(), "play 1\n", 1);
+  ASSERT_EQ(whole.Wait(), 0) << whole.Log();
+  const Progress won = ReadProgress(reference_folder.Path() / "data" / "SaveData").value();
+  ASSERT_GT(won.level, before.level);
+  ASSERT_GT(won.items.at(kCoin), before.items.at(kCoin));
+
+  struct Stop {
+    const char* name;
+    bool keeps_the_win;
+  };
+  const Stop stops[] = {
+      {"win.level-saved", false},
+      // The first set of files written in play 1 is the win's.
+      {"save-set.journal-written", true},
+      {"save-set.file-renamed", true},
+  };
+  for (const auto& [stop, keeps_the_win] : stops) {
+    SCOPED_TRACE(stop);
+    const TempFolder attempt;
+    fs::copy(data, attempt.Path() / "data", fs::copy_options::recursive);
+    Game cut(attempt.Path(), "play 1\n", 1, stop);
+    ASSERT_EQ(cut.Wait(), -1) << "it never reached the stop\n" << cut.Log();
+    Game again(attempt.Path(), "board\n", 2);
+    ASSERT_EQ(again.Wait(), 0) << again.Log();
+    const Progress after = ReadProgress(attempt.Path() / "data" / "SaveData").value();
+    EXPECT_TRUE(after == (keeps_the_win ? won : before))
+        << "before the win: " << before.Describe() << "\nafter it: " << won.Describe()
+        << "\ncut short: " << after.Describe();
+  }
+}
 
 TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
   const TempFolder folder;
   const fs::path saves = folder.Path() / "data" / "SaveData";
   Random random(Setting("PURLWICK_KILL_SEED", 1));
   const int kills = Setting("PURLWICK_KILLS", 6);
+  const int longest = Setting("PURLWICK_KILL_MAX_MS", 6000);
+  const int win_coins = WinCoins();
+  ASSERT_GT(win_coins, 0);
 
   Game first(folder.Path(), "level 8\nplay 1\n", 0);
   ASSERT_EQ(first.Wait(), 0) << first.Log();
   Progress saved = ReadProgress(saves).value();
+  Progress start = saved;
   const int first_level = saved.level;
 
   int landed = 0;
+  int resumed = 0;
+  bool board_kept = false;
   for (int kill = 1; kill <= kills; ++kill) {
     Game game(folder.Path(), "play 30\n", kill);
     // Start-up alone takes about a second; most kills fall in play, some in start-up or in a win.
-    const auto end = steady_clock::now() + std::chrono::milliseconds(random.Range(300, 6000));
+    const auto end = steady_clock::now() + std::chrono::milliseconds(random.Range(300, longest));
     while (steady_clock::now() < end && !game.Poll()) {
       // What the game has written, it keeps.
       if (const std::optional<Progress> now = ReadProgress(saves)) {
@@ -181,18 +306,39 @@ TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
       ASSERT_EQ(game.Poll(), 0) << game.Log();
     }
 
-    // A write cut short leaves its ".tmp", which the next write replaces; the file itself stays whole.
+    // The board kept at the last kill is the one this start resumed, not the level's first board.
+    const std::string log = game.Log();
+    if (const size_t loaded = log.find("continuedFromSave="); board_kept && loaded != std::string::npos) {
+      EXPECT_TRUE(log.compare(loaded, 22, "continuedFromSave=True") == 0) << "kill " << kill << '\n' << log;
+      ++resumed;
+    }
+
+    // A write cut short leaves its temporary, which the next start or write removes or finishes; every
+    // file itself stays whole.
     for (const fs::directory_entry& file : fs::directory_iterator(saves)) {
       const std::string name = file.path().filename().string();
       EXPECT_EQ(name.find(".damaged"), std::string::npos) << "kill " << kill << " damaged " << name;
-      if (!name.ends_with(".tmp"))
+      if (!name.ends_with(".tmp") && !name.ends_with(".next") && name != "saving.journal")
         EXPECT_NO_THROW(ReadSaveFile(file.path())) << name << " after kill " << kill;
     }
     EXPECT_EQ(game.Complaints(), "") << "kill " << kill;
-    const std::optional<Progress> after = ReadProgress(saves);
+    const std::optional<Saves> after = ReadSaves(saves);
     ASSERT_TRUE(after) << "kill " << kill;
-    ASSERT_EQ(after->LostSince(saved), "") << "kill " << kill;
-    saved.TakeMost(*after);
+    const Progress& now = after->progress;
+    ASSERT_EQ(now.LostSince(saved), "") << "kill " << kill;
+    // Nothing that play does spends coins, so each level won since the last kill has paid its coins.
+    const int paid = now.items.at(kCoin) - start.items.at(kCoin);
+    ASSERT_GE(paid, win_coins * (now.level - start.level))
+        << "kill " << kill << ": " << start.Describe() << " became " << now.Describe() << '\n'
+        << log;
+    // The board in play is one of the level the player is at, and one that can be played.
+    board_kept = after->board_level >= 0 && !after->board.empty();
+    if (board_kept) {
+      EXPECT_EQ(after->board_level, now.level) << "kill " << kill;
+      EXPECT_EQ(WhyUnplayable(after->board), "") << "kill " << kill;
+    }
+    saved.TakeMost(now);
+    start = now;
   }
   EXPECT_GT(landed, 0);
 
@@ -202,8 +348,10 @@ TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
   EXPECT_NE(last.Log().find("won 2"), std::string::npos) << last.Log();
   EXPECT_EQ(last.Complaints(), "");
   EXPECT_EQ(ReadProgress(saves).value().LostSince(saved), "");
-  std::printf("%d kills of %d landed; the main line went from level %d to %d\n", landed, kills,
-              first_level + 1, saved.level + 1);
+  std::printf(
+      "%d kills of %d landed, %d on a kept board that was resumed; the main line went from level %d "
+      "to %d\n",
+      landed, kills, resumed, first_level + 1, saved.level + 1);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ class LevelStartTest : public test::SettlementFixture {};
 TEST_F(LevelStartTest, NewObstaclesAreIntroducedInTurnAndOnce) {
   Enter(85, [] { std::erase(Record().PurlwickShownObstaclePresentations, "15"); });
   Play(
-      "gone LoadingCanvas\n until ObstacleUI\n expect-text TextContent \"Meet Ropes!\"\n back\n gone "
-      "ObstacleUI");
+      "gone LoadingCanvas\n until ObstacleUI\n expect-text TextContent \"Meet Ropes!\"\n wait 0.5\n back\n "
+      "gone ObstacleUI");
 
   MvpLevelConfig board = Page().Runtime()->BuildSnapshotConfig();
   board.cats.front().angrySeconds = 30;

@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
-#include "base/json.h"
 #include "config/tables.h"
-#include "framework/config/config_load_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "player/resource_ids.h"
 #include "player/user_level_data_model_manager.h"
-#include "player/user_prop_data_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "support/game_fixture.h"
 
@@ -27,10 +24,7 @@ class SettlementFixture : public GameFixture {
       SetConstant("win_page_after", level + 1);
       prepare();
     });
-    driver.Until("the board", [] {
-      const auto* page = MvpGamePageController::InstanceOrNull();
-      return page && page->Runtime() && !page->IsLoading();
-    });
+    UntilBoard();
     SetConstant("win_page_after", 1);
   }
 
@@ -50,15 +44,6 @@ class SettlementFixture : public GameFixture {
 
   static MvpGamePageController& Page() { return MvpGamePageController::Instance(); }
   static LevelData& Record() { return *UserLevelDataModelManager::RecordOrNull(); }
-  static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
-
-  static cfg::Tables& Tables() { return const_cast<cfg::Tables&>(ConfigLoadManager::Instance().m_Tables()); }
-  static void SetTable(cfg::TableBase& table, std::string_view rows) {
-    table.Read({"Test.Rows"}, Json::Parse(rows));
-  }
-  static void SetConstant(std::string_view key, int value) {
-    const_cast<cfg::Pack::Common&>(Tables().TbCommon.Get(key)).AndroidDefault = value;
-  }
 
   static void UseThreeChests() {
     SetTable(Tables().TbLevelChest, R"([

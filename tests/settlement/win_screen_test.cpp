@@ -45,10 +45,7 @@ TEST_F(WinScreenTest, GlowsThenShowsTheWinAndMovesTheBarOnToTheNextLevel) {
   Play(
       "expect-text Btn_Level \"Level 26\"\n expect-hidden chestpop\n tap Btn_Level/Normal\n gone "
       "LevelComplete");
-  driver.Until("level 26", [] {
-    const auto* page = MvpGamePageController::InstanceOrNull();
-    return page && page->Runtime() && !page->IsLoading() && page->CurrentLevelOneBased() == 26;
-  });
+  driver.Until("level 26", [] { return BoardIsLoaded() && Page().CurrentLevelOneBased() == 26; });
 }
 
 TEST_F(WinScreenTest, AChestOpensWithItsRewardsAndTheCoinsCatchUpAfterTheTap) {

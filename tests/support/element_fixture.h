@@ -37,11 +37,6 @@ class ElementFixture : public testing::Test {
     view.Bind(*runtime->FindPiece(id), 1, {}, Load("Base/SegmentView"), Load("Main/PieceCombineTemplate"));
     return view;
   }
-  MvpCatView& CatView(int id) {
-    auto& view = Make<MvpCatView>("Base/CatTemplate");
-    view.Bind(*runtime->FindCat(id), 1, {});
-    return view;
-  }
 
   void Pass(double seconds) {
     for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) engine.Step();

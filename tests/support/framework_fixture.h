@@ -1,5 +1,6 @@
 // A fresh "process" for one test: an empty data folder, a virtual clock, the framework's managers and
-// the shipped tables, without content packages. Derive from it and plug in the Hooks() that you need.
+// the shipped tables, without content packages. Derive from it and plug in the FrameworkHooks::Current() that
+// you need.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ class FrameworkFixture : public ::testing::Test {
 
   ~FrameworkFixture() override {
     // A derived fixture's members, which the hooks may use, have already gone.
-    Hooks() = FrameworkHooks();
+    FrameworkHooks::Current() = FrameworkHooks();
     Quit();
     Localization::Reset();
     Application::Reset();

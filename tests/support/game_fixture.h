@@ -6,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json.h"
+#include "config/tables.h"
 #include "drive/driver.h"
 #include "drive/screen_query.h"
+#include "framework/config/config_load_manager.h"
 #include "platform/ab/fixed_switches.h"
+#include "player/user_level_data_model_manager.h"
+#include "player/user_prop_data_manager.h"
+#include "puzzle/page/game_page_controller.h"
+#include "puzzle/rules/snapshot_json.h"
 #include "support/paths.h"
 
 namespace purlwick::test {
@@ -18,6 +25,30 @@ class GameFixture : public testing::Test {
   ~GameFixture() override { FixedSwitches::Current() = {}; }
 
   void Play(std::string_view script) { driver.Run(script); }
+
+  // A level's board is built and has finished loading.
+  static bool BoardIsLoaded() {
+    const auto* page = MvpGamePageController::InstanceOrNull();
+    return page && page->Runtime() && !page->IsLoading();
+  }
+  void UntilBoard() { driver.Until("the board", BoardIsLoaded); }
+  // Once the saves are loaded: the game will take the board for an attempt left in play at that level, and
+  // return to it on a restart. Does not save.
+  static void PlantSavedBoard(int level, const MvpLevelConfig& board) {
+    LevelData& record = *UserLevelDataModelManager::RecordOrNull();
+    record.PurlwickSavedProgressLevel = level - 1;
+    record.PurlwickSavedProgressJson = record.PurlwickInitialBoardJson = WriteSnapshotJson(board);
+  }
+
+  // The design tables as the running game reads them; a test may replace rows and constants.
+  static cfg::Tables& Tables() { return const_cast<cfg::Tables&>(ConfigLoadManager::Instance().m_Tables()); }
+  static void SetTable(cfg::TableBase& table, std::string_view rows) {
+    table.Read({"Test.Rows"}, Json::Parse(rows));
+  }
+  static void SetConstant(std::string_view key, int value) {
+    const_cast<cfg::Pack::Common&>(Tables().TbCommon.Get(key)).AndroidDefault = value;
+  }
+  static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
 
   TempFolder folder;
   Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};

@@ -20,7 +20,7 @@ class UiFixture : public FrameworkFixture, public UiStage {
     SingletonManager::CreateSingleton<TextureManager>();
     Ui().BindRoot(canvas.Get());
   }
-  ~UiFixture() override { Hooks() = FrameworkHooks(); }
+  ~UiFixture() override { FrameworkHooks::Current() = FrameworkHooks(); }
 
   static UGUIManager& Ui() { return UGUIManager::Instance(); }
 

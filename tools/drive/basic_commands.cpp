@@ -14,11 +14,13 @@
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
 #include "puzzle/levels/asset_utility.h"
+#include "puzzle/rules/obstacle_kinds.h"
 
 namespace purlwick {
 namespace {
 
-constexpr int kObstacleKinds = 15;
+// They count from 1; Bomb is the last.
+constexpr int kObstacleKinds = static_cast<int>(PurlwickObstaclePresentationKind::Bomb);
 // In the order of the booster kinds, which count from 1.
 constexpr const char* kBoosterUnlockKeys[] = {"booster_unlock_magnet", "booster_unlock_claw",
                                               "booster_unlock_shrinker"};

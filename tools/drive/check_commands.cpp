@@ -4,7 +4,7 @@
 #include "base/strings.h"
 #include "drive/driver.h"
 #include "drive/screen_query.h"
-#include "engine/storage/application.h"
+#include "framework/storage/persistent_file_utility.h"
 #include "player/user_prop_data_manager.h"
 
 namespace purlwick {
@@ -20,7 +20,7 @@ void ExpectEventually(Driver& driver, const std::string& expected,
 
 // As the file on disk has it. The member is a dotted path, in which a number indexes a list.
 std::string SavedValue(const std::string& file, const std::string& member) {
-  const std::optional<std::string> text = ReadFile(Application::PersistentDataPath() / "SaveData" / file);
+  const std::optional<std::string> text = ReadFile(PersistentFileUtility::FullPath(file));
   if (!text) return "no such file";
   const Json records = Json::Parse(*text);
   for (const JsonMember& record : records.Members()) {

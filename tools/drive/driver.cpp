@@ -8,6 +8,7 @@
 #include "base/time.h"
 #include "drive/screen_query.h"
 #include "engine/input/input.h"
+#include "framework/storage/storage_manager.h"
 #include "platform/hooks.h"
 
 namespace purlwick {
@@ -98,6 +99,8 @@ void Driver::Relaunch() {
   namespace fs = std::filesystem;
   if (!game_) return;
   const fs::path data = options_.host.data_folder, before = data.string() + ".before-relaunch";
+  // What was handed to the disk is on it by the time of the kill.
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
   fs::copy(data, before, fs::copy_options::recursive);
   options_.clock = WallClock::Now();
   ++options_.seed;

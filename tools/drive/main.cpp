@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "drive/driver.h"
+#include "framework/storage/storage_manager.h"
 #include "game/options.h"
 
 namespace purlwick {
@@ -31,6 +32,8 @@ std::vector<std::string> ReadScript(const DriveOptions& options) {
 // A real kill: this process becomes a new one, and nothing of the game gets to run its clean-up.
 [[noreturn]] void Relaunch(std::vector<std::string> args, size_t next_line, Driver& driver) {
   const DateTime now = driver.HasStarted() ? WallClock::Now() : *driver.Options().clock;
+  // What was handed to the disk is on it by the time of the kill.
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
   args.insert(args.end(), {"--resume-line", ToText(next_line), "--resume-clock", ToText(now.Ticks())});
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

@@ -1,15 +1,22 @@
 // Playing levels, well and badly.
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "base/files.h"
 #include "base/random.h"
+#include "base/scheduler.h"
 #include "drive/board_player.h"
 #include "drive/screen_query.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
+#include "framework/core/module_manager.h"
+#include "framework/timers/timer_module.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
+#include "resource/asset_service_runtime.h"
 
 namespace purlwick {
 namespace {
@@ -64,6 +71,34 @@ class Monkey {
   Random random_;
 };
 
+// A figure of this process's status, in kB, as the kernel counts it.
+long StatusKilobytes(const std::string& status, std::string_view field) {
+  const size_t at = status.find(field);
+  return at == std::string::npos ? 0 : std::strtol(status.c_str() + at + field.size(), nullptr, 10);
+}
+
+// The nodes of the board on show, which come and go with each level's size.
+int BoardNodeCount() {
+  int count = 0;
+  if (Node* board = Scene::Find("BoardRoot")) board->Visit([&](Node&) { ++count; });
+  return count;
+}
+
+// What lives on from level to level, for telling a leak from a busy screen.
+void PrintStats() {
+  const TimerModule* timers = ModuleManager::FindModule<TimerModule>();
+  const struct mallinfo2 heap = mallinfo2();
+  const std::string status = ReadFile("/proc/self/status").value_or("");
+  // The anonymous part of the resident set leaves out the pages of files read, content packages among them.
+  std::printf(
+      "stats nodes=%d board=%d leases=%d tweens=%d routines=%zu timers=%zu heap=%zukB anon=%ldkB rss=%ldkB\n",
+      Scene::NodeCount(), BoardNodeCount(), AssetServiceRuntime::Snapshot().TotalLeaseCount,
+      Tween::ActiveCount(), Scheduler::RoutineCount(), timers ? timers->Count() : 0,
+      (heap.uordblks + heap.hblkhd) / 1024, StatusKilobytes(status, "RssAnon:"),
+      StatusKilobytes(status, "VmRSS:"));
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 void AddPlayCommands(Driver::Commands& commands) {
@@ -77,6 +112,10 @@ void AddPlayCommands(Driver::Commands& commands) {
   commands["play"] = [](Driver& driver, const Arguments& args) {
     for (int i = 0; i < args.Integer(1); ++i) BoardPlayer(driver).WinLevel();
     std::printf("won %d\n", args.Integer(1));
+  };
+  commands["stats"] = [](Driver& driver, const Arguments&) {
+    driver.GetGame();
+    PrintStats();
   };
   commands["monkey"] = [](Driver& driver, const Arguments& args) {
     driver.GetGame();

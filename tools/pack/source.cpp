@@ -5,6 +5,8 @@
 #include <atomic>
 #include <fstream>
 
+#include "base/files.h"
+
 namespace purlwick::pack {
 
 std::string SourceFile::Read() const {
@@ -23,11 +25,9 @@ std::string FolderOf(std::string_view address) {
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {
-  std::string bytes(std::filesystem::file_size(path), '\0');
-  if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes))) {
-    throw std::runtime_error("cannot read " + path.string());
-  }
-  return bytes;
+  std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes) throw std::runtime_error("cannot read " + path.string());
+  return std::move(*bytes);
 }
 
 void WriteWhole(const std::filesystem::path& path, std::string_view bytes) {

@@ -37,7 +37,8 @@ struct SourceFile {
 // "a/b" for "a/b/c", and "" for "c".
 std::string FolderOf(std::string_view address);
 
-// Both throw on failure. Another process never sees a file half written.
+// Both throw on failure. Another process or thread never sees a file half written: each write has a
+// temporary file of its own, since the packer writes from several threads.
 std::string ReadWhole(const std::filesystem::path& path);
 void WriteWhole(const std::filesystem::path& path, std::string_view bytes);
 

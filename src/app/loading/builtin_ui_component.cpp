@@ -51,6 +51,11 @@ void BuiltinUIComponentBase::FinishStartupLoading(std::function<void()> on_compl
   }
 }
 
+bool BuiltinUIComponentBase::IsStartupLoadingShowing() const {
+  const LoadingCanvasLogic* page = Page();
+  return page && page->IsShowing();
+}
+
 int BuiltinUIComponentBase::AcquireGlobalInputBlocker(float alpha, std::string reason) {
   if (!EnsureBlocker()) {
     DebugUtility::LogError("BuiltinUIComponentBase: 全局输入蒙层创建失败，无法屏蔽点击。");

@@ -42,6 +42,8 @@ class BuiltinUIComponentBase : public Component {
   void BeginStartupLoading();
   // `on_complete` runs when the page has closed; at once when it already has, or when there is none.
   void FinishStartupLoading(std::function<void()> on_complete = nullptr);
+  // Whether the start-up loading page still covers the screen.
+  bool IsStartupLoadingShowing() const;
 
   // The blocker is up while any request is open, as dark as the darkest. Ids count from 1; 0 is a failure.
   int AcquireGlobalInputBlocker(float alpha, std::string reason);

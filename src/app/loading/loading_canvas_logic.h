@@ -16,6 +16,7 @@ class LoadingCanvasLogic : public Component {
   void BeginStartupLoading();
   // Closes the page as soon as it may, then calls back. A later request replaces one that still waits.
   void FinishStartupLoading(std::function<void()> on_complete);
+  bool IsShowing() const { return page_ && page_->ActiveSelf(); }
 
  private:
   void Update() override;

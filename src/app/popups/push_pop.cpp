@@ -2,6 +2,7 @@
 
 #include "base/debug_utility.h"
 #include "framework/device/push_module.h"
+#include "framework/storage/storage_manager.h"
 #include "framework/storage/version_mgr.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/ugui_util.h"
@@ -78,8 +79,11 @@ Task<> PushPopUILogic::RequestPermissionThenMaybeReward() {
   ui.CloseUI(UIStringConfig::PUSH_POP);
   if (!push->HasPushPermission()) co_return RunPendingAction();
 
-  UserPropDataManager::Instance().AddProp(ResourceIdConfig::PurlwickMagnet, kRewardMagnets, "push_gift");
-  UserPropDataManager::Instance().AddProp(ResourceIdConfig::Coin, kRewardCoins, "push_gift");
+  {
+    const SaveTogether together;
+    UserPropDataManager::Instance().AddProp(ResourceIdConfig::PurlwickMagnet, kRewardMagnets, "push_gift");
+    UserPropDataManager::Instance().AddProp(ResourceIdConfig::Coin, kRewardCoins, "push_gift");
+  }
   if (!present_rewards) co_return RunPendingAction();
   present_rewards({ResourceIdConfig::PurlwickMagnet, ResourceIdConfig::Coin}, {kRewardMagnets, kRewardCoins},
                   Bound(this, [this] { RunPendingAction(); }));

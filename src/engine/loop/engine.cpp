@@ -205,7 +205,6 @@ void Engine::SetTargetFrameRate(int frames_per_second) {
   target_frame_rate = frames_per_second > 0 ? frames_per_second : kDefaultFrameRate;
 }
 
-bool Engine::Vsync() { return vsync; }
 void Engine::SetVsync(bool on) { vsync = on; }
 
 }  // namespace purlwick

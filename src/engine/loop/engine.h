@@ -75,7 +75,6 @@ class Engine {
   // At most this many frames a second; 0 or less for 60. Both outlive any one engine.
   static int TargetFrameRate();
   static void SetTargetFrameRate(int frames_per_second);
-  static bool Vsync();
   static void SetVsync(bool on);
 
   // Raised in every frame before the first Update, for services that are not components.

@@ -243,6 +243,7 @@ void Window::SetIcon(const Bitmap& icon) {
 void Window::Present(bool vsync) {
   if (std::exchange(vsync_, vsync) != vsync) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
   SDL_GL_SwapWindow(window_);
+  device_->EndFrame();
 }
 
 }  // namespace purlwick

@@ -85,19 +85,19 @@ bool BundleStore::TryTakeSlot() {
   return true;
 }
 
-// The transfer owns this routine, so the reference cannot dangle.
-Task<> BundleStore::Transfer(BundleInfo bundle, BundleTransfer& transfer) {
+// The transfer owns this routine, so the handle stays alive while it runs.
+Task<> BundleStore::Transfer(BundleInfo bundle, Ref<BundleTransfer> transfer) {
   try {
     if (!Has(bundle)) co_await FetchIntoCache(bundle, transfer);
   } catch (const FetchError& error) {
-    transfer.error = error;
+    transfer->error = error;
   } catch (const std::exception& error) {
-    transfer.error.emplace("", 0, error.what());
+    transfer->error.emplace("", 0, error.what());
   }
-  transfer.done = true;
+  transfer->done = true;
 }
 
-Task<> BundleStore::FetchIntoCache(BundleInfo bundle, BundleTransfer& transfer) {
+Task<> BundleStore::FetchIntoCache(BundleInfo bundle, Ref<BundleTransfer> transfer) {
   if (!remote_) throw std::runtime_error("the package has no server");
   while (!TryTakeSlot()) co_await NextFrame();
   const Finally free_slot(Bound(this, [this] { --running_; }));
@@ -114,7 +114,7 @@ Task<> BundleStore::FetchIntoCache(BundleInfo bundle, BundleTransfer& transfer) 
                  .resume = bundle.size >= remote_->resume_minimum_bytes},
         .check =
             [&](const HttpRequest&) { return KeepIfIntact(partial, bundle) ? "" : "the bundle is corrupt"; },
-        .on_progress = [&](std::int64_t received) { transfer.received = received; },
+        .on_progress = [&](std::int64_t received) { transfer->received = received; },
     });
   }
   fs::rename(partial, cache_ / bundle.FileName());

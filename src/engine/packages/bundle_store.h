@@ -47,8 +47,8 @@ class BundleStore : public Tracked {
  private:
   const std::filesystem::path* Locate(const BundleInfo& bundle);
   bool TryTakeSlot();
-  Task<> Transfer(BundleInfo bundle, BundleTransfer& transfer);
-  Task<> FetchIntoCache(BundleInfo bundle, BundleTransfer& transfer);
+  Task<> Transfer(BundleInfo bundle, Ref<BundleTransfer> transfer);
+  Task<> FetchIntoCache(BundleInfo bundle, Ref<BundleTransfer> transfer);
 
   std::filesystem::path builtin_;
   std::filesystem::path cache_;

@@ -14,6 +14,9 @@ namespace {
 using DeviceVertex = DrawList::DeviceVertex;
 using StencilWrite = DrawList::StencilWrite;
 
+// How long a frame may take to be drawn before the next one goes ahead regardless.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+
 void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(DeviceVertex),
@@ -56,6 +59,7 @@ GlDevice::GlDevice() : programs_(std::make_unique<GlPrograms>()), textures_(std:
 }
 
 GlDevice::~GlDevice() {
+  if (frame_in_flight_) glDeleteSync(static_cast<GLsync>(frame_in_flight_));
   glDeleteBuffers(2, buffers_);
   glDeleteVertexArrays(1, &vertex_array_);
 }
@@ -95,6 +99,20 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
     last = &state;
   }
   textures_->EndFrame();
+}
+
+// A display's swap holds the game back once frames queue up. A software driver drawing to a surface that
+// no display shows has no such swap: it would queue every frame, and keep the memory of each, while
+// the game runs ahead of it.
+void GlDevice::EndFrame() {
+  const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (frame_in_flight_) {
+    const auto previous = static_cast<GLsync>(frame_in_flight_);
+    glClientWaitSync(previous, 0, kFrameWaitNanoseconds);
+    glDeleteSync(previous);
+  }
+  frame_in_flight_ = drawn;
 }
 
 void GlDevice::Finish() const { glFinish(); }

@@ -20,12 +20,16 @@ class GlDevice {
   void Finish() const;
   // What was last drawn, until the buffers are swapped.
   Bitmap ReadPixels() const;
+  // After the buffers are swapped: sends the frame on, and waits for the one before it to be done.
+  void EndFrame();
 
  private:
   std::unique_ptr<GlPrograms> programs_;
   std::unique_ptr<GlTextures> textures_;
   unsigned vertex_array_ = 0;
   unsigned buffers_[2] = {};
+  // The fence after the frame still on its way.
+  void* frame_in_flight_ = nullptr;
   int width_ = 0;
   int height_ = 0;
 };

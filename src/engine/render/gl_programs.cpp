@@ -50,6 +50,7 @@ constexpr std::string_view kBuiltIn[] = {
     "vec4 Shade() { return Sample(v_uv); }",
     "vec4 Shade() { return Sample(v_uv).aaaa; }",
     "vec4 Shade() { vec4 c = Sample(v_uv); return vec4(vec3(dot(c.rgb, vec3(0.3, 0.59, 0.11))), c.a); }",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one program, split only to keep the line short
     "vec4 Shade() { vec2 a = clamp(texture(u_texture, v_uv).r * v_ramp.x + v_ramp.yz, 0.0, 1.0);"
     " return vec4(a.x - a.y); }",
     "vec4 Shade() { return vec4(max(Sample(v_uv).a * 2.0 - 1.0, 0.0)); }",

@@ -22,7 +22,6 @@ class Screen {
   static int Height() { return size_.y; }
   static Vec2 Size() { return ToVec2(size_); }
   static float Aspect() { return Size().x / Size().y; }
-  static bool IsPortrait() { return size_.y >= size_.x; }
   static Rect SafeArea();
 
   static void SetSize(int width, int height);

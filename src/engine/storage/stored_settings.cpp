@@ -67,12 +67,6 @@ void StoredSettings::DeleteKey(std::string_view key) {
   settings.changed |= settings.values.Erase(key);
 }
 
-void StoredSettings::DeleteAll() {
-  Settings& settings = Loaded();
-  settings.values = Json::Object();
-  settings.changed = true;
-}
-
 void StoredSettings::Save() {
   Settings& settings = Loaded();
   if (!settings.changed) return;

@@ -17,7 +17,6 @@ class StoredSettings {
 
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
-  static void DeleteAll();
 
   // Writes the file if anything changed. A failure is logged, and the next Save tries again.
   static void Save();

@@ -24,7 +24,6 @@ class EventSystem {
   // Replaces `hits` with every raycast target under the point, front to back.
   static void RaycastAll(Vec2 screen, std::vector<RaycastHit>& hits);
   static std::optional<RaycastHit> Raycast(Vec2 screen);
-  static bool IsPointerOverUi(Vec2 screen) { return Raycast(screen).has_value(); }
 
   // For the frame loop, after the frame's input has been read.
   static void Update();

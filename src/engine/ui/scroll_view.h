@@ -19,7 +19,6 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
   Vec2 NormalizedPosition() const;
   void SetHorizontalNormalizedPosition(float position) { SetNormalized(0, position); }
   void SetVerticalNormalizedPosition(float position) { SetNormalized(1, position); }
-  bool IsDragging() const { return dragging_; }
   void StopMovement() { velocity = {}; }
   // Moves the content without disturbing a drag or a fling.
   void ShiftContent(Vec2 by);

@@ -80,7 +80,7 @@ void AudioManager::PlayMusic(int id) {
 }
 
 int AudioManager::GetMainGameMusicId() {
-  switch (Hooks().ab.bgm_style()) {
+  switch (FrameworkHooks::Current().ab.bgm_style()) {
     case 1: return AudioConst::GAME_BGM_NAUGHTY;
     case 2: return AudioConst::GAME_BGM_CALM;
     case 3: return AudioConst::GAME_BGM_EASY;

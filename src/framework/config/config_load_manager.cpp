@@ -39,13 +39,12 @@ const cfg::Tables& ConfigLoadManager::EnsureTablesLoaded() {
 void ConfigLoadManager::LoadConfigs(std::function<void()> load_end) {
   load_.Reset();
   failed_.clear();
-  load_finished_ = false;
   completed_ = 0;
   documents_.clear();
   loaded_names_.clear();
   tables_ = nullptr;
 
-  const int wanted_group = Hooks().ab.level_group();
+  const int wanted_group = FrameworkHooks::Current().ab.level_group();
   loaded_group_ = ClampGroup(wanted_group);
   if (loaded_group_ != wanted_group) {
     DebugUtility::LogWarning(kTag,
@@ -53,7 +52,8 @@ void ConfigLoadManager::LoadConfigs(std::function<void()> load_end) {
   }
   drift_reported_ = false;
   if (!watching_group_)
-    watching_group_ = Hooks().ab.add_listener(Bound(this, [this] { ReportDifficultyGroupDrift(); }));
+    watching_group_ =
+        FrameworkHooks::Current().ab.add_listener(Bound(this, [this] { ReportDifficultyGroupDrift(); }));
 
   std::vector<std::string> names = cfg::Tables::FileNames();
   std::erase(names, kLoadingTextFile);
@@ -75,7 +75,6 @@ void ConfigLoadManager::LoadConfigs(std::function<void()> load_end) {
 }
 
 void ConfigLoadManager::FinishLoad(size_t file_count) {
-  load_finished_ = true;
   if (failed_.empty()) {
     DebugUtility::Log(kTag, Format("配置加载完成，共 {0} 份", file_count));
   } else {
@@ -157,7 +156,7 @@ bool ConfigLoadManager::ShouldLoadStartupConfig(std::string_view name, bool ios,
 
 // Nothing is reloaded: readers fall back to group 0 until the next start.
 void ConfigLoadManager::ReportDifficultyGroupDrift() {
-  const int group = ClampGroup(Hooks().ab.level_group());
+  const int group = ClampGroup(FrameworkHooks::Current().ab.level_group());
   if (drift_reported_ || group == 0 || group == loaded_group_) return;
   drift_reported_ = true;
   DebugUtility::Log(kTag, Format("难度分组漂移：AB 刷新后为 {0}，启动时只加载了 {1} 组和 0 "

@@ -29,7 +29,6 @@ class ConfigLoadManager : public Singleton<ConfigLoadManager> {
   // Drops the registry and requests all files at once. The load ends when each has come back, well or not.
   void LoadConfigs(std::function<void()> load_end);
   Task<> LoadConfigsAsync();
-  bool IsLoadFinished() const { return load_finished_; }
   // In the order in which they failed.
   const std::vector<std::string>& FailedConfigs() const { return failed_; }
 
@@ -66,7 +65,6 @@ class ConfigLoadManager : public Singleton<ConfigLoadManager> {
   Lifetime load_;
   std::vector<std::string> failed_;
   size_t completed_ = 0;
-  bool load_finished_ = false;
 
   int loaded_group_ = -1;
   bool watching_group_ = false;

@@ -2,7 +2,7 @@
 
 namespace purlwick {
 
-FrameworkHooks& Hooks() {
+FrameworkHooks& FrameworkHooks::Current() {
   static FrameworkHooks hooks;
   return hooks;
 }

@@ -79,9 +79,9 @@ struct FrameworkHooks {
     std::function<bool(int level)> is_element_level_start = [](int) { return false; };
     std::function<int(int level)> level_config_id = [](int level) { return level; };
   } migrations;
-};
 
-// The process's hooks. Assign `FrameworkHooks()` to unplug them all.
-FrameworkHooks& Hooks();
+  // The process's hooks. Assign `FrameworkHooks()` to unplug them all.
+  static FrameworkHooks& Current();
+};
 
 }  // namespace purlwick

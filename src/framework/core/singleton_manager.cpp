@@ -35,6 +35,7 @@ class SingletonManager::Pump : public Component {
   // another's update is updated in the same frame.
   void Update() override {
     for (size_t i = 0; i < managers.size(); ++i) {
+      // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): keeps it alive while the list grows
       const std::shared_ptr<ISingleton> manager = managers[i];
       if (manager->NeedUpdate()) manager->OnUpdate();
     }
@@ -59,7 +60,7 @@ void SingletonManager::Add(std::shared_ptr<ISingleton> manager) {
 void SingletonManager::Release(const std::type_info& type) {
   const auto found = Find(type);
   if (found == managers.end()) return;
-  const std::shared_ptr<ISingleton> manager = *found;
+  const std::shared_ptr<ISingleton> manager = std::move(*found);
   managers.erase(found);
   manager->Release();
 }

@@ -51,7 +51,7 @@ Task<> AndroidPush::RequestPermission() {
       kTag, Format("RequestPermission result requestStatus:{0} permissionStatus:{1} isRequestTimeout:{2}",
                    answer, permission, answer == PermissionAnswer::Pending));
   if (permission != NotificationPermission::Allowed || answer != PermissionAnswer::Granted)
-    Hooks().push.report_failed();
+    FrameworkHooks::Current().push.report_failed();
 }
 
 bool AndroidPush::CheckPermission() {

@@ -25,8 +25,8 @@ std::vector<const Row*> RowsById() {
 // Analytics counts every slot, also one whose time has passed.
 void SetPushSuccess(const Row& row, int64_t fire_time) {
   const std::string time = TimeUtility::TimeStampFormat(fire_time);
-  Hooks().push.report_set(row.Id, time);
-  Hooks().push.report_successful(row.Id, PushText(row.BodyKey), time);
+  FrameworkHooks::Current().push.report_set(row.Id, time);
+  FrameworkHooks::Current().push.report_successful(row.Id, PushText(row.BodyKey), time);
 }
 
 int64_t RefuseTime(std::string_view text, const std::string& error) {
@@ -85,9 +85,9 @@ int PushHandler::GetValidPushStartIndex(int row_count, int time_count) {
 }
 
 int64_t PushHandler::GetOrInitInitialScheduleDayTimestamp() {
-  if (const int64_t stored = Hooks().push.first_schedule_day(); stored > 0) return stored;
+  if (const int64_t stored = FrameworkHooks::Current().push.first_schedule_day(); stored > 0) return stored;
   const int64_t today = GetCurrentDayTimestamp();
-  Hooks().push.save_first_schedule_day(today);
+  FrameworkHooks::Current().push.save_first_schedule_day(today);
   DebugUtility::Log(kTag, "InitInitialScheduleDay timestamp=" + TimeUtility::TimeStampFormat(today));
   return today;
 }

@@ -23,8 +23,8 @@ std::string PushText(std::string_view term) {
 }
 
 void PushModule::OnInit() {
-  if (!Hooks().push.service) return DebugUtility::Log(kTag, "pushHelper is null");
-  helper_ = std::make_unique<AndroidPush>(*Hooks().push.service);
+  if (!FrameworkHooks::Current().push.service) return DebugUtility::Log(kTag, "pushHelper is null");
+  helper_ = std::make_unique<AndroidPush>(*FrameworkHooks::Current().push.service);
   helper_->Init();
   helper_->OnClickNotification.Connect(this, [this](int push_id) { HandleNotificationClicked(push_id); });
   QueryTappedNotification();
@@ -44,7 +44,8 @@ bool PushModule::IsPermissionRequestDue() const {
   if (old_player) return true;
   const cfg::Tables* tables = ConfigLoadManager::TablesOrNull();
   const int first_level = tables ? tables->Constant("push_show", 0) : 0;
-  return Hooks().push.level_id() >= first_level && Hooks().push.was_intro_shown();
+  return FrameworkHooks::Current().push.level_id() >= first_level &&
+         FrameworkHooks::Current().push.was_intro_shown();
 }
 
 Task<> PushModule::RequestNotificationPermissionForUiRoutine() {
@@ -83,7 +84,8 @@ void PushModule::SendPushWithTimeInterval(const cfg::PushConfig::PushConfigItem&
   const std::string text = PushText(row.BodyKey);
   const int64_t seconds = fire_time - TimeUtility::LocalTimeStamp();
   DebugUtility::Log(kTag, Format("timeInterval = {0}  bodyStr =  {1}", seconds, text));
-  if (seconds > 0) SendPush(row.Id, seconds, IsBlank(title) ? Hooks().push.app_name() : title, text);
+  if (seconds > 0)
+    SendPush(row.Id, seconds, IsBlank(title) ? FrameworkHooks::Current().push.app_name() : title, text);
 }
 
 void PushModule::SendPush(int push_id, int64_t seconds, const std::string& title, const std::string& text) {
@@ -100,14 +102,15 @@ void PushModule::HandleNotificationClicked(int push_id) {
 }
 
 void PushModule::QueryTappedNotification() {
-  Hooks().push.service->QueryLastResponded(Bound(this, [this](std::optional<Notification> tapped) {
-    if (!tapped || (tapped->identifier != 0 && tapped->identifier == last_reported_tap_)) return;
-    last_reported_tap_ = tapped->identifier;
-    const int push_id = ParsePushId(tapped->payload);
-    DebugUtility::Log(kTag, Format("查询到被点击的通知 identifier={0}, data={1}, pushId={2}",
-                                   tapped->identifier, tapped->payload, push_id));
-    if (push_id > 0) Hooks().push.report_click(push_id);
-  }));
+  FrameworkHooks::Current().push.service->QueryLastResponded(
+      Bound(this, [this](std::optional<Notification> tapped) {
+        if (!tapped || (tapped->identifier != 0 && tapped->identifier == last_reported_tap_)) return;
+        last_reported_tap_ = tapped->identifier;
+        const int push_id = ParsePushId(tapped->payload);
+        DebugUtility::Log(kTag, Format("查询到被点击的通知 identifier={0}, data={1}, pushId={2}",
+                                       tapped->identifier, tapped->payload, push_id));
+        if (push_id > 0) FrameworkHooks::Current().push.report_click(push_id);
+      }));
 }
 
 int PushModule::ParsePushId(std::string_view payload) {

@@ -17,7 +17,8 @@ std::string VibrateModule::Pulse::ToString() const {
 }
 
 void VibrateModule::PlayVibrate(int64_t duration_ms, int strength) {
-  if (Hooks().vibration.is_enabled()) Hooks().vibration.vibrate(duration_ms, strength);
+  if (FrameworkHooks::Current().vibration.is_enabled())
+    FrameworkHooks::Current().vibration.vibrate(duration_ms, strength);
 }
 
 void VibrateModule::PlayVibrate(EVibrationType preset) {

@@ -2,6 +2,7 @@
 
 #include "base/debug_utility.h"
 #include "base/files.h"
+#include "base/strings.h"
 #include "engine/storage/application.h"
 
 namespace purlwick {
@@ -13,6 +14,24 @@ constexpr char kTag[] = "PersistentFileUtility";
 
 fs::path SaveFolder() { return Application::PersistentDataPath() / "SaveData"; }
 
+fs::path Journal() { return PersistentFileUtility::JournalPath(); }
+
+// The file, or its new content in a set that counts as written but is not finished.
+fs::path Committed(const fs::path& file) {
+  if (!fs::exists(Journal())) return file;
+  const fs::path next = file.string() + ".next";
+  const std::optional<std::string> journal = ReadFile(Journal());
+  if (!journal || !fs::exists(next)) return file;
+  for (const std::string& name : Split(*journal, '\n')) {
+    if (name == file.filename().string()) return next;
+  }
+  return file;
+}
+
+void FinishEarlierSet() {
+  if (fs::exists(Journal())) FinishFileSet(Journal());
+}
+
 std::string ReadExisting(const fs::path& file) {
   std::optional<std::string> text = ReadFile(file);
   if (!text) throw fs::filesystem_error("cannot read", file, std::make_error_code(std::errc::io_error));
@@ -23,8 +42,10 @@ std::string ReadExisting(const fs::path& file) {
 
 fs::path PersistentFileUtility::FullPath(std::string_view path) { return SaveFolder() / path; }
 
+fs::path PersistentFileUtility::JournalPath() { return SaveFolder() / "saving.journal"; }
+
 std::string PersistentFileUtility::LoadFile(std::string_view path, std::string_view default_value) {
-  const fs::path file = FullPath(path);
+  const fs::path file = Committed(FullPath(path));
   if (!fs::exists(file)) {
     DebugUtility::LogWarning(kTag, "LoadFile file:" + file.string() + " not exist");
     return std::string(default_value);
@@ -37,9 +58,23 @@ void PersistentFileUtility::SaveFile(std::string_view path, std::string_view con
   const fs::path file = FullPath(path);
   const bool existed = fs::exists(file);
   std::string text = append && existed ? ReadExisting(file) : "";
+  FinishEarlierSet();
   WriteFileAtomically(file, text.append(content));
   if (!existed) DebugUtility::Log(kTag, "SaveFile create file:" + file.string());
 }
+
+void PersistentFileUtility::SaveFilesTogether(std::span<const std::pair<std::string, std::string>> files) {
+  std::vector<FileWrite> writes;
+  std::vector<fs::path> created;
+  for (const auto& [path, content] : files) {
+    writes.push_back({FullPath(path), content});
+    if (!fs::exists(writes.back().path)) created.push_back(writes.back().path);
+  }
+  WriteFilesTogether(writes, Journal());
+  for (const fs::path& file : created) DebugUtility::Log(kTag, "SaveFile create file:" + file.string());
+}
+
+std::vector<std::string> PersistentFileUtility::FinishInterruptedSave() { return FinishFileSet(Journal()); }
 
 void PersistentFileUtility::DeleteFile(std::string_view path) {
   const fs::path file = FullPath(path);

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace purlwick {
 
@@ -11,11 +14,20 @@ namespace purlwick {
 class PersistentFileUtility {
  public:
   static std::filesystem::path FullPath(std::string_view path);
+  // Names the files being replaced together, while they are.
+  static std::filesystem::path JournalPath();
 
-  // The default is for a file that does not exist.
+  // The default is for a file that does not exist. While a set that counts as written cannot be finished
+  // (a read-only folder), its files are read from the set.
   static std::string LoadFile(std::string_view path, std::string_view default_value = "");
   // Either the old content survives or all of the new.
   static void SaveFile(std::string_view path, std::string_view content, bool append = false);
+  // Files by path and content, replaced as one: after a kill at any moment, the next start finds all of
+  // the new contents or none (FinishInterruptedSave).
+  static void SaveFilesTogether(std::span<const std::pair<std::string, std::string>> files);
+  // Once at start, before any file is read: finishes the set that a kill cut short after it counted as
+  // written, or throws away the one cut short before. Gives the paths that it finished.
+  static std::vector<std::string> FinishInterruptedSave();
   static void DeleteFile(std::string_view path);
   static void DeleteAllFile();
 

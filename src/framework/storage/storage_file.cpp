@@ -2,6 +2,7 @@
 
 #include "base/debug_utility.h"
 #include "framework/storage/persistent_file_utility.h"
+#include "framework/storage/storage_manager.h"
 
 namespace purlwick {
 namespace {
@@ -12,6 +13,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 StorageFile::StorageFile(std::string file_name) : name_(std::move(file_name)) {
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
   try {
     ReadTexts();
   } catch (const std::exception& error) {
@@ -53,29 +55,44 @@ void StorageFile::ReportDamage(const std::string& problem) {
   DebugUtility::LogError(kTag, "Damaged save file " + name_, problem, outcome);
 }
 
+StorageFile::~StorageFile() {
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->Forget(*this);
+}
+
 void StorageFile::Clear(const std::string& record) {
   records_.erase(record);
   texts_.Erase(record);
-  dirty_ = true;
-  CheckDirty();
+  WriteNow();
 }
 
 void StorageFile::ClearAllStorage() {
   records_.clear();
   texts_.clear();
+  WriteNow();
+}
+
+void StorageFile::WriteNow() {
   dirty_ = true;
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) return storage->WriteNow(*this);
   CheckDirty();
 }
 
 void StorageFile::CheckDirty() {
   if (!dirty_) return;
   try {
-    PersistentFileUtility::SaveFile(name_, ToJson(texts_).Dump());
+    PersistentFileUtility::SaveFile(name_, Text());
     dirty_ = failing_ = false;
   } catch (const std::exception& error) {
-    // It is tried again every frame; saying so once is enough.
-    if (!std::exchange(failing_, true)) DebugUtility::LogError(kTag, "Cannot write " + name_, error.what());
+    WriteFailed(error.what());
   }
+}
+
+std::string StorageFile::Text() const { return ToJson(texts_).Dump(); }
+
+void StorageFile::WriteFailed(const char* why) {
+  dirty_ = true;
+  // It is tried again every frame; saying so once is enough.
+  if (!std::exchange(failing_, true)) DebugUtility::LogError(kTag, "Cannot write " + name_, why);
 }
 
 }  // namespace purlwick

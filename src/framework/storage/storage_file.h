@@ -19,8 +19,11 @@ struct BaseStorage {};
 
 class StorageFile {
  public:
-  // Reads the file at once. It need not be registered with the StorageManager.
+  // Reads the file at once, after what the StorageManager is writing. It need not be registered.
   explicit StorageFile(std::string file_name);
+  ~StorageFile();
+  StorageFile(const StorageFile&) = delete;
+  StorageFile& operator=(const StorageFile&) = delete;
 
   const std::string& fileName() const { return name_; }
 
@@ -40,7 +43,7 @@ class StorageFile {
     if (immediate) CheckDirty();
   }
 
-  // Both write the file at once.
+  // Both write the file at once (through the StorageManager when there is one).
   template <Record T>
   void ClearStorage() {
     Clear(TypeName<T>());
@@ -51,6 +54,15 @@ class StorageFile {
   bool IsDirty() const { return dirty_; }
 
  private:
+  // The storage manager writes files in the background, and several as one set, through these.
+  friend class StorageManager;
+  std::string Text() const;
+  void Sending() { dirty_ = false; }
+  void Unsent() { dirty_ = true; }
+  void Written() { failing_ = false; }
+  // Leaves it dirty.
+  void WriteFailed(const char* why);
+
   template <class T>
   static T FirstRunValue() {
     if constexpr (requires { T::GetDefaultValue(); }) {
@@ -80,6 +92,7 @@ class StorageFile {
   std::optional<Json> ParseRecord(const std::string& record);
   void ReportDamage(const std::string& problem);
   void Clear(const std::string& record);
+  void WriteNow();
 
   std::string name_;
   OrderedMap<std::string, std::string> texts_;

@@ -1,6 +1,10 @@
 #include "framework/storage/storage_manager.h"
 
+#include <algorithm>
+
 #include "base/debug_utility.h"
+#include "base/strings.h"
+#include "framework/storage/persistent_file_utility.h"
 
 namespace purlwick {
 namespace {
@@ -9,7 +13,25 @@ constexpr char kTag[] = "StorageManager";
 
 }  // namespace
 
-void StorageManager::OnInit() { files_.Set("default", std::make_shared<StorageFile>("default.storage")); }
+void StorageManager::OnInit() {
+  try {
+    const std::vector<std::string> finished = PersistentFileUtility::FinishInterruptedSave();
+    if (!finished.empty())
+      DebugUtility::LogWarning(kTag, "Finished the save that was cut short: " + Join(finished, ", "));
+  } catch (const std::exception& error) {
+    // Until it can be finished, its files are read from the set.
+    DebugUtility::LogError(kTag, "Cannot finish the save that was cut short", error.what());
+  }
+  writer_ = std::make_unique<SaveWriter>();
+  files_.Set("default", std::make_shared<StorageFile>("default.storage"));
+}
+
+StorageManager::~StorageManager() {
+  // The files forget themselves here, while what they are forgotten by still exists.
+  writer_.reset();
+  sent_.clear();
+  files_.clear();
+}
 
 void StorageManager::AddStorageFile(std::shared_ptr<StorageFile> file) {
   const std::string name = file->fileName();
@@ -31,8 +53,136 @@ StorageFile* StorageManager::Require(std::string_view file_name) {
   return file;
 }
 
+void StorageManager::Touch(StorageFile& file) {
+  if (std::ranges::find(touched_, &file) == touched_.end()) touched_.push_back(&file);
+}
+
+void StorageManager::WriteNow(StorageFile& file) {
+  if (std::ranges::find(pending_, &file) == pending_.end()) return Send({}, {&file});
+  WriteSet({});
+}
+
+void StorageManager::WriteSet(std::vector<StorageFile*> set) {
+  for (StorageFile* file : pending_) {
+    if (std::ranges::find(set, file) == set.end()) set.push_back(file);
+  }
+  pending_.clear();
+  Send(std::move(set), {});
+}
+
+void StorageManager::Send(std::vector<StorageFile*> together, std::vector<StorageFile*> alone) {
+  if (together.size() == 1) alone.push_back(std::exchange(together, {}).front());
+  if (together.empty() && alone.empty()) return;
+  if (!writer_) return WriteHere(together, alone);
+  SaveWriter::Batch batch{.journal = PersistentFileUtility::JournalPath()};
+  Sent sent;
+  const auto take = [&](StorageFile* file, std::vector<SaveWriter::File>& files) {
+    files.push_back({PersistentFileUtility::FullPath(file->fileName()), file->Text()});
+    if (!std::filesystem::exists(files.back().path)) sent.created.push_back(files.back().path.string());
+    file->Sending();
+  };
+  for (StorageFile* file : together) take(file, batch.together);
+  for (StorageFile* file : alone) take(file, batch.alone);
+  sent.together = std::move(together);
+  sent.alone = std::move(alone);
+  writer_->Write(std::move(batch));
+  sent_.push_back(std::move(sent));
+}
+
+// Before start-up and after shutdown.
+void StorageManager::WriteHere(const std::vector<StorageFile*>& together,
+                               const std::vector<StorageFile*>& alone) {
+  for (StorageFile* file : alone) file->CheckDirty();
+  if (together.empty()) return;
+  std::vector<std::pair<std::string, std::string>> contents;
+  for (const StorageFile* file : together) contents.emplace_back(file->fileName(), file->Text());
+  try {
+    PersistentFileUtility::SaveFilesTogether(contents);
+    for (StorageFile* file : together) {
+      file->Sending();
+      file->Written();
+    }
+  } catch (const std::exception& error) {
+    for (StorageFile* file : together) file->WriteFailed(error.what());
+    JoinPending(together);
+  }
+}
+
+void StorageManager::TakeOutcomes(bool wait) {
+  if (!writer_ || sent_.empty()) return;
+  for (const SaveWriter::Outcome& outcome : writer_->TakeOutcomes(wait)) {
+    const Sent sent = std::move(sent_.front());
+    sent_.pop_front();
+    if (outcome.untried) {
+      for (StorageFile* file : sent.together) file->Unsent();
+      for (StorageFile* file : sent.alone) file->Unsent();
+      JoinPending(sent.together);
+      continue;
+    }
+    for (StorageFile* file : sent.together) {
+      if (outcome.together_error.empty()) {
+        file->Written();
+      } else {
+        file->WriteFailed(outcome.together_error.c_str());
+      }
+    }
+    if (!outcome.together_error.empty()) JoinPending(sent.together);
+    for (StorageFile* file : sent.alone) {
+      const auto failed =
+          std::ranges::find(outcome.alone_errors, PersistentFileUtility::FullPath(file->fileName()),
+                            &std::pair<std::filesystem::path, std::string>::first);
+      if (failed == outcome.alone_errors.end()) {
+        file->Written();
+      } else {
+        file->WriteFailed(failed->second.c_str());
+      }
+    }
+    for (const std::string& path : sent.created) {
+      if (std::filesystem::exists(path))
+        DebugUtility::Log("PersistentFileUtility", "SaveFile create file:" + path);
+    }
+  }
+}
+
+void StorageManager::JoinPending(const std::vector<StorageFile*>& set) {
+  for (StorageFile* file : set) {
+    if (std::ranges::find(pending_, file) == pending_.end()) pending_.push_back(file);
+  }
+}
+
+void StorageManager::Forget(StorageFile& file) {
+  WaitForWrites();
+  std::erase(pending_, &file);
+  std::erase(touched_, &file);
+}
+
+void StorageManager::WaitForWrites() { TakeOutcomes(true); }
+
 void StorageManager::Flush() {
-  for (const auto& [name, file] : files_) file->CheckDirty();
+  TakeOutcomes(false);
+  std::vector<StorageFile*> alone;
+  for (const auto& [name, file] : files_) {
+    if (file->IsDirty() && std::ranges::find(pending_, file.get()) == pending_.end())
+      alone.push_back(file.get());
+  }
+  if (!pending_.empty()) return Send(std::exchange(pending_, {}), std::move(alone));
+  Send({}, std::move(alone));
+}
+
+void StorageManager::OnRelease() {
+  Flush();
+  WaitForWrites();
+  writer_.reset();
+}
+
+SaveTogether::SaveTogether() : storage_(StorageManager::InstanceOrNull()) {
+  if (storage_) ++storage_->together_;
+}
+
+SaveTogether::~SaveTogether() {
+  if (!storage_ || StorageManager::InstanceOrNull() != storage_ || --storage_->together_ > 0) return;
+  if (!storage_->touched_.empty() || !storage_->pending_.empty())
+    storage_->WriteSet(std::exchange(storage_->touched_, {}));
 }
 
 }  // namespace purlwick

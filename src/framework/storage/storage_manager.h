@@ -1,7 +1,20 @@
-// Owns the open save files by key, and writes the dirty ones every frame and at shutdown.
+// Owns the open save files by key, and writes the dirty ones every frame and at shutdown. A write is
+// handed to a thread that puts it on the disk; it counts as saved once it is there.
+//
+// One player action that changes several files, or one file several times (a win, a purchase, a claimed
+// reward), runs inside a SaveTogether, so that all it saves is written as one set, and a kill at any
+// moment leaves the next start with all of it or none:
+//
+//   const SaveTogether together;
+//   props.UseProp(coin, price);
+//   props.AddProp(booster, 1, source);
 #pragma once
 
+#include <deque>
+#include <vector>
+
 #include "framework/core/singleton.h"
+#include "framework/storage/save_writer.h"
 #include "framework/storage/storage_file.h"
 
 namespace purlwick {
@@ -9,6 +22,8 @@ namespace purlwick {
 // A key that is not registered logs an error and does nothing.
 class StorageManager : public Singleton<StorageManager> {
  public:
+  ~StorageManager() override;
+
   // The first file registered under a name stays.
   void AddStorageFile(std::shared_ptr<StorageFile> file);
   bool IsStorageFileExist(std::string_view file_name) const { return files_.Contains(file_name); }
@@ -18,9 +33,14 @@ class StorageManager : public Singleton<StorageManager> {
     StorageFile* file = Require(file_name);
     return file ? file->GetStorage<T>() : nullptr;
   }
+  // Inside a SaveTogether, `immediate` waits for its end.
   template <Record T>
   void SetStorage(std::string_view file_name, bool immediate) {
-    if (StorageFile* file = Require(file_name)) file->SetStorage<T>(immediate);
+    StorageFile* file = Require(file_name);
+    if (!file) return;
+    file->SetStorage<T>(false);
+    if (together_ > 0) return Touch(*file);
+    if (immediate) WriteNow(*file);
   }
   template <Record T>
   void ClearStorage(std::string_view file_name) {
@@ -29,16 +49,63 @@ class StorageManager : public Singleton<StorageManager> {
   void ClearAllStorage(std::string_view file_name);
   void ClearAllFile();
 
+  // Waits until what has been handed to the disk is on it, and takes in how that went. Reading a save
+  // file does this first.
+  void WaitForWrites();
+
+  // Also finishes, or throws away, a set of files that a kill cut short.
   void OnInit() override;
   bool NeedUpdate() const override { return true; }
   void OnUpdate() override { Flush(); }
-  void OnRelease() override { Flush(); }
+  // Writes what is dirty, and waits for it.
+  void OnRelease() override;
 
  private:
+  friend class SaveTogether;
+  friend class StorageFile;
+  // The files of one batch handed to the writer.
+  struct Sent {
+    std::vector<StorageFile*> together;
+    std::vector<StorageFile*> alone;
+    std::vector<std::string> created;
+  };
+
   StorageFile* Require(std::string_view file_name);
+  void Touch(StorageFile& file);
+  void WriteNow(StorageFile& file);
+  void WriteSet(std::vector<StorageFile*> set);
+  void Send(std::vector<StorageFile*> together, std::vector<StorageFile*> alone);
+  void WriteHere(const std::vector<StorageFile*>& together, const std::vector<StorageFile*>& alone);
+  void TakeOutcomes(bool wait);
+  void JoinPending(const std::vector<StorageFile*>& set);
+  // Before a file that is not registered goes away.
+  void Forget(StorageFile& file);
   void Flush();
 
   OrderedMap<std::string, std::shared_ptr<StorageFile>> files_;
+  int together_ = 0;
+  // What the open SaveTogether changed.
+  std::vector<StorageFile*> touched_;
+  // A set whose write failed. It is only ever written whole, with whatever joins it, so that it stays
+  // one set however many frames the disk refuses it.
+  std::vector<StorageFile*> pending_;
+  // Created at OnInit. Writes on its own thread, so that waiting for the disk takes no frame.
+  std::unique_ptr<SaveWriter> writer_;
+  std::deque<Sent> sent_;
+};
+
+// Saves made while one lives are written when the outermost one ends, all as one set. It must not be
+// held across a wait: the per-frame flush would write what it holds so far. Without a storage manager
+// it does nothing.
+class [[nodiscard]] SaveTogether {
+ public:
+  SaveTogether();
+  ~SaveTogether();
+  SaveTogether(const SaveTogether&) = delete;
+  SaveTogether& operator=(const SaveTogether&) = delete;
+
+ private:
+  StorageManager* storage_;
 };
 
 }  // namespace purlwick

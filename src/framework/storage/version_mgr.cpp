@@ -38,7 +38,7 @@ void ResetElementLevelData() {
   constexpr int kLoopStart = 101;
 
   DebugUtility::Log("#### ResetElementLevelData applied");
-  const FrameworkHooks::Migrations& player = Hooks().migrations;
+  const FrameworkHooks::Migrations& player = FrameworkHooks::Current().migrations;
   const auto record = player.level_record();
   if (!record) return DebugUtility::LogWarning(kTag, "ResetElementLevelData skipped: LevelData is null.");
 
@@ -58,8 +58,8 @@ void ResetElementLevelData() {
 
 void VersionMgr::OnInit() {
   migrations_ = {
-      {"1.7.2", [] { Hooks().migrations.reset_error_level(); }},
-      {"1.9.0", [] { Hooks().migrations.reset_error_level_for_190(); }},
+      {"1.7.2", [] { FrameworkHooks::Current().migrations.reset_error_level(); }},
+      {"1.9.0", [] { FrameworkHooks::Current().migrations.reset_error_level_for_190(); }},
       {"1.10.0", ResetElementLevelData},
   };
 }

@@ -88,11 +88,13 @@ Task<> TaskLinkManager::Run(Owner run) {
 }
 
 void TaskLinkManager::BlockInput() {
-  if (blocker_request_ < 1) blocker_request_ = Hooks().input_blocker.acquire(0, "TaskLinkManagerPreExecute");
+  if (blocker_request_ < 1)
+    blocker_request_ = FrameworkHooks::Current().input_blocker.acquire(0, "TaskLinkManagerPreExecute");
 }
 
 void TaskLinkManager::UnblockInput() {
-  if (blocker_request_ >= 1) Hooks().input_blocker.release(std::exchange(blocker_request_, 0));
+  if (blocker_request_ >= 1)
+    FrameworkHooks::Current().input_blocker.release(std::exchange(blocker_request_, 0));
 }
 
 }  // namespace purlwick

@@ -31,6 +31,10 @@ void TimerModule::StopTimer(TimerPtr timer) {
   timer->OnStop();
 }
 
+size_t TimerModule::Count() const {
+  return timers_.size() - static_cast<size_t>(std::ranges::count(timers_, nullptr));
+}
+
 void TimerModule::OnUpdate() {
   std::erase(timers_, nullptr);
   for (size_t i = timers_.size(); i-- > 0;) {

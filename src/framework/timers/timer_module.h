@@ -18,6 +18,8 @@ class TimerModule : public BaseModule {
   void StartTimer(TimerPtr timer);
   // Null is accepted.
   void StopTimer(TimerPtr timer);
+  // The timers still running.
+  size_t Count() const;
 
   bool NeedUpdate() const override { return true; }
   void OnUpdate() override;

@@ -18,7 +18,7 @@ namespace {
 constexpr float kBannerReturnSeconds = 0.2f;
 
 void ReleaseBannerSoon() {
-  const auto release = [] { Hooks().ui.pop_banner_suppression(); };
+  const auto release = [] { FrameworkHooks::Current().ui.pop_banner_suppression(); };
   if (TimerModule* timers = ModuleManager::FindModule<TimerModule>()) {
     timers->SetDelay(Owner::Forever(), kBannerReturnSeconds, release);
   } else {
@@ -124,7 +124,7 @@ Tween PopupBase::AnimateTo(const Pose& pose, float seconds, Ease scaleEase, Ease
 void PopupBase::OnOpen(const std::string& openAni) {
   ResetTouchMask();
   if (SuppressGameplayBannerWhenOpen() && !std::exchange(suppressing_banner_, true)) {
-    Hooks().ui.push_banner_suppression();
+    FrameworkHooks::Current().ui.push_banner_suppression();
   }
   opening_ = true;
   closing_ = false;

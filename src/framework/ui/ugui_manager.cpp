@@ -134,7 +134,7 @@ void UGUIManager::Open(Request request) {
   }
   if (guarded) {
     opening_.insert(name);
-    opening->blocker = Hooks().input_blocker.acquire(0, "ShowUI:" + name);
+    opening->blocker = FrameworkHooks::Current().input_blocker.acquire(0, "ShowUI:" + name);
   }
   opening->startTime = ResourcePerformanceDiagnostics::MarkUiOpenStart(name, config->m_PreLoad);
 
@@ -158,7 +158,7 @@ void UGUIManager::FinishOpening(Opening& opening, const Template* source) {
     if (opening.scope) opening.scope->Close();
     if (request.slide) return;
     opening_.erase(request.name);
-    Hooks().input_blocker.release(opening.blocker);
+    FrameworkHooks::Current().input_blocker.release(opening.blocker);
   });
   UIPanelBase* panel = nullptr;
   Guarded([&] { panel = CreatePanel(opening, source); });

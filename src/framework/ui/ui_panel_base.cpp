@@ -97,7 +97,8 @@ void UIPanelBase::CreateTouchMask() {
   // Twice the screen, so that it still covers it inside a popup at half size.
   node.SetSize(Screen::Size() / canvas.ScaleFactor());
   node.SetLocalScale(2);
-  node.AddComponent<Image>().color = Hooks().ui.show_touch_masks() ? kVisibleTouchMask : Color::Clear();
+  node.AddComponent<Image>().color =
+      FrameworkHooks::Current().ui.show_touch_masks() ? kVisibleTouchMask : Color::Clear();
   node.AddComponent<Button>().transition = Transition::None;
   touch_mask_canvas_ = node.AddComponent<Canvas>();
   touch_mask_canvas_->SortAt(canvas.sortingOrder + TouchMaskSortingOrderOffset);
@@ -218,7 +219,7 @@ void UIPanelBase::OnMoveOut(bool toLeft) {
 }
 
 void UIPanelBase::ShowAdShow(std::string_view placement) {
-  if (!std::exchange(ad_offered_, true)) Hooks().ui.pre_show_ad(placement);
+  if (!std::exchange(ad_offered_, true)) FrameworkHooks::Current().ui.pre_show_ad(placement);
 }
 
 void UIPanelBase::BindAssetScope(std::shared_ptr<AssetScope> scope) {

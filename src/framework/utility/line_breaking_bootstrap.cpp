@@ -67,6 +67,4 @@ void LineBreakingBootstrap::ApplyLineBreakingFix(std::string_view phase) {
                                [fix](std::shared_ptr<TextAsset> text) { fix->Answer(fix->following, text); });
 }
 
-int LineBreakingBootstrap::RunCount() { return runs; }
-
 }  // namespace purlwick

@@ -18,7 +18,6 @@ class LineBreakingBootstrap {
   // Loads both resources and, once both have come, puts them in place of the characters in use. When
   // either is missing it logs which, and changes nothing. Running it again repeats it harmlessly.
   static void ApplyLineBreakingFix(std::string_view phase);
-  static int RunCount();
 };
 
 }  // namespace purlwick

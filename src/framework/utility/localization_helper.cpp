@@ -47,7 +47,7 @@ std::string Normalised(std::string code) {
 
 void LocalizationHelper::SetCurrentLanguage() {
   if (!Localization::HasSource()) DebugUtility::LogError(kTag, "The default language source is missing");
-  const std::string code = Hooks().device_language();
+  const std::string code = FrameworkHooks::Current().device_language();
   std::string supported;
   for (const std::string& language : Localization::Languages()) supported += language + "//";
   DebugUtility::Log(kTag, supported + "current//" + code);

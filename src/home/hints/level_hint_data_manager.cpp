@@ -21,11 +21,6 @@ namespace {
 using Page = LevelHintPage;
 using Type = LevelHintType;
 
-int MainLineNext() {
-  const auto* levels = UserLevelDataModelManager::InstanceOrNull();
-  return levels ? std::max(levels->GetLevelId(), 1) : 1;
-}
-
 int CoerceCompleted(int completed, int next) { return completed >= 1 ? completed : std::max(next - 1, 1); }
 
 // What the analytics call the kinds; -1 is never reported.
@@ -43,7 +38,7 @@ int AnalyticsKind(Type type) {
 std::string LevelHintDataManager::Today() { return WallClock::Today().ToString("yyyyMMdd"); }
 
 int LevelHintDataManager::CoerceNextLevelId(int next_level) {
-  return next_level >= 1 ? next_level : MainLineNext();
+  return next_level >= 1 ? next_level : UserLevelDataModelManager::CurrentLevelOrFirst();
 }
 
 bool LevelHintDataManager::TryEnsureData() {
@@ -111,7 +106,7 @@ std::optional<std::string> LevelHintDataManager::ExplainCanEvaluateMainLineHint(
   }
   if (!AbTestManager::InstanceOrNull()) return "GameAbData=null";
   if (!AbTestManager::Data()->IsOpenLevelHint()) return "IsOpenLevelHint=false";
-  const int current = MainLineNext();
+  const int current = UserLevelDataModelManager::CurrentLevelOrFirst();
   const int effective = next < 1 ? current : std::max(next, current);
   if (effective < MinLevelForAb)
     return Format("effectiveLevel={0}(getLevelId={1} next={2})<{3}", effective, current, next, MinLevelForAb);
@@ -174,7 +169,7 @@ bool LevelHintDataManager::HasKillRetry(Page page) const {
 LevelHint LevelHintDataManager::TryResolveHomeHint() {
   RefreshDayIfNeeded();
   SanitizeStalePersistedNextLevelIds();
-  const int next = MainLineNext();
+  const int next = UserLevelDataModelManager::CurrentLevelOrFirst();
   const int completed = std::max(next - 1, 1);
   if (!IsBound()) return {};
   const auto audit = [&](Type type, const std::string& summary) {
@@ -220,7 +215,8 @@ LevelHint LevelHintDataManager::TryResolveSettlementHint(int completed_level) {
   SanitizeStalePersistedNextLevelIds();
   if (!IsBound()) return {};
   const LevelHintData& data = *m_Data;
-  const int given = completed_level >= 1 ? completed_level : std::max(MainLineNext() - 1, 1);
+  const int given = completed_level >= 1 ? completed_level
+                                         : std::max(UserLevelDataModelManager::CurrentLevelOrFirst() - 1, 1);
   const int next =
       std::max(data.SettlementChainNextLevelId > 0 ? data.SettlementChainNextLevelId : given + 1, 1);
   const int completed = data.SettlementChainCompletedLevelId >= 1 ? data.SettlementChainCompletedLevelId

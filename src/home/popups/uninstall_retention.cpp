@@ -1,6 +1,7 @@
 #include "home/popups/uninstall_retention.h"
 
 #include "base/debug_utility.h"
+#include "framework/storage/storage_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/time_utility.h"
@@ -98,6 +99,7 @@ void UninstallRetentionUILogic::TryShowUninstallRetentionTip(const TaskItemPtr& 
   UninstallRetentionDataManager& marks = Marks();
   if (marks.IsClickUninstallEnterGame && marks.IsTimeCdOk()) {
     using Data = UninstallRetentionDataManager;
+    const SaveTogether together;
     UserPropDataManager::Instance().AddProp(Data::GiftItemId, Data::GiftCount,
                                             analyze::PropertyChange::SourceEnum::SourceUninstall);
     marks.IsClickUninstallEnterGame = marks.IsClickUninstallEnterGame2 = false;

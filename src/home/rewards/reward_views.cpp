@@ -168,7 +168,8 @@ void RewardsUIView::BuildItems(const Template* item) {
     const Vec2 at = m_RewardsPanel->LocalPosition();
     m_RewardsPanel->SetLocalPosition({at.x, count < 3 ? kRowHeightFew : kRowHeightMany});
   }
-  const float scale = 0.9f - 0.1f * static_cast<float>((count - 1) / 2);
+  const int pairs_beyond_first = (count - 1) / 2;
+  const float scale = 0.9f - 0.1f * static_cast<float>(pairs_beyond_first);
   const bool shown = Type() != RewardUIType::None;
   for (int i = 0; i < count; ++i) {
     const bool first_row = count <= 2 || i <= (count - 1) / 2;

@@ -7,9 +7,8 @@
 #include "framework/timers/timer_module.h"
 #include "framework/utility/ugui_util.h"
 #include "home/coin_display.h"
+#include "home/screen/home_ui_view.h"
 #include "platform/shop/shop_data_manager.h"
-#include "player/resource_ids.h"
-#include "player/user_prop_data_manager.h"
 
 namespace purlwick {
 namespace {
@@ -17,8 +16,7 @@ namespace {
 constexpr char kTag[] = "SimpleHomeUIView";
 
 Ref<Button> FindCoinButton(NodeArg home) {
-  const Ref<Node> node = UGUIUtil::FindPathOrDeepChild(home, {HomeCoinCounter::CoinButtonPath, "Btn_Coin"});
-  return node ? node->GetComponent<Button>() : nullptr;
+  return TopBarCoinDisplayHelper::ResolveCoinButton(home, {HomeUIView::TopBarCoinButtonPath, "Btn_Coin"});
 }
 
 bool IsShopUnlocked() {
@@ -37,13 +35,8 @@ void HomeCoinCounter::Bind(Node& home) {
   RefreshCoinButton();
 }
 
-int HomeCoinCounter::LiveBalance() {
-  const UserPropDataManager* props = UserPropDataManager::InstanceOrNull();
-  return props ? props->GetRemainCount(ResourceIdConfig::Coin) : 0;
-}
-
 void HomeCoinCounter::TakeLiveBalance() {
-  displayed_ = LiveBalance();
+  displayed_ = TopBarCoinDisplayHelper::GetLiveCoinCount();
   has_displayed_ = true;
 }
 
@@ -57,7 +50,7 @@ void HomeCoinCounter::RefreshCoinButton() {
   if (!add_flag_ && button_) add_flag_ = UGUIUtil::FindChildTransform(button_, "addFlag");
   UGUIUtil::SetActive(add_flag_, IsShopUnlocked());
 
-  const int live = LiveBalance();
+  const int live = TopBarCoinDisplayHelper::GetLiveCoinCount();
   if (!has_displayed_) TakeLiveBalance();
   TopBarCoinDisplayHelper::RefreshCoinText(text_, displayed_);
   DebugUtility::Log(kTag, Format("刷新首页金币显示：display={0}", displayed_), Format("actual={0}", live),
@@ -88,7 +81,7 @@ void HomeCoinCounter::HandleCoinChanged(int delta) {
 }
 
 void HomeCoinCounter::SyncCoinDisplayWithoutStartingAnimation() {
-  const int live = LiveBalance();
+  const int live = TopBarCoinDisplayHelper::GetLiveCoinCount();
   if (!has_displayed_ || pending_gains_ == 0) {
     TakeLiveBalance();
   } else if (live < displayed_) {

@@ -11,8 +11,6 @@ namespace purlwick {
 
 class HomeCoinCounter : public Tracked {
  public:
-  static constexpr char CoinButtonPath[] = "TopBar/LeftContent/Btn_Coin";
-
   // Looks the button, its "addFlag" and its amount up below the panel's root, and shows the live balance.
   void Bind(Node& home);
 
@@ -34,7 +32,6 @@ class HomeCoinCounter : public Tracked {
   int PendingGainCount() const { return pending_gains_; }
 
  private:
-  static int LiveBalance();
   void TakeLiveBalance();
   void SyncDeferredCoinDisplay();
 

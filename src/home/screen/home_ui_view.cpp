@@ -33,11 +33,6 @@ using Click = analyze::BtnClick;
 // By difficulty: normal, hard, super hard.
 constexpr const char* kSkinNames[] = {"Normal", "Hard", "SuperHard"};
 
-int CurrentLevel() {
-  const auto* levels = UserLevelDataModelManager::InstanceOrNull();
-  return levels ? levels->GetLevelId() : 1;
-}
-
 bool IsQueueIdle() { return !TaskLinkManager::Instance().HasTask(); }
 
 void PlayClick() { AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK); }
@@ -310,7 +305,9 @@ bool HomeUIView::IsHomeLevelButtonReadyForLevelHint() const {
 
 void HomeUIView::SetHardData() {
   PurlwickAssetUtility::SyncCachedCurrentLevelWithReplaceMap();
-  if (level_root_) ApplyPurlwickDifficultyIcon(PurlwickAssetUtility::GetLevelDifficulty(CurrentLevel()));
+  if (level_root_)
+    ApplyPurlwickDifficultyIcon(
+        PurlwickAssetUtility::GetLevelDifficulty(UserLevelDataModelManager::CurrentLevelOrFirst()));
 }
 
 void HomeUIView::ApplyPurlwickDifficultyIcon(int difficulty) {
@@ -337,7 +334,8 @@ bool HomeUIView::IsCurrentMainLinePinataLevel() const { return false; }
 
 void HomeUIView::RefreshLevelButton() {
   if (!skins_[0].text) return;
-  for (const Skin& skin : skins_) UGUIUtil::SetTerm(skin.text, "home_play", CurrentLevel());
+  for (const Skin& skin : skins_)
+    UGUIUtil::SetTerm(skin.text, "home_play", UserLevelDataModelManager::CurrentLevelOrFirst());
 }
 
 bool HomeUIView::CanEnterMainLevel() const { return chain_started_ && !IsBusy() && IsQueueIdle(); }
@@ -346,7 +344,8 @@ void HomeUIView::OnLevelClick() {
   if (!CanEnterMainLevel() || entering_level_) return;
   ReportClick(Click::BtnNameEnum::BtnNameLevelBtn);
   PlayClick();
-  if (auto* hints = LogicManager::Find<LevelHintUILogic>()) hints->OnEnterLevelFromHome(CurrentLevel());
+  if (auto* hints = LogicManager::Find<LevelHintUILogic>())
+    hints->OnEnterLevelFromHome(UserLevelDataModelManager::CurrentLevelOrFirst());
   HomeToMainGame();
 }
 

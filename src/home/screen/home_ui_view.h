@@ -74,7 +74,6 @@ class HomeUIView : public UIPanelBase {
   void RefreshDailyGiftState() { entrances_.RefreshDailyGiftState(); }
   void RefreshDailyMissionButton() { entrances_.RefreshDailyMissionButton(); }
 
-  bool IsHomeAnimating() const { return animating_; }
   bool HasStartedPopupChain() const { return chain_started_; }
 
  private:

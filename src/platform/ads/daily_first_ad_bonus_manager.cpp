@@ -75,7 +75,7 @@ DailyFirstAdBonusManager::Rewards DailyFirstAdBonusManager::TryGrantBonus(
   if (!IsOpen() || !m_Data) return {};
   const int64_t claim_time = claim_time_stamp.value_or(TimeUtility::LocalTimeStamp());
   if (HappenedOnDayOf(m_Data->DailyFirstAdBonusTimeStamp, claim_time)) return {};
-  const Rewards rewards = ConfiguredRewards();
+  Rewards rewards = ConfiguredRewards();
   if (rewards.empty()) {
     Warn("配置为空，跳过发奖。");
     return {};

@@ -5,6 +5,7 @@
 
 #include "base/debug_utility.h"
 #include "framework/core/message_manager.h"
+#include "framework/storage/storage_manager.h"
 #include "framework/utility/time_utility.h"
 #include "platform/ab/game_ab_data.h"
 #include "platform/ads/ad_objects.h"
@@ -103,6 +104,8 @@ void RewardedFlow::Begin(const Request& request, ADManager::Callback close_loadi
 }
 
 void RewardedFlow::OnReward(const Request& request) {
+  // The ad's count, its daily bonus and what it pays are saved as one.
+  const SaveTogether together;
   manager_.m_IsShowing = false;
   AdDataManager::Instance().AddRewardAdWatchedCount();
   manager_.RewardAdWatched.Emit();

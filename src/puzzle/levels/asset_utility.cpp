@@ -60,10 +60,25 @@ std::optional<int> ReplacementFile(int config_level) {
   return file > 0 && file != local ? std::optional(file) : std::nullopt;
 }
 
+// A level's file is read once, into its config, so it goes with a scope of its own rather than staying for
+// the rest of the run: three hundred levels later, they would all still be there.
 void LoadText(Owner owner, int json_level_id, std::function<void(const TextAsset*)> callback) {
-  AssetManager::Instance().LoadAsset<TextAsset>(
-      owner, Utility::GetLevelLoadFolder(json_level_id), Format("{0}.json", json_level_id), kLoadPriority,
-      [callback = std::move(callback)](std::shared_ptr<TextAsset> asset) { callback(asset.get()); });
+  const std::string folder = Utility::GetLevelLoadFolder(json_level_id);
+  const std::string name = Format("{0}.json", json_level_id);
+  AssetManager& assets = AssetManager::Instance();
+  if (!AssetServiceRuntime::IsReady()) {
+    return assets.LoadAsset<TextAsset>(
+        owner, folder, name, kLoadPriority,
+        [callback = std::move(callback)](std::shared_ptr<TextAsset> asset) { callback(asset.get()); });
+  }
+  auto scope = AssetServiceRuntime::CreateScope("Level file");
+  // Called whether or not the owner is still there, so that the scope always closes.
+  assets.LoadAsset<TextAsset>(
+      Owner::Forever(), folder, name, kLoadPriority, scope,
+      [owner, scope, callback = std::move(callback)](std::shared_ptr<TextAsset> asset) {
+        AssetServiceRuntime::CloseScopeAfterCurrentFrame(scope);
+        if (owner) callback(asset.get());
+      });
 }
 
 MvpLevelConfig ReadLevel(const TextAsset& asset) {

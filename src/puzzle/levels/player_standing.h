@@ -16,6 +16,6 @@ inline LevelData* Record() { return UserLevelDataModelManager::RecordOrNull(); }
 inline void SaveRecord() { UserLevelDataModelManager::Instance().SaveData(); }
 
 // From 1.
-inline int CurrentLevel() { return Record() ? UserLevelDataModelManager::Instance().GetLevelId() : 1; }
+inline int CurrentLevel() { return UserLevelDataModelManager::CurrentLevelOrFirst(); }
 
 }  // namespace purlwick::standing

@@ -93,13 +93,13 @@ void Page::OnApplicationFocus(bool focused) {
   page_->analytics.RefreshClock();
   // No frame may run before the return, so the idle books must note the moment now.
   PurlwickAdIdleTimerExclude::Refresh();
-  if (!focused) page_->saves.PersistRuntimeProgressIfNeeded();
+  if (!focused) page_->saves.PersistOnLeaving();
 }
 
 void Page::OnApplicationQuit() {
   page_->closing = true;
   page_->analytics.ReportGameEndIfNeeded(AttemptEnd::Quit);
-  page_->saves.PersistRuntimeProgressIfNeeded();
+  page_->saves.PersistOnLeaving();
 }
 
 void Page::OnDestroy() {

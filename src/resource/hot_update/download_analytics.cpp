@@ -29,7 +29,7 @@ void Track(const char* result, const char* reason, std::int64_t bytes, double st
                                  RoundUp(static_cast<double>(bytes) / Reporter::BytesPerKilobyte),
                                  RoundUp(Time::Realtime() - start)};
   try {
-    if (const auto& track = ResourceHooks::Get().trackHotUpdateResult) track(outcome);
+    if (const auto& track = ResourceHooks::Current().track_hot_update_result) track(outcome);
     HotUpdateLog::Info(
         "[HotUpdate][埋点] hot_update_result：result={0}, time={1}, reason={2}, package={3}KB。", result,
         outcome.seconds, reason, outcome.kilobytes);

@@ -44,7 +44,7 @@ Session* session = nullptr;
 
 std::map<std::string, int> ReadConfiguredPriorities() {
   std::map<std::string, int> priorities;
-  const auto& rows = ResourceHooks::Get().downloadPriorities;
+  const auto& rows = ResourceHooks::Current().download_priorities;
   if (!rows) return priorities;
   try {
     for (const DownloadPriorityRow& row : rows()) {
@@ -63,7 +63,7 @@ std::vector<HotUpdateTargetKey> BackgroundTargets() {
 
 // Gives whether everything that was asked for arrived.
 Task<bool> Prefetch(Kind kind, bool hasRemoteCatalog) {
-  if (const auto& loaded = ResourceHooks::Get().tablesLoaded) co_await WaitUntil(loaded);
+  if (const auto& loaded = ResourceHooks::Current().tables_loaded) co_await WaitUntil(loaded);
   HotUpdateDownloadCoordinator& coordinator = session->coordinator;
   std::vector<HotUpdateDownloadCoordinator::Preparation> downloads;
   int skipped = 0;

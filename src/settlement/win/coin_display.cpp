@@ -1,17 +1,16 @@
 #include "settlement/win/coin_display.h"
 
 #include "framework/core/message_manager.h"
-#include "framework/utility/ugui_util.h"
 #include "home/coin_display.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
 #include "player/resource_ids.h"
-#include "player/user_prop_data_manager.h"
 
 namespace purlwick {
 
 void DeferredCoinDisplay::Bind(Node& screen) {
-  label_ = UGUIUtil::ResolveCoinText(UGUIUtil::FindChildButton(screen, "Btn_Coin"));
+  Ref<Button> button;
+  TopBarCoinDisplayHelper::TryBind(screen, button, label_);
   ShowLiveCount();
   MessageManager& bus = MessageManager::Instance();
   bus.RegisterMessage(MessageIdConfig::EVENT_NORMALRES_CHANGE, this,
@@ -29,8 +28,6 @@ void DeferredCoinDisplay::OnItemChanged(int item) {
   if (!deferred_ && item == ResourceIdConfig::Coin) ShowLiveCount();
 }
 
-void DeferredCoinDisplay::ShowLiveCount() {
-  Hold(UserPropDataManager::Instance().GetRemainCount(ResourceIdConfig::Coin));
-}
+void DeferredCoinDisplay::ShowLiveCount() { Hold(TopBarCoinDisplayHelper::GetLiveCoinCount()); }
 
 }  // namespace purlwick

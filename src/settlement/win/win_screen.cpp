@@ -66,8 +66,7 @@ void WinScreen::PlayTitleOut() {
 void WinScreen::GoToNextLevel() {
   if (auto* hints = LogicManager::Find<LevelHintUILogic>()) {
     // The win has already moved the saved level on.
-    const auto* levels = UserLevelDataModelManager::InstanceOrNull();
-    hints->OnEnterLevelFromSettlement(levels ? levels->GetLevelId() : 1);
+    hints->OnEnterLevelFromSettlement(UserLevelDataModelManager::CurrentLevelOrFirst());
   }
   AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameLevelBtn,
                                         analyze::BtnClick::SourceEnum::SourceGameEndScr);

@@ -33,7 +33,7 @@ TEST_F(AudioManagerTest, MusicIsNotRestartedAndEveryOneShotPlays) {
   EXPECT_EQ(Logged("Audio file not set in AudioDic"), 1);
 
   for (const auto& [style, file] : {std::pair{2, "bgm_game_calm"}, {7, "bgm_game"}}) {
-    Hooks().ab.bgm_style = [style] { return style; };
+    FrameworkHooks::Current().ab.bgm_style = [style] { return style; };
     audio.PlayMusic(AudioManager::GetMainGameMusicId());
     EXPECT_EQ(Heard(), Format("{0}@0.4 ", file));
   }

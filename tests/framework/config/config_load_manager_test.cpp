@@ -12,8 +12,8 @@ using ::testing::ThrowsMessage;
 class ConfigLoadManagerTest : public test::FrameworkFixture {
  protected:
   ConfigLoadManagerTest() {
-    Hooks().ab.level_group = [this] { return group; };
-    Hooks().ab.add_listener = [this](std::function<void()> listener) {
+    FrameworkHooks::Current().ab.level_group = [this] { return group; };
+    FrameworkHooks::Current().ab.add_listener = [this](std::function<void()> listener) {
       listeners.push_back(std::move(listener));
       return true;
     };

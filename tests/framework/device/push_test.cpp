@@ -33,7 +33,7 @@ struct FakeNotifications : NotificationService {
 class PushTest : public test::FrameworkFixture {
  protected:
   PushTest() {
-    FrameworkHooks::Push& push = Hooks().push;
+    FrameworkHooks::Push& push = FrameworkHooks::Current().push;
     push.service = &device;
     push.first_schedule_day = [this] { return first_day; };
     push.save_first_schedule_day = [this](int64_t day) { first_day = day; };
@@ -84,8 +84,8 @@ TEST_F(PushTest, ANewInstallIsAskedOnceAndOnlyAfterTheLevelAndThePopup) {
   VersionMgr::Instance().CheckAndUpdate();
   const std::tuple<int, bool, int> launches[] = {{8, true, 0}, {9, false, 0}, {9, true, 1}, {9, true, 1}};
   for (const auto& [level, shown, requests] : launches) {
-    Hooks().push.level_id = [level] { return level; };
-    Hooks().push.was_intro_shown = [shown] { return shown; };
+    FrameworkHooks::Current().push.level_id = [level] { return level; };
+    FrameworkHooks::Current().push.was_intro_shown = [shown] { return shown; };
     Push().RequestPermissionIfNeeded();
     EXPECT_EQ(device.requests, requests);
   }

@@ -6,8 +6,8 @@ namespace {
 class VibrateModuleTest : public test::FrameworkFixture {
  protected:
   VibrateModuleTest() {
-    Hooks().vibration.is_enabled = [this] { return enabled; };
-    Hooks().vibration.vibrate = [this](int64_t, int) { ++pulses; };
+    FrameworkHooks::Current().vibration.is_enabled = [this] { return enabled; };
+    FrameworkHooks::Current().vibration.vibrate = [this](int64_t, int) { ++pulses; };
   }
 
   VibrateModule& vibration = *ModuleManager::FindModule<VibrateModule>();

@@ -1,3 +1,7 @@
+#include <csignal>
+#include <cstdlib>
+
+#include "framework/storage/persistent_file_utility.h"
 #include "support/framework_fixture.h"
 
 namespace purlwick {
@@ -26,7 +30,17 @@ class StorageTest : public test::FrameworkFixture {
     return Storage().GetStorage<Profile>(key);
   }
   static StorageManager& Storage() { return StorageManager::Instance(); }
-  std::string OnDisk(const std::string& key) const { return ReadFile(SavePath(key)).value_or("(none)"); }
+  std::string OnDisk(const std::string& key) const {
+    Storage().WaitForWrites();
+    return ReadFile(SavePath(key)).value_or("(none)");
+  }
+  // Frames after each of which the disk has done what it was given.
+  void WrittenFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      Storage().WaitForWrites();
+    }
+  }
 };
 
 TEST_F(StorageTest, WritesEachRecordAsTextUnderItsClassName) {
@@ -112,13 +126,79 @@ TEST_F(StorageTest, AFailedWriteIsRetriedAndHoldsNoOtherFileUp) {
   fs::create_directories(SavePath("Blocked") / "in the way");
   Storage().SetStorage<Profile>("Blocked", true);
   Storage().SetStorage<Profile>("Free", false);
-  Step(3);
+  WrittenFrames(3);
   EXPECT_TRUE(fs::exists(SavePath("Free")));
   EXPECT_EQ(Logged("Cannot write Blocked"), 1);
 
   fs::remove_all(SavePath("Blocked"));
   Step();
   EXPECT_EQ(StorageFile("Blocked").GetStorage<Profile>()->level, 8);
+}
+
+TEST_F(StorageTest, SavesInsideSaveTogetherAreWrittenAtTheOutermostEndAsOneSet) {
+  const auto user = Open("User");
+  const auto other = Open("Other");
+  {
+    const SaveTogether outer;
+    user->level = 2;
+    Storage().SetStorage<Profile>("User", true);
+    {
+      const SaveTogether inner;
+      other->level = 3;
+      Storage().SetStorage<Profile>("Other", true);
+    }
+    EXPECT_EQ(OnDisk("User"), "(none)");
+    EXPECT_EQ(OnDisk("Other"), "(none)");
+  }
+  EXPECT_EQ(StorageFile("User").GetStorage<Profile>()->level, 2);
+  EXPECT_EQ(StorageFile("Other").GetStorage<Profile>()->level, 3);
+}
+
+TEST_F(StorageTest, ASetTheDiskRefusesStaysOneSetUntilItIsWritten) {
+  const auto blocked = Open("Blocked");
+  const auto joined = Open("Joined");
+  const auto free = Open("Free");
+  fs::create_directories(SavePath("Blocked.next") / "in the way");
+  {
+    const SaveTogether together;
+    blocked->level = joined->level = 8;
+    Storage().SetStorage<Profile>("Blocked", true);
+    Storage().SetStorage<Profile>("Joined", true);
+  }
+  // Written alone, it would hold this set's change without the other file's.
+  joined->level = 9;
+  Storage().SetStorage<Profile>("Joined", true);
+  free->level = 9;
+  Storage().SetStorage<Profile>("Free", false);
+  WrittenFrames(3);
+  EXPECT_EQ(OnDisk("Joined"), "(none)");
+  EXPECT_EQ(StorageFile("Free").GetStorage<Profile>()->level, 9);
+  EXPECT_EQ(Logged("Cannot write Joined"), 1);
+
+  fs::remove_all(SavePath("Blocked.next"));
+  Step();
+  EXPECT_EQ(StorageFile("Blocked").GetStorage<Profile>()->level, 8);
+  EXPECT_EQ(StorageFile("Joined").GetStorage<Profile>()->level, 9);
+}
+
+TEST_F(StorageTest, ASetThatAKillCutShortIsFinishedAtTheNextStart) {
+  Open("First");
+  Open("Second");
+  const std::string saved = R"({"Profile":"{\"level\":2}"})";
+  const std::vector<FileWrite> set = {{SavePath("First"), saved}, {SavePath("Second"), saved}};
+  const auto write_both_and_die = [&] {
+    setenv("PURLWICK_STOP_AT", "save-set.file-renamed", 1);
+    WriteFilesTogether(set, PersistentFileUtility::JournalPath());
+  };
+  EXPECT_EXIT(write_both_and_die(), testing::KilledBySignal(SIGKILL), "");
+  // Already counted as written: a file of the set is read from it until the set is finished.
+  EXPECT_EQ(StorageFile("Second").GetStorage<Profile>()->level, 2);
+
+  Relaunch();
+  EXPECT_EQ(Open("First")->level, 2);
+  EXPECT_EQ(Open("Second")->level, 2);
+  EXPECT_EQ(Logged("Finished the save that was cut short: Second"), 1);
+  EXPECT_FALSE(fs::exists(PersistentFileUtility::JournalPath()));
 }
 
 }  // namespace

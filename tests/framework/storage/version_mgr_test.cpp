@@ -6,7 +6,7 @@ namespace {
 class VersionMgrTest : public test::FrameworkFixture {
  protected:
   VersionMgrTest() {
-    FrameworkHooks::Migrations& player = Hooks().migrations;
+    FrameworkHooks::Migrations& player = FrameworkHooks::Current().migrations;
     player.reset_error_level = [this] {
       ran += "1.7.2 from " + VersionMgr::GetPreVersionWithFallback() + ";";
     };

@@ -6,8 +6,10 @@ namespace {
 class TaskLinkManagerTest : public test::FrameworkFixture {
  protected:
   TaskLinkManagerTest() {
-    Hooks().input_blocker.acquire = [this](float, const std::string&) { return ++blockers; };
-    Hooks().input_blocker.release = [this](int) { --blockers; };
+    FrameworkHooks::Current().input_blocker.acquire = [this](float, const std::string&) {
+      return ++blockers;
+    };
+    FrameworkHooks::Current().input_blocker.release = [this](int) { --blockers; };
   }
 
   // A task that shows `popup` and then does `also`.

@@ -22,10 +22,12 @@ class Dialog : public PopupBase {
 class PanelsTest : public test::UiFixture {
  protected:
   PanelsTest() {
-    Hooks().input_blocker.acquire = [this](float, const std::string&) { return ++blockers; };
-    Hooks().input_blocker.release = [this](int request) { blockers -= request > 0; };
-    Hooks().ui.push_banner_suppression = [this] { ++suppressions; };
-    Hooks().ui.pop_banner_suppression = [this] { --suppressions; };
+    FrameworkHooks::Current().input_blocker.acquire = [this](float, const std::string&) {
+      return ++blockers;
+    };
+    FrameworkHooks::Current().input_blocker.release = [this](int request) { blockers -= request > 0; };
+    FrameworkHooks::Current().ui.push_banner_suppression = [this] { ++suppressions; };
+    FrameworkHooks::Current().ui.pop_banner_suppression = [this] { --suppressions; };
   }
 
   template <class T = UIPanelBase>
@@ -310,7 +312,9 @@ TEST_F(PanelsTest, AnUnfinishedTaskIsReportedAndPressesAreAnnounced) {
 TEST_F(PanelsTest, APanelOffersItsFirstAdOnce) {
   Register("A");
   std::string offered;
-  Hooks().ui.pre_show_ad = [&](std::string_view placement) { offered += std::string(placement) + " "; };
+  FrameworkHooks::Current().ui.pre_show_ad = [&](std::string_view placement) {
+    offered += std::string(placement) + " ";
+  };
   const Ref<UIPanelBase> panel = Open("A");
   panel->ShowAdShow("reward_wheel_spin");
   panel->ShowAdShow("reward_daily_gift");

@@ -18,7 +18,7 @@ class ViewHelpersTest : public test::UiFixture {
   static void Speak(std::string device) {
     Localization::SetSource({"en-US", "en-GB", "pt", "es", "es-MX", "ar", "zh-HK", "nl-NL"},
                             [](const std::string&) { return "{}"; });
-    Hooks().device_language = [device] { return device; };
+    FrameworkHooks::Current().device_language = [device] { return device; };
     LocalizationHelper::SetCurrentLanguage();
   }
 };

@@ -3,16 +3,13 @@
 
 #include "app/flow/main_game_base.h"
 #include "base/format.h"
-#include "config/tables.h"
 #include "engine/scene/camera.h"
-#include "framework/config/config_load_manager.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
-#include "puzzle/rules/snapshot_json.h"
 #include "support/boards.h"
 #include "support/game_fixture.h"
 
@@ -43,9 +40,7 @@ class HudFixture : public GameFixture {
     Play(R"(host {"notifications": "allow"})");
     Play(setup);
     driver.WhenSavesLoaded([board, level] {
-      LevelData& record = *UserLevelDataModelManager::RecordOrNull();
-      record.PurlwickSavedProgressLevel = level - 1;
-      record.PurlwickSavedProgressJson = record.PurlwickInitialBoardJson = WriteSnapshotJson(board);
+      PlantSavedBoard(level, board);
       UserLevelDataModelManager::Instance().SaveData();
     });
     Launch();
@@ -53,11 +48,7 @@ class HudFixture : public GameFixture {
 
   // Starts in the level, as a beginner does, so that the home screen's popups stay out of the test.
   void Launch() {
-    driver.WhenSavesLoaded([] {
-      const cfg::Pack::Common* first_home =
-          ConfigLoadManager::Instance().m_Tables().TbCommon.GetOrDefault("win_page_after");
-      const_cast<cfg::Pack::Common*>(first_home)->AndroidDefault = kLevel + 10;
-    });
+    driver.WhenSavesLoaded([] { SetConstant("win_page_after", kLevel + 10); });
     driver.Until("the game to load", [] { return StartupFlags::Current().IsLoadingClose; });
     WaitForBoard();
   }

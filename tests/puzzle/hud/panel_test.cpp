@@ -138,5 +138,18 @@ TEST_F(HudPanel, TheDeadBoardsBackButtonLeadsBackToTheBoard) {
   EXPECT_TRUE(Page().AcceptsBoardInput());
 }
 
+// On a board as tall as the HUD allows.
+TEST_F(HudPanel, TheNoTimerTipKeepsOffTheBoard) {
+  MvpLevelConfig board = OpenBoard(6, 8);
+  AddPiece(board, {0, 7}, kRed, 1);
+  AddCat(board, {5, 0}, kRed);
+  Enter(board);
+  Hud().TryShowLevel5NoTimerFennow();
+  Play("until NotimerTipPanel/Text1 1\n wait 1");
+  // Screen y grows upwards here.
+  const float top_row = OnScreen({0, 0}).y + (OnScreen({0, 0}).y - OnScreen({0, 1}).y) / 2;
+  EXPECT_GT(ScreenRect(*FindVisible("NotimerTipPanel/TipNode2")).y, top_row);
+}
+
 }  // namespace
 }  // namespace purlwick::test

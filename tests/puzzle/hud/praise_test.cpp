@@ -87,9 +87,10 @@ TEST_F(PraiseOnTheBoard, FollowsAQuickRunOfClears) {
   Drag({1, 0}, {2, 0});
   Play("expect-hidden GoodTemplate");
   Drag({1, 1}, {2, 1});
-  Play("until GoodTemplate 0.5");
+  Play("until GoodTemplate 0.5\n expect-text GoodTemplate Good!\n gone GoodTemplate 2.5");
+  // Great shares Good's effect, but not its word.
   Drag({1, 2}, {2, 2});
-  Play("expect-hidden AmazingTemplate");
+  Play("until GoodTemplate 0.5\n expect-text GoodTemplate Great!\n expect-hidden AmazingTemplate");
   Drag({1, 3}, {2, 3});
   Play("until AmazingTemplate 0.5\n gone AmazingTemplate 2.5");
 }

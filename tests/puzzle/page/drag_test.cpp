@@ -83,5 +83,30 @@ TEST_F(DragFeel, APopupThatOpensEndsTheDragWithoutItsHalfStep) {
   EXPECT_NEAR(PictureOffset(1).Length(), 0, 0.001f);
 }
 
+// A piece takes touches on its own cells only, not on the rest of its bounding box.
+class OddShapes : public PageFixture {
+ protected:
+  // An L of red (1, 1), (2, 1), (1, 2) with a blue piece in the corner that its bounding box leaves empty.
+  void SetUp() override {
+    MvpLevelConfig board = OpenBoard(6, 6);
+    AddPiece(board, {1, 1}, kRed, 1, {{0, 0}, {1, 0}, {0, 1}});
+    AddPiece(board, {2, 2}, kBlue, 1);
+    AddCat(board, {4, 4}, kRed);
+    AddCat(board, {5, 0}, kBlue);
+    Enter(kLevel, board);
+  }
+};
+
+TEST_F(OddShapes, APressInTheEmptyCornerOfAnLIsNotTheL) {
+  Drag({2, 2}, {2, 4});
+  EXPECT_EQ(CellOf(2), (Cell{2, 4}));
+  EXPECT_EQ(CellOf(1), (Cell{1, 1}));
+
+  Drag({2, 2}, {2, 5});
+  EXPECT_EQ(CellOf(1), (Cell{1, 1}));
+  Drag({1, 2}, {1, 4});
+  EXPECT_EQ(CellOf(1), (Cell{1, 3}));
+}
+
 }  // namespace
 }  // namespace purlwick::test

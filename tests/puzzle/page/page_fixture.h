@@ -2,9 +2,7 @@
 #pragma once
 
 #include "base/format.h"
-#include "config/tables.h"
 #include "engine/scene/camera.h"
-#include "framework/config/config_load_manager.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
@@ -18,11 +16,6 @@ namespace purlwick::test {
 
 class PageFixture : public GameFixture {
  protected:
-  static void SetConstant(std::string_view key, int value) {
-    const auto& row = ConfigLoadManager::Instance().m_Tables().TbCommon.Get(key);
-    const_cast<cfg::Pack::Common&>(row).AndroidDefault = value;
-  }
-
   // Past every introduction.
   static constexpr int kLevel = 101;
 
@@ -51,13 +44,9 @@ class PageFixture : public GameFixture {
     // Past the level of the reminders, start-up would ask for them.
     Play(R"(host {"notifications": "allow"})");
     driver.WhenSavesLoaded([=] {
-      LevelData& record = *UserLevelDataModelManager::RecordOrNull();
       // The prompt would stand in front of the board at some levels.
-      record.PurlwickShownPushPermissionIntroPop = true;
-      if (board) {
-        record.PurlwickSavedProgressLevel = level - 1;
-        record.PurlwickSavedProgressJson = record.PurlwickInitialBoardJson = WriteSnapshotJson(*board);
-      }
+      UserLevelDataModelManager::RecordOrNull()->PurlwickShownPushPermissionIntroPop = true;
+      if (board) PlantSavedBoard(level, *board);
       UserLevelDataModelManager::Instance().SaveData();
       SetConstant("win_page_after", win_page_after);
     });

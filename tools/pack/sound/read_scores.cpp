@@ -2,6 +2,7 @@
 #include <cmath>
 #include <random>
 
+#include "base/strings.h"
 #include "sound/harmony.h"
 #include "sound/score.h"
 #include "sound/statement.h"

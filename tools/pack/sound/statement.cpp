@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "base/strings.h"
+
 namespace purlwick::pack {
 
 double Statement::Number(const std::string& number, double low, double high) const {
@@ -28,18 +30,6 @@ void Statement::Take(const std::string& name, double& value, double low, double 
 
 void Statement::RefuseOtherOptions() const {
   if (!options.empty()) Fail("there is no option \"" + options.begin()->first + "\" here");
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces(1);
-  for (const char c : text) {
-    if (c == separator) {
-      pieces.emplace_back();
-    } else {
-      pieces.back() += c;
-    }
-  }
-  return pieces;
 }
 
 std::vector<Statement> ReadStatements(const SourceFile& file) {

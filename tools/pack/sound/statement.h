@@ -29,6 +29,4 @@ struct Statement {
 // A word that starts with # begins a comment, and an indented line continues the one above.
 std::vector<Statement> ReadStatements(const SourceFile& file);
 
-std::vector<std::string> Split(const std::string& text, char separator);
-
 }  // namespace purlwick::pack

@@ -62,10 +62,7 @@ bool PurlwickToolConfig::TryConsumeCount(PurlwickToolKind kind, int delta) {
 
 int PurlwickToolConfig::GetCoinCount() { return Inventory().GetRemainCount(ResourceIdConfig::Coin); }
 
-int PurlwickToolConfig::GetSavedCurrentLevelOneBased() {
-  const LevelData* record = Levels::RecordOrNull();
-  return record ? std::max(record->PurlwickCurrentLevel + 1, 1) : 1;
-}
+int PurlwickToolConfig::GetSavedCurrentLevelOneBased() { return Levels::CurrentLevelOrFirst(); }
 
 bool PurlwickToolConfig::IsAvailable(PurlwickToolKind kind) {
   return kind != Light || GameAbData::IsFourColumnBoosterHud();

@@ -2,6 +2,7 @@
 
 #include "app/popups/toast.h"
 #include "base/debug_utility.h"
+#include "framework/storage/storage_manager.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/analytics_manager.h"
@@ -143,6 +144,7 @@ void PurlwickToolController::Use(PurlwickToolKind kind, Source source) {
 }
 
 bool PurlwickToolController::TryBuyToolWithCoins(const PurlwickToolDefinition& tool) {
+  const SaveTogether together;
   if (tool.CoinPrice <= 0 || !UserPropDataManager::Instance().UseProp(ResourceIdConfig::Coin, tool.CoinPrice))
     return false;
   PurlwickToolConfig::AddCount(tool.Kind, 1, Change::SourceCoinBooster);

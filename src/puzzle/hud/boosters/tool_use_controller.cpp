@@ -4,6 +4,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/collider.h"
 #include "engine/ui/event_system.h"
+#include "framework/storage/storage_manager.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/game_ui_panel.h"
@@ -173,6 +174,8 @@ bool PurlwickToolUseController::UseClaw(Vec2 world, PurlwickToolController& tool
 
 void PurlwickToolUseController::ApplyThenPay(const Use& use, PurlwickToolController& tools,
                                              const std::function<bool()>& apply) {
+  // The board it changed and the booster it cost are saved as one.
+  const SaveTogether together;
   ExpectUse();
   bool paid = false;
   ApplyAndSettle(apply, [&] {
@@ -239,6 +242,7 @@ bool PurlwickToolUseController::ApplyShrinkerOnVisualHit(const Use& use, int lev
   });
   PieceModel* piece = runtime_ ? runtime_->FindPiece(use.target_id) : nullptr;
   if (!piece || !tools) return false;
+  const SaveTogether together;
 
   ExpectUse();
   const int stock = PurlwickToolConfig::GetCurrentCount(Shrinker);

@@ -8,13 +8,24 @@
 #include "puzzle/hud/panel/hud_nodes.h"
 
 namespace purlwick {
+namespace {
+
+// The HUD shows the amount and keeps no coin button.
+Ref<Label> FindCoinText(Node& panel) {
+  Ref<Button> button;
+  Ref<Label> text;
+  TopBarCoinDisplayHelper::TryBind(panel, button, text, {"Content/TopBar/Btn_Coin", "Btn_Coin"});
+  return text;
+}
+
+}  // namespace
 
 HudTopBar::HudTopBar(Node& panel)
     : plates_{HudPart<Label>(panel, "Content/NormalHudRoot/leveltext/Naormal/LevelText"),
               HudPart<Label>(panel, "Content/NormalHudRoot/leveltext/Hard/LevelText"),
               HudPart<Label>(panel, "Content/NormalHudRoot/leveltext/SuperHard/LevelText")},
       settings_(HudPart<Button>(panel, "Content/TopBar/Btn_Setting")),
-      coins_(UGUIUtil::ResolveCoinText(panel.Find<Button>("Content/TopBar/Btn_Coin"))) {
+      coins_(FindCoinText(panel)) {
   UGUIUtil::BindButton(settings_, this, OnHudSettingsClicked);
 }
 

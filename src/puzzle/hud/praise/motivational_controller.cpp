@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "base/scheduler.h"
 #include "engine/scene/template.h"
+#include "engine/ui/label.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/message_manager.h"
@@ -24,12 +25,14 @@ constexpr float kEffectSeconds = 2;
 struct MotivationalFeedback {
   int SoundId;
   const char* EffectName;
+  // The word in place of the effect's own, where two praises share one effect.
+  const char* Term = nullptr;
 };
 
-// By Praise.
+// By Praise. Great plays the Good effect, saying its own word.
 constexpr MotivationalFeedback kFeedbacks[] = {
     {AudioConst::GAME_MOTIVATE_GOOD, "GoodTemplate"},
-    {AudioConst::GAME_MOTIVATE_GREAT, "GoodTemplate"},
+    {AudioConst::GAME_MOTIVATE_GREAT, "GoodTemplate", "praise_great"},
     {AudioConst::GAME_MOTIVATE_AMAZING, "AmazingTemplate"},
 };
 
@@ -57,7 +60,7 @@ MotivationalFeedback ResolveFeedbackByAb(Praise praise) {
   const MotivationalFeedback plain = kFeedbacks[static_cast<int>(praise)];
   if (!UsesRandomVoices() && MergeVariant() != 1) return plain;
   const MotivationalFeedback random = Random::Global().Pick(kRandomMotivationalFeedbacks);
-  return {UsesRandomVoices() ? random.SoundId : plain.SoundId, random.EffectName};
+  return {UsesRandomVoices() ? random.SoundId : plain.SoundId, random.EffectName, random.Term};
 }
 
 int ResolveLevelMaxActualMotivateArea(const MvpLevelRuntime& runtime) {
@@ -68,13 +71,17 @@ int ResolveLevelMaxActualMotivateArea(const MvpLevelRuntime& runtime) {
   return area;
 }
 
-void SpawnFeedbackFx(const std::string& name, Ref<Node> parent, Vec2 position) {
+void SpawnFeedbackFx(const MotivationalFeedback& feedback, Ref<Node> parent, Vec2 position) {
+  const std::string name = feedback.EffectName;
   AssetManager::Instance().LoadAsset<Template>(
       parent, PurlwickAssetUtility::TemplateAmazingFolder, name + ".template", kEffectPriority,
-      [=](std::shared_ptr<Template> source) {
+      [=, term = feedback.Term](std::shared_ptr<Template> source) {
         if (!source) return;
         const Ref<Node> effect = Instantiate(*source, parent.Get());
         effect->SetName(name);
+        if (term) {
+          for (Label* label : effect->GetComponentsInChildren<Label>()) label->SetTerm(term);
+        }
         effect->SetPosition(position);
         After(effect, kEffectSeconds, [effect] { effect->Destroy(); });
       });
@@ -130,7 +137,7 @@ void MotivationalController::PlayFeedback(Praise praise, Cell cell) {
   if (MessageManager* bus = MessageManager::InstanceOrNull())
     bus->SendMessage(MessageIdConfig::ON_MOTIVATE_FEEDBACK);
   if (AssetManager::HasInstance())
-    SpawnFeedbackFx(feedback.EffectName, parent_, MvpCoordConverter::GridToWorld(cell, cell_size_, origin_));
+    SpawnFeedbackFx(feedback, parent_, MvpCoordConverter::GridToWorld(cell, cell_size_, origin_));
 }
 
 void MotivationalController::StartIdleTimer() {

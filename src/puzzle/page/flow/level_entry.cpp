@@ -2,8 +2,11 @@
 
 #include "app/flow/base_game.h"
 #include "app/flow/main_game_base.h"
+#include "app/flow/scene_singletons.h"
+#include "app/loading/builtin_ui_component.h"
 #include "app/popups/push_pop.h"
 #include "base/debug_utility.h"
+#include "base/scheduler.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "platform/ab/game_ab_data.h"
@@ -37,6 +40,11 @@ Source ConsumeInitialSource() {
   const Source pending = std::exchange(LevelEntry::pending_source, Source::None);
   if (pending != Source::None) return pending;
   return from == EStartFrom::LEVEL_RESULT ? Source::NextLevelStart : Source::HomeStart;
+}
+
+bool LoadingPageShowing() {
+  const GameManager* game = GameManager::InstanceOrNull();
+  return game && game->BuiltinUI && game->BuiltinUI->IsStartupLoadingShowing();
 }
 
 const char* PlacementOf(Source source) {
@@ -107,10 +115,22 @@ bool LevelEntry::TryShowPushPop() {
 }
 
 void LevelEntry::StartEntryTask() {
-  if (IsFinished()) TaskLinkManager::Instance().StartTask();
+  if (!IsFinished() || behind_loading_page_) return;
+  if (LoadingPageShowing()) {
+    behind_loading_page_ = StartRoutine(this, StartEntryTaskAfterLoadingPage());
+    return;
+  }
+  TaskLinkManager::Instance().StartTask();
+}
+
+Task<> LevelEntry::StartEntryTaskAfterLoadingPage() {
+  co_await WaitUntil([] { return !LoadingPageShowing(); });
+  behind_loading_page_ = {};
+  StartEntryTask();
 }
 
 void LevelEntry::DropEntryTasks() {
+  behind_loading_page_.Stop();
   TaskLinkManager::Instance().StopAndResetQueue();
   if (GameUIPanelBase* hud = LevelPage::Hud()) {
     hud->ClearToolGuide(/*notify_guide_finished=*/false);

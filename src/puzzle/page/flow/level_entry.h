@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/ref.h"
+#include "base/task.h"
 #include "puzzle/page/page_types.h"
 
 namespace purlwick {
@@ -32,7 +33,8 @@ class LevelEntry : public Tracked {
   void DropEntryTasks();
   // The board is in place.
   void TryStartEntry();
-  // Starts the popup queue if nothing stands in its way any more.
+  // Starts the popup queue if nothing stands in its way any more: on a cold start the first board is
+  // ready beneath the loading page, and what the queue shows waits for the page to go.
   void StartEntryTask();
   bool IsFinished() const { return ad_finished_ && load_finished_; }
 
@@ -45,11 +47,13 @@ class LevelEntry : public Tracked {
   bool EnqueueStartTips(bool has_other_guides);
   void EnqueueToolsGuideStartTask();
   void StartLevelIdleTimers();
+  Task<> StartEntryTaskAfterLoadingPage();
 
   LevelPage& page_;
   bool ad_at_end_ = false;
   bool ad_finished_ = false;
   bool load_finished_ = false;
+  Routine behind_loading_page_;
 };
 
 }  // namespace purlwick

@@ -86,6 +86,12 @@ void SavedProgress::PersistRuntimeProgressIfNeeded() {
   });
 }
 
+void SavedProgress::PersistOnLeaving() {
+  const AttemptStats& stats = page_.analytics.Stats();
+  if (page_.start == AttemptStart::New && stats.moves == 0 && !stats.UsedBoardBooster()) return;
+  PersistRuntimeProgressIfNeeded();
+}
+
 void SavedProgress::EndMeals() {
   if (std::exchange(in_meal_, false)) PersistRuntimeProgressIfNeeded();
 }

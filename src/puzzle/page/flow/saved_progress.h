@@ -24,6 +24,10 @@ class SavedProgress {
 
   // Writes it, or clears it when there is nothing worth keeping. A level that is over is left alone.
   void PersistRuntimeProgressIfNeeded();
+  // As the game loses focus or quits. A new attempt whose board nobody has touched yet stays unsaved: it is
+  // on disk as dealt, and saving it would make the level count as begun, so that its hard-level banner and
+  // start text, still waiting behind the entry's popups, would be dropped.
+  void PersistOnLeaving();
   // A meal is announced before its consequences (keys, cuts, thaws, the piece's leaving), so between these
   // two the board is not fit to be saved. The second saves it.
   void BeginMeal() { in_meal_ = true; }

@@ -1,6 +1,8 @@
 #include "puzzle/page/flow/win_steps.h"
 
 #include "base/debug_utility.h"
+#include "base/stop_points.h"
+#include "framework/storage/storage_manager.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/analytics/analytics_manager.h"
@@ -74,6 +76,7 @@ void AdvanceSavedLevel(Win& win) {
   saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
   saves.ClearInitialBoardSnapshot();
   PurlwickAssetUtility::SyncCachedCurrentLevelWithReplaceMap();
+  StopPoint("win.level-saved");
 }
 
 void TagExperimentsReached(Win&) { AbTestManager::Instance().SetSomeABTestDyeing(); }
@@ -111,7 +114,11 @@ constexpr ResultStep kResultSteps[] = {
 };
 
 Task<> ShowEndInterstitial(LevelPage& page) {
-  if (!page.entry.IsAdShouldInEnd()) co_return;
+  const CompletionSource<> closed;
+  if (!page.entry.IsAdShouldInEnd()) {
+    closed.SetResult();
+    return AsTask(closed);
+  }
   constexpr char kTag[] = "[Interstitial RRR]";
   MvpGamePageController::SetGameplayBannerVisible(false);
   SettlementAnimSpeedUp::SuppressBoostForAd();
@@ -122,13 +129,12 @@ Task<> ShowEndInterstitial(LevelPage& page) {
   const auto in_app_time = static_cast<float>(UserDataManager::Instance().InAppAccumulatedTime());
   DebugUtility::Log(kTag, Format("结算插屏调用前：level={0}, adId={1}, elapsed={2}, settlementPos=True",
                                  level, placement, in_app_time));
-  const CompletionSource<> closed;
   ads.TryShowFullAd(
       placement, level, [closed] { closed.SetResult(); }, in_app_time, /*suppress_session_first_ad=*/false,
       level);
   DebugUtility::Log(kTag, Format("结算插屏调用返回：level={0}, adId={1}, adShowing={2}", level, placement,
                                  ads.m_IsShowing));
-  co_await closed;
+  return AsTask(closed);
 }
 
 // The interstitial stays last.
@@ -140,6 +146,8 @@ constexpr Settlement kSettlements[] = {
 
 std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelPage& page) {
   Win win{page, page.analytics.Stats(), page.LevelOneBased(), page.analytics.ElapsedSeconds(), nullptr};
+  // The level passed and its rewards are saved as one, so that no kill can keep the one without the other.
+  const SaveTogether together;
   for (const ResultStep& step : kResultSteps) {
     if (step.levels == For::AnyLevel || page.IsMainLine()) Guarded([&] { step.run(win); });
   }

@@ -16,7 +16,8 @@ struct LevelPage;
 // Answers the record for the win screen, which only a main-line level has.
 std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelPage& page);
 
-// Each is awaited to its end, and ends at once when it has nothing to show.
+// Each is awaited to its end, and ends at once when it has nothing to show. It reads the page when it is
+// called and answers a task that holds no reference to the page (a routine takes its parameters by value).
 using Settlement = Task<> (*)(LevelPage& page);
 std::span<const Settlement> Settlements();
 

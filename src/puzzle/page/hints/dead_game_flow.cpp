@@ -1,6 +1,7 @@
 #include "puzzle/page/hints/dead_game_flow.h"
 
 #include "base/debug_utility.h"
+#include "framework/storage/storage_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/rewards/rewards_logic.h"
@@ -32,6 +33,7 @@ void Warn(std::string_view pattern, const auto&... values) {
 void GrantFirstHelpIfOwed() {
   const LevelData* stored = LevelRecord();
   if (!stored || !stored->PurlwickHasShownDeadGameHelp || stored->PurlwickHasGrantedDeadGameHelp) return;
+  const SaveTogether together;
   UserPropDataManager::Instance().AddProp(ResourceIdConfig::PurlwickMagnet,
                                           DeadGameFlow::DeadGameFirstShowMagnetCount,
                                           analyze::PropertyChange::SourceEnum::SourceDeadGame);

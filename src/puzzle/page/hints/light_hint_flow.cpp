@@ -6,6 +6,7 @@
 #include "base/debug_utility.h"
 #include "base/time.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/storage/storage_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/resource_ids.h"
 #include "puzzle/hud/boosters/tool_config.h"
@@ -98,6 +99,8 @@ Task<> LightHintFlow::PlayFailure() {
 }
 
 bool LightHintFlow::TrySpendAndShow(const Use& use, int piece_id, int cat_id) {
+  // The hint paid for, its targets and the board are saved as one.
+  const SaveTogether together;
   if (!use.tools || !use.tools->TryConsumeToolOnce(kLight)) return false;
   try {
     if (page_.board->TryShowLightHintTargets(piece_id, cat_id)) {

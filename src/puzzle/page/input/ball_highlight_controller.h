@@ -34,8 +34,6 @@ class MvpBallHighlightController {
   // The press is over.
   void Clear();
 
-  const std::vector<int>& HighlightedCatIds() const { return lit_; }
-
  private:
   bool IsReady() const;
   // The colour of the rope under the finger.

@@ -1,0 +1,88 @@
+#include "framework/storage/save_writer.h"
+
+#include <utility>
+
+#include "base/files.h"
+
+namespace purlwick {
+
+SaveWriter::SaveWriter() : thread_([this] { Run(); }) {}
+
+SaveWriter::~SaveWriter() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void SaveWriter::Write(Batch batch) {
+  {
+    const std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(batch));
+  }
+  changed_.notify_all();
+}
+
+std::vector<SaveWriter::Outcome> SaveWriter::TakeOutcomes(bool wait_for_all) {
+  std::unique_lock lock(mutex_);
+  if (wait_for_all) changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
+  // Taking the failure in lets the batches after it be tried again.
+  failed_ = false;
+  return std::exchange(outcomes_, {});
+}
+
+void SaveWriter::Run() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    const Batch batch = std::move(queue_.front());
+    queue_.pop_front();
+    Outcome outcome;
+    if (failed_) {
+      outcome.untried = true;
+    } else {
+      writing_ = true;
+      lock.unlock();
+      outcome = WriteNow(batch);
+      lock.lock();
+      writing_ = false;
+      failed_ = !outcome.together_error.empty() || !outcome.alone_errors.empty();
+    }
+    outcomes_.push_back(std::move(outcome));
+    changed_.notify_all();
+  }
+}
+
+SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
+  Outcome outcome;
+  if (!batch.together.empty()) {
+    std::vector<FileWrite> writes;
+    for (const File& file : batch.together) writes.push_back({file.path, file.contents});
+    try {
+      WriteFilesTogether(writes, batch.journal);
+    } catch (const std::exception& error) {
+      outcome.together_error = error.what();
+    }
+  }
+  for (const File& file : batch.alone) {
+    try {
+      // A set cut short comes first, so that its journal names no later file.
+      if (std::filesystem::exists(batch.journal)) FinishFileSet(batch.journal);
+    } catch (const std::exception& error) {
+      outcome.alone_errors.emplace_back(file.path,
+                                        std::string("an earlier set cannot be finished: ") + error.what());
+      continue;
+    }
+    try {
+      WriteFileAtomically(file.path, file.contents);
+    } catch (const std::exception& error) {
+      outcome.alone_errors.emplace_back(file.path, error.what());
+    }
+  }
+  return outcome;
+}
+
+}  // namespace purlwick

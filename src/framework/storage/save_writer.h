@@ -1,0 +1,65 @@
+// Writes save files on a thread of its own, so that putting them on the disk (which waits for the disk
+// to confirm) takes no frame's time. The storage manager owns it and talks to it from the main thread.
+//
+// Batches are written in the order they come. Once one fails, the batches after it fail untried until
+// its outcome has been taken, so nothing is written out of order with a failed write.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace purlwick {
+
+class SaveWriter {
+ public:
+  struct File {
+    std::filesystem::path path;
+    std::string contents;
+  };
+  struct Batch {
+    // Replaced as one set, named by `journal` while it is.
+    std::vector<File> together;
+    // Each replaced alone.
+    std::vector<File> alone;
+    std::filesystem::path journal;
+  };
+  struct Outcome {
+    // Why the set was not written, empty when it was.
+    std::string together_error;
+    // The paths of `alone` that were not written, with why.
+    std::vector<std::pair<std::filesystem::path, std::string>> alone_errors;
+    // Set when an earlier failure kept this batch from being tried.
+    bool untried = false;
+  };
+
+  SaveWriter();
+  // Writes what it holds first.
+  ~SaveWriter();
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  void Write(Batch batch);
+  // The outcomes of the batches written since the last call, in their order.
+  std::vector<Outcome> TakeOutcomes(bool wait_for_all);
+
+ private:
+  void Run();
+  Outcome WriteNow(const Batch& batch) const;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Batch> queue_;
+  std::vector<Outcome> outcomes_;
+  bool writing_ = false;
+  bool failed_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace purlwick

@@ -1,0 +1,128 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <set>
+
+#include "support/paths.h"
+
+namespace purlwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Three files of one folder, each holding "old <name>", to be replaced by "new <name>" as one set.
+class FileSet {
+ public:
+  FileSet() {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+      WriteFileAtomically(Path(kNames[i]), std::string("old ") + kNames[i]);
+      contents_[i] = std::string("new ") + kNames[i];
+      writes_.push_back({Path(kNames[i]), contents_[i]});
+    }
+  }
+
+  fs::path Path(const std::string& name) const { return folder_.Path() / name; }
+  fs::path Journal() const { return Path("saving.journal"); }
+  void Write() const { WriteFilesTogether(writes_, Journal()); }
+  // Dies there, as a kill would.
+  void WriteStoppingAt(const char* stop) const {
+    setenv("PURLWICK_STOP_AT", stop, 1);
+    Write();
+  }
+
+  // "old" or "new" when every file holds that, else what each holds.
+  std::string Contents() const {
+    std::string seen;
+    for (const char* name : kNames) {
+      const std::string text = ReadFile(Path(name)).value_or("none");
+      seen += (seen.empty() ? "" : ", ") + text;
+    }
+    if (seen == "old A, old B, old C") return "old";
+    if (seen == "new A, new B, new C") return "new";
+    return seen;
+  }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+ private:
+  static constexpr std::array<const char*, 3> kNames = {"A", "B", "C"};
+
+  test::TempFolder folder_;
+  std::array<std::string, 3> contents_;
+  std::vector<FileWrite> writes_;
+};
+
+const std::set<std::string> kJustTheFiles = {"A", "B", "C"};
+
+TEST(FilesTogetherTest, AKillAtAnyMomentLeavesAllOfTheSetOrNoneOnceItIsFinished) {
+  struct Case {
+    const char* stop;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"save-set.contents-written", "old"},
+      {"save-set.journal-written", "new"},
+      // After the first of the three renames.
+      {"save-set.file-renamed", "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stop);
+    const FileSet set;
+    EXPECT_EXIT(set.WriteStoppingAt(c.stop), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_NE(set.Names(), kJustTheFiles);
+    FinishFileSet(set.Journal());
+    EXPECT_EQ(set.Contents(), c.after);
+    EXPECT_EQ(set.Names(), kJustTheFiles);
+  }
+}
+
+TEST(FilesTogetherTest, TheNextSetFinishesOneCutShortBeforeItBegins) {
+  const FileSet set;
+  EXPECT_EXIT(set.WriteStoppingAt("save-set.file-renamed"), testing::KilledBySignal(SIGKILL), "");
+  const std::string newest = "newest A";
+  WriteFilesTogether(std::vector<FileWrite>{{set.Path("A"), newest}}, set.Journal());
+  EXPECT_EQ(ReadFile(set.Path("A")), newest);
+  EXPECT_EQ(ReadFile(set.Path("C")), "new C");
+  EXPECT_EQ(set.Names(), kJustTheFiles);
+}
+
+TEST(FilesTogetherTest, AFailedWriteChangesNothingAndLeavesNothingBehind) {
+  const FileSet set;
+  fs::create_directories(set.Path("C.next") / "in the way");
+  EXPECT_THROW(set.Write(), fs::filesystem_error);
+  fs::remove_all(set.Path("C.next"));
+  EXPECT_EQ(set.Contents(), "old");
+  EXPECT_EQ(set.Names(), kJustTheFiles);
+
+  // A file outside the journal's folder is refused before anything is written.
+  const std::string contents = "x";
+  const test::TempFolder elsewhere;
+  const std::vector<FileWrite> stray = {{set.Path("A"), contents}, {elsewhere.Path() / "B", contents}};
+  EXPECT_THROW(WriteFilesTogether(stray, set.Journal()), fs::filesystem_error);
+  EXPECT_EQ(set.Contents(), "old");
+  EXPECT_EQ(set.Names(), kJustTheFiles);
+}
+
+TEST(FilesTogetherTest, AJournalThatIsNoSetsJournalRenamesNothing) {
+  for (const std::string& journal : {std::string(""), std::string("A"), std::string("A\n../outside\n"),
+                                     std::string("A\n\n"), std::string("A\0\n", 3), std::string("/A\n")}) {
+    SCOPED_TRACE(journal);
+    const FileSet set;
+    WriteFileAtomically(set.Path("A.next"), "new A");
+    WriteFileAtomically(set.Journal(), journal);
+    FinishFileSet(set.Journal());
+    EXPECT_EQ(set.Contents(), "old");
+    EXPECT_EQ(set.Names(), kJustTheFiles);
+  }
+}
+
+}  // namespace
+}  // namespace purlwick
