@@ -39,7 +39,8 @@ size_t TokenLength(std::string_view pattern) {
 }  // namespace
 
 TimeSpan TimeSpan::FromSeconds(double seconds) {
-  constexpr auto kLimit = static_cast<double>(kLastTick / kTicksPerSecond);
+  constexpr int64_t kLimitSeconds = kLastTick / kTicksPerSecond;
+  constexpr auto kLimit = static_cast<double>(kLimitSeconds);
   if (std::isnan(seconds)) return {};
   double whole = 0;
   const double fraction = std::modf(std::clamp(seconds, -kLimit, kLimit), &whole);

@@ -133,7 +133,7 @@ void Runtime::CloseScopeAfterCurrentFrame(std::shared_ptr<AssetScope> scope) {
 }
 
 AssetAddress Runtime::ToAddress(std::string_view legacyOrLogicalPath) {
-  const AssetAddress whole(legacyOrLogicalPath);
+  AssetAddress whole(legacyOrLogicalPath);
   for (const std::string_view root : {AssetRoot, BundleDataRoot}) {
     if (whole.Value().starts_with(root)) return AssetAddress(whole.Value().substr(root.size()));
   }

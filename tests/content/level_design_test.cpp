@@ -104,8 +104,8 @@ TEST(LevelDesign, PeaksComeEveryFifthLevelAndAreHarderThanTheirNeighbors) {
     EXPECT_EQ(levels[i + 1].Grade(), 0);
     EXPECT_GE(2 * effort(i), 3 * effort(i + 1));
   }
-  EXPECT_NEAR(graded[1], kLevelCount / 10, 1);
-  EXPECT_NEAR(graded[2], kLevelCount / 10, 1);
+  EXPECT_NEAR(graded[1], kLevelCount / 10.0, 1);
+  EXPECT_NEAR(graded[2], kLevelCount / 10.0, 1);
 }
 
 }  // namespace

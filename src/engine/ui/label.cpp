@@ -82,7 +82,7 @@ void Label::OnLinkClick(Owner owner, std::function<void(const std::string&)> han
 
 void Label::Draw(DrawList& list, Color tint) {
   if (Text().empty()) return;
-  TextStyle style = *this;
+  TextStyle style = static_cast<const TextStyle&>(*this);
   style.color = tint.WithAlpha(1);
   Layout().Draw(list, style, Color::White().WithAlpha(tint.a));
 }

@@ -19,7 +19,7 @@ fs::path Journal() { return PersistentFileUtility::JournalPath(); }
 // The file, or its new content in a set that counts as written but is not finished.
 fs::path Committed(const fs::path& file) {
   if (!fs::exists(Journal())) return file;
-  const fs::path next = file.string() + ".next";
+  fs::path next = file.string() + ".next";
   const std::optional<std::string> journal = ReadFile(Journal());
   if (!journal || !fs::exists(next)) return file;
   for (const std::string& name : Split(*journal, '\n')) {
