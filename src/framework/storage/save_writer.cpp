@@ -20,7 +20,7 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::Write(Batch batch) {
   {
     const std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(batch));
+    queue_.emplace_back(next_++, std::move(batch));
   }
   changed_.notify_all();
 }
@@ -28,8 +28,8 @@ void SaveWriter::Write(Batch batch) {
 std::vector<SaveWriter::Outcome> SaveWriter::TakeOutcomes(bool wait_for_all) {
   std::unique_lock lock(mutex_);
   if (wait_for_all) changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
-  // Taking the failure in lets the batches after it be tried again.
-  failed_ = false;
+  // Taking a failure in lets the batches given from now on be tried again.
+  if (std::exchange(failed_, false)) untried_below_ = next_;
   return std::exchange(outcomes_, {});
 }
 
@@ -38,10 +38,10 @@ void SaveWriter::Run() {
   while (true) {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (queue_.empty()) return;
-    const Batch batch = std::move(queue_.front());
+    const auto [number, batch] = std::move(queue_.front());
     queue_.pop_front();
     Outcome outcome;
-    if (failed_) {
+    if (failed_ || number < untried_below_) {
       outcome.untried = true;
     } else {
       writing_ = true;

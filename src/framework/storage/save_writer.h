@@ -1,8 +1,8 @@
 // Writes save files on a thread of its own, so that putting them on the disk (which waits for the disk
 // to confirm) takes no frame's time. The storage manager owns it and talks to it from the main thread.
 //
-// Batches are written in the order they come. Once one fails, the batches after it fail untried until
-// its outcome has been taken, so nothing is written out of order with a failed write.
+// Batches are written in the order they come. Once one fails, the batches given before its outcome was
+// taken fail untried, so nothing is written out of order with a failed write.
 #pragma once
 
 #include <condition_variable>
@@ -54,10 +54,14 @@ class SaveWriter {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Batch> queue_;
+  // With their numbers, in the order given.
+  std::deque<std::pair<int, Batch>> queue_;
   std::vector<Outcome> outcomes_;
   bool writing_ = false;
   bool failed_ = false;
+  int next_ = 0;
+  // The batches numbered below it were given before a failure was taken in.
+  int untried_below_ = 0;
   bool stopping_ = false;
   std::thread thread_;
 };

@@ -51,12 +51,12 @@ class StorageFile {
   void ClearAllStorage();
 
   void CheckDirty();
-  bool IsDirty() const { return dirty_; }
 
  private:
   // The storage manager writes files in the background, and several as one set, through these.
   friend class StorageManager;
   std::string Text() const;
+  bool IsDirty() const { return dirty_; }
   void Sending() { dirty_ = false; }
   void Unsent() { dirty_ = true; }
   void Written() { failing_ = false; }
