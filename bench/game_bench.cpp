@@ -21,6 +21,7 @@
 #include "drive/driver.h"
 #include "drive/screen_query.h"
 #include "engine/storage/application.h"
+#include "game/options.h"
 #include "platform/hooks.h"
 #include "player/user_level_data_model_manager.h"
 
@@ -77,6 +78,7 @@ struct Launch {
 // Runs in the spawned process: the game as `purlwick` runs it, with a watch on its frames.
 int StartChild(const fs::path& data, double spawned) {
   Launch launch{.main = SteadySeconds() - spawned};
+  MapLargeBlocks();
   GameOptions options;
   options.host.data_folder = data;
   options.host.use_desktop = true;

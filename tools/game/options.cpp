@@ -1,11 +1,18 @@
 #include "game/options.h"
 
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 
 #include "base/strings.h"
 
 namespace purlwick {
 namespace {
+
+// Each atlas is decoded into passing buffers of up to 15 MB. Left to itself, the C library raises the size it
+// maps from the system to the largest block freed, so from the second atlas on those buffers come from the
+// heap, which keeps their pages once they are freed: 25 MB held for nothing on the first screen.
+constexpr int kMappedBlockBytes = 1 << 20;
 
 void AddGameOptions(CLI::App& app, GameOptions& options) {
   app.add_option("--data", options.host.data_folder, "Folder for saves (default: the user's data folder)");
@@ -35,6 +42,8 @@ void Parse(CLI::App& app, int argc, char** argv) {
 }
 
 }  // namespace
+
+void MapLargeBlocks() { mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes); }
 
 GameOptions ParseGameOptions(int argc, char** argv) {
   GameOptions options;

@@ -18,6 +18,10 @@ struct DriveOptions {
   int64_t resume_clock = 0;
 };
 
+// How the game's process allots memory: large blocks are mapped from the system, so that their pages go
+// back when freed.
+void MapLargeBlocks();
+
 // Both end the process on --help or a mistake.
 GameOptions ParseGameOptions(int argc, char** argv);
 DriveOptions ParseDriveOptions(int argc, char** argv);
