@@ -105,7 +105,7 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
 // no display shows has no such swap: it would queue every frame, and keep the memory of each, while
 // the game runs ahead of it.
 void GlDevice::EndFrame() {
-  const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  const auto drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   if (frame_in_flight_) {
     const auto previous = static_cast<GLsync>(frame_in_flight_);
