@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 #include "base/console.h"
@@ -97,6 +98,10 @@ Rgba8 Rgba8::From(Color color) {
 }
 
 Bitmap Bitmap::FromPng(std::string_view bytes) {
+  // Every surface takes its pixel format from a list the image library shares between threads, and it is
+  // made and freed here; pictures are decoded one at a time, their halvings and premultiplying side by side.
+  static std::mutex decoding;
+  const std::lock_guard hold(decoding);
   SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Surface surface(IMG_LoadTyped_RW(reader, SDL_TRUE, "PNG"), SDL_FreeSurface);
   if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
