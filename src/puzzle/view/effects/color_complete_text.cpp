@@ -76,8 +76,10 @@ Vec2 ColorCompleteText::ResolveTextLocalPosition() const {
 
 TextStyle ColorCompleteText::BaseStyle() const {
   const bool hollow = forced_.hollow.value_or(tuning_.hollow);
+  // One line, made smaller when it must: a second line would hang over the board's top row.
   return {.fontSize = (tuning_.autoSize ? tuning_.fontSizeMax : tuning_.fontSize) * kUnitsPerPoint,
           .bold = tuning_.bold,
+          .wrap = false,
           .bestFit = tuning_.autoSize,
           .minFontSize = tuning_.fontSizeMin * kUnitsPerPoint,
           .lineSpacing = 1 + tuning_.lineSpacing / 100,
