@@ -128,6 +128,19 @@ TEST_F(ColorCompleteTest, ALongNameShrinksOntoOneLine) {
   EXPECT_LE(Text().Layout().Bounds().width, Text().GetNode().Size().x * 1.001f);
 }
 
+// Arabic has no glow to fill the hollow face, so the face is filled with the glow's colour.
+TEST_F(ColorCompleteTest, ArabicFillsItsFaceForWantOfAGlow) {
+  Localization::SetSource({"en-US", "ar"}, [](const std::string&) { return R"({"color_clear": "{0}"})"; });
+  Localization::SetLanguage("ar");
+  Bind();
+  runtime->NotifyColorCompleted(kRed);
+  Pass(0.4);
+  const WorldText& glow = *board->FindDeep("ColorCompleteTextGlow")->GetComponent<WorldText>();
+  EXPECT_FALSE(glow.Enabled());
+  EXPECT_FALSE(Text().style.hollow);
+  EXPECT_NE(Text().style.color, Color::White().WithAlpha(Text().style.color.a));
+}
+
 TEST_F(ColorCompleteTest, TheTextStaysBelowTheHeader) {
   Node::Create("Camera").AddComponent<Camera>().orthographicSize = 2;
   Bind();
