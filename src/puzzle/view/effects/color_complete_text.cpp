@@ -76,8 +76,10 @@ Vec2 ColorCompleteText::ResolveTextLocalPosition() const {
 
 TextStyle ColorCompleteText::BaseStyle() const {
   const bool hollow = forced_.hollow.value_or(tuning_.hollow);
+  // One line, made smaller when it must: a second line would hang over the board's top row.
   return {.fontSize = (tuning_.autoSize ? tuning_.fontSizeMax : tuning_.fontSize) * kUnitsPerPoint,
           .bold = tuning_.bold,
+          .wrap = false,
           .bestFit = tuning_.autoSize,
           .minFontSize = tuning_.fontSizeMin * kUnitsPerPoint,
           .lineSpacing = 1 + tuning_.lineSpacing / 100,
@@ -89,7 +91,8 @@ TextStyle ColorCompleteText::BaseStyle() const {
 void ColorCompleteText::ApplyPresentation(float strength) {
   WorldText& glow = Part("ColorCompleteTextGlow", kGlowSortingOrder);
   WorldText& text = Part("ColorCompleteText", kTextSortingOrder);
-  glow.SetEnabled(strength > 0 && tuning_.glowEnabled && !IsArabic());
+  const bool glowing = tuning_.glowEnabled && !IsArabic();
+  glow.SetEnabled(strength > 0 && glowing);
   text.SetEnabled(strength > 0);
   if (strength <= 0) return;
 
@@ -101,6 +104,11 @@ void ColorCompleteText::ApplyPresentation(float strength) {
     node.SetSize(size_);
     node.SetLocalPosition(ResolveTextLocalPosition());
     node.SetLocalScale(SmoothStep(tuning_.scaleFrom, tuning_.scaleTo, strength));
+  }
+  // A hollow face is filled by the glow behind it; without one it would be a pale outline alone.
+  if (text.style.hollow && !glowing) {
+    text.style.hollow = false;
+    text.style.color = glow_color_.WithAlpha(text.style.color.a);
   }
   text.style.outlineColor = outline_color_;
   text.style.outlineWidth = tuning_.outlineWidth * TextStyle::kMaxReach;

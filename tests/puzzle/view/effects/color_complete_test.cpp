@@ -115,6 +115,32 @@ TEST_F(ColorCompleteTest, TheOutlineFollowsTheFloorAndABadPhraseLeavesTheName) {
   ExpectAt(Text().GetNode().Position(), {3.5f, 1.5f});
 }
 
+// A second line would hang over the board's top row.
+TEST_F(ColorCompleteTest, ALongNameShrinksOntoOneLine) {
+  Localization::SetSource({"en-US"}, [](const std::string&) {
+    return R"({"color_clear": "{0} geschafft!", "color_red": "Himmelblau"})";
+  });
+  Bind();
+  runtime->NotifyColorCompleted(kRed);
+  Pass(0.4);
+  EXPECT_EQ(Text().text, "Himmelblau geschafft!");
+  EXPECT_EQ(Text().Layout().LineCount(), 1);
+  EXPECT_LE(Text().Layout().Bounds().width, Text().GetNode().Size().x * 1.001f);
+}
+
+// Arabic has no glow to fill the hollow face, so the face is filled with the glow's colour.
+TEST_F(ColorCompleteTest, ArabicFillsItsFaceForWantOfAGlow) {
+  Localization::SetSource({"en-US", "ar"}, [](const std::string&) { return R"({"color_clear": "{0}"})"; });
+  Localization::SetLanguage("ar");
+  Bind();
+  runtime->NotifyColorCompleted(kRed);
+  Pass(0.4);
+  const WorldText& glow = *board->FindDeep("ColorCompleteTextGlow")->GetComponent<WorldText>();
+  EXPECT_FALSE(glow.Enabled());
+  EXPECT_FALSE(Text().style.hollow);
+  EXPECT_NE(Text().style.color, Color::White().WithAlpha(Text().style.color.a));
+}
+
 TEST_F(ColorCompleteTest, TheTextStaysBelowTheHeader) {
   Node::Create("Camera").AddComponent<Camera>().orthographicSize = 2;
   Bind();
