@@ -2,11 +2,16 @@
 #include <gmock/gmock.h>
 
 #include "drive/screen_query.h"
+#include "engine/render/sprite_renderer.h"
 #include "page_fixture.h"
 #include "puzzle/rules/bombs.h"
+#include "puzzle/view/elements/color_palette.h"
+#include "puzzle/view/elements/piece_view.h"
 
 namespace purlwick::test {
 namespace {
+
+using testing::Each;
 
 class Countdowns : public PageFixture {
  protected:
@@ -63,6 +68,21 @@ TEST_F(Countdowns, AnIdlePlayerIsShownAMoveUntilTheFirstMeal) {
     right = std::max(right, ghost.Position().x);
   }
   EXPECT_NEAR(right - left, 3, 0.01f);
+
+  // Over the floor, beneath its piece, and in the piece's colour, which shows on the pale floor.
+  const auto shown_orders = [](Node& node) {
+    std::vector<int> orders;
+    for (const SpriteRenderer* renderer : node.GetComponentsInChildren<SpriteRenderer>()) {
+      if (renderer->IsActiveAndEnabled()) orders.push_back(renderer->sortingOrder);
+    }
+    return orders;
+  };
+  const PieceModel& piece = Piece(ghost.Position().y == Page().CellToWorld(CellOf(1)).y ? 1 : 2);
+  const SpriteRenderer& overlay = *ghost.Find("Overlay")->GetComponent<SpriteRenderer>();
+  EXPECT_THAT(shown_orders(*FindVisible("Cell_1_1")), Each(testing::Lt(overlay.sortingOrder)));
+  EXPECT_THAT(shown_orders(Page().ViewBinder()->TryGetPieceView(piece)->GetNode()),
+              Each(testing::Gt(overlay.sortingOrder)));
+  EXPECT_EQ(overlay.color, MvpViewColorPalette::GetColor(piece.Color()).WithAlpha(0.4f));
 
   Drag({0, 0}, {3, 0});
   Play("gone MoveHintGhost 0.1\n wait 10\n expect-hidden MoveHintGhost");

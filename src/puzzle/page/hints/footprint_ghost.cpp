@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "puzzle/rules/piece_lock_rules.h"
 #include "puzzle/rules/piece_model.h"
+#include "puzzle/view/elements/color_palette.h"
 #include "puzzle/view/elements/piece_view.h"
 
 namespace purlwick {
@@ -46,8 +47,11 @@ float SampleFootprintCoverage(Vec2 point, const CellSet& cells) {
   return coverage;
 }
 
+// Just beneath the lowest part of the piece's picture. Hidden patterns (the badge, the cat gates) keep
+// order 0 and would put the ghost beneath the floor.
 int ResolveGhostSortingOrder(MvpPieceView& view) {
-  const std::vector<SpriteRenderer*> renderers = view.GetNode().GetComponentsInChildren<SpriteRenderer>();
+  std::vector<SpriteRenderer*> renderers = view.GetNode().GetComponentsInChildren<SpriteRenderer>();
+  std::erase_if(renderers, [](const SpriteRenderer* renderer) { return !renderer->IsActiveAndEnabled(); });
   if (renderers.empty()) return kFallbackSortingOrder;
   return std::ranges::min(renderers, {}, &SpriteRenderer::sortingOrder)->sortingOrder - 1;
 }
@@ -91,7 +95,8 @@ Node& BuildFootprintGhost(MvpPieceView& view, Node& parent, float cell_size) {
   SpriteRenderer& renderer = overlay.AddComponent<SpriteRenderer>();
   renderer.sprite = Sprite::FromTexture(Texture::FromPixels(bitmap.width, bitmap.height, bitmap.pixels),
                                         GhostPixelsPerCell / cell_size);
-  renderer.color = Color::White().WithAlpha(GhostAlpha);
+  // In the piece's colour: white would not show on the pale floor.
+  renderer.color = MvpViewColorPalette::GetColor(view.Model()->Color()).WithAlpha(GhostAlpha);
   renderer.sortingOrder = ResolveGhostSortingOrder(view);
   return ghost;
 }
