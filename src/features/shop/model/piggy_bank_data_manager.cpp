@@ -6,6 +6,7 @@
 
 #include "base/debug_utility.h"
 #include "base/format.h"
+#include "base/math.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/utility/time_utility.h"
 #include "platform/ab/ab_test_manager.h"
@@ -365,6 +366,17 @@ bool PiggyBankDataManager::OnPiggyBankBought() {
   Save();
   Log(Format("存钱罐已购买：period={0}, uid={1}", bank.periodIndex, bank.periodUid));
   return true;
+}
+
+PiggyBankDataManager::BarRange PiggyBankDataManager::GetSettlementBarRange() const {
+  const PiggyBankData& bank = m_Data->piggyBankData;
+  const int full = FullOf(bank);
+  const int to = full >= 1 ? std::min(bank.progress, full) : bank.progress;
+  return {std::max(0, to - GoldOneGame()), to};
+}
+
+std::string PiggyBankDataManager::FormatProgressText(double shown, int full) {
+  return Format("{0}/{1}", RoundToInt(shown), std::max(0, full));
 }
 
 std::vector<RewardPair> PiggyBankDataManager::BuildPiggyBankCoinRewardItems(int coins, bool allow_zero) {

@@ -79,6 +79,15 @@ class PiggyBankDataManager : public DataManagerSingleton<PiggyBankDataManager, S
   // starts from nothing. Answers whether there was a bank to break.
   bool OnPiggyBankBought();
 
+  // The settlement popup's bar: from the bank before this win's coins to the bank now (capped at full).
+  struct BarRange {
+    int from = 0;
+    int to = 0;
+  };
+  BarRange GetSettlementBarRange() const;
+  // "{0}/{1}" with the shown value rounded half to even, as the bar's text reads while it grows.
+  static std::string FormatProgressText(double shown, int full);
+
   // Reward lists.
   std::vector<RewardPair> BuildPiggyBankProgressRewardItems();
   std::vector<RewardPair> BuildPiggyBankFullRewardItems();

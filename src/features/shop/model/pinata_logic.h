@@ -46,6 +46,9 @@ class PinataUILogic : public BaseLogic {
   void CloseUI() override;
 
   // `pinata_collected` draws the rewards and grants the free one; the schedule is updated in any case.
+  // The level page reports once the next level is saved. Only when the won level was not the pending one
+  // does it ask ShouldCheckNextLevelPlacement, and when that answers true it loads the next board and
+  // passes PinataController::CanPlacePinata of it; otherwise `next_can_place_pinata` is true.
   void OnLevelCompleted(bool pinata_collected, bool current_is_journey, int current_level_id,
                         bool next_is_journey, int next_level_id, bool next_is_element_unlock_level,
                         int next_level_difficulty, bool next_can_place_pinata);
