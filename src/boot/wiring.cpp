@@ -73,9 +73,7 @@ void ConnectMigrations() {
   };
   migrations.clear_saved_board = [] {
     Levels& levels = Levels::Instance();
-    levels.ClearSavedAttempt();
-    levels.LevelData()->PurlwickInitialBoardJson.clear();
-    levels.LevelData()->PurlwickLockedMapHole = -1;
+    ClearSavedAttempt(*levels.LevelData());
     levels.SaveData();
   };
   migrations.is_element_level_start = PurlwickAssetUtility::IsElementLevelStart;

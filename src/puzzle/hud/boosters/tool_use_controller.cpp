@@ -277,12 +277,7 @@ void PurlwickToolUseController::ClearShrinkerUse(Ref<PurlwickToolController> too
 }
 
 MvpPieceView* PurlwickToolUseController::PickPiece(Vec2 world) const {
-  MvpPieceView* top = nullptr;
-  for (const Collider* collider : OverlapPointAll(world, PieceLayerName)) {
-    MvpPieceView* view = collider->GetNode().GetComponentInParent<MvpPieceView>();
-    if (!view || !view->Model() || !view->ContainsWorldPointInOccupiedCell(world, cell_size_)) continue;
-    if (!top || view->CurrentSortingOrder() > top->CurrentSortingOrder()) top = view;
-  }
+  MvpPieceView* top = view_binder_ ? view_binder_->PickPieceAt(world) : nullptr;
   return top && !IsUiInFront(world, top->CurrentSortingOrder()) ? top : nullptr;
 }
 
