@@ -10,11 +10,11 @@
 #include "player/ad_unit_ids.h"
 #include "player/level_restart_record.h"
 #include "player/user_data_manager.h"
+#include "puzzle/hud/bubble/bubble_logic.h"
+#include "puzzle/page/flow/speed_up.h"
 #include "puzzle/page/level_page.h"
 #include "resource/hot_update/hot_update_runtime.h"
-#include "settlement/bubble/bubble_logic.h"
 #include "settlement/level_complete_logic.h"
-#include "settlement/speed_up.h"
 #include "settlement/start/streak_tips_logic.h"
 
 namespace purlwick {
