@@ -1,5 +1,7 @@
 #include "boot/flows.h"
 
+#include "boot/shop_feature.h"
+
 #include "framework/core/logic_manager.h"
 #include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
@@ -93,6 +95,7 @@ void FillFlows() {
   FillLevelEntry(LevelEntryRows::Current());
   FillWinScreen(SettlementPopupRows::Current());
   FillHome(HomeRows::Current());
+  ShopFeature::AddFlowRows();
 }
 
 void EmptyFlows() {

@@ -1,16 +1,19 @@
 #include "boot/shop_feature.h"
 
+#include "features/shop/model/piggy_bank_data_manager.h"
 #include "features/shop/model/piggy_bank_logic.h"
 #include "features/shop/model/pinata_data_manager.h"
 #include "features/shop/model/pinata_logic.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/shop_offers.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/screen/home_rows.h"
 #include "home/screen/home_ui_runtime.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/guide_tip_panel.h"
+#include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/game_page_controller.h"
 
 namespace purlwick {
@@ -38,7 +41,35 @@ bool ShowPinataGuideTip(const std::string& text, const std::shared_ptr<TaskItemB
   return true;
 }
 
+// Ends once the piggy bank's popups of this win have closed, at once when it has none.
+Task<> PiggyBankSettlement(WinSettlementFacts) {
+  auto* logic = LogicManager::Find<PiggyBankUILogic>();
+  if (!logic) co_return;
+  const CompletionSource<> done;
+  logic->TryShowSettlementFromGame([done] { done.SetResult(); });
+  co_await done;
+}
+
 }  // namespace
+
+void ShopFeature::AddFlowRows() {
+  using enum WonLevels;
+  WinRows& win = WinRows::Current();
+  // First of all: the flag belongs to one win.
+  win.result_steps.Add(0, {Any, [](WonLevel&) {
+                             PiggyBankDataManager::Instance().ClearEligiblePiggyBankSettlementThisWin();
+                           }});
+  // Once the next level is saved. A journey win on the journey's progress level joins when the journey does.
+  win.result_steps.Add(
+      850, {MainLine, [](WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }});
+  // After the cup's rank-up and before the race's settlement.
+  win.settlements.Add(20000, PiggyBankSettlement);
+
+  HomeRows::Current().popups.Add(600, [](const HomeFacts&) {
+    if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
+      piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::Home);
+  });
+}
 
 void ShopFeature::RegisterLogics() {
   LogicManager& logics = LogicManager::Instance();

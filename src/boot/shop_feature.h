@@ -6,6 +6,8 @@ namespace purlwick {
 
 struct ShopFeature {
   static void RegisterLogics();
+  // The piggy bank's steps of a win and its welcome at home.
+  static void AddFlowRows();
 };
 
 }  // namespace purlwick

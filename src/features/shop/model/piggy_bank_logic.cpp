@@ -14,6 +14,11 @@ constexpr const char* kSettlement = UIStringConfig::PIGGY_BANK_COMPLETE;
 
 PiggyBankDataManager& Bank() { return PiggyBankDataManager::Instance(); }
 
+// A panel that is not registered (yet) cannot show, which is no fault of the win waiting for it.
+bool CanOpen(const char* panel) {
+  return UGUIManager::HasInstance() && UGUIManager::Instance().GetUIConfig(panel) != nullptr;
+}
+
 bool IsHomeScreenOpen() {
   if (PiggyBankUILogic::IsHomeOpen) return PiggyBankUILogic::IsHomeOpen();
   return UGUIManager::HasInstance() && UGUIManager::Instance().IsUIOpen(UIStringConfig::MAIN_UI);
@@ -85,7 +90,7 @@ bool PiggyBankUILogic::CanShowSettlement() {
 
 void PiggyBankUILogic::OpenCompleteUI(std::shared_ptr<TaskItemBase> task) {
   Bank().TryConsumePendingPiggyBankRewardedProgress();
-  if (!CanShowSettlement() || !UGUIManager::HasInstance()) {
+  if (!CanShowSettlement() || !CanOpen(kSettlement)) {
     FinishTask(task);
     return CompleteGameSettlement();
   }
@@ -126,7 +131,7 @@ void PiggyBankUILogic::OpenUI(std::shared_ptr<TaskItemBase> task, std::string so
   PiggyBankDataManager& bank = Bank();
   bank.TryConsumePendingPiggyBankRewardedProgress();
   bank.MarkPiggyBankWelcomeShown();
-  if (!bank.CanOpenPiggyBankMainUi() || is_opening_ || IsOpen(kBank) || !UGUIManager::HasInstance()) {
+  if (!bank.CanOpenPiggyBankMainUi() || is_opening_ || IsOpen(kBank) || !CanOpen(kBank)) {
     FinishTask(task);
     return OnMainUiClosed();
   }

@@ -55,7 +55,7 @@ Task<> PinataUILogic::OpenUIAsync() {
   const CompletionSource<> closed;
   auto data = std::make_shared<PinataGiftPackUIData>();
   data->OnClosed = [closed] { closed.SetResult(); };
-  if (!UGUIManager::HasInstance()) {
+  if (!UGUIManager::HasInstance() || !UGUIManager::Instance().GetUIConfig(kPopup)) {
     closed.SetResult();
   } else {
     UGUIManager::Instance().ShowUI<UIPanelBase>(kPopup, data, Owner::Forever(), [closed](UIPanelBase* view) {
