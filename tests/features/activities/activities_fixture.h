@@ -47,6 +47,9 @@ class ActivitiesFixture : public FrameworkFixture {
     DailyChallengeDataManager::Instance().Init(Files::DAILY_CHALLENGE);
     DailyStreakDataManager::Instance().Init(Files::DAILY_STREAK);
     SingletonManager::CreateSingleton<ActivityManager>();
+    LogicManager::Instance().AddLogic<DailyRewardUILogic>();
+    LogicManager::Instance().AddLogic<DailyStreakUILogic>();
+    LogicManager::Instance().AddLogic<DailyChallengeUILogic>();
   }
   // A kill and a new start on the same saves.
   void Restart() {

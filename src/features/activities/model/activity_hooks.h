@@ -19,8 +19,6 @@ struct ActivityHooks {
   // Redraw the home screen's daily gift and lucky spin buttons, when it is open.
   std::function<void()> refreshHomeDailyGift;
   std::function<void()> refreshHomeLuckySpin;
-  // A lucky spin was played: the daily missions count it (PlaySpin).
-  std::function<void()> spinPlayed;
 
   static ActivityHooks& Current();
 

@@ -14,6 +14,7 @@
 #include "framework/storage/storage_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/utility/time_utility.h"
+#include "player/mission_progress.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
 #include "player/user_level_data_model_manager.h"
@@ -234,8 +235,20 @@ int LuckySpinEvent::ExecuteSpin(bool is_free) {
   GiveReward(*draw.reward, is_free);
   last_reward_ = draw.reward;
   AdvanceRewardStage(draw.slot_id);
-  if (ActivityHooks::Current().spinPlayed) ActivityHooks::Current().spinPlayed();
+  ReportMissionProgress(MissionType::PlaySpin, 1);
   return draw.visible_index + 1;
+}
+
+int LuckySpinEvent::OnRewardResult(const RewardResultMsg& result) {
+  if (!result.m_ShowResult || result.m_AdUnit != AdPlacement || !HasAdSpin()) return -1;
+  return OnAdSpin();
+}
+
+LuckySpinEvent::Description LuckySpinEvent::Describe() const {
+  const int left = GetRemainingDailySpinCount();
+  if (left < 1) return {"act_wheel_next", TimerUtil::FormatActivityTime(GetCountdownUntilNextDailyReset())};
+  if (HasFreeSpin()) return {"act_wheel_free", {}};
+  return {left > 1 ? "act_wheel_remaining" : "act_wheel_remaining_1", std::to_string(left)};
 }
 
 void LuckySpinEvent::GiveReward(const LuckySpinReward& reward, bool is_free_spin) {
