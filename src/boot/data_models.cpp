@@ -6,6 +6,7 @@
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/events/collect/model/collect_data.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "features/shop/model/pinata_data_manager.h"
 #include "features/shop/model/shop_purchases.h"
@@ -65,6 +66,7 @@ std::vector<Entry> Entries() {
       Bind<PiggyBankDataManager>(Files::SHOP_DATA),
       Bind<ShopPurchases>(Files::SHOP_DATA),
       Bind<PinataDataManager>(Files::PINATA_DATA),
+      Bind<CollectDataManager>(Files::COLLECT_ACT_DATA),
       Bind<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
