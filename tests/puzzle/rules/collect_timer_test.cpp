@@ -121,7 +121,7 @@ TEST(CollectTimerTest, PausesResumeWhereTheyStopped) {
   t.controller.NotifyToolUseStarted();
   t.Seconds(5);
   t.controller.NotifyValidDragStarted();
-  EXPECT_EQ(t.controller.State, State::Running) << "a running countdown ignores a drag";
+  EXPECT_EQ(t.controller.State, State::Paused) << "a drag during a booster's use keeps the pause";
   t.controller.NotifyToolUseEnded();
   t.controller.NotifyRewardedAdStarted();
   t.controller.NotifyToolUseStarted();  // only a running countdown takes a booster's pause
