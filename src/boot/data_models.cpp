@@ -2,6 +2,8 @@
 
 #include "base/format.h"
 #include "base/scheduler.h"
+#include "features/missions/model/achievement_data_manager.h"
+#include "features/missions/model/daily_mission_data_manager.h"
 #include "framework/timers/timer_module.h"
 #include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
@@ -45,6 +47,7 @@ std::vector<Entry> Entries() {
       Bind<UserPropDataManager>(Files::PROP_MODEL),
       Bind<RewardCache>(Files::REWARD_CACHE),
       Bind<UserLevelDataModelManager>(Files::LEVEL_MODEL),
+      Bind<DailyMissionDataManager>(Files::DAILY_MISSION_DATA),
       Bind<AgeSurveyDataManager>(Files::AGE_SURVEY_DATA),
       Bind<AdDataManager>(Files::AD_DATA),
       Bind<GrtEventModel>(Files::GRT_EVENT_DATA),
@@ -54,6 +57,7 @@ std::vector<Entry> Entries() {
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
+      Bind<AchievementDataManager>(Files::ACHIEVEMENT_DATA),
       Bind<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
   };
 }

@@ -3,6 +3,7 @@
 #include "app/flow/main_game_base.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
+#include "features/missions/model/daily_mission_ui_logic.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/ads/ad_break_notice.h"
@@ -123,6 +124,7 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<AgeSurveyUILogic>();
   AddLogic<ATTGuideUILogic>();
   AddLogic<UninstallRetentionUILogic>();
+  AddLogic<DailyMissionUILogic>();
 }
 
 }  // namespace purlwick

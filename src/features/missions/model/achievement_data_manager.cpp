@@ -32,8 +32,15 @@ void AchievementDataManager::Init(const std::string& file_name) {
   if (changed) SaveData(true);
 }
 
+void AchievementDataManager::OnMainStateEnter() {
+  AchievementDataManager* manager = InstanceOrNull();
+  if (!manager || !manager->IsBound()) return;
+  manager->CheckActive();
+  manager->InitializeEntryData();
+  manager->RecordActiveDay();
+}
+
 // Rules
-// -------------------------------------------------------------------------------------------------------
 
 void AchievementDataManager::BuildRules() {
   rules.clear();
@@ -118,7 +125,6 @@ std::string AchievementDataManager::ResolveAchievementId(AchievementType type, i
 }
 
 // Records
-// -----------------------------------------------------------------------------------------------------
 
 bool AchievementDataManager::EnsureProgressData() {
   if (!m_Data) {
@@ -165,7 +171,6 @@ const AchievementProgressData* AchievementDataManager::GetProgressData(Achieveme
 }
 
 // The clock and the switch
-// ------------------------------------------------------------------------------------
 
 std::string AchievementDataManager::GetTodayKey() {
   return TimeUtility::TimeStampToDateTime(TimeUtility::LocalTimeStamp()).ToString("yyyyMMdd");
@@ -189,7 +194,6 @@ void AchievementDataManager::CheckActive() {
 }
 
 // Baselines
-// ---------------------------------------------------------------------------------------------------
 
 void AchievementDataManager::MarkBaseInitialized(AchievementType type) {
   AchievementProgressData* data = FindProgressData(type);
@@ -235,7 +239,6 @@ bool AchievementDataManager::BackfillMainLineProgress() {
 }
 
 // Changing progress
-// -------------------------------------------------------------------------------------------
 
 bool AchievementDataManager::SetProgress(AchievementType type, int64_t progress, bool notify_level_up) {
   AchievementProgressData* data = FindProgressData(type);
@@ -315,7 +318,6 @@ void AchievementDataManager::QueuePendingLevelUp(const AchievementLevelUpData& l
 }
 
 // Entries
-// -----------------------------------------------------------------------------------------------------
 
 void AchievementDataManager::InitializeEntryData() {
   if (!IsUnlock()) {
@@ -408,7 +410,6 @@ void AchievementDataManager::RecordLevelCompleted(bool is_main_line, int level_i
 }
 
 // The presentation
-// --------------------------------------------------------------------------------------------
 
 std::vector<AchievementLevelUpData> AchievementDataManager::GetPendingLevelUpsSnapshot() const {
   std::vector<AchievementLevelUpData> snapshot;
@@ -495,7 +496,6 @@ int AchievementDataManager::GetDisplaySequence(AchievementType type) const {
 }
 
 // Debug
-// -------------------------------------------------------------------------------------------------------
 
 void AchievementDataManager::ClearPendingLevelUps() {
   if (!m_Data || m_Data->PendingLevelUps.empty()) {

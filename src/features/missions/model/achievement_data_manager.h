@@ -21,6 +21,8 @@ class AchievementDataManager : public DataManagerSingleton<AchievementDataManage
   static constexpr int DefaultSpeedMasterMaxSeconds = 60;
 
   void Init(const std::string& file_name) override;
+  // What entering home or a level does: CheckActive, InitializeEntryData and RecordActiveDay.
+  static void OnMainStateEnter();
   const AchievementData* Data() const { return m_Data.get(); }
 
   // The entries: home and level entry call the first three in order; a won level calls CheckActive,

@@ -56,7 +56,6 @@ void DailyMissionDataManager::Init(const std::string& file_name) {
 }
 
 // Availability
-// ------------------------------------------------------------------------------------------------
 
 bool DailyMissionDataManager::IsDailyMissionFeatureEnabled() {
   return GameAbData::IsDailyMissions() || AbTestManager::Data()->IsDailyMissionsTest();
@@ -95,7 +94,6 @@ bool DailyMissionDataManager::HasIosControlOrLegacyMissionSave() const {
 }
 
 // Missions
-// ----------------------------------------------------------------------------------------------------
 
 std::vector<MissionSaveData> DailyMissionDataManager::GetCurrentMissionSnapshots() const {
   return m_Data ? m_Data->dataList : std::vector<MissionSaveData>{};
@@ -271,7 +269,6 @@ void DailyMissionDataManager::TryStartTenthLevelProgressAfterUnlock() {
 }
 
 // Confirmation
-// ------------------------------------------------------------------------------------------------
 
 bool DailyMissionDataManager::TryConfirmMission(int mission_id, DailyMissionConfirmResult& result,
                                                 bool dispatch_events) {
@@ -330,7 +327,6 @@ void DailyMissionDataManager::DispatchMissionConfirmedEvents(int mission_id) con
 }
 
 // The bar and its chests
-// --------------------------------------------------------------------------------------
 
 int DailyMissionDataManager::GetRewardProgress() const {
   return m_Data ? std::clamp(m_Data->rewardProgress, 0, GetMaxRewardProgress()) : 0;
@@ -533,7 +529,6 @@ int DailyMissionDataManager::GetMissionCompleteMaxUnlockBeforeConfirm(
 }
 
 // Refresh
-// -----------------------------------------------------------------------------------------------------
 
 bool DailyMissionDataManager::IsDailyMissionResetDue() const {
   if (!m_Data || m_Data->refreshMissionTimeStamp < 1) return true;
@@ -622,7 +617,6 @@ std::string DailyMissionDataManager::GetHomeEntryTimeText(bool prefer_mission_la
 }
 
 // The level-start snapshot
-// ------------------------------------------------------------------------------------
 
 void DailyMissionDataManager::CaptureLevelStartMissionSnapshot() {
   if (!IsDailyMissionOpen() || !m_Data) {
@@ -642,7 +636,6 @@ bool DailyMissionDataManager::WasMissionCompletedAtLevelStart(int mission_id) co
 }
 
 // The first-unlock guide
-// --------------------------------------------------------------------------------------
 
 bool DailyMissionDataManager::TryPrepareFirstUnlockGuideAtReachedLevel(int level,
                                                                        bool mark_settlement_continue) {
@@ -725,7 +718,6 @@ void DailyMissionDataManager::MarkFirstUnlockEntranceGuideShown() {
 }
 
 // Picking
-// -----------------------------------------------------------------------------------------------------
 
 std::vector<const DailyMissionDataManager::MissionData*> DailyMissionDataManager::GetRefreshMissionData()
     const {
@@ -767,7 +759,6 @@ void DailyMissionDataManager::ApplyTestMissionRefresh(bool force) {
 }
 
 // Debug
-// -------------------------------------------------------------------------------------------------------
 
 void DailyMissionDataManager::SaveAndSend(int message) {
   SaveData(true);

@@ -44,7 +44,6 @@ MissionHooks& MissionHooks::Current() {
 }
 
 // Rows
-// --------------------------------------------------------------------------------------------------------
 
 DailyMissionItemViewModel::DailyMissionItemViewModel(int mission_id, std::string language_key, int current,
                                                      int target, int points, int role, int jump_function,
@@ -84,7 +83,6 @@ DailyMissionDataManager* DailyMissionUILogic::Manager() {
 }
 
 // Entries
-// -----------------------------------------------------------------------------------------------------
 
 void DailyMissionUILogic::AddMissionProgress(MissionType type, int progress, MissionArgs args) {
   DebugUtility::Log(Format("###########type = {0} progress: {1} args: {2} ", MissionTypeName(type), progress,
@@ -155,7 +153,6 @@ void DailyMissionUILogic::CloseDailyMissionUI() {
 }
 
 // The page's rows and chests
-// ----------------------------------------------------------------------------------
 
 std::vector<DailyMissionItemViewModel> DailyMissionUILogic::GetCurrentMissionViewModels(bool sort) const {
   std::vector<DailyMissionItemViewModel> rows;
@@ -259,7 +256,6 @@ void DailyMissionUILogic::DispatchMissionConfirmedEvents(int mission_id) {
 }
 
 // Go buttons
-// --------------------------------------------------------------------------------------------------
 
 void DailyMissionUILogic::NavigateToMission(int mission_id) {
   const cfg::Tables* tables = ConfigLoadManager::TablesOrNull();
@@ -329,7 +325,6 @@ void DailyMissionUILogic::GrantRewardAdCoinReward() {
 }
 
 // Help and notes
-// ----------------------------------------------------------------------------------------------
 
 void DailyMissionUILogic::OpenDailyMissionHelpUI() {
   UGUIManager* ui = Ui();
@@ -389,7 +384,6 @@ int DailyMissionUILogic::GetDisplayMissionRole() {
 }
 
 // The first-unlock guide
-// --------------------------------------------------------------------------------------
 
 void DailyMissionUILogic::EnqueueFirstUnlockGuideTask(bool entrance_target) {
   if (entrance_target) has_entrance_target_ = true;
