@@ -3,6 +3,9 @@
 #include "app/flow/main_game_base.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
+#include "features/activities/model/daily_challenge_data.h"
+#include "features/activities/model/daily_reward_data.h"
+#include "features/activities/model/daily_streak_data.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -125,6 +128,10 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<ATTGuideUILogic>();
   AddLogic<UninstallRetentionUILogic>();
   AddLogic<DailyMissionUILogic>();
+  // The daily rewards.
+  AddLogic<DailyRewardUILogic>();
+  AddLogic<DailyStreakUILogic>();
+  AddLogic<DailyChallengeUILogic>();
 }
 
 }  // namespace purlwick
