@@ -8,6 +8,9 @@
 #include "features/activities/model/daily_streak_data.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
+#include "features/shop/model/piggy_bank_data_manager.h"
+#include "features/shop/model/pinata_data_manager.h"
+#include "features/shop/model/shop_purchases.h"
 #include "framework/timers/timer_module.h"
 #include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
@@ -61,6 +64,10 @@ std::vector<Entry> Entries() {
       Bind<DailyStreakDataManager>(Files::DAILY_STREAK),
       Bind<DailyMissionDataManager>(Files::DAILY_MISSION_DATA),
       Bind<ShopDataManager>(Files::SHOP_DATA),
+      // These two share the shop's record; the purchases deliver what was paid for in an earlier run.
+      Bind<PiggyBankDataManager>(Files::SHOP_DATA),
+      Bind<ShopPurchases>(Files::SHOP_DATA),
+      Bind<PinataDataManager>(Files::PINATA_DATA),
       Bind<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
