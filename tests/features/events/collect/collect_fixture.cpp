@@ -22,12 +22,18 @@ CollectFixture::CollectFixture()
         if (line.kind == LogKind::Error || line.kind == LogKind::Exception) errors_ += line.text + "\n";
       }) {
   Application::SetStreamingAssetsPath(SourceRoot() / "content");
+  CollectHooks& hooks = CollectHooks::Current();
+  hooks.isPanelOpen = [this](std::string_view panel) { return open_panels.contains(std::string(panel)); };
+  hooks.showPanel = [this](const std::string& panel, UIDataPtr data) { shown.emplace_back(panel, data); };
+  hooks.closePanel = [this](const std::string& panel) { open_panels.erase(panel); };
+  hooks.canOpenFeature = [this](std::string_view) { return content_ready; };
 }
 
 CollectFixture::~CollectFixture() {
   Kill();
   FixedSwitches::Current() = {};
   PlayerHooks::Current() = {};
+  CollectHooks::Current() = {};
   EXPECT_EQ(errors_, "");
 }
 
@@ -58,6 +64,7 @@ void CollectFixture::Launch(std::string_view host_settings) {
   UserLevelDataModelManager::Instance().Init(Key::LEVEL_MODEL);
   CollectDataManager::Instance().Init(Key::COLLECT_ACT_DATA);
   StartupFlags::Current().IsAllModelInitFinish = true;
+  LogicManager::Instance().AddLogic<CollectUILogic>();
 }
 
 void CollectFixture::SetLevel(int level) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <optional>
+#include <set>
 
 #include "features/events/collect/model/collect_data.h"
+#include "features/events/collect/model/collect_hooks.h"
+#include "features/events/collect/model/collect_ui_logic.h"
 #include "framework/utility/time_utility.h"
 #include "host/desktop_host.h"
 #include "support/framework_fixture.h"
@@ -32,6 +35,12 @@ class CollectFixture : public FrameworkFixture {
   std::string TakeErrors() { return std::exchange(errors_, {}); }
   static CollectDataManager& Collect() { return CollectDataManager::Instance(); }
   static CollectData& Record() { return CollectDataManager::Instance().Data(); }
+  static CollectUILogic& Logic() { return *LogicManager::Find<CollectUILogic>(); }
+
+  // What the screens were asked to show, by panel name; the ones open now.
+  std::vector<std::pair<std::string, UIDataPtr>> shown;
+  std::set<std::string> open_panels;
+  bool content_ready = true;
 
   std::optional<DesktopHost> host;
 
