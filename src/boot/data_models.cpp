@@ -2,6 +2,8 @@
 
 #include "base/format.h"
 #include "base/scheduler.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
 #include "framework/timers/timer_module.h"
 #include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
@@ -53,6 +55,8 @@ std::vector<Entry> Entries() {
       Bind<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
+      Bind<JourneyDataManager>(Files::JOURNEY_DATA),
+      Bind<JourneyNewDataManager>(Files::JOURNEY_NEW_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
       Bind<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
   };
