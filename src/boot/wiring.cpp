@@ -6,6 +6,7 @@
 #include "app/loading/builtin_ui_component.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
+#include "boot/flows.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
@@ -168,9 +169,11 @@ void ConnectLayers() {
   };
   ConnectScreens();
   ConnectRewardsAndAds();
+  FillFlows();
 }
 
 void DisconnectLayers() {
+  EmptyFlows();
   FrameworkHooks::Current() = {};
   ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};

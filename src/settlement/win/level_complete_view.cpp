@@ -72,7 +72,7 @@ Task<> LevelCompleteUIView::Present() {
   if (chest && bar_.OpensChest()) FillChest(*chest);
   co_await Delay(PlayTimed(kContentClip, kFallbackClipLength) + kAfterContent);
 
-  SettlementPopupChain::QueueRating();
+  SettlementPopupChain::QueueOnResult(*this);
   co_await bar_.Advance();
   if (bar_.OpensChest() && chest) {
     co_await OpenChest(chest);

@@ -56,9 +56,12 @@ Task<> WinFlow::Conclude() {
   co_await NextFrame();
   if (page_.IsMainLine() && IsBeforeWinPage(page_.LevelOneBased())) co_return SwitchInlineToNextLevel();
 
-  for (const Settlement settlement : Settlements()) {
+  // By index, with each row copied: the list may change while one is shown.
+  const FlowRows<Settlement>& settlements = WinRows::Current().settlements;
+  for (std::size_t i = 0; i < settlements.size(); ++i) {
     if (!page_.CanHandleAsyncLoadCallback()) co_return;
-    co_await settlement(page_);
+    const Settlement settlement = settlements[i];
+    co_await settlement(SettlementFactsOf(page_));
   }
   if (page_.CanHandleAsyncLoadCallback() && page_.IsMainLine()) ShowComplete();
 }
