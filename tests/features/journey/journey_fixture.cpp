@@ -46,7 +46,9 @@ void JourneyTest::Launch(std::string_view host_settings) {
 }
 
 void JourneyTest::KillAndLaunch() {
-  // Releasing the managers would write what is pending, which a killed process never does.
+  // What was handed to the disk gets there; releasing the managers would also write what is only marked
+  // dirty, which a killed process never does.
+  StorageManager::Instance().WaitForWrites();
   const std::filesystem::path saves = SavePath("");
   std::map<std::filesystem::path, std::string> on_disk;
   for (const auto& file : std::filesystem::directory_iterator(saves)) {
@@ -129,6 +131,7 @@ std::string JourneyTest::PaperRows(int rows) {
 int JourneyTest::Coins() { return UserPropDataManager::Instance().GetRemainCount(ResourceIdConfig::Coin); }
 
 Json JourneyTest::Saved(std::string_view file, std::string_view record) const {
+  if (StorageManager::HasInstance()) StorageManager::Instance().WaitForWrites();
   const Json document = Json::Parse(ReadFile(SavePath(file)).value());
   return Json::Parse(document[record].AsString());
 }

@@ -296,11 +296,11 @@ TEST_F(ThemedJourney, ACycleWalksItsTheme_sTableFromWhereTheLastOneStopped) {
   StartAtHome();
   Themed().StartPendingCycleIfNeeded();
   // As if earlier Desert cycles had used 18 rows.
+  Kill();
   Json file = Json::Parse(ReadFile(SavePath("JOURNEY_NEW_DATA")).value());
   Json record = Json::Parse(file["JourneyNewData"].AsString());
   record.Set("LevelTableStartOffset", 18);
   file.Set("JourneyNewData", record.Dump());
-  Kill();
   WriteFileAtomically(SavePath("JOURNEY_NEW_DATA"), file.Dump());
   Launch(kSwitchOn);
 
