@@ -8,6 +8,9 @@
 #include "features/activities/model/daily_streak_data.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/shop/model/piggy_bank_data_manager.h"
+#include "features/shop/model/pinata_data_manager.h"
+#include "features/shop/model/shop_purchases.h"
 #include "framework/timers/timer_module.h"
 #include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
@@ -60,11 +63,15 @@ std::vector<Entry> Entries() {
       Bind<DailyChallengeDataManager>(Files::DAILY_CHALLENGE),
       Bind<DailyStreakDataManager>(Files::DAILY_STREAK),
       Bind<ShopDataManager>(Files::SHOP_DATA),
+      // These two share the shop's record; the purchases deliver what was paid for in an earlier run.
+      Bind<PiggyBankDataManager>(Files::SHOP_DATA),
+      Bind<ShopPurchases>(Files::SHOP_DATA),
       Bind<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
       Bind<JourneyDataManager>(Files::JOURNEY_DATA),
       Bind<JourneyNewDataManager>(Files::JOURNEY_NEW_DATA),
+      Bind<PinataDataManager>(Files::PINATA_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
       Bind<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
   };

@@ -1,5 +1,6 @@
 #include "boot/flows.h"
 
+#include "boot/shop_feature.h"
 #include "features/activities/model/daily_streak_data.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
@@ -110,6 +111,7 @@ void FillFlows() {
   FillLevelEntry(LevelEntryRows::Current());
   FillWinScreen(SettlementPopupRows::Current());
   FillHome(HomeRows::Current());
+  ShopFeature::AddFlowRows();
 }
 
 void EmptyFlows() {

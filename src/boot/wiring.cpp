@@ -7,6 +7,8 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "boot/flows.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/shop/model/pinata_data_manager.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
@@ -194,6 +196,24 @@ void ConnectRewardsAndAds() {
   };
 }
 
+// The pinata reads the journey's current level and its level files.
+void ConnectFeatures() {
+  PinataDataManager::Journey() = {
+      .level_id =
+          [] {
+            const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+            return journey && journey->IsBound() ? journey->LevelId() : 1;
+          },
+      .level_json_id = [](int level_id) -> std::optional<int> {
+        const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+        int file = 0;
+        if (!journey || !journey->IsBound() || !journey->TryGetLevelJsonId(level_id, file))
+          return std::nullopt;
+        return file;
+      },
+  };
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -214,6 +234,7 @@ void ConnectLayers() {
   };
   ConnectScreens();
   ConnectRewardsAndAds();
+  ConnectFeatures();
   FillFlows();
 }
 
@@ -226,6 +247,7 @@ void DisconnectLayers() {
   BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};
+  PinataDataManager::Journey() = {};
 }
 
 void ResetScreens() {
