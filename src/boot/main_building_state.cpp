@@ -4,6 +4,7 @@
 #include "app/flow/scene_singletons.h"
 #include "app/loading/builtin_ui_component.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/missions/model/achievement_data_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/hints/level_hint_data_manager.h"
@@ -43,6 +44,7 @@ void MainBuildingState::OnEnter(const Args& values) {
   if (auto* journey = JourneyNewDataManager::InstanceOrNull(); journey && journey->IsBound())
     journey->RefreshAtHome();
   LevelHintDataManager::Instance().OnBuildingStateEnter(from);
+  AchievementDataManager::OnMainStateEnter();
   HomeUIRuntime::MarkOpened();
   AgeSurveyDataManager::Instance().SetHomeEnterSource(from);
   // Start-up opens it hidden, ahead of time.

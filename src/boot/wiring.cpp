@@ -7,6 +7,7 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "boot/flows.h"
+#include "boot/missions_wiring.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/shop/model/pinata_data_manager.h"
 #include "framework/core/hooks.h"
@@ -236,10 +237,12 @@ void ConnectLayers() {
   ConnectRewardsAndAds();
   ConnectFeatures();
   FillFlows();
+  ConnectMissions();
 }
 
 void DisconnectLayers() {
   EmptyFlows();
+  DisconnectMissions();
   FrameworkHooks::Current() = {};
   ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
