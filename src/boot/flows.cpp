@@ -1,5 +1,6 @@
 #include "boot/flows.h"
 
+#include "boot/shop_feature.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_streak_data.h"
 #include "framework/core/logic_manager.h"
@@ -107,6 +108,7 @@ void FillFlows() {
   FillLevelEntry(LevelEntryRows::Current());
   FillWinScreen(SettlementPopupRows::Current());
   FillHome(HomeRows::Current());
+  ShopFeature::AddFlowRows();
 }
 
 void EmptyFlows() {
