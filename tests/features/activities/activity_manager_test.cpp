@@ -69,6 +69,18 @@ TEST_F(ActivityManagerTest, AClockSetBackChangesNoDayUntilItPassesTheLastOneAgai
   EXPECT_EQ(cross_days, 1);
 }
 
+TEST_F(ActivityManagerTest, TheStoredMidnightIsReadInTheZoneOfTheNextStart) {
+  SetClock(DateTime(2026, 3, 9, 10));
+  Start(1);
+  // The same local day, five hours west of UTC: the midnight stored two hours east is the evening before.
+  WallClock::SetVirtual(DateTime(2026, 3, 9, 11), TimeSpan::FromHours(-5));
+  Restart();
+  CountCrossDays();
+  EXPECT_EQ(Data().ActRefreshTime(), TimeUtility::DateTimeToTimeStamp(DateTime(2026, 3, 9)));
+  StepSeconds(2);
+  EXPECT_EQ(cross_days, 0);
+}
+
 TEST_F(ActivityManagerTest, WithoutActivitiesNothingTicksAndNoDayChangeIsSent) {
   SetTable("activity_tbactivityconfig", "[]");
   LoadTables();
