@@ -248,7 +248,8 @@ struct Frame {
   std::vector<std::string> wrote;
 };
 
-// The files of the data folder that changed since the last look.
+// The files of the data folder that changed since the last look. The save writer renames files while the
+// watch walks the folder, so a file may be gone by the time it is looked at.
 class WriteWatch {
  public:
   explicit WriteWatch(fs::path folder) : folder_(std::move(folder)) { Changed(); }
@@ -256,11 +257,17 @@ class WriteWatch {
   std::vector<std::string> Changed() {
     std::vector<std::string> changed;
     std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_, error)) {
-      if (!entry.is_regular_file(error)) continue;
-      const auto time = entry.last_write_time(error);
-      auto [seen, added] = seen_.try_emplace(entry.path(), time);
-      if (added || seen->second != time) changed.push_back(fs::relative(entry.path(), folder_).string());
+    for (auto entry = fs::recursive_directory_iterator(folder_, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+      const bool file = entry->is_regular_file(error);
+      const auto time = file ? entry->last_write_time(error) : fs::file_time_type();
+      if (!file || error) {
+        error.clear();
+        continue;
+      }
+      auto [seen, added] = seen_.try_emplace(entry->path(), time);
+      if (added || seen->second != time)
+        changed.push_back(entry->path().lexically_relative(folder_).string());
       seen->second = time;
     }
     return changed;
