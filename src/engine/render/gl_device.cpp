@@ -16,6 +16,9 @@ using StencilWrite = DrawList::StencilWrite;
 
 // How long a frame may take to be drawn before the next one goes ahead regardless.
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+// The pixels of pictures uploaded in a frame, ahead of need or for a frame held back for them: in software,
+// about 2 ms.
+constexpr size_t kUploadPixels = 1 << 20;
 
 void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
   glEnableVertexAttribArray(location);
@@ -64,11 +67,11 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &vertex_array_);
 }
 
-void GlDevice::Draw(const DrawList& list, Color background, float time) {
+bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
+  textures_->DropUnused();
+  if (!textures_->Ready(list, kUploadPixels) && !wait) return false;
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
-  textures_->DropUnused();
-  textures_->PrepareNew(list);
   programs_->BeginFrame(list.ScreenSize(), list.WorldToScreen().Inverse(), time);
 
   glViewport(0, 0, width_, height_);
@@ -98,7 +101,7 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
                    reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
     last = &state;
   }
-  textures_->EndFrame();
+  return true;
 }
 
 // A display's swap holds the game back once frames queue up. A software driver drawing to a surface that

@@ -3,6 +3,7 @@
 
 #include "base/console.h"
 #include "base/files.h"
+#include "base/time.h"
 #include "engine/loop/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -177,6 +178,30 @@ TEST_F(DrawingTest, MinifiedPicturesBlendTheirPremultipliedPixelsAlikeHoweverDec
     node.Destroy();
     engine.Step();
   }
+}
+
+// A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
+// the screen, and then it shows. A picture taken waits for it.
+TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
+  const test::TempFolder folder;
+  Bitmap{1024, 1024, std::vector<Rgba8>(1024 * 1024, {0, 0, 255, 255})}.SavePng(folder.Path() / "blue.png");
+  test::MemoryAssets assets;
+  assets.files["blue"] = *ReadFile(folder.Path() / "blue.png");
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  engine.Step();
+  ASSERT_TRUE(engine.LastFrame().shown);
+
+  Node::Create("Sprite").AddComponent<SpriteRenderer>().sprite =
+      assets.Make<Sprite>(R"({"page": "blue", "rect": [0, 0, 1024, 1024], "ppu": 10})");
+  int held_back = 0;
+  const double give_up = SteadySeconds() + 30;
+  for (engine.Step(); !engine.LastFrame().shown && SteadySeconds() < give_up; engine.Step()) ++held_back;
+  EXPECT_TRUE(engine.LastFrame().shown) << held_back << " frames held back";
+  EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
+
+  Node::Create("Other").AddComponent<SpriteRenderer>().sprite =
+      Sprite::FromTexture(Texture::FromPng(*ReadFile(folder.Path() / "blue.png")), 1);
+  EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
 }
 
 TEST_F(DrawingTest, SpriteMasksShowInsideOrOutside) {
