@@ -16,9 +16,11 @@ using StencilWrite = DrawList::StencilWrite;
 
 // How long a frame may take to be drawn before the next one goes ahead regardless.
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
-// The pixels of pictures uploaded in a frame, ahead of need or for a frame held back for them: in software,
-// about 2 ms.
-constexpr size_t kUploadPixels = 1 << 20;
+// The pixels of pictures uploaded in a frame ahead of need (in software about 1 ms, and 10 to 20 ms more
+// where the driver sets up a page's storage), and in a frame held back for them, where showing the
+// picture soon matters more: the splash, at launch, goes at once.
+constexpr size_t kAheadPixels = 1 << 20;
+constexpr size_t kNeededPixels = 3 << 20;
 
 void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
   glEnableVertexAttribArray(location);
@@ -69,7 +71,7 @@ GlDevice::~GlDevice() {
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused();
-  if (!textures_->Ready(list, kUploadPixels) && !wait) return false;
+  if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) return false;
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
   programs_->BeginFrame(list.ScreenSize(), list.WorldToScreen().Inverse(), time);
@@ -87,7 +89,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
                list.Indices().data(), GL_STREAM_DRAW);
 
   const DrawList::State* last = nullptr;
-  for (const DrawList::Batch& batch : list.Batches()) {
+  for (const DrawList::Batch& batch : list.ShownBatches()) {
     const DrawList::State& state = batch.state;
     if (!last || last->texture != state.texture) textures_->Bind(*state.texture);
     if (!last || last->clip != state.clip) ApplyClip(state.clip);

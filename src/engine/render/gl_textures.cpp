@@ -48,10 +48,11 @@ GlTextures::~GlTextures() {
   for (const Spare& spare : spares_) glDeleteTextures(1, &spare.name);
 }
 
-bool GlTextures::Ready(const DrawList& list, size_t pixels) {
+bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_pixels) {
+  bool needs = false;
   const auto each_new_png = [&](auto&& visit) {
     const Texture* last = nullptr;
-    for (const DrawList::Batch& batch : list.Batches()) {
+    for (const DrawList::Batch& batch : list.ShownBatches()) {
       const Texture* texture = batch.state.texture;
       if (texture == std::exchange(last, texture) || texture->format_ != Texture::Format::Png ||
           copies_.contains(texture->identity_)) {
@@ -62,6 +63,7 @@ bool GlTextures::Ready(const DrawList& list, size_t pixels) {
   };
   // Those this frame draws go first, to the decoder or to the device.
   each_new_png([&](const Texture& texture) {
+    needs = true;
     if (const auto upload = FindUpload(texture); upload != uploads_.end()) {
       if (upload == uploads_.begin()) return;
       Upload moved = std::move(*upload);
@@ -71,7 +73,7 @@ bool GlTextures::Ready(const DrawList& list, size_t pixels) {
       uploads_.push_front(Start(texture));
     }
   });
-  UploadAhead(pixels);
+  UploadAhead(needs ? needed_pixels : ahead_pixels);
   bool ready = true;
   each_new_png([&](const Texture&) { ready = false; });
   return ready;

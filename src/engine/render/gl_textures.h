@@ -22,8 +22,8 @@ class GlTextures {
 
   // Before a frame is drawn: whether every texture that it draws can be bound at once, without waiting for
   // a decoding thread or uploading much. Those that cannot go to the front of the queues.
-  // Uploads up to about `pixels` of them, as UploadAhead does.
-  bool Ready(const DrawList& list, size_t pixels);
+  // Uploads up to about `needed_pixels` of them first, or else `ahead_pixels` of those decoded ahead.
+  bool Ready(const DrawList& list, size_t ahead_pixels, size_t needed_pixels);
   // Uploads textures decoded ahead, and those that a frame waits for first, up to about this many pixels.
   void UploadAhead(size_t pixels);
   // Uploads the texture first if need be, waiting for its levels.

@@ -34,6 +34,8 @@ struct TextureLevels {
       const std::lock_guard hold(mutex);
       levels = std::move(made);
       error = std::move(failure);
+      opaque = !levels.empty() &&
+               std::ranges::all_of(levels[0].pixels, [](const Rgba8& pixel) { return pixel.a == 255; });
       ready = true;
     }
     made_.notify_all();
@@ -54,6 +56,8 @@ struct TextureLevels {
   const std::shared_ptr<const std::string> png;
   std::atomic<bool> started = false;
   std::atomic<bool> ready = false;
+  // Set before `ready`.
+  std::atomic<bool> opaque = false;
   std::mutex mutex;
   std::vector<Bitmap> levels;
   std::string error;
@@ -232,6 +236,11 @@ bool Texture::PrepareAhead(bool urgent) const {
   return true;
 }
 
+bool Texture::IsOpaque() const {
+  if (format_ == Format::Png && levels_) return levels_->ready && levels_->opaque;
+  return opaque_;
+}
+
 bool Texture::IsReadyToUpload() const {
   return format_ != Format::Png || taken_ || (levels_ && levels_->ready);
 }
@@ -261,7 +270,14 @@ std::vector<Bitmap> Texture::TakeLevels() const {
   taken_ = true;
   try {
     const std::shared_ptr<TextureLevels> levels = std::exchange(levels_, nullptr);
-    return levels ? levels->Take() : MakeLevels(*png_, kMipmapLevels);
+    if (levels) {
+      std::vector<Bitmap> made = levels->Take();
+      opaque_ = levels->opaque;
+      return made;
+    }
+    std::vector<Bitmap> made = MakeLevels(*png_, kMipmapLevels);
+    opaque_ = std::ranges::all_of(made[0].pixels, [](const Rgba8& pixel) { return pixel.a == 255; });
+    return made;
   } catch (const std::exception& error) {
     Console::Error(error.what());
     return std::vector<Bitmap>(kMipmapLevels, Bitmap{1, 1, {{255, 0, 255, 255}}});
@@ -273,6 +289,7 @@ void Texture::SetPixels(std::span<const Rgba8> pixels) {
     throw std::invalid_argument("the pixels do not fit the texture");
   }
   bytes_.assign(reinterpret_cast<const char*>(pixels.data()), pixels.size_bytes());
+  opaque_ = std::ranges::all_of(pixels, [](const Rgba8& pixel) { return pixel.a == 255; });
   dirty_begin_ = 0;
   dirty_end_ = height_;
 }

@@ -76,6 +76,8 @@ class Texture : public Asset {
   bool PrepareAhead(bool urgent = false) const;
   // Whether a device could upload the texture without waiting for its levels.
   bool IsReadyToUpload() const;
+  // Whether every pixel is opaque; of a PNG texture, known once its levels are made.
+  bool IsOpaque() const;
 
   // Has a PNG texture's levels made ahead, for a device to upload between frames (TakeDecodedAhead).
   static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
@@ -101,6 +103,7 @@ class Texture : public Asset {
   std::string bytes_;
   mutable std::shared_ptr<TextureLevels> levels_;
   mutable bool taken_ = false;
+  mutable bool opaque_ = false;
   // The rows changed since the last upload.
   mutable int dirty_begin_ = 0;
   mutable int dirty_end_ = 0;

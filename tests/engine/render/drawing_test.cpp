@@ -204,6 +204,25 @@ TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
   EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
 }
 
+TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
+  Square(kRed, 0);
+  SpriteRenderer& sheet = Square(kBlue, 1);
+  Add(Picture({"G"}, 10), {50, 50}).sortingOrder = 2;
+  EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), 2u);
+  EXPECT_EQ(Row(), "BBBBGBBBBB");
+
+  // Not where something of the red could show through.
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { sheet.color = kBlue.WithAlpha(0.99f); }, [&] { sheet.GetNode().SetPosition({51, 50}); },
+           [&] { sheet.GetNode().SetLocalRotation(1); }}) {
+    change();
+    EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), engine.BuildDrawList().Batches().size());
+    sheet.color = kBlue;
+    sheet.GetNode().SetPosition({50, 50});
+    sheet.GetNode().SetLocalRotation(0);
+  }
+}
+
 TEST_F(DrawingTest, SpriteMasksShowInsideOrOutside) {
   Node& masked = Add<SpriteMask>(Picture({"W W  "}, 20)).GetNode();
   Square(kRed, 0, &masked).maskInteraction = MaskInteraction::VisibleInside;
