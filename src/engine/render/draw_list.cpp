@@ -181,15 +181,24 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
 bool DrawList::Covers(std::span<const DeviceVertex> quad, const Box& bounds, const State& state) const {
   const Box screen{0, 0, screen_size_.x, screen_size_.y};
   if (state.stencil != 0 || state.stencil_write != StencilWrite::None || state.material || state.multiply ||
-      state.fill != Fill::Textured || !(clips_.back() == screen) || !state.texture->IsOpaque()) {
+      state.fill != Fill::Textured || !(clips_.back() == screen)) {
     return false;
   }
-  if (bounds.left > 0 || bounds.bottom > 0 || bounds.right < screen.right || bounds.top < screen.top)
+  // Every pixel's centre, which is what decides whether a pixel is drawn.
+  if (bounds.left > 0.25f || bounds.bottom > 0.25f || bounds.right < screen.right - 0.25f ||
+      bounds.top < screen.top - 0.25f) {
     return false;
-  return std::ranges::all_of(quad, [&](const DeviceVertex& vertex) {
-    return vertex.color.a == 255 && (vertex.position.x == bounds.left || vertex.position.x == bounds.right) &&
-           (vertex.position.y == bounds.bottom || vertex.position.y == bounds.top);
-  });
+  }
+  Vec2 low = quad[0].uv, high = quad[0].uv;
+  for (const DeviceVertex& vertex : quad) {
+    if (vertex.color.a != 255 || (vertex.position.x != bounds.left && vertex.position.x != bounds.right) ||
+        (vertex.position.y != bounds.bottom && vertex.position.y != bounds.top)) {
+      return false;
+    }
+    low = Min(low, vertex.uv);
+    high = Max(high, vertex.uv);
+  }
+  return state.texture->IsOpaqueWithin(low, high);
 }
 
 DrawList::State DrawList::CurrentState() const {

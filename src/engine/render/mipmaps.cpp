@@ -93,6 +93,33 @@ Bitmap HalfSize(const Bitmap& level) {
   return half;
 }
 
+OpaqueBlocks OpaqueBlocks::Of(const Bitmap& bitmap) {
+  OpaqueBlocks blocks{bitmap.width,
+                      bitmap.height,
+                      (bitmap.width + kSide - 1) / kSide,
+                      (bitmap.height + kSide - 1) / kSide,
+                      {}};
+  blocks.opaque.assign(static_cast<size_t>(blocks.columns) * blocks.rows, true);
+  for (int y = 0; y < bitmap.height; ++y) {
+    const Rgba8* row = &bitmap.pixels[static_cast<size_t>(y) * bitmap.width];
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (row[x].a != 255) blocks.opaque[static_cast<size_t>(y / kSide) * blocks.columns + x / kSide] = false;
+    }
+  }
+  return blocks;
+}
+
+bool OpaqueBlocks::Within(int left, int top, int right, int bottom) const {
+  if (left >= right || top >= bottom || left < 0 || top < 0 || right > width || bottom > height) return false;
+  const int last_column = (right - 1) / kSide, last_row = (bottom - 1) / kSide;
+  for (int row = top / kSide; row <= last_row; ++row) {
+    for (int column = left / kSide; column <= last_column; ++column) {
+      if (!opaque[static_cast<size_t>(row) * columns + column]) return false;
+    }
+  }
+  return true;
+}
+
 std::vector<Bitmap> MakeLevels(std::string_view png, int count) {
   std::vector<Bitmap> levels;
   levels.reserve(count);

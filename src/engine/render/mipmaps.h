@@ -18,6 +18,23 @@ Bitmap HalfSize(const Bitmap& level);
 // The linear filter read at each smaller texel's centre, for any sides.
 Bitmap HalfSizeFiltered(const Bitmap& level);
 
+// Which blocks of a picture are wholly opaque, so that a device can tell whether a sprite hides what lies
+// beneath it.
+struct OpaqueBlocks {
+  static constexpr int kSide = 4;
+
+  static OpaqueBlocks Of(const Bitmap& bitmap);
+  // Whether every pixel of the rectangle, in pixels from the top left, is opaque. A block that the
+  // rectangle only touches counts whole, so the answer may be no where it is yes, never the other way.
+  bool Within(int left, int top, int right, int bottom) const;
+
+  int width = 0;
+  int height = 0;
+  int columns = 0;
+  int rows = 0;
+  std::vector<bool> opaque;
+};
+
 // Decodes, premultiplies and halves. Throws on a PNG that cannot be decoded.
 std::vector<Bitmap> MakeLevels(std::string_view png, int count);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -34,8 +35,7 @@ struct TextureLevels {
       const std::lock_guard hold(mutex);
       levels = std::move(made);
       error = std::move(failure);
-      opaque = !levels.empty() &&
-               std::ranges::all_of(levels[0].pixels, [](const Rgba8& pixel) { return pixel.a == 255; });
+      if (!levels.empty()) blocks = std::make_shared<const OpaqueBlocks>(OpaqueBlocks::Of(levels[0]));
       ready = true;
     }
     made_.notify_all();
@@ -57,7 +57,7 @@ struct TextureLevels {
   std::atomic<bool> started = false;
   std::atomic<bool> ready = false;
   // Set before `ready`.
-  std::atomic<bool> opaque = false;
+  std::shared_ptr<const OpaqueBlocks> blocks;
   std::mutex mutex;
   std::vector<Bitmap> levels;
   std::string error;
@@ -236,9 +236,15 @@ bool Texture::PrepareAhead(bool urgent) const {
   return true;
 }
 
-bool Texture::IsOpaque() const {
-  if (format_ == Format::Png && levels_) return levels_->ready && levels_->opaque;
-  return opaque_;
+bool Texture::IsOpaqueWithin(Vec2 low, Vec2 high) const {
+  if (format_ != Format::Png) return opaque_;
+  const std::shared_ptr<const OpaqueBlocks>& blocks =
+      levels_ ? (levels_->ready ? levels_->blocks : nullptr) : opaque_blocks_;
+  if (!blocks) return false;
+  const Vec2 size = ToVec2({width_, height_});
+  const Vec2 from = Min(low, high) * size, to = Max(low, high) * size;
+  return blocks->Within(static_cast<int>(std::floor(from.x)), static_cast<int>(std::floor(from.y)),
+                        static_cast<int>(std::ceil(to.x)), static_cast<int>(std::ceil(to.y)));
 }
 
 bool Texture::IsReadyToUpload() const {
@@ -272,11 +278,11 @@ std::vector<Bitmap> Texture::TakeLevels() const {
     const std::shared_ptr<TextureLevels> levels = std::exchange(levels_, nullptr);
     if (levels) {
       std::vector<Bitmap> made = levels->Take();
-      opaque_ = levels->opaque;
+      opaque_blocks_ = levels->blocks;
       return made;
     }
     std::vector<Bitmap> made = MakeLevels(*png_, kMipmapLevels);
-    opaque_ = std::ranges::all_of(made[0].pixels, [](const Rgba8& pixel) { return pixel.a == 255; });
+    opaque_blocks_ = std::make_shared<const OpaqueBlocks>(OpaqueBlocks::Of(made[0]));
     return made;
   } catch (const std::exception& error) {
     Console::Error(error.what());

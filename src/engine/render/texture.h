@@ -37,6 +37,7 @@ struct Bitmap {
 
 // A PNG texture's levels on their way (texture.cpp).
 struct TextureLevels;
+struct OpaqueBlocks;
 
 // Texture coordinate v is 0 at the first row of pixels and 1 at the last.
 class Texture : public Asset {
@@ -76,8 +77,9 @@ class Texture : public Asset {
   bool PrepareAhead(bool urgent = false) const;
   // Whether a device could upload the texture without waiting for its levels.
   bool IsReadyToUpload() const;
-  // Whether every pixel is opaque; of a PNG texture, known once its levels are made.
-  bool IsOpaque() const;
+  // Whether every pixel between those texture coordinates is opaque; of a PNG texture, known once its
+  // levels are made.
+  bool IsOpaqueWithin(Vec2 low, Vec2 high) const;
 
   // Has a PNG texture's levels made ahead, for a device to upload between frames (TakeDecodedAhead).
   static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
@@ -103,7 +105,9 @@ class Texture : public Asset {
   std::string bytes_;
   mutable std::shared_ptr<TextureLevels> levels_;
   mutable bool taken_ = false;
-  mutable bool opaque_ = false;
+  // Of a texture filled at run time, every pixel; of a PNG texture, blocks of them once its levels are made.
+  bool opaque_ = false;
+  mutable std::shared_ptr<const OpaqueBlocks> opaque_blocks_;
   // The rows changed since the last upload.
   mutable int dirty_begin_ = 0;
   mutable int dirty_end_ = 0;

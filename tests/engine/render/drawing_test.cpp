@@ -211,6 +211,21 @@ TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
   EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), 2u);
   EXPECT_EQ(Row(), "BBBBGBBBBB");
 
+  // A sprite of a page whose other pictures are clear: known to be opaque once the page is decoded.
+  const test::TempFolder folder;
+  Bitmap page{64, 64, std::vector<Rgba8>(64 * 64, {255, 255, 255, 0})};
+  for (int i = 0; i < 32 * 32; ++i) page.pixels[(16 + i / 32) * 64 + 16 + i % 32] = {0, 255, 0, 255};
+  page.SavePng(folder.Path() / "page.png");
+  assets.files["page"] = *ReadFile(folder.Path() / "page.png");
+  SpriteRenderer& cover =
+      Add(assets.Make<Sprite>(R"({"page": "page", "rect": [16, 16, 32, 32], "ppu": 0.32})"), {50, 50});
+  cover.sortingOrder = 3;
+  EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), 3u);
+  EXPECT_EQ(Row(), "GGGGGGGGGG");
+  EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), 1u);
+  cover.GetNode().Destroy();
+  engine.Step();
+
   // Not where something of the red could show through.
   for (const auto& change : std::vector<std::function<void()>>{
            [&] { sheet.color = kBlue.WithAlpha(0.99f); }, [&] { sheet.GetNode().SetPosition({51, 50}); },

@@ -60,6 +60,22 @@ TEST(Mipmaps, OddSidesAreFilteredAndNothingGoesBelowOneTexel) {
   EXPECT_EQ(line.height, 1);
 }
 
+TEST(Mipmaps, OpaqueBlocksAnswerForRectanglesAndErrOnlyTowardsNo) {
+  Bitmap picture{10, 9, std::vector<Rgba8>(90)};
+  picture.pixels[8 * 10 + 9].a = 254;
+  const OpaqueBlocks blocks = OpaqueBlocks::Of(picture);
+  EXPECT_EQ(blocks.columns, 3);
+  EXPECT_EQ(blocks.rows, 3);
+  EXPECT_TRUE(blocks.Within(0, 0, 8, 8));
+  EXPECT_TRUE(blocks.Within(0, 0, 10, 8));
+  // The clear pixel's block is touched though the pixel is not.
+  EXPECT_FALSE(blocks.Within(0, 0, 9, 9));
+  EXPECT_FALSE(blocks.Within(0, 0, 10, 9));
+  EXPECT_FALSE(blocks.Within(0, 0, 11, 8));
+  EXPECT_FALSE(blocks.Within(-1, 0, 4, 4));
+  EXPECT_FALSE(blocks.Within(4, 4, 4, 8));
+}
+
 TEST(Mipmaps, LevelsComeFromTheDecodedPictureAndABadOneThrows) {
   const test::TempFolder folder;
   const Bitmap picture = Noise(40, 24, 11);
