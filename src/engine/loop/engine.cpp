@@ -73,7 +73,7 @@ void Engine::Run() {
     const double now = SteadySeconds();
     Step(now - std::exchange(last_frame, now));
     const double sleep =
-        pacer.SleepAfterFrame(SteadySeconds(), target_frame_rate, vsync ? window_->RefreshRate() : 0);
+        pacer.SleepAfterFrame(SteadySeconds(), target_frame_rate, window_->RefreshRate(), vsync);
     std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
   Quit();
