@@ -2,6 +2,7 @@
 
 #include "app/flow/base_game.h"
 #include "app/flow/main_game_base.h"
+#include "app/flow/play_data.h"
 #include "base/debug_utility.h"
 #include "base/scheduler.h"
 #include "framework/ui/ugui_manager.h"
@@ -9,11 +10,11 @@
 #include "player/panel_names.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/page/flow/speed_up.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/level_page.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/view/binder/level_view_binder.h"
-#include "settlement/level_complete_logic.h"
-#include "settlement/speed_up.h"
 
 namespace purlwick {
 namespace {
@@ -33,20 +34,20 @@ void WinFlow::Reset() {
 }
 
 void WinFlow::HandleLevelCompleted() {
-  if (won_ || page_.bombs.HasFailed()) return;
+  if (won_ || uses_.bombs.HasFailed()) return;
   won_ = true;
   DeadGameFlow::CloseDeadGameIfOpen();
-  page_.entry.DropEntryTasks();
-  page_.guide.Clear();
-  page_.move_hint.Clear();
+  uses_.entry.DropEntryTasks();
+  uses_.guide.Clear();
+  uses_.move_hint.Clear();
   page_.tools->ClearActiveTool();
 
-  record_ = SaveWonLevel(page_);
+  record_ = SaveWonLevel(page_, uses_.analytics, uses_.saves);
   routine_ = StartRoutine(this, Conclude());
 
   const bool past_inline_levels = !IsBeforeWinPage(page_.LevelOneBased());
   if (past_inline_levels || !page_.IsMainLine()) SettlementAnimSpeedUp::Begin();
-  if (past_inline_levels && LevelPage::Hud()) LevelPage::Hud()->ShowTouchMask();
+  if (past_inline_levels && LevelState::Hud()) LevelState::Hud()->ShowTouchMask();
 }
 
 Task<> WinFlow::Conclude() {
@@ -56,9 +57,12 @@ Task<> WinFlow::Conclude() {
   co_await NextFrame();
   if (page_.IsMainLine() && IsBeforeWinPage(page_.LevelOneBased())) co_return SwitchInlineToNextLevel();
 
-  for (const Settlement settlement : Settlements()) {
+  // By index, with each row copied: the list may change while one is shown.
+  const FlowRows<Settlement>& settlements = WinRows::Current().settlements;
+  for (std::size_t i = 0; i < settlements.size(); ++i) {
     if (!page_.CanHandleAsyncLoadCallback()) co_return;
-    co_await settlement(page_);
+    const Settlement settlement = settlements[i];
+    co_await settlement(SettlementFactsOf(page_, uses_.entry));
   }
   if (page_.CanHandleAsyncLoadCallback() && page_.IsMainLine()) ShowComplete();
 }
@@ -75,30 +79,30 @@ Task<> WinFlow::WaitForBoardAnimations() {
 
 void WinFlow::SwitchInlineToNextLevel() {
   page_.front.ClearPopCount();
-  page_.stage.SetOldBoardAside();
-  page_.entry.BeginWithoutInterstitial();
-  page_.loading.RequestLoadLevel(page_.level_index + 1);
+  uses_.stage.SetOldBoardAside();
+  uses_.entry.BeginWithoutInterstitial();
+  uses_.loading.RequestLoadLevel(page_.level_index + 1);
 }
 
 void WinFlow::ShowComplete() {
   UGUIManager& ui = UGUIManager::Instance();
   if (ui.IsUIOpen(UIStringConfig::SETTING_UI)) ui.CloseUI(UIStringConfig::SETTING_UI);
-  auto* settlement = LogicManager::Find<LevelCompleteUILogic>();
-  if (IsWinScreenOpen() || !settlement || !record_) return;
+  const PageHooks& hooks = PageHooks::Current();
+  if (IsWinScreenOpen() || !hooks.has_win_screen() || !record_) return;
   if (BaseGame* game = MainGameBase::Instance().GetPlayingGame()) game->HidePurlwickPresentationImmediately();
   MvpGamePageController::SetGameplayBannerVisible(false);
   record_->FennowCupType = page_.front.GetFennowCupChipsType();
   record_->FennowCupCatCount = page_.front.GetFennowCupChipsCount();
-  settlement->OpenUI(record_);
+  hooks.open_win_screen(record_);
 }
 
 bool WinFlow::TryCompleteForDebug(std::string& error, std::optional<int> elapsed_seconds) {
   error.clear();
-  if (page_.loading.IsLoading()) {
+  if (uses_.loading.IsLoading()) {
     error = LevelLoading::kBusyText;
   } else if (!page_.runtime) {
     error = "当前关卡运行时尚未初始化，无法触发结算。";
-  } else if (won_ || page_.bombs.HasFailed() || IsWinScreenOpen()) {
+  } else if (won_ || uses_.bombs.HasFailed() || IsWinScreenOpen()) {
     error = "当前关卡结算已在进行中，请勿重复触发。";
   }
   if (!error.empty()) return false;
@@ -113,7 +117,7 @@ bool WinFlow::TryCompleteForDebug(std::string& error, std::optional<int> elapsed
   if (config.fennowCupType != FennowCupType::None && config.fennowCupCatTotalCount > 0) {
     config.fennowCupCatNum = config.fennowCupCatTotalCount;
   }
-  page_.analytics.CompleteForDebug(elapsed_seconds);
+  uses_.analytics.CompleteForDebug(elapsed_seconds);
   page_.runtime->CollectPinataOnLevelComplete();
   HandleLevelCompleted();
   return true;

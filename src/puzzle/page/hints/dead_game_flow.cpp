@@ -4,7 +4,6 @@
 #include "framework/storage/storage_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
-#include "home/rewards/rewards_logic.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/analytics/app_events.h"
 #include "player/panel_names.h"
@@ -15,6 +14,7 @@
 #include "puzzle/levels/dead_game_detection.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/page/level_record.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/solver/hint_session.h"
 
 namespace purlwick {
@@ -42,7 +42,7 @@ void GrantFirstHelpIfOwed() {
 
 }  // namespace
 
-DeadGameFlow::DeadGameFlow(LevelPage& page) : page_(page) {}
+DeadGameFlow::DeadGameFlow(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
 DeadGameFlow::~DeadGameFlow() = default;
 
@@ -90,7 +90,7 @@ void DeadGameFlow::Schedule(Trigger trigger) {
 
 Task<> DeadGameFlow::CheckWhenReady(Trigger trigger, int version) {
   co_await NextFrame();
-  co_await page_.solver.WaitForHintLogicalState();
+  co_await uses_.solver.WaitForHintLogicalState();
   if (version == schedule_version_ && CanStartCheck(trigger)) co_return BeginCheck(trigger);
   Warn("取消已安排检测：trigger={0}, scheduleCurrent={1}, runtimeCurrent=True", trigger,
        version == schedule_version_);
@@ -143,12 +143,12 @@ void DeadGameFlow::HandleVerdict(Trigger trigger, int pieces_then, Verdict verdi
 
 void DeadGameFlow::PersistConclusiveCheck() {
   if (!std::exchange(page_.runtime->Config().deadGameCheckConclusive, true))
-    page_.saves.PersistRuntimeProgressIfNeeded();
+    uses_.saves.PersistRuntimeProgressIfNeeded();
 }
 
 bool DeadGameFlow::CanPresent() const {
   return DeadGameDetection::IsFeatureEnabled() && DeadGameDetection::IsDeadlock(page_.runtime.get()) &&
-         !page_.loading.IsLoading() && !page_.win.IsWon() && !page_.bombs.HasFailed() &&
+         !uses_.loading.IsLoading() && !uses_.win.IsWon() && !uses_.bombs.HasFailed() &&
          page_.front.GetNode().ActiveInHierarchy() &&
          !UGUIManager::Instance().IsUIOpen(UIStringConfig::DEAD_GAME);
 }
@@ -166,7 +166,7 @@ void DeadGameFlow::Present(Trigger trigger) {
         if (CanPresent()) return ShowPopup(task);
         task->SetAsFinish();
       }));
-  if (trigger == Trigger::resume) page_.entry.StartEntryTask();
+  if (trigger == Trigger::resume) uses_.entry.StartEntryTask();
 }
 
 void DeadGameFlow::ShowPopup(const TaskItemPtr& task) {
@@ -200,13 +200,15 @@ void DeadGameFlow::HandleRewardDeadGamePopupOpened() {
 // each can be seen.
 void DeadGameFlow::PlayDeadGameMagnetFly(Vec2 start_world) {
   constexpr float kSpacing = 0.9f;
-  if (!LogicManager::Find<RewardsUILogic>()) return;
+  const PageHooks& hooks = PageHooks::Current();
+  if (!hooks.can_float_rewards()) return;
   for (int magnet = 0; magnet < DeadGameFirstShowMagnetCount; ++magnet) {
-    RewardFloatAnimationConfig config;
-    config.StartPos = start_world + Vec2{(magnet - (DeadGameFirstShowMagnetCount - 1) / 2.f) * kSpacing, 0};
-    config.StartScale = config.EndScale = 1;
-    config.Delay = static_cast<float>(magnet) * DeadGameMagnetFlyStaggerDelay;
-    RewardsUILogic::FlyReward(ResourceIdConfig::PurlwickMagnet, 1, std::move(config));
+    hooks.float_reward(
+        {.item_id = ResourceIdConfig::PurlwickMagnet,
+         .count = 1,
+         .start_world = start_world + Vec2{(magnet - (DeadGameFirstShowMagnetCount - 1) / 2.f) * kSpacing, 0},
+         .scale = 1,
+         .delay = static_cast<float>(magnet) * DeadGameMagnetFlyStaggerDelay});
   }
 }
 

@@ -7,7 +7,7 @@
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/page/level_record.h"
-#include "settlement/level_complete_logic.h"
+#include "puzzle/page/page_hooks.h"
 
 namespace purlwick {
 namespace {
@@ -25,7 +25,7 @@ void SetWord(Parameter& parameter, const auto& words, auto value) {
 }
 
 template <class Event>
-void SetGameMode(Event& event, const LevelPage& page) {
+void SetGameMode(Event& event, const LevelState& page) {
   event.GameMode = decltype(event.GameMode)(std::string(page.IsMainLine() ? "main" : "journey"));
 }
 
@@ -82,8 +82,8 @@ void AttemptAnalytics::ReportGameStart(const MvpLevelConfig* initial_board) {
     hard_tag_history_ = AccumulateHardTagHistory(hard_tag_, level_);
   }
   BeginStats(initial_board);
-  page_.halfway.BeginAttempt();
-  page_.replay.RecordStart(counts_.replay);
+  uses_.halfway.BeginAttempt();
+  uses_.replay.RecordStart(counts_.replay);
 
   auto start = DescribeAttempt<analyze::GameStart>();
   start.Coins = PurlwickToolConfig::GetCoinCount();
@@ -138,16 +138,15 @@ void AttemptAnalytics::ReportGameEndIfNeeded(AttemptEnd end) {
   event.ShrUsed = stats_.shrinkers_used;
   event.HintUsed = stats_.lights_used;
   event.MapHoleRv = page_.runtime && !page_.runtime->Config().unlockedPieceLockCells.empty();
-  const auto* settlement = LogicManager::Find<LevelCompleteUILogic>();
-  if (settlement && end == AttemptEnd::Win && page_.IsMainLine()) event.TextId = settlement->GetWinTextId();
+  if (end == AttemptEnd::Win && page_.IsMainLine()) event.TextId = PageHooks::Current().win_text_id();
   AnalyticsManager::Instance().GameEnd(event);
   ended_ = true;
-  page_.replay.ReportEnd(event.EndType.Text(), end == AttemptEnd::Win || end == AttemptEnd::Restart,
+  uses_.replay.ReportEnd(event.EndType.Text(), end == AttemptEnd::Win || end == AttemptEnd::Restart,
                          event.Replay);
 }
 
 void AttemptAnalytics::ReportRestart() {
-  if (started_ && ended_) page_.replay.ReportEnd("restart", true, ReportedReplay(AttemptEnd::Restart));
+  if (started_ && ended_) uses_.replay.ReportEnd("restart", true, ReportedReplay(AttemptEnd::Restart));
   ReportGameEndIfNeeded(AttemptEnd::Restart);
 }
 

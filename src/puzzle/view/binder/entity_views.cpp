@@ -10,9 +10,6 @@
 namespace purlwick {
 namespace {
 
-// What the board's input looks for under a finger.
-constexpr char kPieceLayer[] = "Piece";
-
 bool StartsWithAny(const Node& node, std::initializer_list<std::string_view> prefixes) {
   return std::ranges::any_of(prefixes,
                              [&](std::string_view prefix) { return node.Name().starts_with(prefix); });
@@ -80,7 +77,7 @@ void EntityViews::Show(PieceModel& piece) {
       Discard(&child);
     }
   }
-  view.GetNode().Visit([](Node& node) { node.SetLayer(kPieceLayer); });
+  view.GetNode().Visit([](Node& node) { node.SetLayer(EntityViews::kPieceLayer); });
   Rebind(view, piece);
   if (reused) ResetForRestart(view);
   pieces.Add(piece.Id(), view);
@@ -92,7 +89,7 @@ void EntityViews::Show(CatModel& cat) {
     auto& view =
         Obtain<MvpPinataView>(*board_.templates.PinataTemplate, Format("Pinata_{0}", cat.Id())).first;
     view.Bind(cat, board_.cell_size, board_.origin);
-    view.SetGuideHighlight(board_.highlights.IsPinataGuideOn());
+    view.SetGuideHighlight(uses_.highlights.IsPinataGuideOn());
     pinatas.Add(cat.Id(), view);
     return;
   }
@@ -125,12 +122,12 @@ void EntityViews::OnCatChanged(CatModel& cat) {
   MvpCatView* view = cats.Find(cat.Id());
   if (!view) return;
   view->Bind(cat, board_.cell_size, board_.origin);
-  board_.highlights.RefreshChipGuide(*view);
+  uses_.highlights.RefreshChipGuide(*view);
 }
 
 MvpCatView* EntityViews::TakeCat(int id) {
   MvpCatView* view = cats.Take(id);
-  if (view) board_.highlights.Forget(*view);
+  if (view) uses_.highlights.Forget(*view);
   return view;
 }
 
