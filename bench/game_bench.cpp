@@ -25,8 +25,6 @@
 #include "platform/hooks.h"
 #include "player/user_level_data_model_manager.h"
 
-extern char** environ;
-
 namespace purlwick {
 namespace {
 
