@@ -204,6 +204,40 @@ TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
   EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
 }
 
+// A page uploaded ahead, a few rows a frame, shows the same pixels as one decoded and uploaded at once: at
+// its own size, and minified to its last level.
+TEST(DrawingAhead, APageUploadedRowsAtATimeShowsTheSamePixels) {
+  const test::TempFolder folder;
+  Bitmap noise{2048, 2048, std::vector<Rgba8>(2048 * 2048)};
+  std::uint32_t seed = 1;
+  for (Rgba8& pixel : noise.pixels) {
+    seed = seed * 1664525 + 1013904223;
+    pixel = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+             static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(255 - (seed >> 28))};
+  }
+  noise.SavePng(folder.Path() / "noise.png");
+  const std::string png = *ReadFile(folder.Path() / "noise.png");
+  const auto picture = [&](bool ahead) {
+    Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = ahead}};
+    test::MemoryAssets assets;
+    assets.files["noise"] = png;
+    const auto sprite = assets.Make<Sprite>(R"({"page": "noise", "rect": [0, 0, 2048, 2048], "ppu": 1})");
+    Node& shown = Node::Create("Shown");
+    shown.SetActive(false);
+    shown.AddComponent<SpriteRenderer>().sprite = sprite;
+    Node& small = Node::Create("Small", &shown);
+    small.SetLocalScale(0.03f);
+    small.AddComponent<SpriteRenderer>().sprite = sprite;
+    // Decoded on their threads, then uploaded over the frames that follow.
+    const double give_up = SteadySeconds() + 60;
+    while (ahead && !sprite->texture->IsReadyToUpload() && SteadySeconds() < give_up) engine.Step();
+    for (int frame = 0; frame < 10; ++frame) engine.Step();
+    shown.SetActive(true);
+    return engine.Capture();
+  };
+  EXPECT_TRUE(picture(true).pixels == picture(false).pixels);
+}
+
 TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
   Square(kRed, 0);
   SpriteRenderer& sheet = Square(kBlue, 1);
