@@ -322,13 +322,16 @@ int Levels(int first, int last, bool log) {
   std::printf("a frame's processor time, drawing's wait included: %s; %td over 16 ms\n",
               Spread(processor, 1).c_str(), over(processor));
   int held_back = 0, run = 0, longest_run = 0;
+  const Frame* longest_end = nullptr;
   for (const Frame& frame : frames) {
     held_back += !frame.timing.shown;
     run = frame.timing.shown ? 0 : run + 1;
+    if (run > longest_run) longest_end = &frame;
     longest_run = std::max(longest_run, run);
   }
-  std::printf("frames held back for pictures on their way: %d, at most %d in a row\n", held_back,
-              longest_run);
+  std::printf("frames held back for pictures on their way: %d, at most %d in a row", held_back, longest_run);
+  if (longest_end) std::printf(" (to frame %ld, level %d)", longest_end->number, longest_end->level);
+  std::printf("\n");
   std::vector<const Frame*> order;
   for (const Frame& frame : frames) order.push_back(&frame);
   const auto dearer = [](const Frame* a, const Frame* b) { return a->timing.Work() > b->timing.Work(); };
