@@ -1,7 +1,10 @@
 #include "boot/flows.h"
 
 #include "boot/shop_feature.h"
+#include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
 #include "framework/core/logic_manager.h"
 #include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
@@ -33,6 +36,15 @@ void FillWinSteps(WinRows& win) {
   win.result_steps.Add(400, {Any, Page::CountForGrowthEvents});
   win.result_steps.Add(500, {MainLine, Page::RecordRestartHistory});
   win.result_steps.Add(600, {Any, Settlement::DescribeLevelToSettlement});
+  win.result_steps.Add(650, {Any, [](WonLevel&) {
+                               if (auto* journey = JourneyDataManager::InstanceOrNull();
+                                   journey && journey->IsBound())
+                                 journey->CheckActive();
+                             }});
+  win.result_steps.Add(660, {MainLine, [](WonLevel&) {
+                               auto* cycles = JourneyNewDataManager::InstanceOrNull();
+                               if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
+                             }});
   win.result_steps.Add(700, {Any, Page::ReportGameEnd});
   win.result_steps.Add(800, {MainLine, Page::AdvanceSavedLevel});
   win.result_steps.Add(900, {MainLine, Page::TagExperimentsReached});
@@ -58,7 +70,13 @@ void FillLevelEntry(LevelEntryRows& entry) {
   entry.dropped.Add(100, SettlementEntryTasks::ReleaseStartTips);
 }
 
+// The timed activities that may start by now do; their automatic popups join with their panels.
+void StartActivities() {
+  if (auto* activities = ActivityManager::InstanceOrNull()) activities->CheckEventStart();
+}
+
 void FillWinScreen(SettlementPopupRows& screen) {
+  screen.on_result.Add(50, [](const WinScreenFacts&) { StartActivities(); });
   screen.on_result.Add(100, [](const WinScreenFacts&) {
     if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
   });
@@ -83,6 +101,7 @@ void FillHome(HomeRows& home) {
   // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide.
   home.popups.Add(1000, HomePopupChain::EnqueueLevelHint);
 
+  home.opened.Add(100, [](const HomeFacts&) { StartActivities(); });
   // As their features are built: the login reward before the retention task, and the win streak after it.
   home.opened.Add(200, [](const HomeFacts&) {
     if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
