@@ -4,7 +4,6 @@
 
 #include "base/debug_utility.h"
 #include "base/names.h"
-#include "home/level_progress.h"
 
 namespace purlwick {
 namespace {
@@ -17,17 +16,9 @@ std::string Describe(const std::exception& error) { return TypeName(typeid(error
 
 }  // namespace
 
-// The race and the piggy bank add their entrances after the strip.
-std::vector<HomeChildNodeRegistry::Factory> HomeChildNodeRegistry::Factories() {
-  return {
-      [] { return std::make_unique<LevelProgress>(); },
-  };
-}
-
-void HomeChildNodes::InitHomeChildNodes(Node& home,
-                                        const std::vector<HomeChildNodeRegistry::Factory>& factories) {
+void HomeChildNodes::InitHomeChildNodes(Node& home, const FlowRows<HomeChildNodeFactory>& factories) {
   if (!nodes_.empty()) return;
-  for (const HomeChildNodeRegistry::Factory& factory : factories) {
+  for (const HomeChildNodeFactory& factory : factories) {
     std::unique_ptr<IHomeChildNode> node;
     try {
       node = factory();

@@ -24,20 +24,23 @@ void HomeEntrances::LayoutSnapshot::Restore(Node& node, bool with_position) cons
   if (with_position) node.SetAnchoredPosition(anchored_position);
 }
 
-void HomeEntrances::IconEntrance::Bind(Ref<Node> found) {
-  node = found;
-  if (!node) return;
-  button = node->GetComponent<Button>();
-  time = UGUIUtil::FindChildText(node, "Text_Time");
-  red_dot = UGUIUtil::FindChildTransform(node, "Icon_RedDots");
-}
-
-void HomeEntrances::IconEntrance::Show(bool visible) const { UGUIUtil::SetActive(node, visible); }
+void HomeEntranceIcon::Show(bool visible) const { UGUIUtil::SetActive(node, visible); }
 
 void HomeEntrances::Cache(Node& home) {
-  lucky_spin_.Bind(UGUIUtil::FindPathOrDeepChild(home, {"LuckySpin"}));
-  daily_gift_.Bind(UGUIUtil::FindPathOrDeepChild(home, {"GiftBox"}));
-  missions_.Bind(UGUIUtil::FindPathOrDeepChild(home, {"MissionsIcon"}));
+  for (const HomeEntrance& row : HomeRows::Current().entrances) {
+    const Ref<Node> node = UGUIUtil::FindPathOrDeepChild(home, {row.node});
+    if (!node) {
+      DebugUtility::LogError("HomeUIView", Format("首页缺少入口节点：{0}", row.node));
+      continue;
+    }
+    HomeEntranceIcon icon{.node = node,
+                          .button = node->GetComponent<Button>(),
+                          .time = UGUIUtil::FindChildText(node, "Text_Time"),
+                          .red_dot = UGUIUtil::FindChildTransform(node, "Icon_RedDots")};
+    if (icon.button && row.clicked) UGUIUtil::BindButton(icon.button, home, row.clicked);
+    entrances_.push_back({row, icon});
+  }
+  lucky_spin_ = UGUIUtil::FindPathOrDeepChild(home, {"LuckySpin"});
   left_column_ = UGUIUtil::FindDeepChild(home, "LeftRoot");
   right_column_ = UGUIUtil::FindDeepChild(home, "RightRoot");
 
@@ -45,12 +48,11 @@ void HomeEntrances::Cache(Node& home) {
       left_column_ ? left_column_->GetComponent<VerticalLayoutGroup>() : nullptr;
   left_layout_enabled_ = layout && layout->Enabled();
   if (left_column_) left_snapshot_ = LayoutSnapshot::Take(*left_column_);
-  if (lucky_spin_.node) lucky_spin_snapshot_ = LayoutSnapshot::Take(*lucky_spin_.node);
+  if (lucky_spin_) lucky_spin_snapshot_ = LayoutSnapshot::Take(*lucky_spin_);
 }
 
-void HomeEntrances::CreateChildNodes(Node& home,
-                                     const std::vector<HomeChildNodeRegistry::Factory>& factories) {
-  child_nodes_.InitHomeChildNodes(home, factories);
+void HomeEntrances::CreateChildNodes(Node& home) {
+  child_nodes_.InitHomeChildNodes(home, HomeRows::Current().child_nodes);
 }
 
 void HomeEntrances::CreateProfileEntrance(Node& home, std::shared_ptr<AssetScope> scope) {
@@ -60,22 +62,18 @@ void HomeEntrances::CreateProfileEntrance(Node& home, std::shared_ptr<AssetScope
 }
 
 void HomeEntrances::Refresh(bool is_update) {
-  RefreshLuckySpinState();
-  RefreshDailyGiftState();
-  RefreshDailyMissionButton();
-  // The login reward, collect bar, win streak, bundle offer, cup and journey entrances refresh here, in that
-  // order, once their features exist.
+  for (const Bound& entrance : entrances_) {
+    if (entrance.row.refresh) entrance.row.refresh(entrance.icon);
+  }
   RefreshActivityButtonLayout();
   child_nodes_.RefreshHomeChildNodes(is_update);
 }
 
-// Shown only while its timed activity runs; there is none until the timed activities exist.
-void HomeEntrances::RefreshLuckySpinState() { lucky_spin_.Show(false); }
-
-void HomeEntrances::RefreshDailyGiftState() { daily_gift_.Show(false); }
-
-// Shown only while the daily missions are open; there are none until the missions exist.
-void HomeEntrances::RefreshDailyMissionButton() { missions_.Show(false); }
+void HomeEntrances::RefreshEntrance(std::string_view node) {
+  for (const Bound& entrance : entrances_) {
+    if (entrance.row.node == node && entrance.row.refresh) entrance.row.refresh(entrance.icon);
+  }
+}
 
 void HomeEntrances::RefreshActivityButtonLayout() {
   if (!left_column_) return;
@@ -86,13 +84,14 @@ void HomeEntrances::RefreshActivityButtonLayout() {
   auto* layout = left_column_->GetComponent<VerticalLayoutGroup>();
   if (layout) layout->SetEnabled(left_layout_enabled_);
   // The column places the button; only its shape goes back.
-  if (lucky_spin_snapshot_ && lucky_spin_.node) lucky_spin_snapshot_->Restore(*lucky_spin_.node, false);
+  if (lucky_spin_snapshot_ && lucky_spin_) lucky_spin_snapshot_->Restore(*lucky_spin_, false);
   // Entrances that came or went close their gaps in this frame.
   if (layout && layout->Enabled()) UiLayout::Rebuild(*left_column_);
 }
 
 void HomeEntrances::Delete() {
   child_nodes_.DestroyHomeChildNodes();
+  entrances_.clear();
   profile_.reset();
   left_snapshot_.reset();
   lucky_spin_snapshot_.reset();

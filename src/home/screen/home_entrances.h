@@ -1,9 +1,6 @@
-// The entrances on the home screen: one button per meta feature, shown while its feature runs, and the home
-// child nodes that the registry makes. The home panel owns this; it lives for one visit.
-//
-// A feature's entrance shows only once the feature exists: the lucky spin and the daily gift with their timed
-// activities, the missions with their data. Their nodes are authored hidden in "HomeRoot", each in its place,
-// so that the left column closes up around what is missing.
+// The entrances on the home screen: one button per meta feature, shown while its feature runs, from the rows
+// of `HomeRows::entrances`, and the home child nodes of `HomeRows::child_nodes`. The home panel owns this; it
+// lives for one visit.
 #pragma once
 
 #include <memory>
@@ -12,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "home/screen/home_child_nodes.h"
+#include "home/screen/home_rows.h"
 
 namespace purlwick {
 
@@ -21,28 +19,21 @@ class UserProfileEntrance;
 class HomeEntrances {
  public:
   static constexpr float LuckySpinVerticalOffset = 0;
-  static constexpr int LuckySpinEventId = 100007;
-  static constexpr int DailyGiftEventId = 100008;
 
   HomeEntrances();
   ~HomeEntrances();
 
-  // The nodes, and the column's authored layout.
+  // The entrances' nodes and their buttons, and the column's authored layout.
   void Cache(Node& home);
-  // Once a visit. The registry's nodes that are unlocked now stay for the visit.
-  void CreateChildNodes(Node& home, const std::vector<HomeChildNodeRegistry::Factory>& factories);
+  // Once a visit. The child nodes that are unlocked now stay for the visit.
+  void CreateChildNodes(Node& home);
   // The avatar button; it keeps itself current.
   void CreateProfileEntrance(Node& home, std::shared_ptr<AssetScope> scope);
   // `is_update` for the once-a-second refresh, which refreshes only the child nodes that ask for it.
   void Refresh(bool is_update);
-  void RefreshLuckySpinState();
-  void RefreshDailyGiftState();
-  void RefreshDailyMissionButton();
+  // One entrance, by its node's name, as when its feature's state changes.
+  void RefreshEntrance(std::string_view node);
   void Delete();
-
-  Ref<Button> LuckySpinButton() const { return lucky_spin_.button; }
-  Ref<Button> DailyGiftButton() const { return daily_gift_.button; }
-  Ref<Button> MissionsButton() const { return missions_.button; }
 
  private:
   // A rectangle's placement, as authored.
@@ -52,22 +43,16 @@ class HomeEntrances {
 
     Vec2 anchor_min, anchor_max, pivot, anchored_position, size_delta, scale;
   };
-  // An icon with its caption or countdown and its red dot.
-  struct IconEntrance {
-    void Bind(Ref<Node> found);
-    void Show(bool visible) const;
-
-    Ref<Node> node;
-    Ref<Button> button;
-    Ref<Label> time;
-    Ref<Node> red_dot;
+  struct Bound {
+    HomeEntrance row;
+    HomeEntranceIcon icon;
   };
 
   void RefreshActivityButtonLayout();
 
-  IconEntrance lucky_spin_;
-  IconEntrance daily_gift_;
-  IconEntrance missions_;
+  std::vector<Bound> entrances_;
+  // The top of the left column, whose shape the column's layout must not keep.
+  Ref<Node> lucky_spin_;
   Ref<Node> left_column_;
   Ref<Node> right_column_;
   std::optional<LayoutSnapshot> left_snapshot_;

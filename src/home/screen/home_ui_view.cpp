@@ -12,7 +12,6 @@
 #include "home/hints/level_hint_logic.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/settings.h"
-#include "home/popups/uninstall_retention.h"
 #include "home/popups/user_profile.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_ui_runtime.h"
@@ -68,9 +67,8 @@ void HomeUIView::OnInit(UIDataPtr data) {
     ab_refreshed_ = ab->AbUpdated.Connect([this] { SetHardData(); });
   BindListeners();
   InitHomeChildNodes();
-  // As their features are built: the login reward before the retention task, the win streak between it and
-  // the profile, the cup and the journey after the profile, and then the download overlay of entrances.
-  if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
+  const HomeFacts facts = Facts();
+  for (const HomeStep& step : HomeRows::Current().opened) step(facts);
   entrances_.CreateProfileEntrance(GetNode(), GetAssetScope());
   RefreshActivityButtons(false);
   RegisterMessages();
@@ -99,7 +97,6 @@ void HomeUIView::BindListeners() {
   UGUIUtil::BindButton(coins_.CoinButton(), this, &HomeUIView::OnCoinClick);
   for (const Skin& skin : skins_) UGUIUtil::BindButton(skin.button, this, &HomeUIView::OnLevelClick);
   UGUIUtil::BindButton(pinata_button_, this, &HomeUIView::OnLevelClick);
-  // The lucky spin, daily gift and missions entrances open their features, once those exist.
 }
 
 void HomeUIView::RegisterMessages() {
@@ -113,8 +110,6 @@ void HomeUIView::RegisterMessages() {
     if (item == ResourceIdConfig::Coin) coins_.SyncCoinDisplayWithoutStartingAnimation();
   });
   bus.RegisterMessage(MessageIdConfig::ON_HOME_TO_MAIN_GAME, this, &HomeUIView::HomeToMainGame);
-  bus.RegisterMessage(MessageIdConfig::ON_DAILY_MISSION_PROGRESS_UPDATE, this,
-                      [this] { entrances_.RefreshDailyMissionButton(); });
 }
 
 void HomeUIView::OnOpen(const std::string&) {
@@ -265,7 +260,7 @@ void HomeUIView::TriggerActivityGuide() {
   // The timed activities check their start times here once they exist.
   TaskLinkManager& queue = TaskLinkManager::Instance();
   const bool was_running = queue.IsTaskRunning();
-  HomePopupChain::EnqueueHomeActivityGuideTasks(*this);
+  HomePopupChain::EnqueueHomeActivityGuideTasks(Facts());
   if (!was_running) queue.StartTask();
   chain_started_ = true;
 }
@@ -284,8 +279,16 @@ void HomeUIView::EnqueueHomeLevelHintOnSilentCrossDay() {
     hints->PrepareHomeHintDetectionAfterCrossDay();
   TaskLinkManager& queue = TaskLinkManager::Instance();
   const bool was_running = queue.IsTaskRunning();
-  HomePopupChain::EnqueueLevelHint(*this);
+  HomePopupChain::EnqueueLevelHint(Facts());
   if (!was_running && queue.HasTask()) queue.StartTask();
+}
+
+HomeFacts HomeUIView::Facts() {
+  return {.home = GetNode(),
+          .level_button = ResolveHomeLevelHintAlignTarget(),
+          .level_button_ready = [view = Ref<HomeUIView>(this)] {
+            return view && view->IsHomeLevelButtonReadyForLevelHint();
+          }};
 }
 
 Ref<Node> HomeUIView::ResolveHomeLevelHintAlignTarget() const {

@@ -69,16 +69,14 @@ class HomeUIView : public UIPanelBase {
   HomeEntrances& Entrances() { return entrances_; }
   // Everything on home; `is_update` for the once-a-second refresh, false for the first and after a new day.
   void RefreshActivityButtons(bool is_update) { entrances_.Refresh(is_update); }
-  // When their activity applies its day reset, and on the missions' progress.
-  void RefreshLuckySpinState() { entrances_.RefreshLuckySpinState(); }
-  void RefreshDailyGiftState() { entrances_.RefreshDailyGiftState(); }
-  void RefreshDailyMissionButton() { entrances_.RefreshDailyMissionButton(); }
+  // What the rows of `HomeRows` see of this panel.
+  HomeFacts Facts();
 
   bool HasStartedPopupChain() const { return chain_started_; }
 
  private:
   // Once per panel: the registered child nodes that are unlocked.
-  void InitHomeChildNodes() { entrances_.CreateChildNodes(GetNode(), HomeChildNodeRegistry::Factories()); }
+  void InitHomeChildNodes() { entrances_.CreateChildNodes(GetNode()); }
   void TryEnqueueAgeSurveyOnColdStartHome();
   bool CanEnqueueHomeLevelHintOnCrossDay() const;
   void CacheNodes();

@@ -162,7 +162,7 @@ Task<> LevelCompleteNewUIView::ShowUnlockPop() {
 
 void LevelCompleteNewUIView::RunPopupChain() {
   TaskLinkManager& queue = TaskLinkManager::Instance();
-  SettlementPopupChain::QueueRating();
+  SettlementPopupChain::QueueOnResult(*this);
   // Having no condition, it is skipped in its turn; its finish callback runs all the same.
   queue.InsertTask(std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_SHOW_COMPLETE_RESULT,
                                                   TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT, nullptr,

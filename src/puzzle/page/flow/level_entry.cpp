@@ -15,14 +15,9 @@
 #include "player/panel_names.h"
 #include "player/task_names.h"
 #include "player/user_data_manager.h"
-#include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/view/binder/level_view_binder.h"
-#include "settlement/introductions/booster_introduction.h"
-#include "settlement/introductions/obstacle_introduction.h"
-#include "settlement/start/start_tips_logic.h"
-#include "settlement/start/streak_tips_logic.h"
 
 namespace purlwick {
 namespace {
@@ -136,50 +131,21 @@ void LevelEntry::DropEntryTasks() {
     hud->ClearToolGuide(/*notify_guide_finished=*/false);
     hud->DisableToolsGuideTimer();
   }
-  if (auto* start_tips = LogicManager::Find<StartTipsUILogic>()) start_tips->ReleasePresentations();
+  for (const std::function<void()>& told : LevelEntryRows::Current().dropped) told();
 }
 
 bool LevelEntry::PrepareLevelEntryTasks() {
   DropEntryTasks();
-  const bool has_other_guides = EnqueueIntroductions();
-  const bool shows_start_tips = page_.IsMainLine() && EnqueueStartTips(has_other_guides);
-  auto* streak = LogicManager::Find<StreakTipsUILogic>();
-  if (streak && !page_.IsMainLine()) streak->EnqueueStreakEntryTask(LevelPage::Hud());
+  LevelEntryFacts facts{.runtime = page_.runtime.get(),
+                        .level = page_.LevelOneBased(),
+                        .main_line = page_.IsMainLine(),
+                        .restarted = page_.start == AttemptStart::Restarted,
+                        .difficulty = [this] { return page_.LevelDifficulty(); }};
+  for (const std::function<void(LevelEntryFacts&)>& row : LevelEntryRows::Current().tasks) row(facts);
   page_.no_timer_prompt.Enqueue();
   EnqueueToolsGuideStartTask();
   page_.dead_game.BeginAttempt();
-  return shows_start_tips;
-}
-
-bool LevelEntry::EnqueueIntroductions() {
-  bool any = false;
-  if (auto* boosters = LogicManager::Find<ItemUnlockedUILogic>()) {
-    boosters->CloseUI();
-    any |= boosters->TryEnqueueTasksForLevel(PurlwickToolConfig::GetToolUnlockProgressLevelOneBased(),
-                                             LevelPage::Hud());
-  }
-  if (auto* obstacles = LogicManager::Find<ObstacleUILogic>()) {
-    obstacles->CloseUI();
-    any |= obstacles->TryEnqueueObstacleTasks(page_.runtime.get());
-  }
-  return any;
-}
-
-bool LevelEntry::EnqueueStartTips(bool has_other_guides) {
-  auto* tips = LogicManager::Find<StartTipsUILogic>();
-  if (!tips) return false;
-  const int level = page_.LevelOneBased();
-  if (has_other_guides) {
-    tips->MarkBlockedByOtherGuides(level);
-    return false;
-  }
-  const bool difficult = page_.LevelDifficulty() != 0;
-  const bool restart = page_.start == AttemptStart::Restarted;
-  const bool shows_text = tips->ShouldShowStartTips(difficult, level, restart);
-  if (shows_text || tips->ShouldShowHardLevelAnime(level, restart)) {
-    tips->TryShowStartTips(LevelPage::Hud(), difficult, level, restart);
-  }
-  return shows_text;
+  return facts.start_tips_shown;
 }
 
 // Idle countdowns begin only when the queue has got past the introductions.

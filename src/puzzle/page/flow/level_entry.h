@@ -2,13 +2,45 @@
 // level's popups, which start when both the ad and the load are over.
 #pragma once
 
+#include <functional>
+
+#include "base/flow_rows.h"
 #include "base/ref.h"
 #include "base/task.h"
 #include "puzzle/page/page_types.h"
 
 namespace purlwick {
 
+class MvpLevelRuntime;
 struct LevelPage;
+
+// What the rows of a level's entry see, and what they tell the rows after them.
+struct LevelEntryFacts {
+  const MvpLevelRuntime* runtime;
+  int level;  // From 1.
+  bool main_line;
+  bool restarted;
+  // 0 off the main line. Looked up when asked.
+  std::function<int()> difficulty;
+  // A row queued an introduction, which the start tips give way to.
+  bool guides_queued = false;
+  // The start tips will show their text.
+  bool start_tips_shown = false;
+};
+
+// The popups of a level's entry. Each row queues its own task, if it has one for this level; the queue shows
+// them by priority. The page's own (the no-timer prompt, the booster guides' start) come after every row.
+// Boot fills the lists (`boot/flows.cpp`); a feature adds its rows from its own registration.
+struct LevelEntryRows {
+  FlowRows<std::function<void(LevelEntryFacts&)>> tasks;
+  // Told when the queue is emptied, to let go of what their tasks showed.
+  FlowRows<std::function<void()>> dropped;
+
+  static LevelEntryRows& Current() {
+    static LevelEntryRows rows;
+    return rows;
+  }
+};
 
 class LevelEntry : public Tracked {
  public:
@@ -42,9 +74,6 @@ class LevelEntry : public Tracked {
   void TryShowFullAdInStart(GameplayEntryInterstitialSource source);
   void MarkEntryInterstitialFinished();
   bool TryShowPushPop();
-  // Both answer whether the player will be shown something.
-  bool EnqueueIntroductions();
-  bool EnqueueStartTips(bool has_other_guides);
   void EnqueueToolsGuideStartTask();
   void StartLevelIdleTimers();
   Task<> StartEntryTaskAfterLoadingPage();

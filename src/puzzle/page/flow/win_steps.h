@@ -1,24 +1,85 @@
-// The two ordered lists of a win, which a feature joins by adding a row in win_steps.cpp: who is told of the
-// result, and what is shown between the board and the win screen.
+// The two ordered lists of a win: who is told of the result, and what is shown between the board and the win
+// screen. The page declares their rows and runs them; boot fills them (`boot/flows.cpp`), and a feature adds
+// its rows from its own registration, so the page never names the screens and features it tells.
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <span>
+#include <optional>
 
+#include "base/flow_rows.h"
 #include "base/task.h"
+#include "puzzle/rules/level_config.h"
 
 namespace purlwick {
 
+struct AttemptStats;
 struct CurrentLevelData;
 struct LevelPage;
 
-// Runs every step of the first list; one that throws is logged and does not cost the player the others.
-// Answers the record for the win screen, which only a main-line level has.
+// What the result steps of one win see, and what they leave for the win screen.
+struct WonLevel {
+  // The page's own steps read it; nobody outside the page includes its definition.
+  LevelPage& page;
+  const AttemptStats& stats;
+  int level;  // From 1.
+  bool main_line;
+  int elapsed_seconds;
+  // The target seconds of the level's difficulty row.
+  int time_no_booster;
+  // The level as it was dealt. On the main line it is the stored first board, which the step that advances
+  // the saved level clears; so a step that needs it comes before that one.
+  std::function<std::optional<MvpLevelConfig>()> first_board;
+  // Left by the step that pays the rewards; only a main-line level has one.
+  std::shared_ptr<CurrentLevelData> record;
+};
+
+enum class WonLevels { Any, MainLine };
+
+struct ResultStep {
+  WonLevels levels;
+  std::function<void(WonLevel&)> run;
+};
+
+// What a settlement reads of the page when it is called. The task it answers holds nothing of the page.
+struct WinSettlementFacts {
+  int level;  // From 1.
+  bool main_line;
+  // The level's interstitial was settled at its entry to come at its win.
+  bool interstitial_at_end;
+};
+
+// Each is awaited to its end, and ends at once when it has nothing to show.
+using Settlement = std::function<Task<>(WinSettlementFacts)>;
+
+struct WinRows {
+  // The order is behaviour: steps before the one that advances the saved level see the player still at the
+  // level that was won.
+  FlowRows<ResultStep> result_steps;
+  FlowRows<Settlement> settlements;
+
+  static WinRows& Current() {
+    static WinRows rows;
+    return rows;
+  }
+};
+
+// The page's own steps, which boot ranks among the others.
+struct PageResultSteps {
+  static void RecordDifficultyResult(WonLevel& win);
+  static void RefreshRemoteState(WonLevel& win);
+  static void CountForGrowthEvents(WonLevel& win);
+  static void RecordRestartHistory(WonLevel& win);
+  static void ReportGameEnd(WonLevel& win);
+  static void AdvanceSavedLevel(WonLevel& win);
+  static void TagExperimentsReached(WonLevel& win);
+  static void ReportLevelComplete(WonLevel& win);
+};
+
+// Runs every result step; one that throws is logged and does not cost the player the others. Answers the
+// record for the win screen, which only a main-line level has.
 std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelPage& page);
 
-// Each is awaited to its end, and ends at once when it has nothing to show. It reads the page when it is
-// called and answers a task that holds no reference to the page (a routine takes its parameters by value).
-using Settlement = Task<> (*)(LevelPage& page);
-std::span<const Settlement> Settlements();
+WinSettlementFacts SettlementFactsOf(const LevelPage& page);
 
 }  // namespace purlwick

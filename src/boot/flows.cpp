@@ -1,0 +1,105 @@
+#include "boot/flows.h"
+
+#include "framework/core/logic_manager.h"
+#include "home/hints/level_hint_logic.h"
+#include "home/level_progress.h"
+#include "home/popups/att_guide.h"
+#include "home/popups/rate_us_logic.h"
+#include "home/popups/uninstall_retention.h"
+#include "home/screen/home_popup_chain.h"
+#include "home/screen/home_rows.h"
+#include "player/panel_names.h"
+#include "puzzle/page/flow/level_entry.h"
+#include "puzzle/page/flow/win_steps.h"
+#include "settlement/start/entry_tasks.h"
+#include "settlement/win/win_screen_rows.h"
+#include "settlement/win_result_steps.h"
+
+namespace purlwick {
+namespace {
+
+using Page = PageResultSteps;
+using Settlement = SettlementResultSteps;
+using enum WonLevels;
+
+// Who is told of a won level, before anything is shown. The order is behaviour: steps before
+// AdvanceSavedLevel see the player still at the level that was won, and the rewards are paid after it.
+void FillWinSteps(WinRows& win) {
+  win.result_steps.Add(100, {MainLine, Page::RecordDifficultyResult});
+  win.result_steps.Add(200, {Any, Page::RefreshRemoteState});
+  win.result_steps.Add(300, {Any, Settlement::CountForStreakTips});
+  win.result_steps.Add(400, {Any, Page::CountForGrowthEvents});
+  win.result_steps.Add(500, {MainLine, Page::RecordRestartHistory});
+  win.result_steps.Add(600, {Any, Settlement::DescribeLevelToSettlement});
+  win.result_steps.Add(700, {Any, Page::ReportGameEnd});
+  win.result_steps.Add(800, {MainLine, Page::AdvanceSavedLevel});
+  win.result_steps.Add(900, {MainLine, Page::TagExperimentsReached});
+  win.result_steps.Add(1000, {MainLine, Settlement::PayRewards});
+  win.result_steps.Add(1100, {Any, Settlement::ResetRewardBubble});
+  win.result_steps.Add(1200, {MainLine, Page::ReportLevelComplete});
+
+  // Between the board and the win screen. The interstitial stays last.
+  win.settlements.Add(100000, Settlement::ShowEndInterstitial);
+}
+
+// A level's entry: the introductions come first, since the start tips give way to them.
+void FillLevelEntry(LevelEntryRows& entry) {
+  entry.tasks.Add(100, SettlementEntryTasks::QueueBoosterIntroduction);
+  entry.tasks.Add(200, SettlementEntryTasks::QueueObstacleIntroduction);
+  entry.tasks.Add(300, SettlementEntryTasks::QueueStartTips);
+  entry.tasks.Add(400, SettlementEntryTasks::QueueStreakTips);
+  entry.dropped.Add(100, SettlementEntryTasks::ReleaseStartTips);
+}
+
+void FillWinScreen(SettlementPopupRows& screen) {
+  screen.on_result.Add(100, [](const WinScreenFacts&) {
+    if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
+  });
+  screen.popups.Add(100, [](const WinScreenFacts&) {
+    if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
+  });
+  // The bubble over the level button that tells what the next level holds.
+  screen.tips.Add(100, [](const WinScreenFacts& screen) {
+    auto* hints = LogicManager::Find<LevelHintUILogic>();
+    if (!hints || !screen.level_button) return;
+    hints->EnqueueSettlementBubbleTask(&screen.screen, screen.level_button, screen.levels.completed,
+                                       screen.levels.next, screen.level_button_shown);
+  });
+  // The feedback form may still be loading when the rating popup that asked for it has gone.
+  screen.holding_panels = {UIStringConfig::RATE_US, UIStringConfig::FEEDBACK_UI,
+                           UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::OBSTACLE_UI};
+}
+
+void FillHome(HomeRows& home) {
+  // Before the level hint come, as their features are built: the timed activities' guides, achievements, the
+  // journey's period end, welcome and entrance guide, the collect welcome, the journey's story paper, the
+  // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide.
+  home.popups.Add(1000, HomePopupChain::EnqueueLevelHint);
+
+  // As their features are built: the login reward before the retention task, and the win streak after it.
+  home.opened.Add(200, [](const HomeFacts&) {
+    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
+  });
+
+  // The race and the piggy bank add their entrances after the strip.
+  home.child_nodes.Add(100, [] { return std::make_unique<LevelProgress>(); });
+}
+
+}  // namespace
+
+void FillFlows() {
+  EmptyFlows();
+  FillWinSteps(WinRows::Current());
+  FillLevelEntry(LevelEntryRows::Current());
+  FillWinScreen(SettlementPopupRows::Current());
+  FillHome(HomeRows::Current());
+}
+
+void EmptyFlows() {
+  WinRows::Current() = {};
+  LevelEntryRows::Current() = {};
+  SettlementPopupRows::Current() = {};
+  HomeRows::Current() = {};
+}
+
+}  // namespace purlwick

@@ -1,0 +1,82 @@
+// What others add to the home screen, as lists that home runs and boot fills (`boot/flows.cpp`): the popups
+// that greet the player, what is queued when the panel opens, the self-contained child nodes, and the
+// entrance buttons. A feature adds its rows from its own registration; it may include this, as it may a
+// logic.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/flow_rows.h"
+#include "base/ref.h"
+
+namespace purlwick {
+
+class Button;
+class Label;
+class Node;
+
+// What a row sees of the home panel.
+struct HomeFacts {
+  Node& home;
+  // What a bubble over the level button points at.
+  Ref<Node> level_button;
+  // Whether the level button is on screen and still; false once home has gone.
+  std::function<bool()> level_button_ready;
+};
+
+using HomeStep = std::function<void(const HomeFacts&)>;
+
+// A self-contained part of the home screen, made afresh at each visit.
+class IHomeChildNode {
+ public:
+  virtual ~IHomeChildNode() = default;
+
+  virtual void OnHomeInit(Node& home) = 0;
+  // Asked once a visit.
+  virtual bool IsUnlock() const = 0;
+  // Whether it wants the once-a-second refresh too.
+  virtual bool NeedUpdate() const = 0;
+  virtual void OnHomeRefresh() = 0;
+  virtual void OnHomeDelete() = 0;
+};
+
+using HomeChildNodeFactory = std::function<std::unique_ptr<IHomeChildNode>()>;
+
+// An icon of the entrance columns: its node, with its caption or countdown and its red dot.
+struct HomeEntranceIcon {
+  Ref<Node> node;
+  Ref<Button> button;
+  Ref<Label> time;
+  Ref<Node> red_dot;
+
+  void Show(bool visible) const;
+};
+
+// One feature's entrance button. Its node is authored hidden in "HomeRoot", in its place, so that the
+// column closes up around what is missing.
+struct HomeEntrance {
+  // The node's name under the home panel.
+  std::string node;
+  // Shows or hides the icon and sets its caption and red dot: when home opens, once a second, after a new
+  // day, and when the feature asks.
+  std::function<void(const HomeEntranceIcon&)> refresh;
+  std::function<void()> clicked;
+};
+
+struct HomeRows {
+  // The popup chain, in the order the features are asked; the queue shows their tasks by priority.
+  FlowRows<HomeStep> popups;
+  // Once a panel, when it opens, before the avatar button is made.
+  FlowRows<HomeStep> opened;
+  FlowRows<HomeChildNodeFactory> child_nodes;
+  FlowRows<HomeEntrance> entrances;
+
+  static HomeRows& Current() {
+    static HomeRows rows;
+    return rows;
+  }
+};
+
+}  // namespace purlwick

@@ -1,0 +1,46 @@
+// What the features show over a win screen, as lists that the screen runs and others fill: boot fills them
+// (`boot/flows.cpp`), and a feature adds its rows from its own registration. The rows only queue tasks; the
+// queue runs those by priority. A screen or feature above may include this, as it may a logic.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/flow_rows.h"
+#include "base/ref.h"
+#include "settlement/level_complete_logic.h"
+
+namespace purlwick {
+
+class Node;
+
+// What a row sees of the win screen.
+struct WinScreenFacts {
+  Node& screen;
+  // What a bubble over the level button points at; it may be missing.
+  Ref<Node> level_button;
+  SettlementLevels levels;
+  // Whether the level button shows; false once the screen has gone.
+  std::function<bool()> level_button_shown;
+};
+
+using WinScreenStep = std::function<void(const WinScreenFacts&)>;
+
+struct SettlementPopupRows {
+  // As soon as the result is on screen, while the bar still fills.
+  FlowRows<WinScreenStep> on_result;
+  // Those that the level button waits for.
+  FlowRows<WinScreenStep> popups;
+  // Those that play beside the level button.
+  FlowRows<WinScreenStep> tips;
+  // Panels that hold the level button back while they are open or opening.
+  std::vector<std::string> holding_panels;
+
+  static SettlementPopupRows& Current() {
+    static SettlementPopupRows rows;
+    return rows;
+  }
+};
+
+}  // namespace purlwick
