@@ -2,6 +2,10 @@
 
 #include "base/format.h"
 #include "base/scheduler.h"
+#include "features/activities/model/activity_data.h"
+#include "features/activities/model/daily_challenge_data.h"
+#include "features/activities/model/daily_reward_data.h"
+#include "features/activities/model/daily_streak_data.h"
 #include "framework/timers/timer_module.h"
 #include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
@@ -46,9 +50,13 @@ std::vector<Entry> Entries() {
       Bind<RewardCache>(Files::REWARD_CACHE),
       Bind<UserLevelDataModelManager>(Files::LEVEL_MODEL),
       Bind<AgeSurveyDataManager>(Files::AGE_SURVEY_DATA),
+      Bind<ActivityDataManager>(Files::ACTIVITY_DATA),
       Bind<AdDataManager>(Files::AD_DATA),
       Bind<GrtEventModel>(Files::GRT_EVENT_DATA),
       {"GrtEventModel.OnLogin", [] { GrtEventModel::Instance().OnLogin(); }},
+      Bind<DailyRewardDataManager>(Files::DAILY_REWARD),
+      Bind<DailyChallengeDataManager>(Files::DAILY_CHALLENGE),
+      Bind<DailyStreakDataManager>(Files::DAILY_STREAK),
       Bind<ShopDataManager>(Files::SHOP_DATA),
       Bind<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),

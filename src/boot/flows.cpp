@@ -1,5 +1,6 @@
 #include "boot/flows.h"
 
+#include "features/activities/model/daily_streak_data.h"
 #include "framework/core/logic_manager.h"
 #include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
@@ -36,6 +37,11 @@ void FillWinSteps(WinRows& win) {
   win.result_steps.Add(900, {MainLine, Page::TagExperimentsReached});
   win.result_steps.Add(1000, {MainLine, Settlement::PayRewards});
   win.result_steps.Add(1100, {Any, Settlement::ResetRewardBubble});
+  // The win streak counts the day, and pays a chest day at once.
+  win.result_steps.Add(1150, {Any, [](WonLevel&) {
+                                if (auto* streak = LogicManager::Find<DailyStreakUILogic>())
+                                  streak->OnGameComplete();
+                              }});
   win.result_steps.Add(1200, {MainLine, Page::ReportLevelComplete});
 
   // Between the board and the win screen. The interstitial stays last.

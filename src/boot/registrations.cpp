@@ -3,6 +3,9 @@
 #include "app/flow/main_game_base.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
+#include "features/activities/model/daily_challenge_data.h"
+#include "features/activities/model/daily_reward_data.h"
+#include "features/activities/model/daily_streak_data.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/ads/ad_break_notice.h"
@@ -123,6 +126,10 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<AgeSurveyUILogic>();
   AddLogic<ATTGuideUILogic>();
   AddLogic<UninstallRetentionUILogic>();
+  // The daily rewards.
+  AddLogic<DailyRewardUILogic>();
+  AddLogic<DailyStreakUILogic>();
+  AddLogic<DailyChallengeUILogic>();
 }
 
 }  // namespace purlwick
