@@ -6,6 +6,9 @@
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/shop/model/piggy_bank_data_manager.h"
+#include "features/shop/model/pinata_data_manager.h"
+#include "features/shop/model/shop_purchases.h"
 #include "framework/timers/timer_module.h"
 #include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
@@ -58,6 +61,10 @@ std::vector<Entry> Entries() {
       Bind<DailyChallengeDataManager>(Files::DAILY_CHALLENGE),
       Bind<DailyStreakDataManager>(Files::DAILY_STREAK),
       Bind<ShopDataManager>(Files::SHOP_DATA),
+      // These two share the shop's record; the purchases deliver what was paid for in an earlier run.
+      Bind<PiggyBankDataManager>(Files::SHOP_DATA),
+      Bind<ShopPurchases>(Files::SHOP_DATA),
+      Bind<PinataDataManager>(Files::PINATA_DATA),
       Bind<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),

@@ -1,5 +1,6 @@
 #include "boot/flows.h"
 
+#include "boot/shop_feature.h"
 #include "features/activities/model/daily_streak_data.h"
 #include "framework/core/logic_manager.h"
 #include "home/hints/level_hint_logic.h"
@@ -99,6 +100,7 @@ void FillFlows() {
   FillLevelEntry(LevelEntryRows::Current());
   FillWinScreen(SettlementPopupRows::Current());
   FillHome(HomeRows::Current());
+  ShopFeature::AddFlowRows();
 }
 
 void EmptyFlows() {
