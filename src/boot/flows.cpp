@@ -1,5 +1,7 @@
 #include "boot/flows.h"
 
+#include "boot/collect_feature.h"
+
 #include "boot/shop_feature.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_streak_data.h"
@@ -119,6 +121,7 @@ void FillFlows() {
   FillLevelEntry(LevelEntryRows::Current());
   FillWinScreen(SettlementPopupRows::Current());
   FillHome(HomeRows::Current());
+  CollectFeature::AddFlowRows();
   ShopFeature::AddFlowRows();
 }
 

@@ -3,6 +3,7 @@
 #include "app/flow/main_game_base.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
+#include "boot/collect_feature.h"
 #include "boot/shop_feature.h"
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
@@ -133,6 +134,7 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<DailyRewardUILogic>();
   AddLogic<DailyStreakUILogic>();
   AddLogic<DailyChallengeUILogic>();
+  CollectFeature::RegisterLogics();
   ShopFeature::RegisterLogics();
 }
 
