@@ -67,10 +67,10 @@ class HudJourneyTimer {
   virtual void OnDelete() {}
 };
 
-// The factories, each given its node and the panel's asset scope.
+// The factories, each given its node and the panel's asset scope (null once the panel has none).
 struct HudEventWidgets {
   template <class T>
-  using Factory = std::function<std::unique_ptr<T>(Node& node, AssetScope& scope)>;
+  using Factory = std::function<std::unique_ptr<T>(Node& node, AssetScope* scope)>;
 
   Factory<HudCollectBar> collect_bar;
   Factory<HudCupChip> cup_chip;

@@ -8,8 +8,8 @@ namespace {
 
 template <class T>
 std::unique_ptr<T> Make(const HudEventWidgets::Factory<T>& factory, Node* node, AssetScope* scope) {
-  if (!factory || !node || !scope) return nullptr;
-  return factory(*node, *scope);
+  if (!factory || !node) return nullptr;
+  return factory(*node, scope);
 }
 
 }  // namespace
