@@ -6,6 +6,8 @@
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/missions/model/achievement_data_manager.h"
+#include "features/missions/model/daily_mission_data_manager.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "features/shop/model/pinata_data_manager.h"
 #include "features/shop/model/shop_purchases.h"
@@ -60,6 +62,7 @@ std::vector<Entry> Entries() {
       Bind<DailyRewardDataManager>(Files::DAILY_REWARD),
       Bind<DailyChallengeDataManager>(Files::DAILY_CHALLENGE),
       Bind<DailyStreakDataManager>(Files::DAILY_STREAK),
+      Bind<DailyMissionDataManager>(Files::DAILY_MISSION_DATA),
       Bind<ShopDataManager>(Files::SHOP_DATA),
       // These two share the shop's record; the purchases deliver what was paid for in an earlier run.
       Bind<PiggyBankDataManager>(Files::SHOP_DATA),
@@ -69,6 +72,7 @@ std::vector<Entry> Entries() {
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
+      Bind<AchievementDataManager>(Files::ACHIEVEMENT_DATA),
       Bind<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
   };
 }

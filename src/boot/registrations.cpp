@@ -7,6 +7,7 @@
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/missions/model/daily_mission_ui_logic.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/ads/ad_break_notice.h"
@@ -127,6 +128,7 @@ void RegisterLogicHelper::RegisterLogics() {
   AddLogic<AgeSurveyUILogic>();
   AddLogic<ATTGuideUILogic>();
   AddLogic<UninstallRetentionUILogic>();
+  AddLogic<DailyMissionUILogic>();
   // The daily rewards.
   AddLogic<DailyRewardUILogic>();
   AddLogic<DailyStreakUILogic>();

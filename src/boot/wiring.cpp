@@ -7,6 +7,7 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "boot/flows.h"
+#include "boot/missions_wiring.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
@@ -215,10 +216,12 @@ void ConnectLayers() {
   ConnectScreens();
   ConnectRewardsAndAds();
   FillFlows();
+  ConnectMissions();
 }
 
 void DisconnectLayers() {
   EmptyFlows();
+  DisconnectMissions();
   FrameworkHooks::Current() = {};
   ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
