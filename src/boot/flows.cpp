@@ -1,6 +1,7 @@
 #include "boot/flows.h"
 
 #include "boot/shop_feature.h"
+#include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_streak_data.h"
 #include "framework/core/logic_manager.h"
 #include "home/hints/level_hint_logic.h"
@@ -58,7 +59,13 @@ void FillLevelEntry(LevelEntryRows& entry) {
   entry.dropped.Add(100, SettlementEntryTasks::ReleaseStartTips);
 }
 
+// The timed activities that may start by now do; their automatic popups join with their panels.
+void StartActivities() {
+  if (auto* activities = ActivityManager::InstanceOrNull()) activities->CheckEventStart();
+}
+
 void FillWinScreen(SettlementPopupRows& screen) {
+  screen.on_result.Add(50, [](const WinScreenFacts&) { StartActivities(); });
   screen.on_result.Add(100, [](const WinScreenFacts&) {
     if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
   });
@@ -83,6 +90,7 @@ void FillHome(HomeRows& home) {
   // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide.
   home.popups.Add(1000, HomePopupChain::EnqueueLevelHint);
 
+  home.opened.Add(100, [](const HomeFacts&) { StartActivities(); });
   // As their features are built: the login reward before the retention task, and the win streak after it.
   home.opened.Add(200, [](const HomeFacts&) {
     if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();

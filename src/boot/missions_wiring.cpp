@@ -1,5 +1,8 @@
 #include "boot/missions_wiring.h"
 
+#include "features/activities/model/activity_ids.h"
+#include "features/activities/model/activity_manager.h"
+#include "features/activities/model/game_event.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
 #include "features/missions/model/mission_hooks.h"
@@ -56,6 +59,14 @@ void ConnectServices() {
   hooks.is_shop_unlocked = [] {
     const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
     return shop && shop->IsBound() && shop->IsShopUnlock();
+  };
+  hooks.open_lucky_spin = [] {
+    GameEvent* spin = ActivityManager::HasInstance()
+                          ? ActivityManager::Instance().GetGameEvent<GameEvent>(ActivityIds::LuckySpin)
+                          : nullptr;
+    if (!spin || !spin->IsRunning()) return false;
+    spin->OpenDlg();
+    return true;
   };
   hooks.present_rewards = [](const std::vector<int>& ids, const std::vector<int>& counts, Vec2 start) {
     if (auto* rewards = LogicManager::Find<RewardsUILogic>()) {

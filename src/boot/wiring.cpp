@@ -8,6 +8,7 @@
 #include "app/popups/toast.h"
 #include "boot/flows.h"
 #include "boot/missions_wiring.h"
+#include "features/activities/model/daily_challenge_data.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
@@ -143,6 +144,10 @@ void ConnectScreens() {
   platform.level_page = MvpGamePageController::InstanceOrNull;
   platform.show_toast = [](std::string_view term) { ToastUILogic::ShowMsg(term); };
   platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
+  platform.finished_daily_challenges = [] {
+    const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
+    return challenges ? challenges->GetFinishedLevels() : 0;
+  };
   platform.enter_from_retention = [] {
     if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
       retention->SetEnterGameFromUninstall();
