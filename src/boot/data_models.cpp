@@ -6,6 +6,8 @@
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
@@ -67,10 +69,12 @@ std::vector<Entry> Entries() {
       // These two share the shop's record; the purchases deliver what was paid for in an earlier run.
       Bind<PiggyBankDataManager>(Files::SHOP_DATA),
       Bind<ShopPurchases>(Files::SHOP_DATA),
-      Bind<PinataDataManager>(Files::PINATA_DATA),
       Bind<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       Bind<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
       Bind<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
+      Bind<JourneyDataManager>(Files::JOURNEY_DATA),
+      Bind<JourneyNewDataManager>(Files::JOURNEY_NEW_DATA),
+      Bind<PinataDataManager>(Files::PINATA_DATA),
       Bind<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
       Bind<AchievementDataManager>(Files::ACHIEVEMENT_DATA),
       Bind<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
