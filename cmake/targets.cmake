@@ -27,6 +27,10 @@ function(purlwick_layer name)
   set_property(GLOBAL APPEND PROPERTY purlwick_layers ${name})
   set_property(GLOBAL PROPERTY purlwick_layer_${name}_folders ${arg_FOLDERS})
   set_property(GLOBAL PROPERTY purlwick_layer_${name}_uses ${arg_USES})
+  # A feature's layers, which boot uses all of.
+  if(arg_FOLDERS MATCHES "^features/")
+    set_property(GLOBAL APPEND PROPERTY purlwick_feature_layers ${name})
+  endif()
   purlwick_sources(sources ${arg_FOLDERS})
   add_library(${name} STATIC ${sources} ${CMAKE_BINARY_DIR}/empty.cpp)
 

@@ -4,8 +4,6 @@
 #include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
 #include "home/popups/att_guide.h"
-#include "home/popups/rate_us_logic.h"
-#include "home/popups/uninstall_retention.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_rows.h"
 #include "player/panel_names.h"
@@ -52,9 +50,6 @@ void FillLevelEntry(LevelEntryRows& entry) {
 }
 
 void FillWinScreen(SettlementPopupRows& screen) {
-  screen.on_result.Add(100, [](const WinScreenFacts&) {
-    if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
-  });
   screen.popups.Add(100, [](const WinScreenFacts&) {
     if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
   });
@@ -76,10 +71,8 @@ void FillHome(HomeRows& home) {
   // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide.
   home.popups.Add(1000, HomePopupChain::EnqueueLevelHint);
 
-  // As their features are built: the login reward before the retention task, and the win streak after it.
-  home.opened.Add(200, [](const HomeFacts&) {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
-  });
+  // When the panel opens, as their features are built: the login reward (100) before the uninstall-retention
+  // greeting (200), and the win streak (300) after it.
 
   // The race and the piggy bank add their entrances after the strip.
   home.child_nodes.Add(100, [] { return std::make_unique<LevelProgress>(); });

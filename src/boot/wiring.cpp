@@ -7,13 +7,13 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "boot/flows.h"
+#include "boot/registry.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/ads/ad_break_notice.h"
 #include "home/ads/extra_intro.h"
 #include "home/ads/video_loading.h"
-#include "home/popups/uninstall_retention.h"
 #include "home/rewards/rewards_logic.h"
 #include "platform/hooks.h"
 #include "platform/lower_layers.h"
@@ -97,14 +97,6 @@ void ConnectScreens() {
   platform.level_page = MvpGamePageController::InstanceOrNull;
   platform.show_toast = [](std::string_view term) { ToastUILogic::ShowMsg(term); };
   platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
-  platform.enter_from_retention = [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-      retention->SetEnterGameFromUninstall();
-  };
-  platform.enter_from_feedback = [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-      retention->SetEnterGameFromContactUs();
-  };
 }
 
 // The presentation of rewards, and the screens around an ad.
@@ -170,9 +162,11 @@ void ConnectLayers() {
   ConnectScreens();
   ConnectRewardsAndAds();
   FillFlows();
+  FillRegistry();
 }
 
 void DisconnectLayers() {
+  EmptyRegistry();
   EmptyFlows();
   FrameworkHooks::Current() = {};
   ResourceHooks::Current() = {};

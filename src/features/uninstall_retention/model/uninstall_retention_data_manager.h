@@ -1,10 +1,9 @@
-// The greeting after a launcher shortcut: "Retention" gives two shrinkers, at most once every three days;
-// "Feedback" opens the feedback form. The shortcut leaves a mark for this run, and the next home panel's
-// task consumes it.
+// The uninstall-retention gift's saved record: when it was last given. The marks that a launcher shortcut
+// leaves for this run are kept beside it, unsaved.
 #pragma once
 
-#include "framework/core/logic_manager.h"
-#include "framework/tasks/task_item.h"
+#include <cstdint>
+
 #include "player/data_manager.h"
 
 namespace purlwick {
@@ -32,21 +31,6 @@ class UninstallRetentionDataManager
   // This run's marks, which are not saved. At most one is set.
   bool IsClickUninstallEnterGame = false;
   bool IsClickUninstallEnterGame2 = false;
-};
-
-class UninstallRetentionUILogic : public BaseLogic {
- public:
-  void SetEnterGameFromUninstall();
-  void SetEnterGameFromContactUs();
-  static bool HasUninstallRetentionEnterFlag();
-
-  // Queues "TaskUninstallRetentionGuide" for the home chain; each home panel does so once as it opens.
-  void AddTaskItem() override;
-  static bool CanShowUninstallRetentionTask();
-  void TryShowUninstallRetentionTip(const TaskItemPtr& task);
-
- private:
-  static void LogMarks();
 };
 
 }  // namespace purlwick

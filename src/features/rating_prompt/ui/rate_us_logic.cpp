@@ -1,7 +1,8 @@
-#include "home/popups/rate_us_logic.h"
+#include "features/rating_prompt/ui/rate_us_logic.h"
 
 #include "app/flow/base_game.h"
 #include "app/flow/main_game_base.h"
+#include "features/rating_prompt/ui/rate_us_view.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "platform/sdk/zu_sdk.h"
@@ -9,7 +10,6 @@
 #include "player/panel_names.h"
 #include "player/task_names.h"
 #include "player/user_level_data_model_manager.h"
-#include "settlement/rate_us_view.h"
 
 namespace purlwick {
 namespace {

@@ -1,11 +1,7 @@
-// The feedback form. The text leaves the device as the analytics event "user_feedback_submit", with the
-// player's level, and is kept nowhere. Settings and the rating popup open it without a task; the feedback
-// shortcut opens it with the home queue's task, which ends as the form starts to close.
+// The feedback form's panel; FeedbackUILogic opens and closes it.
 #pragma once
 
 #include "engine/ui/pointer.h"
-#include "framework/core/logic_manager.h"
-#include "framework/tasks/task_item.h"
 #include "framework/ui/popup_base.h"
 
 namespace purlwick {
@@ -13,13 +9,6 @@ namespace purlwick {
 class InputField;
 class Label;
 class ScrollView;
-
-class FeedbackUILogic : public BaseLogic {
- public:
-  void OpenUI() override { OpenTaskUI(nullptr); }
-  void OpenTaskUI(TaskItemPtr task);
-  void CloseUI() override;
-};
 
 class FeedbackUIView : public PopupBase {
  public:

@@ -1,11 +1,13 @@
-#include "home/popups/uninstall_retention.h"
+#include "features/uninstall_retention/ui/uninstall_retention_logic.h"
+
+#include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
 
 #include "base/debug_utility.h"
 #include "framework/storage/storage_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/time_utility.h"
-#include "home/popups/feedback.h"
+#include "home/popups/feedback_logic.h"
 #include "home/rewards/rewards_logic.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/panel_names.h"
@@ -22,23 +24,6 @@ UninstallRetentionDataManager& Marks() { return UninstallRetentionDataManager::I
 bool IsOpen(const char* panel) { return UGUIManager::Instance().IsUIOpen(panel); }
 
 }  // namespace
-
-bool UninstallRetentionDataManager::IsTimeCdOk() const {
-  const int64_t elapsed = TimeUtility::LocalTimeStamp() - m_Data->lastShowTime;
-  if (elapsed > CooldownSeconds - 1) {
-    DebugUtility::Log(kTag, "CD够用");
-    return true;
-  }
-  DebugUtility::Log(kTag, Format("CD不够用，nowOffTime:{0}, offTime{1}", elapsed, CooldownSeconds));
-  return false;
-}
-
-void UninstallRetentionDataManager::SetLastShowTime() {
-  m_Data->lastShowTime = TimeUtility::LocalTimeStamp();
-  SaveData();
-  const DateTime day = TimeUtility::TimeStampToDateTime(m_Data->lastShowTime);
-  DebugUtility::Log(kTag, Format("{0},{1},{2}", day.Year(), day.Month(), day.Day()));
-}
 
 void UninstallRetentionUILogic::SetEnterGameFromUninstall() {
   Marks().IsClickUninstallEnterGame = true;

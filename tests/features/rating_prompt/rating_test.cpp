@@ -1,8 +1,8 @@
 #include "framework/tasks/task_link_manager.h"
 #include "home/popups/att_guide.h"
+#include "home/popups_fixture.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
-#include "popups_fixture.h"
 
 namespace purlwick {
 namespace {

@@ -1,4 +1,6 @@
-#include "home/popups/feedback.h"
+#include "home/popups/feedback_view.h"
+
+#include "home/popups/feedback_logic.h"
 
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
@@ -15,24 +17,6 @@ namespace {
 constexpr float kGrowthTolerance = 0.5f;
 
 }  // namespace
-
-void FeedbackUILogic::OpenTaskUI(TaskItemPtr task) {
-  if (UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::FEEDBACK_UI)) {
-    if (task) task->SetAsFinish();
-    return;
-  }
-  const auto data = std::make_shared<UIDataBase>();
-  data->m_TaskItem = task;
-  // A task must not wait on a form that never came.
-  UGUIManager::Instance().ShowUI<FeedbackUIView>(
-      UIStringConfig::FEEDBACK_UI, data, this,
-      [task](FeedbackUIView* view) {
-        if (!view && task) task->SetAsFinish();
-      },
-      "come");
-}
-
-void FeedbackUILogic::CloseUI() { UGUIManager::Instance().CloseUI(UIStringConfig::FEEDBACK_UI, "out"); }
 
 bool FeedbackUIView::CanSend(std::string_view text) { return text.find_first_not_of(' ') != text.npos; }
 

@@ -1,10 +1,10 @@
-#include "settlement/rate_us_view.h"
+#include "features/rating_prompt/ui/rate_us_view.h"
 
 #include "engine/text/localization.h"
+#include "features/rating_prompt/ui/rate_us_logic.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/ugui_util.h"
-#include "home/popups/feedback.h"
-#include "home/popups/rate_us_logic.h"
+#include "home/popups/feedback_logic.h"
 #include "platform/analytics/analytics_manager.h"
 #include "platform/sdk/zu_analytics.h"
 #include "player/panel_names.h"

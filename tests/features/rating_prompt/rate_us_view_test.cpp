@@ -1,5 +1,5 @@
 // The rating popup as the player meets it. When it is offered is the rating logic's business.
-#include "settlement_fixture.h"
+#include "settlement/settlement_fixture.h"
 
 namespace purlwick {
 namespace {

@@ -1,10 +1,12 @@
+#include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
+#include "features/uninstall_retention/ui/uninstall_retention_logic.h"
 #include "framework/core/logic_manager.h"
 #include "framework/tasks/task_link_manager.h"
-#include "home/popups/feedback.h"
-#include "home/popups/uninstall_retention.h"
+#include "home/popups/feedback_logic.h"
+#include "home/popups/feedback_view.h"
+#include "home/popups_fixture.h"
 #include "platform/device/app_shortcuts.h"
 #include "player/panel_names.h"
-#include "popups_fixture.h"
 
 namespace purlwick {
 namespace {

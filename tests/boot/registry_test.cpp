@@ -1,0 +1,33 @@
+#include "boot/registry.h"
+
+#include <gtest/gtest.h>
+
+#include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
+#include "player/user_data_manager.h"
+
+namespace purlwick {
+namespace {
+
+// Each feature names its own save file, so the registry is where two that chose one name meet.
+TEST(RegistryTest, RefusesASecondManagerForOneSaveFile) {
+  GameRegistry game;
+  game.AddDataManager<UserDataManager>(100, "UserModel");
+  EXPECT_THROW(game.AddDataManager<UninstallRetentionDataManager>(200, "UserModel"), std::logic_error);
+  ASSERT_EQ(game.data_managers.size(), 1u);
+  EXPECT_EQ(game.data_managers[0].name, TypeName<UserDataManager>());
+}
+
+// Boot's own list and the features' interleave by rank: start-up binds every manager after those it reads.
+TEST(RegistryTest, TheFilledRegistryBindsTheFeaturesAmongTheBuiltIns) {
+  FillRegistry();
+  std::vector<std::string> names;
+  for (const GameRegistry::DataManagerRow& row : GameRegistry::Current().data_managers)
+    names.push_back(row.name);
+  EmptyRegistry();
+  const auto at = [&](const std::string& name) { return std::ranges::find(names, name) - names.begin(); };
+  EXPECT_EQ(at(TypeName<UserDataManager>()), 0);
+  EXPECT_EQ(at(TypeName<UninstallRetentionDataManager>()), at("GrtEventModel.OnLogin") + 2);
+}
+
+}  // namespace
+}  // namespace purlwick
