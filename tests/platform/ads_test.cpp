@@ -7,6 +7,7 @@
 #include "player/ad_data_manager.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
+#include "player/mission_progress.h"
 #include "player/user_prop_data_manager.h"
 
 namespace purlwick {
@@ -33,6 +34,9 @@ class AdsTest : public PlatformTest {
 
 TEST_F(AdsTest, ARewardedAdLoadsPlaysAndPays) {
   Launch();
+  MissionReports::Current().add_progress = [this](MissionType type, int amount, MissionArgs args) {
+    calls.push_back(Format("mission {0} {1} {2}", MissionTypeName(type), amount, args.size()));
+  };
   EXPECT_TRUE(Rewarded());
   Play(1.4);
   EXPECT_EQ(TakeCalls(), (Texts{"hide loading", "show loading"}));
@@ -45,7 +49,8 @@ TEST_F(AdsTest, ARewardedAdLoadsPlaysAndPays) {
   EXPECT_EQ(TakeCalls(), (Texts{"hide loading", "fail"}));
 
   Play(3);
-  EXPECT_EQ(TakeCalls(), (Texts{"reward", "close"}));
+  // The missions count the ad before the caller pays for it.
+  EXPECT_EQ(TakeCalls(), (Texts{"mission WatchRewardAd 1 0", "reward", "close"}));
   EXPECT_FALSE(Ads().m_IsShowing || AudioManager::Instance().IsPause());
   Launch();
   EXPECT_EQ(AdDataManager::Instance().RewardAdWatchedCount(), 1);

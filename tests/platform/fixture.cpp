@@ -9,6 +9,7 @@
 #include "platform/shop/shop_data_manager.h"
 #include "player/ad_data_manager.h"
 #include "player/hooks.h"
+#include "player/mission_progress.h"
 #include "player/model_names.h"
 #include "player/user_data_manager.h"
 #include "player/user_level_data_model_manager.h"
@@ -52,6 +53,7 @@ void PlatformTest::Kill() {
   SingletonManager::ReleaseAll();
   host.reset();
   PlatformHooks::Current() = {};
+  MissionReports::Current() = {};
   StartupFlags::Current() = {};
   QuorvaneAppShortcutsBootstrap::Reset();
 }

@@ -15,6 +15,7 @@
 #include "player/ad_data_manager.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
+#include "player/mission_progress.h"
 
 namespace purlwick {
 namespace {
@@ -109,6 +110,7 @@ void RewardedFlow::OnReward(const Request& request) {
   manager_.m_IsShowing = false;
   AdDataManager::Instance().AddRewardAdWatchedCount();
   manager_.RewardAdWatched.Emit();
+  ReportMissionProgress(MissionType::WatchRewardAd);
 
   std::vector<cfg::AwardItem> bonus = Bonus().TryGrantBonus(start_time_);
   if (!bonus.empty() && request.fly_start) {
