@@ -17,8 +17,8 @@
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
 #include "player/user_settings_data_manager.h"
+#include "puzzle/hud/bubble/bubble_data_manager.h"
 #include "resource/resource_performance_diagnostics.h"
-#include "settlement/bubble/bubble_data_manager.h"
 
 namespace purlwick {
 namespace {

@@ -14,6 +14,8 @@
 #include "home/ads/ad_break_notice.h"
 #include "home/ads/extra_intro.h"
 #include "home/ads/video_loading.h"
+#include "home/popups/settings.h"
+#include "home/rewards/reward_float.h"
 #include "home/rewards/rewards_logic.h"
 #include "platform/hooks.h"
 #include "platform/lower_layers.h"
@@ -21,16 +23,23 @@
 #include "player/user_level_data_model_manager.h"
 #include "player/user_settings_data_manager.h"
 #include "puzzle/hud/board_services.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/hud/hud_hooks.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/hooks.h"
+#include "puzzle/page/flow/speed_up.h"
 #include "puzzle/page/game_page_controller.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/view/binder/board_hooks.h"
 #include "puzzle/view/effects/color_complete_presenter.h"
 #include "puzzle/view/elements/components.h"
 #include "puzzle/view/required_asset_loader.h"
 #include "resource/resource_hooks.h"
 #include "settlement/introductions/obstacle_introduction.h"
-#include "settlement/speed_up.h"
+#include "settlement/level_complete_logic.h"
+#include "settlement/start/start_text.h"
+#include "settlement/start/start_tips_logic.h"
+#include "settlement/start/streak_tips_logic.h"
 
 namespace purlwick {
 namespace {
@@ -74,13 +83,48 @@ void ConnectMigrations() {
   };
   migrations.clear_saved_board = [] {
     Levels& levels = Levels::Instance();
-    levels.ClearSavedAttempt();
-    levels.LevelData()->PurlwickInitialBoardJson.clear();
-    levels.LevelData()->PurlwickLockedMapHole = -1;
+    ClearSavedAttempt(*levels.LevelData());
     levels.SaveData();
   };
   migrations.is_element_level_start = PurlwickAssetUtility::IsElementLevelStart;
   migrations.level_config_id = PurlwickAssetUtility::GetLevelConfigId;
+}
+
+// The HUD reaches the level page through its slices, and the page and the HUD reach the screens above them.
+void ConnectBoardUpward() {
+  HudHooks& hud = HudHooks::Current();
+  hud.boosters = []() -> LevelBoosterReports* { return MvpGamePageController::InstanceOrNull(); };
+  hud.event_guides = []() -> BoardEventGuides* { return MvpGamePageController::InstanceOrNull(); };
+  hud.level = []() -> LevelHudReports* { return MvpGamePageController::InstanceOrNull(); };
+  hud.open_settings = [] {
+    if (auto* settings = LogicManager::Find<SettingsUILogic>()) settings->OpenUI(SettingsPopupSource::Game);
+  };
+  hud.start_text = start_text::Choose;
+  hud.start_tips_released = [] {
+    if (auto* start_tips = LogicManager::Find<StartTipsUILogic>()) start_tips->ReleasePresentations();
+  };
+
+  PageHooks& page = PageHooks::Current();
+  page.has_win_screen = [] { return LogicManager::Find<LevelCompleteUILogic>() != nullptr; };
+  page.open_win_screen = [](std::shared_ptr<CurrentLevelData> record) {
+    if (auto* win = LogicManager::Find<LevelCompleteUILogic>()) win->OpenUI(std::move(record));
+  };
+  page.win_text_id = [] {
+    const auto* win = LogicManager::Find<LevelCompleteUILogic>();
+    return win ? win->GetWinTextId() : 0;
+  };
+  page.main_line_entry_presentation = [](GameUIPanelBase& hud, bool start_tips_shown) {
+    if (auto* streak = LogicManager::Find<StreakTipsUILogic>())
+      streak->PlayMainLineEntryPresentation(&hud, start_tips_shown);
+  };
+  page.can_float_rewards = [] { return LogicManager::Find<RewardsUILogic>() != nullptr; };
+  page.float_reward = [](const PageRewardFloat& reward) {
+    RewardFloatAnimationConfig config;
+    config.StartPos = reward.start_world;
+    config.StartScale = config.EndScale = reward.scale;
+    config.Delay = reward.delay;
+    RewardsUILogic::FlyReward(reward.item_id, reward.count, std::move(config));
+  };
 }
 
 void ConnectScreens() {
@@ -89,6 +133,7 @@ void ConnectScreens() {
     return logic ? logic->TryGetFirstUnshownObstacle(&runtime) : std::nullopt;
   };
   ConnectHudToBoard();
+  ConnectBoardUpward();
   LevelHooks::Current().is_journey_play = [] {
     return MainGameBase::CurrentPlayType() == GamePlayType::Journey;
   };

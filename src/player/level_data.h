@@ -161,4 +161,9 @@ struct LevelData {
       PurlwickHardTagHistoryLastLevel, PushInitialScheduleDayTimestamp, WoodUnlock, LinkUnlock, IsFirstPlay)
 };
 
+// Forgets the attempt left in the middle, so that its level next starts afresh: the board and the board a
+// restart returns to, the attempt's counters, light-hint pairs and prompts, and its lock-region mode. Every
+// path that drops a saved attempt goes through here. Does not save.
+void ClearSavedAttempt(LevelData& record);
+
 }  // namespace purlwick

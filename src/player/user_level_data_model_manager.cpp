@@ -36,7 +36,7 @@ void UserLevelDataModelManager::ResetErrorLevel() {
     return;
   }
   if (m_Data->PurlwickSavedProgressConfigLevel != kConfigLevel) return;
-  ClearSavedAttempt();
+  ClearSavedAttempt(*m_Data);
   SaveData();
   DebugUtility::Log(
       kTag, Format("ResetErrorLevel applied: fromVersion={0}, targetConfigLevel={1}, resetSavedProgress=true",
@@ -48,28 +48,9 @@ void UserLevelDataModelManager::ResetErrorLevelForVersion190() {
   if (!m_Data) return DebugUtility::LogWarning(kTag, "Skipped: LevelData is null.");
   const int configLevel = m_Data->PurlwickSavedProgressConfigLevel;
   if (configLevel != 300 && configLevel != 250) return;
-  ClearSavedAttempt();
+  ClearSavedAttempt(*m_Data);
   SaveData();
   DebugUtility::Log(kTag, Format("Applied: configLevel={0}, resetSavedProgress=true", configLevel));
-}
-
-void UserLevelDataModelManager::ClearSavedAttempt() {
-  purlwick::LevelData& data = *m_Data;
-  data.PurlwickSavedProgressLevel = -1;
-  data.PurlwickSavedProgressJson.clear();
-  data.PurlwickSavedProgressElapsedSeconds = 0;
-  data.PurlwickSavedProgressPraiseCount = 0;
-  data.PurlwickSavedProgressConfigLevel = 0;
-  data.PurlwickSavedProgressUseMagnetCount = 0;
-  data.PurlwickSavedProgressUseClawCount = 0;
-  data.PurlwickSavedProgressUseShrinkerCount = 0;
-  data.PurlwickSavedProgressUseLightCount = 0;
-  data.PurlwickSavedProgressGameProgressBoosterCount = 0;
-  data.PurlwickSavedProgressGameStuckWrongMovesCount = 0;
-  data.PurlwickSavedProgressPinataCollected = false;
-  data.PurlwickHasMaxAreaMotivatePlayed = false;
-  data.PurlwickSavedProgressMoveHintShown = false;
-  data.PurlwickHalfwayPromptStatus = PurlwickHalfwayPromptState::NotTriggered;
 }
 
 }  // namespace purlwick

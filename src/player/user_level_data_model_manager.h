@@ -28,8 +28,6 @@ class UserLevelDataModelManager : public DataManagerSingleton<UserLevelDataModel
   // Version migrations: they drop the saved boards of levels that were mended.
   void ResetErrorLevel();
   void ResetErrorLevelForVersion190();
-  // What a migration forgets of the attempt in play. Does not save.
-  void ClearSavedAttempt();
 
   // The last level that the home level strip showed; not saved.
   int CurLvProgress = -1;

@@ -5,12 +5,12 @@
 #include "platform/ads/ad_manager.h"
 #include "player/ad_unit_ids.h"
 #include "player/user_data_manager.h"
+#include "puzzle/hud/bubble/bubble_logic.h"
+#include "puzzle/page/flow/speed_up.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/tracking/attempt_stats.h"
 #include "puzzle/page/tracking/start_counts.h"
-#include "settlement/bubble/bubble_logic.h"
 #include "settlement/level_complete_logic.h"
-#include "settlement/speed_up.h"
 #include "settlement/start/streak_tips_logic.h"
 
 namespace purlwick {

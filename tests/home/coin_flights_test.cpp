@@ -1,9 +1,9 @@
 // Coin and mission-icon flights, and the short coin text of the counters.
 #include <gmock/gmock.h>
 
+#include "app/widgets/coin_display.h"
 #include "engine/scene/template.h"
 #include "framework/assets/asset_manager.h"
-#include "home/coin_display.h"
 #include "home/rewards/fly_coin_controller.h"
 #include "home/rewards/reward_float.h"
 #include "settlement/settlement_fixture.h"

@@ -3,7 +3,7 @@
 #include "player/message_ids.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"
-#include "settlement/bubble/bubble_data_manager.h"
+#include "puzzle/hud/bubble/bubble_data_manager.h"
 #include "settlement_fixture.h"
 
 namespace purlwick {

@@ -4,7 +4,7 @@
 #include "base/time.h"
 #include "framework/ui/touch_mask.h"
 #include "puzzle/hud/boosters/tool_controller.h"
-#include "puzzle/page/idle_time.h"
+#include "puzzle/hud/idle_time.h"
 #include "puzzle/rules/level_runtime.h"
 #include "settlement/introductions/obstacle_introduction.h"
 #include "settlement/start/start_text.h"

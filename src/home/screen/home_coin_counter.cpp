@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "app/widgets/coin_display.h"
 #include "base/debug_utility.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
 #include "framework/utility/ugui_util.h"
-#include "home/coin_display.h"
 #include "home/screen/home_ui_view.h"
 #include "platform/shop/shop_data_manager.h"
 

@@ -12,20 +12,20 @@
 #include "player/panel_names.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"
+#include "puzzle/hud/bubble/bubble_item.h"
 #include "puzzle/hud/guide_tip_panel.h"
+#include "puzzle/hud/hud_hooks.h"
 #include "puzzle/hud/panel/board_frame.h"
 #include "puzzle/hud/panel/booster_bar.h"
 #include "puzzle/hud/panel/hud_nodes.h"
 #include "puzzle/hud/panel/idle_nudge.h"
 #include "puzzle/hud/panel/light_hint_show.h"
 #include "puzzle/hud/panel/prompts.h"
+#include "puzzle/hud/panel/start_tips_panel.h"
 #include "puzzle/hud/panel/tool_presenter.h"
 #include "puzzle/hud/panel/top_bar.h"
 #include "puzzle/hud/panel/top_hud_overlay.h"
-#include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
-#include "settlement/bubble/bubble_item.h"
-#include "settlement/start/start_tips_panel.h"
 
 namespace purlwick {
 namespace {
@@ -130,7 +130,7 @@ void GameUIPanelBase::DismissPrompts() {
 
 void GameUIPanelBase::RegisterUIEvent() {
   MessageManager::Instance().RegisterMessage(MessageIdConfig::OpenPopUI, this, [] {
-    if (MvpGamePageController* page = MvpGamePageController::InstanceOrNull()) page->OnPopUp();
+    if (LevelHudReports* page = HudHooks::Current().level()) page->OnPopUp();
   });
 }
 
@@ -204,7 +204,7 @@ std::optional<Vec2> GameUIPanelBase::TryGetBoardCenterViewportPoint() const {
 }
 
 void GameUIPanelBase::ResumeJourneyTimer() {
-  if (MvpGamePageController* page = MvpGamePageController::InstanceOrNull()) page->ResumeBombTimers();
+  if (LevelHudReports* page = HudHooks::Current().level()) page->ResumeBombTimers();
 }
 
 // ---- Boosters

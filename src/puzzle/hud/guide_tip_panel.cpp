@@ -5,7 +5,7 @@
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/message_ids.h"
-#include "puzzle/page/game_page_controller.h"
+#include "puzzle/hud/hud_hooks.h"
 
 namespace purlwick {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr float kHeightAboveFeature = 150;
 
 void SetHighlight(GameGuidePanelType type, bool active) {
-  MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  BoardEventGuides* page = HudHooks::Current().event_guides();
   if (page && type == GameGuidePanelType::Pinata) page->SetPinataGuideHighlightActive(active);
   if (page && type == GameGuidePanelType::Collect) page->SetCollectChipHighlightActive(active);
 }
@@ -36,7 +36,7 @@ void GuideTipPanel::Show(const std::string& text, GameGuidePanelType type, TaskI
   timers_.Delay(AutoCloseSeconds, [this] { OnCloseBtnClick(); });
 
   SetHighlight(type, true);
-  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  const BoardEventGuides* page = HudHooks::Current().event_guides();
   switch (type) {
     case GameGuidePanelType::Collect:
       if (page) PlaceAbove(page->TryGetHighestCollectChipTopScreenY());

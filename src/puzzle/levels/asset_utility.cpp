@@ -8,7 +8,6 @@
 #include "framework/assets/asset_manager.h"
 #include "platform/ab/level_replace_resolver.h"
 #include "puzzle/levels/hooks.h"
-#include "puzzle/levels/piece_lock_session.h"
 #include "puzzle/levels/player_standing.h"
 #include "puzzle/rules/level_loader.h"
 #include "puzzle/rules/level_runtime.h"
@@ -276,7 +275,7 @@ void Utility::SyncCachedCurrentLevelWithReplaceMap() {
   if (!data || !LevelReplaceResolver::HasActiveLevelReplaceForCurrentPlayer()) return;
   const int level = standing::CurrentLevel();
   const bool cleared = ShouldClearPersistedBoardForLevel(level, data->PurlwickSavedProgressConfigLevel);
-  if (cleared) ClearCachedBoardProgress(*data);
+  if (cleared) ClearSavedAttempt(*data);
 
   const int config_level = GetLevelConfigId(level);
   const std::optional<int> replacement = ReplacementFile(config_level);
@@ -284,31 +283,6 @@ void Utility::SyncCachedCurrentLevelWithReplaceMap() {
   const bool regraded = ApplyDifficultySnapshotToLevelData(
       *data, ResolveDifficultySnapshotForLoad(config_level, replacement.value_or(0)));
   if (cleared || regraded) standing::SaveRecord();
-}
-
-void Utility::ClearCachedBoardProgress(LevelData& data) {
-  data.PurlwickSavedProgressLevel = -1;
-  data.PurlwickSavedProgressJson.clear();
-  data.PurlwickSavedProgressContainerCompleteOrder.clear();
-  data.PurlwickInitialBoardJson.clear();
-  data.PurlwickSavedProgressConfigLevel = 0;
-  data.PurlwickSavedProgressElapsedSeconds = 0;
-  data.PurlwickSavedProgressPraiseCount = 0;
-  data.PurlwickSavedProgressLastEliminationElapsedSeconds = 0;
-  data.PurlwickSavedProgressUseMagnetCount = 0;
-  data.PurlwickSavedProgressUseClawCount = 0;
-  data.PurlwickSavedProgressUseShrinkerCount = 0;
-  data.PurlwickSavedProgressUseLightCount = 0;
-  data.PurlwickSavedProgressGameProgressBoosterCount = 0;
-  data.PurlwickSavedProgressGameStuckWrongMovesCount = 0;
-  data.PurlwickSavedProgressMovesCount = 0;
-  data.PurlwickSavedProgressWrongMovesCount = 0;
-  data.PurlwickSavedProgressPinataCollected = false;
-  data.PurlwickHasMaxAreaMotivatePlayed = false;
-  data.PurlwickSavedProgressMoveHintShown = false;
-  data.PurlwickHalfwayPromptStatus = PurlwickHalfwayPromptState::NotTriggered;
-  data.PurlwickLightHintTargets.clear();
-  MvpPieceLockSession::TryClearLockedMapHole(data);
 }
 
 bool Utility::ApplyDifficultySnapshotToLevelData(LevelData& data, const LevelDifficultySnapshot& snapshot) {

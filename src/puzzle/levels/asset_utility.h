@@ -80,7 +80,6 @@ class PurlwickAssetUtility {
   // The saved board, when its file has been replaced. Only the Sync saves.
   static bool ShouldClearPersistedBoardForLevel(int display_level, int current_json_level_id);
   static void SyncCachedCurrentLevelWithReplaceMap();
-  static void ClearCachedBoardProgress(LevelData& data);
   // True if the record changed.
   static bool ApplyDifficultySnapshotToLevelData(LevelData& data, const LevelDifficultySnapshot& snapshot);
   static LevelDifficultySnapshot ReadDifficultySnapshot(const LevelData& data);

@@ -8,16 +8,16 @@
 #include "platform/ads/ad_manager.h"
 #include "player/ad_unit_ids.h"
 #include "puzzle/hud/boosters/tool_controller.h"
+#include "puzzle/hud/bubble/bubble_data_manager.h"
 #include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/hud/idle_time.h"
 #include "puzzle/hud/praise/motivational_controller.h"
-#include "puzzle/page/idle_time.h"
+#include "puzzle/page/flow/speed_up.h"
 #include "puzzle/page/input/input_controller.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/page/level_record.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/view/binder/level_view_binder.h"
-#include "settlement/bubble/bubble_data_manager.h"
-#include "settlement/speed_up.h"
 
 namespace purlwick {
 namespace {
@@ -149,6 +149,8 @@ void Page::ClearPendingBoosterCountForProgressReport() { page_->analytics.SetBoo
 void Page::RecordToolUsed(PurlwickToolKind kind) { page_->events.RecordToolUsed(kind); }
 void Page::RecordPraise() { page_->analytics.RecordPraise(); }
 PurlwickSessionReplayRecords& Page::SessionReplay() { return page_->replay.Records(); }
+
+void Page::RecordLockRegionsUnlocked() { SessionReplay().RecordMapHole(1, 0); }
 
 void Page::RecordGameProgressBoosterUsed() {
   page_->analytics.RecordGameProgressBoosterUsed();

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "platform/analytics/level_events.h"
 #include "platform/hooks.h"
+#include "puzzle/hud/hud_hooks.h"
 #include "puzzle/page/page_types.h"
 
 namespace purlwick {
@@ -23,12 +24,18 @@ class PurlwickToolController;
 enum class PurlwickToolKind : int;
 struct LevelPage;
 
-class MvpGamePageController : public Component, public LevelPageReport {
+// It implements the slices that the HUD and analytics read (hud_hooks.h, platform/hooks.h), so that each of
+// those callers sees only what it uses.
+class MvpGamePageController : public Component,
+                              public LevelPageReport,
+                              public LevelBoosterReports,
+                              public BoardEventGuides,
+                              public LevelHudReports {
  public:
   using GameplayEntryInterstitialSource = purlwick::GameplayEntryInterstitialSource;
-  using BoosterSource = analyze::BoosterUse::SourceEnum;
-  using BoosterTarget = analyze::BoosterUse::TargetEnum;
-  using BoosterResult = analyze::BoosterUse::ResultEnum;
+  using LevelBoosterReports::BoosterResult;
+  using LevelBoosterReports::BoosterSource;
+  using LevelBoosterReports::BoosterTarget;
 
   MvpGamePageController();
   ~MvpGamePageController() override;
@@ -48,7 +55,7 @@ class MvpGamePageController : public Component, public LevelPageReport {
   // From 0. Dropped while another load runs; throws for a negative index. The override flag forbids the
   // saved board and the replacement of the level by an element's introduction.
   void RequestLoadLevel(int index, bool disable_level_ab_override = false);
-  void RestartCurrentLevel();
+  void RestartCurrentLevel() override;
 
   bool IsJourney() const;
   bool IsLoading() const;
@@ -72,43 +79,46 @@ class MvpGamePageController : public Component, public LevelPageReport {
   // ---- Boosters
 
   // Bracket a use, so that progress reports sent in the middle of it count it.
-  void PrepareBoosterCountForUpcomingToolUse();
-  void ClearPendingBoosterCountForProgressReport();
+  void PrepareBoosterCountForUpcomingToolUse() override;
+  void ClearPendingBoosterCountForProgressReport() override;
   // A booster took effect.
-  void RecordToolUsed(PurlwickToolKind kind);
+  void RecordToolUsed(PurlwickToolKind kind) override;
   // Something that counts as a booster in progress reports only: a lock region was opened.
-  void RecordGameProgressBoosterUsed();
+  void RecordGameProgressBoosterUsed() override;
+  // The lock regions were opened, for the session replay.
+  void RecordLockRegionsUnlocked() override;
   // The analytics record of one attempt to use a booster.
   void RecordBoosterUse(PurlwickToolKind kind, BoosterTarget target, int area, BoosterSource source,
                         std::optional<int> guide_state_override = {},
-                        BoosterResult result = BoosterResult::ResultSuccess);
+                        BoosterResult result = BoosterResult::ResultSuccess) override;
   void RecordSessionReplayToolUse(PurlwickToolKind kind, PurlwickSessionToolTargetKind target_kind,
-                                  int target_id, Cell target_cell = {}, int secondary_target_id = 0);
+                                  int target_id, Cell target_cell = {}, int secondary_target_id = 0) override;
   // In replay/session_replay_records.h.
   PurlwickSessionReplayRecords& SessionReplay();
-  void RecordPraise();
+  void RecordPraise() override;
   // The board changed other than by a move. Ignored for a runtime that is not the page's.
-  void RebuildHintSessionAfterBoardMutation(const MvpLevelRuntime& runtime);
+  void RebuildHintSessionAfterBoardMutation(const MvpLevelRuntime& runtime) override;
 
   // Searches for a piece and a cat that it can eat next, and marks them. Ignored while one is solving.
-  void TryUseLightHint(PurlwickToolController& tool_controller, BoosterSource source, int guide_state);
+  void TryUseLightHint(PurlwickToolController& tool_controller, BoosterSource source,
+                       int guide_state) override;
   bool IsLightHintSolving() const;
   void CancelPendingLightHintAndRefund();
 
   // ---- Popups and ads
 
-  void OnPopUp() { ++popup_count_; }
+  void OnPopUp() override { ++popup_count_; }
   // Since the page was made, the last restart or the last inline switch.
   int GetPopUpCount() const { return popup_count_; }
   void ClearPopCount() { popup_count_ = 0; }
 
   static void CloseDeadGameIfOpen();
   // Gives the first-time magnets; safe to call again.
-  void HandleRewardDeadGamePopupOpened();
-  void PlayDeadGameMagnetFly(Vec2 start_world);
+  void HandleRewardDeadGamePopupOpened() override;
+  void PlayDeadGameMagnetFly(Vec2 start_world) override;
 
   // Ends the pause that a rewarded ad put on the bombs.
-  void ResumeBombTimers();
+  void ResumeBombTimers() override;
 
   // For the next page that is entered from home or from the win screen.
   static void SetInterstitialSource(GameplayEntryInterstitialSource source);
@@ -125,10 +135,10 @@ class MvpGamePageController : public Component, public LevelPageReport {
   FennowCupType GetFennowCupChipsType() const;
   int GetFennowCupChipsCount() const;
   bool HasPinataGuideTarget() const;
-  void SetCollectChipHighlightActive(bool active);
-  void SetPinataGuideHighlightActive(bool active);
-  std::optional<float> TryGetHighestCollectChipTopScreenY() const;
-  std::optional<float> TryGetPinataTopScreenY() const;
+  void SetCollectChipHighlightActive(bool active) override;
+  void SetPinataGuideHighlightActive(bool active) override;
+  std::optional<float> TryGetHighestCollectChipTopScreenY() const override;
+  std::optional<float> TryGetPinataTopScreenY() const override;
 
   // ---- For the analytics manager
 

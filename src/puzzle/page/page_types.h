@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "puzzle/hud/boosters/tool_target_kind.h"
 #include "puzzle/rules/board_types.h"
 
 namespace purlwick {
@@ -13,9 +14,6 @@ inline constexpr float kCellSize = 1;
 
 // How the player came to a level, which picks the placement of its entry interstitial.
 enum class GameplayEntryInterstitialSource { None, HomeStart, NextLevelStart, Restart };
-
-// What a booster was aimed at. The numbers are stored in session replays.
-enum class PurlwickSessionToolTargetKind : uint8_t { None, Piece, Cat, Dispenser };
 
 // The piece under the finger, and the cell on which it now stands.
 struct DragPrediction {

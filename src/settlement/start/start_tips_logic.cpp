@@ -11,9 +11,10 @@
 #include "player/task_names.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/hud/idle_time.h"
+#include "puzzle/hud/panel/start_tips_panel.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/page/game_page_controller.h"
-#include "puzzle/page/idle_time.h"
 #include "settlement/situations.h"
 #include "settlement/start/start_text.h"
 #include "settlement/start/streak_tips_logic.h"
@@ -168,7 +169,7 @@ void StartTipsUILogic::EnqueueBanner(Ref<GameUIPanelBase> panel, int level, bool
 
     const auto data = std::make_shared<ToughstartUIData>();
     data->Difficulty = PurlwickAssetUtility::GetLevelDifficulty(level);
-    data->DisplaySeconds = GetDisplaySeconds();
+    data->DisplaySeconds = StartTipsPanel::DisplaySeconds();
     data->m_Action = Bound(this, [slot, task, level] {
       slot->Release();
       task->SetAsFinish();
@@ -211,14 +212,6 @@ void StartTipsUILogic::MarkBlockedByOtherGuides(int level) {
   if (level < 1) return;
   Remember(kBlocked, level);
   Log("本关因其他引导跳过开局文案，已记录 level={0}", level);
-}
-
-void StartTipsUILogic::SetTextStringKey(Ref<Label> text, int level, bool is_restart) {
-  UGUIUtil::SetText(text, start_text::Choose(level, is_restart));
-}
-
-float StartTipsUILogic::GetDisplaySeconds() {
-  return GameAbData::IsOpenLevelStartText2() ? NewDisplaySeconds : LegacyDisplaySeconds;
 }
 
 void StartTipsUILogic::ClearRecordedLevel(int level) {

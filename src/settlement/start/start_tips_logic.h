@@ -10,13 +10,10 @@
 namespace purlwick {
 
 class GameUIPanelBase;
-class Label;
 
 class StartTipsUILogic : public BaseLogic {
  public:
   static constexpr int StartTipsMinLevel = 5;
-  static constexpr float LegacyDisplaySeconds = 2.167f;
-  static constexpr float NewDisplaySeconds = 3;
 
   bool ShouldShowStartTips(bool is_difficulty, int level, bool is_restart) const;
   bool ShouldShowHardLevelAnime(int level, bool is_restart) const;
@@ -26,9 +23,6 @@ class StartTipsUILogic : public BaseLogic {
   // to lift the touch mask and let the idle timers run.
   void ReleasePresentations();
   void MarkBlockedByOtherGuides(int level);
-
-  static void SetTextStringKey(Ref<Label> text, int level, bool is_restart);
-  static float GetDisplaySeconds();
 
   // For the debug tools.
   void ClearRecordedLevel(int level);

@@ -1,7 +1,7 @@
 #include "settlement/win/coin_display.h"
 
+#include "app/widgets/coin_display.h"
 #include "framework/core/message_manager.h"
-#include "home/coin_display.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
 #include "player/resource_ids.h"

@@ -9,7 +9,7 @@
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ab/game_ab_data.h"
-#include "settlement/speed_up.h"
+#include "puzzle/page/flow/speed_up.h"
 #include "settlement/win/popup_chain.h"
 #include "settlement/win/reward_row.h"
 #include "settlement/win/stats_layout.h"

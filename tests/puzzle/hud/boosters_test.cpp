@@ -1,5 +1,8 @@
 #include "engine/ui/canvas.h"
 #include "hud_fixture.h"
+#include "puzzle/view/binder/level_view_binder.h"
+#include "puzzle/view/elements/piece_view.h"
+#include "puzzle/view/sorting_order.h"
 
 namespace purlwick::test {
 namespace {
@@ -30,6 +33,24 @@ TEST_F(Boosters, TheMagnetIsArmedPutBackAndSpent) {
           expect-text Tool_Magnet 3
           expect-event booster_use result=success source=stock target=hole area=3)");
   EXPECT_EQ(Board().FindPiece(1), nullptr);
+}
+
+TEST_F(Boosters, APieceOnItsWayOutIsNoTarget) {
+  Enter();
+  Arm(Magnet);
+  // Piece 1 leaves the board, but its picture stays while it vanishes, drawn above piece 2, which moves in.
+  PieceModel& leaving = *Board().FindPiece(1);
+  PieceModel& under = *Board().FindPiece(2);
+  ASSERT_TRUE(Board().TryApplyMagnetToPiece(leaving));
+  ASSERT_TRUE(Board().TryMovePieceOneStep(under, {0, -1}));
+  MvpLevelViewBinder& binder = *Page().ViewBinder();
+  binder.SyncPieceViewToRuntimePosition(under);
+  MvpPieceView* picture = binder.TryGetPieceView(leaving);
+  ASSERT_NE(picture, nullptr);
+  picture->SetTransientSortingOrderOverride(MvpSortingOrder::ToolOverlayPiece + 1);
+  TapCell({1, 0});
+  Play("gone ToolScreenMask 1\n expect-text Tool_Magnet 3");
+  EXPECT_EQ(Board().FindPiece(2), nullptr);
 }
 
 TEST_F(Boosters, AnEmptyStockIsFilledByCoinsThenByAnAd) {

@@ -199,7 +199,7 @@ TEST_F(LevelAssets, TheLockModeLastsUntilTheBoardIsCleared) {
   MvpPieceLockSession::EnsureSessionMapHole(restarted, true, true);
   EXPECT_EQ(journey.mapHole, 0);
   EXPECT_EQ(restarted.mapHole, 2);
-  Utility::ClearCachedBoardProgress(Record());
+  ClearSavedAttempt(Record());
   EXPECT_EQ(MvpPieceLockSession::ReadLockedMapHole(), -1);
 }
 

@@ -13,7 +13,7 @@
 #include "player/resource_ids.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/game_ui_panel.h"
-#include "puzzle/page/game_page_controller.h"
+#include "puzzle/hud/hud_hooks.h"
 
 namespace purlwick {
 namespace {
@@ -138,7 +138,7 @@ void PurlwickToolController::HandleToolButtonClick(PurlwickToolKind kind, int gu
 void PurlwickToolController::Use(PurlwickToolKind kind, Source source) {
   if (kind != Light) return SetActiveTool(kind, std::move(source));
   ClearActiveTool();
-  MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  LevelBoosterReports* page = HudHooks::Current().boosters();
   if (!page) return RefreshHud();
   page->TryUseLightHint(*this, std::move(source), pending_guide_state_);
 }
@@ -189,7 +189,7 @@ bool PurlwickToolController::IsRewardAdAvailableForTool(PurlwickToolKind kind) {
 
 void PurlwickToolController::CancelActiveToolUse() {
   if (active_tool_ == None) return;
-  if (MvpGamePageController* page = MvpGamePageController::InstanceOrNull(); page && active_tool_ != Light) {
+  if (LevelBoosterReports* page = HudHooks::Current().boosters(); page && active_tool_ != Light) {
     try {
       page->RecordBoosterUse(active_tool_, analyze::BoosterUse::TargetEnum::TargetHole, 0, use_source_,
                              guide_state_, analyze::BoosterUse::ResultEnum::ResultCancel);

@@ -8,7 +8,7 @@
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/game_ui_panel.h"
-#include "puzzle/page/game_page_controller.h"
+#include "puzzle/hud/hud_hooks.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/rules/level_runtime.h"
 #include "puzzle/view/binder/level_view_binder.h"
@@ -22,9 +22,10 @@ namespace {
 
 using enum PurlwickToolKind;
 using Target = analyze::BoosterUse::TargetEnum;
+using Result = analyze::BoosterUse::ResultEnum;
 using TargetKind = PurlwickSessionToolTargetKind;
 
-MvpGamePageController* Page() { return MvpGamePageController::InstanceOrNull(); }
+LevelBoosterReports* Page() { return HudHooks::Current().boosters(); }
 
 void ExpectUse() {
   if (Page()) Page()->PrepareBoosterCountForUpcomingToolUse();
@@ -80,8 +81,8 @@ struct PurlwickToolUseController::Use {
   void Record() const {
     if (!Page()) return;
     Page()->RecordToolUsed(kind);
-    Page()->RecordSessionReplayToolUse(kind, target_kind, target_id, cell);
-    Page()->RecordBoosterUse(kind, target, area, source);
+    Page()->RecordSessionReplayToolUse(kind, target_kind, target_id, cell, 0);
+    Page()->RecordBoosterUse(kind, target, area, source, std::nullopt, Result::ResultSuccess);
   }
 
   PurlwickToolKind kind;
@@ -277,12 +278,7 @@ void PurlwickToolUseController::ClearShrinkerUse(Ref<PurlwickToolController> too
 }
 
 MvpPieceView* PurlwickToolUseController::PickPiece(Vec2 world) const {
-  MvpPieceView* top = nullptr;
-  for (const Collider* collider : OverlapPointAll(world, PieceLayerName)) {
-    MvpPieceView* view = collider->GetNode().GetComponentInParent<MvpPieceView>();
-    if (!view || !view->Model() || !view->ContainsWorldPointInOccupiedCell(world, cell_size_)) continue;
-    if (!top || view->CurrentSortingOrder() > top->CurrentSortingOrder()) top = view;
-  }
+  MvpPieceView* top = view_binder_ ? view_binder_->PickPieceAt(world) : nullptr;
   return top && !IsUiInFront(world, top->CurrentSortingOrder()) ? top : nullptr;
 }
 

@@ -18,8 +18,6 @@ class PurlwickToolController;
 
 class PurlwickToolUseController {
  public:
-  static constexpr char PieceLayerName[] = "Piece";
-
   // `origin` is the centre of cell (0, 0) in the world.
   void Bind(MvpLevelRuntime& runtime, float cell_size, Vec2 origin, Ref<MvpLevelViewBinder> view_binder);
   void Unbind();

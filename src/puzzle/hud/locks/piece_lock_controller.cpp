@@ -11,11 +11,10 @@
 #include "player/config_helper.h"
 #include "player/panel_names.h"
 #include "player/user_level_data_model_manager.h"
+#include "puzzle/hud/hud_hooks.h"
 #include "puzzle/hud/locks/piece_lock_view.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/piece_lock_session.h"
-#include "puzzle/page/game_page_controller.h"
-#include "puzzle/page/replay/session_replay_records.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/rules/level_runtime.h"
 #include "puzzle/view/binder/level_view_binder.h"
@@ -118,7 +117,7 @@ void MvpPieceLockController::CreateLocks(const BlankRegion& region) {
 
 void MvpPieceLockController::ReportMapRvShowIfNeeded() {
   if (std::exchange(reported_, true) || !AnalyticsManager::HasInstance()) return;
-  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  const LevelBoosterReports* page = HudHooks::Current().boosters();
   AnalyticsManager::Instance().MapRvShow(page && !persist_session_ ? page->CurrentLevelOneBased()
                                                                    : Levels::Instance().GetLevelId());
 }
@@ -141,8 +140,7 @@ void MvpPieceLockController::OnLockClicked(const MvpPieceLockView& view) {
       if (--*fading == 0) OpenUnlockedCells();
     }));
   }
-  if (MvpGamePageController* page = MvpGamePageController::InstanceOrNull())
-    page->SessionReplay().RecordMapHole(1, 0);
+  if (LevelBoosterReports* page = HudHooks::Current().boosters()) page->RecordLockRegionsUnlocked();
 }
 
 void MvpPieceLockController::SyncPersistedUnlockedCells(const std::vector<Cell>& cells) const {

@@ -10,7 +10,7 @@
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "player/ad_unit_ids.h"
-#include "puzzle/page/game_page_controller.h"
+#include "puzzle/hud/hud_hooks.h"
 
 namespace purlwick {
 
@@ -63,8 +63,7 @@ void MvpPieceLockView::OnLockButtonClick() {
 
 void MvpPieceLockView::OnAdPaid() {
   HideButton();
-  if (MvpGamePageController* page = MvpGamePageController::InstanceOrNull())
-    page->RecordGameProgressBoosterUsed();
+  if (LevelBoosterReports* page = HudHooks::Current().boosters()) page->RecordGameProgressBoosterUsed();
   if (on_paid_) on_paid_();
   AudioManager::Instance().PlaySound(AudioConst::PIECE_LOCK);
 }

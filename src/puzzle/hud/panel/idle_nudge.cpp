@@ -5,8 +5,8 @@
 #include "base/time.h"
 #include "engine/animation/animator.h"
 #include "puzzle/hud/boosters/tool_config.h"
+#include "puzzle/hud/idle_time.h"
 #include "puzzle/hud/panel/hud_nodes.h"
-#include "puzzle/page/idle_time.h"
 #include "puzzle/rules/level_runtime.h"
 
 namespace purlwick {

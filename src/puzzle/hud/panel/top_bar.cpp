@@ -1,10 +1,10 @@
 #include "puzzle/hud/panel/top_bar.h"
 
+#include "app/widgets/coin_display.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/utility/ugui_util.h"
-#include "home/coin_display.h"
-#include "home/popups/settings.h"
 #include "platform/analytics/analytics_manager.h"
+#include "puzzle/hud/hud_hooks.h"
 #include "puzzle/hud/panel/hud_nodes.h"
 
 namespace purlwick {
@@ -49,7 +49,7 @@ void HudTopBar::OnHudSettingsClicked() {
   AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
   AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameSettingsBtn,
                                         analyze::BtnClick::SourceEnum::SourceGameScr);
-  if (auto* settings = LogicManager::Find<SettingsUILogic>()) settings->OpenUI(SettingsPopupSource::Game);
+  HudHooks::Current().open_settings();
 }
 
 }  // namespace purlwick

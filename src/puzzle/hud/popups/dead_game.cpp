@@ -2,7 +2,7 @@
 
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
-#include "puzzle/page/game_page_controller.h"
+#include "puzzle/hud/hud_hooks.h"
 
 namespace purlwick {
 namespace {
@@ -24,7 +24,7 @@ void DeadGameUIView::OnInit(UIDataPtr data) {
   PopupBase::OnInit(std::move(data));
   AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum::DlgNameStuckDeathToast,
                                        analyze::DlgShow::SourceEnum::SourceGameScr);
-  MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  LevelHudReports* page = HudHooks::Current().level();
   if (page && IsFirstShow()) page->HandleRewardDeadGamePopupOpened();
 }
 
@@ -56,7 +56,7 @@ void DeadGameUIView::CloseWith(Outcome outcome) {
 void DeadGameUIView::OnDelete() {
   const std::optional<Outcome> outcome = std::exchange(outcome_, std::nullopt);
   PopupBase::OnDelete();
-  MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  LevelHudReports* page = HudHooks::Current().level();
   if (page && outcome == Outcome::FlyMagnets) page->PlayDeadGameMagnetFly(fly_start_);
   if (page && outcome == Outcome::Restart) page->RestartCurrentLevel();
 }

@@ -10,9 +10,9 @@
 #include "platform/ab/ab_test_manager.h"
 #include "player/message_ids.h"
 #include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/hud/hud_hooks.h"
+#include "puzzle/hud/idle_time.h"
 #include "puzzle/levels/asset_utility.h"
-#include "puzzle/page/game_page_controller.h"
-#include "puzzle/page/idle_time.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/rules/level_runtime.h"
 
@@ -133,7 +133,7 @@ void MotivationalController::PlayMotivateAnimation(bool force_feedback) {
 void MotivationalController::PlayFeedback(Praise praise, Cell cell) {
   const MotivationalFeedback feedback = ResolveFeedbackByAb(praise);
   if (AudioManager* audio = AudioManager::InstanceOrNull()) audio->PlaySound(feedback.SoundId);
-  if (MvpGamePageController* page = MvpGamePageController::InstanceOrNull()) page->RecordPraise();
+  if (LevelHudReports* page = HudHooks::Current().level()) page->RecordPraise();
   if (MessageManager* bus = MessageManager::InstanceOrNull())
     bus->SendMessage(MessageIdConfig::ON_MOTIVATE_FEEDBACK);
   if (AssetManager::HasInstance())

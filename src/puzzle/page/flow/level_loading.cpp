@@ -9,15 +9,15 @@
 #include "platform/analytics/grt_event_model.h"
 #include "player/level_restart_record.h"
 #include "puzzle/hud/boosters/tool_controller.h"
+#include "puzzle/hud/bubble/bubble_logic.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/flow/board_choice.h"
 #include "puzzle/page/input/input_controller.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/page/level_record.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/view/binder/level_view_binder.h"
 #include "puzzle/view/required_asset_loader.h"
-#include "settlement/bubble/bubble_logic.h"
-#include "settlement/start/streak_tips_logic.h"
 
 namespace purlwick {
 namespace {
@@ -226,8 +226,7 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   const bool shows_start_tips = page_.entry.PrepareLevelEntryTasks();
   if (GameUIPanelBase* hud = LevelPage::Hud()) {
     hud->RefreshLevelData(page_.LevelOneBased(), page_.LevelDifficulty(), page_.runtime.get());
-    auto* streak = LogicManager::Find<StreakTipsUILogic>();
-    if (streak && page_.IsMainLine()) streak->PlayMainLineEntryPresentation(hud, shows_start_tips);
+    if (page_.IsMainLine()) PageHooks::Current().main_line_entry_presentation(*hud, shows_start_tips);
   }
   const bool slides_in = page_.stage.IsSwitching();
   if (slides_in) {

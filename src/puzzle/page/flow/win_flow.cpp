@@ -2,6 +2,7 @@
 
 #include "app/flow/base_game.h"
 #include "app/flow/main_game_base.h"
+#include "app/flow/play_data.h"
 #include "base/debug_utility.h"
 #include "base/scheduler.h"
 #include "framework/ui/ugui_manager.h"
@@ -9,11 +10,11 @@
 #include "player/panel_names.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/page/flow/speed_up.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/level_page.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/view/binder/level_view_binder.h"
-#include "settlement/level_complete_logic.h"
-#include "settlement/speed_up.h"
 
 namespace purlwick {
 namespace {
@@ -86,13 +87,13 @@ void WinFlow::SwitchInlineToNextLevel() {
 void WinFlow::ShowComplete() {
   UGUIManager& ui = UGUIManager::Instance();
   if (ui.IsUIOpen(UIStringConfig::SETTING_UI)) ui.CloseUI(UIStringConfig::SETTING_UI);
-  auto* settlement = LogicManager::Find<LevelCompleteUILogic>();
-  if (IsWinScreenOpen() || !settlement || !record_) return;
+  const PageHooks& hooks = PageHooks::Current();
+  if (IsWinScreenOpen() || !hooks.has_win_screen() || !record_) return;
   if (BaseGame* game = MainGameBase::Instance().GetPlayingGame()) game->HidePurlwickPresentationImmediately();
   MvpGamePageController::SetGameplayBannerVisible(false);
   record_->FennowCupType = page_.front.GetFennowCupChipsType();
   record_->FennowCupCatCount = page_.front.GetFennowCupChipsCount();
-  settlement->OpenUI(record_);
+  hooks.open_win_screen(record_);
 }
 
 bool WinFlow::TryCompleteForDebug(std::string& error, std::optional<int> elapsed_seconds) {

@@ -4,7 +4,6 @@
 #include "framework/storage/storage_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
-#include "home/rewards/rewards_logic.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/analytics/app_events.h"
 #include "player/panel_names.h"
@@ -15,6 +14,7 @@
 #include "puzzle/levels/dead_game_detection.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/page/level_record.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/solver/hint_session.h"
 
 namespace purlwick {
@@ -200,13 +200,15 @@ void DeadGameFlow::HandleRewardDeadGamePopupOpened() {
 // each can be seen.
 void DeadGameFlow::PlayDeadGameMagnetFly(Vec2 start_world) {
   constexpr float kSpacing = 0.9f;
-  if (!LogicManager::Find<RewardsUILogic>()) return;
+  const PageHooks& hooks = PageHooks::Current();
+  if (!hooks.can_float_rewards()) return;
   for (int magnet = 0; magnet < DeadGameFirstShowMagnetCount; ++magnet) {
-    RewardFloatAnimationConfig config;
-    config.StartPos = start_world + Vec2{(magnet - (DeadGameFirstShowMagnetCount - 1) / 2.f) * kSpacing, 0};
-    config.StartScale = config.EndScale = 1;
-    config.Delay = static_cast<float>(magnet) * DeadGameMagnetFlyStaggerDelay;
-    RewardsUILogic::FlyReward(ResourceIdConfig::PurlwickMagnet, 1, std::move(config));
+    hooks.float_reward(
+        {.item_id = ResourceIdConfig::PurlwickMagnet,
+         .count = 1,
+         .start_world = start_world + Vec2{(magnet - (DeadGameFirstShowMagnetCount - 1) / 2.f) * kSpacing, 0},
+         .scale = 1,
+         .delay = static_cast<float>(magnet) * DeadGameMagnetFlyStaggerDelay});
   }
 }
 

@@ -3,7 +3,6 @@
 #include "base/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/camera.h"
-#include "engine/scene/collider.h"
 #include "engine/ui/event_system.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/message_manager.h"
@@ -148,14 +147,7 @@ void MvpInputController::BeginPress(Vec2 screen, Vec2 world) {
 }
 
 MvpPieceView* MvpInputController::PickPiece(Vec2 screen, Vec2 world) const {
-  MvpPieceView* top = nullptr;
-  for (const Collider* collider : OverlapPointAll(world, PieceLayerName)) {
-    MvpPieceView* view = collider->GetNode().GetComponentInParent<MvpPieceView>();
-    // A piece that is vanishing still has its view, and another may have moved in under it.
-    if (!view || !view->Model() || runtime_->FindPiece(view->Model()->Id()) != view->Model()) continue;
-    if (!view->ContainsWorldPointInOccupiedCell(world, cell_size_)) continue;
-    if (!top || view->CurrentSortingOrder() > top->CurrentSortingOrder()) top = view;
-  }
+  MvpPieceView* top = view_binder_ ? view_binder_->PickPieceAt(world) : nullptr;
   const std::optional<RaycastHit> ui = EventSystem::Raycast(screen);
   return top && (!ui || ui->sortingOrder < top->CurrentSortingOrder()) ? top : nullptr;
 }

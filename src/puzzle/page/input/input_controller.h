@@ -22,7 +22,6 @@ struct Touch;
 
 class MvpInputController : public Component {
  public:
-  static constexpr char PieceLayerName[] = "Piece";
   // UI that sorts above this takes a press, whatever lies under it.
   static constexpr int kHighestBoardSortingOrder = 174;
 

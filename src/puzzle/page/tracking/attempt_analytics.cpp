@@ -7,7 +7,7 @@
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/page/level_record.h"
-#include "settlement/level_complete_logic.h"
+#include "puzzle/page/page_hooks.h"
 
 namespace purlwick {
 namespace {
@@ -138,8 +138,7 @@ void AttemptAnalytics::ReportGameEndIfNeeded(AttemptEnd end) {
   event.ShrUsed = stats_.shrinkers_used;
   event.HintUsed = stats_.lights_used;
   event.MapHoleRv = page_.runtime && !page_.runtime->Config().unlockedPieceLockCells.empty();
-  const auto* settlement = LogicManager::Find<LevelCompleteUILogic>();
-  if (settlement && end == AttemptEnd::Win && page_.IsMainLine()) event.TextId = settlement->GetWinTextId();
+  if (end == AttemptEnd::Win && page_.IsMainLine()) event.TextId = PageHooks::Current().win_text_id();
   AnalyticsManager::Instance().GameEnd(event);
   ended_ = true;
   page_.replay.ReportEnd(event.EndType.Text(), end == AttemptEnd::Win || end == AttemptEnd::Restart,

@@ -10,9 +10,6 @@
 namespace purlwick {
 namespace {
 
-// What the board's input looks for under a finger.
-constexpr char kPieceLayer[] = "Piece";
-
 bool StartsWithAny(const Node& node, std::initializer_list<std::string_view> prefixes) {
   return std::ranges::any_of(prefixes,
                              [&](std::string_view prefix) { return node.Name().starts_with(prefix); });
@@ -80,7 +77,7 @@ void EntityViews::Show(PieceModel& piece) {
       Discard(&child);
     }
   }
-  view.GetNode().Visit([](Node& node) { node.SetLayer(kPieceLayer); });
+  view.GetNode().Visit([](Node& node) { node.SetLayer(EntityViews::kPieceLayer); });
   Rebind(view, piece);
   if (reused) ResetForRestart(view);
   pieces.Add(piece.Id(), view);

@@ -43,6 +43,9 @@ class ViewsById {
 
 class EntityViews {
  public:
+  // The layer of every piece's nodes, which the board's hit test looks for under a finger.
+  static constexpr char kPieceLayer[] = "Piece";
+
   explicit EntityViews(BoardSession& board) : board_(board) {}
 
   // Nodes that the attempt before left under the board are found by name and reset; the rest are made.

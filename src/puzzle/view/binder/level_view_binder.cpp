@@ -1,10 +1,12 @@
 #include "puzzle/view/binder/level_view_binder.h"
 
 #include "base/format.h"
+#include "engine/scene/collider.h"
 #include "platform/ab/ab_test_manager.h"
 #include "puzzle/solver/solver_options.h"
 #include "puzzle/view/binder/board_hooks.h"
 #include "puzzle/view/binder/board_session.h"
+#include "puzzle/view/elements/piece_view.h"
 
 namespace purlwick {
 namespace {
@@ -70,6 +72,19 @@ Vec2 MvpLevelViewBinder::GetCellWorldPosition(Cell cell) const {
 
 MvpPieceView* MvpLevelViewBinder::TryGetPieceView(const PieceModel& piece) const {
   return session_ ? session_->views.pieces.Find(piece.Id()) : nullptr;
+}
+
+MvpPieceView* MvpLevelViewBinder::PickPieceAt(Vec2 world) const {
+  if (!session_) return nullptr;
+  const MvpLevelRuntime& runtime = *session_->runtime;
+  MvpPieceView* top = nullptr;
+  for (const Collider* collider : OverlapPointAll(world, EntityViews::kPieceLayer)) {
+    MvpPieceView* view = collider->GetNode().GetComponentInParent<MvpPieceView>();
+    if (!view || !view->Model() || runtime.FindPiece(view->Model()->Id()) != view->Model()) continue;
+    if (!view->ContainsWorldPointInOccupiedCell(world, session_->cell_size)) continue;
+    if (!top || view->CurrentSortingOrder() > top->CurrentSortingOrder()) top = view;
+  }
+  return top;
 }
 
 void MvpLevelViewBinder::SyncPieceViewToRuntimePosition(const PieceModel& piece) {

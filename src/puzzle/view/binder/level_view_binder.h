@@ -58,6 +58,10 @@ class MvpLevelViewBinder : public Component {
   Vec2 GetCellWorldPosition(Cell cell) const;
   // Null for a piece under a crate, and once a removed piece has vanished.
   MvpPieceView* TryGetPieceView(const PieceModel& piece) const;
+  // The piece drawn on top at a point of the world, counting only the cells it occupies. A piece on its way
+  // out keeps its view while it vanishes, and another may have moved in under it: it is never picked. UI in
+  // front is the caller's to judge.
+  MvpPieceView* PickPieceAt(Vec2 world) const;
   void SyncPieceViewToRuntimePosition(const PieceModel& piece);
   bool ArePieceViewsAtRuntimePositions(std::span<const int> piece_ids, std::string& error) const;
   // For the camera's fit: floor, walls and contents; and the dispensers, which may stand outside those.

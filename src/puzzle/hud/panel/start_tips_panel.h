@@ -1,4 +1,5 @@
-// The wooden sign that carries a level's start text. The HUD owns it.
+// The wooden sign that carries a level's start text. The HUD owns it; the win screens' start logic chooses
+// the text (hud_hooks.h) and queues the showing.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,11 @@ class Node;
 class StartTipsPanel {
  public:
   using Callback = std::function<void()>;
+
+  static constexpr float LegacyDisplaySeconds = 2.167f;
+  static constexpr float NewDisplaySeconds = 3;
+  // How long the sign stays, by the style of its text.
+  static float DisplaySeconds();
 
   // The HUD's "StartTipPanel" node, which is hidden until there is something to show.
   explicit StartTipsPanel(Ref<Node> root);

@@ -1,4 +1,4 @@
-#include "settlement/bubble/bubble_item.h"
+#include "puzzle/hud/bubble/bubble_item.h"
 
 #include "base/debug_utility.h"
 #include "framework/core/message_manager.h"
@@ -10,8 +10,8 @@
 #include "platform/analytics/analytics_manager.h"
 #include "player/config_helper.h"
 #include "player/message_ids.h"
-#include "settlement/bubble/bubble_data_manager.h"
-#include "settlement/bubble/bubble_logic.h"
+#include "puzzle/hud/bubble/bubble_data_manager.h"
+#include "puzzle/hud/bubble/bubble_logic.h"
 
 namespace purlwick {
 namespace {

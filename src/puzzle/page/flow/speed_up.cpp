@@ -1,4 +1,4 @@
-#include "settlement/speed_up.h"
+#include "puzzle/page/flow/speed_up.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-// TopBarCoinDisplayHelper, declared with the home coin display.
+#include "app/widgets/coin_display.h"
+
 #include <cstdint>
 
 #include "base/format.h"
-#include "home/coin_display.h"
 #include "player/resource_ids.h"
 #include "player/user_prop_data_manager.h"
 

@@ -1,4 +1,4 @@
-#include "settlement/bubble/bubble_data_manager.h"
+#include "puzzle/hud/bubble/bubble_data_manager.h"
 
 #include "base/debug_utility.h"
 #include "base/random.h"

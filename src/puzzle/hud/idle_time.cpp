@@ -1,4 +1,4 @@
-#include "puzzle/page/idle_time.h"
+#include "puzzle/hud/idle_time.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "settlement/bubble/bubble_logic.h"
+#include "puzzle/hud/bubble/bubble_logic.h"
 
 #include "framework/core/message_manager.h"
 #include "platform/ads/ad_manager.h"
@@ -7,7 +7,7 @@
 #include "player/message_ids.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"
-#include "settlement/bubble/bubble_data_manager.h"
+#include "puzzle/hud/bubble/bubble_data_manager.h"
 
 namespace purlwick {
 namespace {

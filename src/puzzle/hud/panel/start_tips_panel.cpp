@@ -1,13 +1,18 @@
-#include "settlement/start/start_tips_panel.h"
+#include "puzzle/hud/panel/start_tips_panel.h"
 
 #include "base/strings.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
-#include "settlement/start/start_tips_logic.h"
+#include "platform/ab/game_ab_data.h"
+#include "puzzle/hud/hud_hooks.h"
 
 namespace purlwick {
 
 StartTipsPanel::StartTipsPanel(Ref<Node> root) : root_(root) { UGUIUtil::SetActive(root_, false); }
+
+float StartTipsPanel::DisplaySeconds() {
+  return GameAbData::IsOpenLevelStartText2() ? NewDisplaySeconds : LegacyDisplaySeconds;
+}
 
 void StartTipsPanel::ShowTips(int level, bool is_restart, std::optional<int> streak_completed_count,
                               const std::string& streak_language_key, Callback on_close,
@@ -18,7 +23,8 @@ void StartTipsPanel::ShowTips(int level, bool is_restart, std::optional<int> str
 
   const Node* sign = root_->Find("Content/TipNode2");
   const auto part = [sign](const char* path) { return sign ? sign->Find(path) : nullptr; };
-  StartTipsUILogic::SetTextStringKey(UGUIUtil::FindChild<Label>(part("bg"), "Text1"), level, is_restart);
+  UGUIUtil::SetText(UGUIUtil::FindChild<Label>(part("bg"), "Text1"),
+                    HudHooks::Current().start_text(level, is_restart));
 
   const bool has_streak = streak_completed_count > 0 && !IsBlank(streak_language_key);
   for (const char* name : {"WoodBoard", "rope1", "rope2"}) UGUIUtil::SetActive(part(name), has_streak);
@@ -28,7 +34,7 @@ void StartTipsPanel::ShowTips(int level, bool is_restart, std::optional<int> str
   }
 
   root_->SetActive(true);
-  const float seconds = StartTipsUILogic::GetDisplaySeconds();
+  const float seconds = DisplaySeconds();
   if (Animator* animator = root_->Find<Animator>("Content")) {
     // The clip also takes the sign away, so it must last as long as the display does.
     animator->speed = animator->ClipLength("start_come", seconds) / seconds;
@@ -46,7 +52,7 @@ void StartTipsPanel::ShowTips(int level, bool is_restart, std::optional<int> str
 void StartTipsPanel::Destroy() {
   if (std::exchange(destroyed_, true)) return;
   EndDisplay();
-  if (auto* logic = LogicManager::Find<StartTipsUILogic>()) logic->ReleasePresentations();
+  HudHooks::Current().start_tips_released();
 }
 
 void StartTipsPanel::EndDisplay() {

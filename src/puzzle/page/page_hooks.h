@@ -1,0 +1,43 @@
+// What the level page needs of the screens above it: the win screen, the start signs and the reward floats.
+// Boot plugs the answers in; before it has, the page goes without them.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/math.h"
+
+namespace purlwick {
+
+class GameUIPanelBase;
+struct CurrentLevelData;
+
+// An item's icon that pops up over a place, rises and fades.
+struct PageRewardFloat {
+  int item_id = 0;
+  int count = 0;
+  Vec2 start_world;
+  float scale = 1;
+  float delay = 0;
+};
+
+struct PageHooks {
+  static PageHooks& Current() {
+    static PageHooks hooks;
+    return hooks;
+  }
+
+  // Whether the win screen can be opened, and opening it with the won level's record.
+  std::function<bool()> has_win_screen = [] { return false; };
+  std::function<void(std::shared_ptr<CurrentLevelData> record)> open_win_screen = [](auto) {};
+  // The line of praise that the win screen chose, for the game-end report; 0 for none.
+  std::function<int()> win_text_id = [] { return 0; };
+  // On the main line, the streak sign that greets a level after its start sign, or instead of it.
+  std::function<void(GameUIPanelBase& hud, bool start_tips_shown)> main_line_entry_presentation =
+      [](GameUIPanelBase&, bool) {};
+  // False while nothing can show a reward float.
+  std::function<bool()> can_float_rewards = [] { return false; };
+  std::function<void(const PageRewardFloat& reward)> float_reward = [](const PageRewardFloat&) {};
+};
+
+}  // namespace purlwick
