@@ -4,7 +4,6 @@
 #include "base/scheduler.h"
 #include "boot/registry.h"
 #include "framework/timers/timer_module.h"
-#include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/att_guide.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
@@ -19,6 +18,7 @@
 #include "player/user_settings_data_manager.h"
 #include "puzzle/hud/bubble/bubble_data_manager.h"
 #include "resource/resource_performance_diagnostics.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
 
 namespace purlwick {
 namespace {

@@ -1,7 +1,6 @@
 #include "boot/flows.h"
 
 #include "framework/core/logic_manager.h"
-#include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
 #include "home/popups/att_guide.h"
 #include "home/screen/home_popup_chain.h"
@@ -9,6 +8,7 @@
 #include "player/panel_names.h"
 #include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 #include "settlement/start/entry_tasks.h"
 #include "settlement/win/win_screen_rows.h"
 #include "settlement/win_result_steps.h"

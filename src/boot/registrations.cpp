@@ -11,7 +11,6 @@
 #include "home/ads/ad_break_notice.h"
 #include "home/ads/extra_intro.h"
 #include "home/ads/video_loading.h"
-#include "home/hints/level_hint_logic.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/att_guide.h"
 #include "home/popups/feedback_logic.h"
@@ -19,12 +18,14 @@
 #include "home/popups/settings.h"
 #include "home/popups/user_profile.h"
 #include "home/rewards/reward_views.h"
+#include "home/screen/home_logic.h"
 #include "home/screen/home_ui_view.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/bubble/bubble_logic.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/popups/angry_cat_fail.h"
 #include "puzzle/hud/popups/dead_game.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 #include "settlement/alternative/box_popup.h"
 #include "settlement/alternative/level_complete_new_view.h"
 #include "settlement/introductions/booster_introduction.h"
@@ -101,6 +102,8 @@ void RegisterBuiltInLogics(GameRegistry& game) {
   add.operator()<FeedbackUILogic>();
   add.operator()<AgeSurveyUILogic>();
   add.operator()<ATTGuideUILogic>();
+  // 1700: the uninstall-retention gift's.
+  game.AddLogic<HomeUILogic>(1800);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "base/task.h"
 #include "framework/core/logic_manager.h"
 #include "framework/tasks/task_item.h"
-#include "home/hints/level_hint_bubble.h"
+#include "screens/next_level_bubble/level_hint_bubble.h"
 
 namespace purlwick {
 

@@ -1,4 +1,4 @@
-#include "home/hints/level_hint_bubble.h"
+#include "screens/next_level_bubble/level_hint_bubble.h"
 
 #include <algorithm>
 #include <regex>

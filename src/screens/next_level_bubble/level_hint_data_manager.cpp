@@ -1,4 +1,4 @@
-#include "home/hints/level_hint_data_manager.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/user_level_data_model_manager.h"
-#include "settlement/chest_progress.h"
+#include "screens/chest_progress.h"
 
 namespace purlwick {
 namespace {

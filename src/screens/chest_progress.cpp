@@ -1,4 +1,4 @@
-#include "settlement/chest_progress.h"
+#include "screens/chest_progress.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "home/hints/level_hint_logic.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "home/hints/level_hint_data_manager.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
 
 namespace purlwick {
 

@@ -1,7 +1,7 @@
-#include "home/hints/level_hint_data_manager.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
 
-#include "home_fixture.h"
-#include "settlement/chest_progress.h"
+#include "home/home_fixture.h"
+#include "screens/chest_progress.h"
 
 namespace purlwick {
 namespace {
