@@ -14,6 +14,7 @@
 #include "boot/data_models.h"
 #include "boot/registrations.h"
 #include "engine/storage/device.h"
+#include "features/activities/model/activity_manager.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/config/config_load_manager.h"
@@ -188,7 +189,8 @@ Task<> MainInitState::PrepareByLoadingAsync() {
     MainGameBase::SaveTime("Loading 等待热更对比文件");
     co_await ResourceRuntimeBootstrap::WaitForLoadingPageRemoteCatalogAsync(wait_start);
     MainGameBase::SaveTime("Loading 热更对比文件结束");
-    CreateManagers<PlayGameManager, TextureManager>();
+    // The activities read every data manager, and their day test may already send CROSS_DAY.
+    CreateManagers<PlayGameManager, TextureManager, ActivityManager>();
     co_await NextFrame();
     MainGameBase::SaveTime("创建管理器");
     StartServices();

@@ -69,7 +69,7 @@ void Page::Awake() {
   instance_ = this;
   page.input = GetNode().GetOrAddComponent<MvpInputController>();
   page.tools = GetNode().GetOrAddComponent<PurlwickToolController>();
-  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->AttachToolController(*page.tools);
+  if (GameUIPanelBase* hud = LevelState::Hud()) hud->AttachToolController(*page.tools);
   page.events.Connect();
 
   page.entry.BeginFirstLevel();
@@ -115,7 +115,7 @@ void Page::OnDestroy() {
     if (bubble && bubble->IsBound()) bubble->OnQuitCurrentLevel();
   }
   page.win.Cancel();
-  page.ClearRunBoard();
+  page.loading.ClearRunBoard();
   SetGameplayBannerVisible(false);
   // Only a page hears of the return from the background.
   PurlwickAdIdleTimerExclude::SetApplicationPaused(false);
@@ -211,7 +211,7 @@ void Page::SetGameplayBannerVisible(bool visible) {
 
 void Page::RefreshGameplayBannerForLevel(int level_one_based) {
   SetGameplayBannerVisible(ADManager::HasInstance() && ADManager::Instance().CanShowBanner(level_one_based));
-  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->RefreshGameplayBannerLayout();
+  if (GameUIPanelBase* hud = LevelState::Hud()) hud->RefreshGameplayBannerLayout();
 }
 
 // ---- Event content

@@ -13,6 +13,7 @@
 #include "platform/analytics/level_events.h"
 #include "platform/hooks.h"
 #include "puzzle/hud/hud_hooks.h"
+#include "puzzle/page/page_slices.h"
 #include "puzzle/page/page_types.h"
 
 namespace purlwick {
@@ -25,13 +26,14 @@ class PurlwickToolController;
 enum class PurlwickToolKind : int;
 struct LevelPage;
 
-// It implements the slices that the HUD and analytics read (hud_hooks.h, platform/hooks.h), so that each of
-// those callers sees only what it uses.
+// It implements the slices that the HUD, analytics and the features read (puzzle/hud/hud_hooks.h,
+// platform/hooks.h, page_slices.h), so that each of those callers sees only what it uses.
 class MvpGamePageController : public Component,
                               public LevelPageReport,
                               public LevelBoosterReports,
-                              public BoardEventGuides,
-                              public LevelHudReports {
+                              public LevelEventContent,
+                              public LevelHudReports,
+                              public LevelDebugCommands {
  public:
   using GameplayEntryInterstitialSource = purlwick::GameplayEntryInterstitialSource;
   using LevelBoosterReports::BoosterResult;
@@ -44,6 +46,9 @@ class MvpGamePageController : public Component,
   // Null outside a level, where Instance throws.
   static MvpGamePageController* InstanceOrNull() { return instance_.Get(); }
   static MvpGamePageController& Instance() { return *instance_; }
+  // The same, as the slice that a feature needs.
+  static LevelEventContent* EventContent() { return InstanceOrNull(); }
+  static LevelDebugCommands* DebugCommands() { return InstanceOrNull(); }
   // Forgets what pages and idle timers keep for the whole run.
   static void ResetRunState();
   // Ends once the board's templates have loaded, or failed to: what a screen that starts a level awaits.
@@ -130,14 +135,13 @@ class MvpGamePageController : public Component,
 
   // ---- Event content on the board. Without a board the answers are none, 0 and false.
 
-  bool IsCollectingChips() const { return GetCollectChipType() != CollectChipType::NONE; }
-  CollectChipType GetCollectChipType() const;
-  int GetCollectChips() const;
-  int GetAssignedCollectChipCount() const;
-  bool HasFennowCupChips() const;
-  FennowCupType GetFennowCupChipsType() const;
-  int GetFennowCupChipsCount() const;
-  bool HasPinataGuideTarget() const;
+  CollectChipType GetCollectChipType() const override;
+  int GetCollectChips() const override;
+  int GetAssignedCollectChipCount() const override;
+  bool HasFennowCupChips() const override;
+  FennowCupType GetFennowCupChipsType() const override;
+  int GetFennowCupChipsCount() const override;
+  bool HasPinataGuideTarget() const override;
   void SetCollectChipHighlightActive(bool active) override;
   void SetPinataGuideHighlightActive(bool active) override;
   std::optional<float> TryGetHighestCollectChipTopScreenY() const override;
@@ -151,20 +155,21 @@ class MvpGamePageController : public Component,
   // ---- For the debug tools. A refused command changes nothing and gives its reason.
 
   static LevelDebugState GetLevelDebugStateOrDefault();
-  MoveHintCountdownDebug GetMoveHintCountdownDebug() const;
-  std::string GetHalfwayPromptDebugText() const;
+  MoveHintCountdownDebug GetMoveHintCountdownDebug() const override;
+  std::string GetHalfwayPromptDebugText() const override;
   // The seconds left; nothing while the countdown is not running.
-  std::optional<float> GetMotivateIdleCountdownDebug() const;
-  std::optional<float> GetAb1ComboWindowCountdownDebug() const;
-  bool TryGetMapHoleCountdownDebug(float& remaining_seconds, bool& timer_started) const;
-  bool TryCompleteCurrentLevelForDebug(std::string& error, std::optional<int> elapsed_seconds_override = {});
-  bool TryJumpToLevelForDebug(int level_one_based, std::string& error);
+  std::optional<float> GetMotivateIdleCountdownDebug() const override;
+  std::optional<float> GetAb1ComboWindowCountdownDebug() const override;
+  bool TryGetMapHoleCountdownDebug(float& remaining_seconds, bool& timer_started) const override;
+  bool TryCompleteCurrentLevelForDebug(std::string& error,
+                                       std::optional<int> elapsed_seconds_override = {}) override;
+  bool TryJumpToLevelForDebug(int level_one_based, std::string& error) override;
   // One of these runs at a time; false when one is running already.
-  bool TryPrintSolvedRouteForDebug();
-  bool TryPrintAndExecuteHintStepForDebug();
-  bool TryAutoSolveCurrentLevelForDebug();
-  bool TryStepAutoSolveCurrentLevelForDebug();
-  bool TryCheckCurrentDeadlockForDebug();
+  bool TryPrintSolvedRouteForDebug() override;
+  bool TryPrintAndExecuteHintStepForDebug() override;
+  bool TryAutoSolveCurrentLevelForDebug() override;
+  bool TryStepAutoSolveCurrentLevelForDebug() override;
+  bool TryCheckCurrentDeadlockForDebug() override;
 
   void Update() override;
 

@@ -1,6 +1,7 @@
-// The inside of the level page: what all its collaborators share, and the collaborators themselves. Each owns
-// its own state and reaches the others through this. MvpGamePageController owns it; no code outside this
-// folder includes it.
+// The inside of the level page: what all its collaborators share (LevelState), and the collaborators
+// themselves (LevelPage). Each owns its own state and is handed the few others it works with, so that the
+// member initializers below are the page's map of who depends on whom. MvpGamePageController owns it; no code
+// outside this folder includes it.
 #pragma once
 
 #include <memory>
@@ -33,8 +34,11 @@ class GameUIPanelBase;
 // How an attempt came about.
 enum class AttemptStart { New, Continued, Restarted };
 
-struct LevelPage {
-  explicit LevelPage(MvpGamePageController& front) : front(front) {}
+// The page's front, its views, the level in play and the attempt: what every collaborator reads.
+struct LevelState {
+  explicit LevelState(MvpGamePageController& front) : front(front) {}
+  LevelState(const LevelState&) = delete;
+  LevelState& operator=(const LevelState&) = delete;
 
   bool IsMainLine() const { return play_type == GamePlayType::MainLine; }
   int LevelOneBased() const { return level_index + 1; }
@@ -48,9 +52,6 @@ struct LevelPage {
   bool CanHandleAsyncLoadCallback() const {
     return !closing && MvpGamePageController::InstanceOrNull() == &front;
   }
-
-  // Ends the attempt, if there is one. Its views stay until the next is bound.
-  void ClearRunBoard();
 
   MvpGamePageController& front;
   // The scene keeps these three for as long as the page, though not while it is being destroyed.
@@ -73,28 +74,87 @@ struct LevelPage {
   AttemptStart start = AttemptStart::New;
   // Owns every subscription to the runtime.
   Lifetime attempt;
+};
 
-  LevelLoading loading{*this};
-  SavedProgress saves{*this};
+struct LevelPage : LevelState {
+  explicit LevelPage(MvpGamePageController& front) : LevelState(front) {}
+
+  LevelLoading loading{*this,
+                       {.saves = saves,
+                        .stage = stage,
+                        .entry = entry,
+                        .events = events,
+                        .bombs = bombs,
+                        .lock_regions = lock_regions,
+                        .win = win,
+                        .guide = guide,
+                        .no_timer_prompt = no_timer_prompt,
+                        .move_hint = move_hint,
+                        .solver = solver,
+                        .light_hint = light_hint,
+                        .dead_game = dead_game,
+                        .solver_debug = solver_debug,
+                        .analytics = analytics,
+                        .replay = replay}};
+  SavedProgress saves{*this,
+                      {.loading = loading,
+                       .bombs = bombs,
+                       .win = win,
+                       .halfway = halfway,
+                       .analytics = analytics,
+                       .replay = replay}};
   BoardStage stage{*this};
-  LevelEntry entry{*this};
-  BoardEvents events{*this};
-  BombFlow bombs{*this};
-  LockRegionFlow lock_regions{*this};
-  WinFlow win{*this};
+  LevelEntry entry{*this,
+                   {.no_timer_prompt = no_timer_prompt, .move_hint = move_hint, .dead_game = dead_game}};
+  BoardEvents events{*this,
+                     {.saves = saves,
+                      .stage = stage,
+                      .bombs = bombs,
+                      .lock_regions = lock_regions,
+                      .win = win,
+                      .guide = guide,
+                      .no_timer_prompt = no_timer_prompt,
+                      .halfway = halfway,
+                      .move_hint = move_hint,
+                      .light_hint = light_hint,
+                      .dead_game = dead_game,
+                      .analytics = analytics,
+                      .replay = replay}};
+  BombFlow bombs{*this,
+                 {.loading = loading,
+                  .saves = saves,
+                  .entry = entry,
+                  .win = win,
+                  .solver = solver,
+                  .dead_game = dead_game,
+                  .analytics = analytics,
+                  .replay = replay}};
+  LockRegionFlow lock_regions{
+      *this, {.loading = loading, .saves = saves, .win = win, .light_hint = light_hint, .replay = replay}};
+  WinFlow win{*this,
+              {.loading = loading,
+               .stage = stage,
+               .entry = entry,
+               .bombs = bombs,
+               .guide = guide,
+               .move_hint = move_hint,
+               .analytics = analytics,
+               .saves = saves}};
 
   FirstLevelGuide guide{*this};
   NoTimerPrompt no_timer_prompt{*this};
-  HalfwayPrompt halfway{*this};
-  PurlwickMoveHintController move_hint{*this};
+  HalfwayPrompt halfway{*this, {.analytics = analytics}};
+  PurlwickMoveHintController move_hint{*this, {.analytics = analytics, .replay = replay}};
 
-  SolverAccess solver{*this};
-  LightHintFlow light_hint{*this};
-  DeadGameFlow dead_game{*this};
-  SolverDebugRoutines solver_debug{*this};
+  SolverAccess solver{*this, {.light_hint = light_hint}};
+  LightHintFlow light_hint{*this, {.saves = saves, .solver = solver}};
+  DeadGameFlow dead_game{
+      *this,
+      {.loading = loading, .saves = saves, .entry = entry, .bombs = bombs, .win = win, .solver = solver}};
+  SolverDebugRoutines solver_debug{*this, {.solver = solver}};
 
-  AttemptAnalytics analytics{*this};
-  AttemptReplay replay{*this};
+  AttemptAnalytics analytics{*this, {.halfway = halfway, .replay = replay}};
+  AttemptReplay replay{*this, {.analytics = analytics}};
 };
 
 }  // namespace purlwick

@@ -11,7 +11,7 @@ namespace {
 using From = BoardChoice::From;
 using Locks = MvpPieceLockSession;
 
-void PrepareStoredBoard(LevelPage& page, BoardChoice& choice) {
+void PrepareStoredBoard(LevelState& page, SavedProgress& saves, BoardChoice& choice) {
   MvpLevelConfig& board = choice.board;
   const MvpLevelConfig* initial = choice.initial ? &*choice.initial : nullptr;
   if (board.mapHole < 0 && initial) board.mapHole = initial->mapHole;
@@ -19,10 +19,10 @@ void PrepareStoredBoard(LevelPage& page, BoardChoice& choice) {
   const bool cleaned = Locks::ClearDirtyPersistedHoleLocks(board, initial);
   const bool reshaped = Locks::ApplyPersistedBoundingRectBoardShape(board, initial);
   if ((cleaned || reshaped) && choice.from == From::SavedProgress)
-    page.saves.PersistSanitizedSavedRuntimeProgress(board);
+    saves.PersistSanitizedSavedRuntimeProgress(board);
 }
 
-void PrepareFreshBoard(LevelPage& page, MvpLevelConfig& board, const MvpLevelConfig& source) {
+void PrepareFreshBoard(LevelState& page, MvpLevelConfig& board, const MvpLevelConfig& source) {
   Locks::EnsureSessionMapHole(board, page.IsMainLine(), page.IsMainLine());
   Locks::EnsureBlankCellsFromSource(board, source, /*apply_map_hole=*/true);
   if (page.IsMainLine() && !page.difficulty.IsValid()) {
@@ -33,12 +33,12 @@ void PrepareFreshBoard(LevelPage& page, MvpLevelConfig& board, const MvpLevelCon
 
 }  // namespace
 
-BoardChoice ChooseBoard(LevelPage& page, const MvpLevelConfig& source, bool allow_saved_progress,
-                        bool is_restart) {
+BoardChoice ChooseBoard(LevelState& page, SavedProgress& saves, const MvpLevelConfig& source,
+                        bool allow_saved_progress, bool is_restart) {
   BoardChoice choice;
   std::optional<MvpLevelConfig> saved;
-  if (allow_saved_progress) saved = page.saves.TryLoadSavedRuntimeProgress();
-  if (saved || is_restart) choice.initial = page.saves.TryLoadInitialBoardSnapshot();
+  if (allow_saved_progress) saved = saves.TryLoadSavedRuntimeProgress();
+  if (saved || is_restart) choice.initial = saves.TryLoadInitialBoardSnapshot();
 
   if (saved) {
     choice.from = From::SavedProgress;
@@ -53,7 +53,7 @@ BoardChoice ChooseBoard(LevelPage& page, const MvpLevelConfig& source, bool allo
   if (choice.IsFresh()) {
     PrepareFreshBoard(page, choice.board, source);
   } else {
-    PrepareStoredBoard(page, choice);
+    PrepareStoredBoard(page, saves, choice);
   }
   choice.board.difficulty = source.difficulty;
   MvpBombRules::RefreshConfig(choice.board, AbTestManager::Data()->IsOpenBombTimer());

@@ -8,7 +8,8 @@
 
 namespace purlwick {
 
-struct LevelPage;
+class SavedProgress;
+struct LevelState;
 
 struct BoardChoice {
   enum class From { LevelFile, SavedProgress, InitialSnapshot };
@@ -25,7 +26,7 @@ struct BoardChoice {
 };
 
 // Also settles the page's file id and difficulty, which a stored board brings with it.
-BoardChoice ChooseBoard(LevelPage& page, const MvpLevelConfig& source, bool allow_saved_progress,
-                        bool is_restart);
+BoardChoice ChooseBoard(LevelState& page, SavedProgress& saves, const MvpLevelConfig& source,
+                        bool allow_saved_progress, bool is_restart);
 
 }  // namespace purlwick

@@ -16,22 +16,22 @@ namespace purlwick {
 void BoardEvents::Connect() {
   const Owner owner(page_.front);
   PieceDrag& drag = page_.input->Drag();
-  drag.level_clock_ms = [this] { return page_.replay.ElapsedMilliseconds(); };
+  drag.level_clock_ms = [this] { return uses_.replay.ElapsedMilliseconds(); };
   drag.Started.Connect(owner, [this] {
-    page_.lock_regions.NotifyDragStarted();
-    page_.bombs.NotifyDragStarted();
+    uses_.lock_regions.NotifyDragStarted();
+    uses_.bombs.NotifyDragStarted();
   });
-  drag.MoveCounted.Connect(owner, [this](bool ate) { page_.analytics.RecordDragFinished(ate); });
+  drag.MoveCounted.Connect(owner, [this](bool ate) { uses_.analytics.RecordDragFinished(ate); });
   drag.Released.Connect(owner, [this](DragPrediction landed, bool displaced) {
-    page_.move_hint.NotifyDragReleased(landed, displaced);
+    uses_.move_hint.NotifyDragReleased(landed, displaced);
   });
   drag.StepFinished.Connect(
-      owner, [this](const PurlwickSessionStepArgs& step) { page_.replay.Records().RecordStep(step); });
+      owner, [this](const PurlwickSessionStepArgs& step) { uses_.replay.Records().RecordStep(step); });
 
   // A board that is sliding in is not where its cells are.
   page_.input->is_suspended = [this] {
-    return page_.light_hint.IsSolving() || page_.bombs.HasFailed() || page_.win.IsWon() ||
-           page_.stage.IsSwitching();
+    return uses_.light_hint.IsSolving() || uses_.bombs.HasFailed() || uses_.win.IsWon() ||
+           uses_.stage.IsSwitching();
   };
   page_.tools->ActiveToolChanged.Connect(owner, [this](PurlwickToolKind kind) {
     if (page_.board) page_.board->SetToolHighlightActive(kind);
@@ -48,50 +48,50 @@ void BoardEvents::Bind() {
     HandlePieceRemoved(piece, source);
   });
   runtime.PieceInnerLayerCleared.Connect(
-      attempt, [this](PieceModel& piece) { page_.light_hint.RemovePiece(piece.Id()); });
+      attempt, [this](PieceModel& piece) { uses_.light_hint.RemovePiece(piece.Id()); });
   runtime.ConsumeBatchCompleted.Connect(attempt, [this](int) { HandleConsumeBatchCompleted(); });
-  runtime.LevelCompleted.Connect(attempt, [this] { page_.win.HandleLevelCompleted(); });
+  runtime.LevelCompleted.Connect(attempt, [this] { uses_.win.HandleLevelCompleted(); });
 }
 
 void BoardEvents::HandleCatConsumed(const CatConsumedEvent& meal) {
   const CatModel& cat = meal.cat;
-  page_.move_hint.NotifyCatConsumed();
-  page_.no_timer_prompt.NotifyCatConsumed();
-  page_.light_hint.RemoveCat(cat.Id());
+  uses_.move_hint.NotifyCatConsumed();
+  uses_.no_timer_prompt.NotifyCatConsumed();
+  uses_.light_hint.RemoveCat(cat.Id());
 
   if (cat.IsPinata()) {
-    page_.analytics.RecordPinataCollected();
+    uses_.analytics.RecordPinataCollected();
     AudioManager::Instance().PlaySound(AudioConst::PINATA_COLLECT);
   } else {
-    page_.saves.BeginMeal();
+    uses_.saves.BeginMeal();
     if (cat.FennowCupType() != FennowCupType::None) {
       MvpLevelConfig& config = page_.runtime->Config();
       config.fennowCupCatNum =
           std::min(config.fennowCupCatNum + 1, std::max(config.fennowCupCatTotalCount, 0));
     }
     MessageManager::Instance().SendMessage(MessageIdConfig::ON_CAT_CONSUMED);
-    page_.halfway.NotifyCatConsumed();
-    page_.analytics.RecordCatRescued(meal.source);
+    uses_.halfway.NotifyCatConsumed();
+    uses_.analytics.RecordCatRescued(meal.source);
   }
-  page_.guide.NotifyCatConsumed();
+  uses_.guide.NotifyCatConsumed();
 }
 
 void BoardEvents::HandlePieceRemoved(const PieceModel& piece, MvpConsumeVisualSource source) {
-  page_.light_hint.RemovePiece(piece.Id());
+  uses_.light_hint.RemovePiece(piece.Id());
   if (source == MvpConsumeVisualSource::GoalPieceComplete)
-    page_.analytics.RecordContainerCompleted(piece.Id());
-  if (piece.CountsTowardObjective()) page_.dead_game.NotifyGoalPieceRemoved();
+    uses_.analytics.RecordContainerCompleted(piece.Id());
+  if (piece.CountsTowardObjective()) uses_.dead_game.NotifyGoalPieceRemoved();
 }
 
 void BoardEvents::HandleConsumeBatchCompleted() {
-  page_.saves.EndMeals();
-  page_.analytics.ReportMilestones();
+  uses_.saves.EndMeals();
+  uses_.analytics.ReportMilestones();
 }
 
 void BoardEvents::RecordToolUsed(PurlwickToolKind kind) {
-  page_.move_hint.NotifyToolUsed();
-  page_.analytics.RecordToolUsed(kind);
-  page_.saves.PersistRuntimeProgressIfNeeded();
+  uses_.move_hint.NotifyToolUsed();
+  uses_.analytics.RecordToolUsed(kind);
+  uses_.saves.PersistRuntimeProgressIfNeeded();
 }
 
 }  // namespace purlwick

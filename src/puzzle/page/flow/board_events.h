@@ -6,14 +6,44 @@
 
 namespace purlwick {
 
+class AttemptAnalytics;
+class AttemptReplay;
+class BoardStage;
+class BombFlow;
+class DeadGameFlow;
+class FirstLevelGuide;
+class HalfwayPrompt;
+class LightHintFlow;
+class LockRegionFlow;
+class NoTimerPrompt;
 class PieceModel;
+class PurlwickMoveHintController;
+class SavedProgress;
+class WinFlow;
 enum class PurlwickToolKind : int;
 struct CatConsumedEvent;
-struct LevelPage;
+struct LevelState;
 
 class BoardEvents {
  public:
-  explicit BoardEvents(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    SavedProgress& saves;
+    BoardStage& stage;
+    BombFlow& bombs;
+    LockRegionFlow& lock_regions;
+    WinFlow& win;
+    FirstLevelGuide& guide;
+    NoTimerPrompt& no_timer_prompt;
+    HalfwayPrompt& halfway;
+    PurlwickMoveHintController& move_hint;
+    LightHintFlow& light_hint;
+    DeadGameFlow& dead_game;
+    AttemptAnalytics& analytics;
+    AttemptReplay& replay;
+  };
+
+  BoardEvents(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   // To the input, the boosters and the board view, once.
   void Connect();
@@ -27,7 +57,8 @@ class BoardEvents {
   void HandlePieceRemoved(const PieceModel& piece, MvpConsumeVisualSource source);
   void HandleConsumeBatchCompleted();
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
 };
 
 }  // namespace purlwick

@@ -27,11 +27,11 @@ Camera& MainCamera() {
 
 }  // namespace
 
-BoardStage::BoardStage(LevelPage& page) : page_(page) {
+BoardStage::BoardStage(LevelState& page) : page_(page) {
   Screen::Changed().Connect(this, [this] {
     // Later in the frame, when the HUD has taken its new shape.
     Tween::DelayedCall(this, 0, [this] {
-      if (bounds_ && LevelPage::Hud()) AlignCamera();
+      if (bounds_ && LevelState::Hud()) AlignCamera();
     });
   });
 }
@@ -46,7 +46,7 @@ void BoardStage::FitBoard() {
 void BoardStage::AlignCamera() {
   Camera& camera = MainCamera();
   std::optional<Rect> viewport;
-  if (GameUIPanelBase* hud = LevelPage::Hud()) {
+  if (GameUIPanelBase* hud = LevelState::Hud()) {
     UiLayout::Flush();
     hud->RefreshGameplayBannerLayout();
     UiLayout::Flush();

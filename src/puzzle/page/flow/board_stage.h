@@ -11,14 +11,14 @@
 namespace purlwick {
 
 class Node;
-struct LevelPage;
+struct LevelState;
 
 class BoardStage : public Tracked {
  public:
   static constexpr float InlineBoardSwitchDuration = 0.45f;
   static constexpr float InlineBoardSwitchScreenWidthMultiplier = 1.15f;
 
-  explicit BoardStage(LevelPage& page);
+  explicit BoardStage(LevelState& page);
 
   // Measures the board that has just been bound, and points the camera at it. Throws without a main camera.
   void FitBoard();
@@ -33,7 +33,7 @@ class BoardStage : public Tracked {
  private:
   void AlignCamera();
 
-  LevelPage& page_;
+  LevelState& page_;
   std::optional<BoardBounds> bounds_;
 
   Ref<Node> old_root_;

@@ -20,7 +20,7 @@ void BombFlow::Bind() {
   MvpBombController& bombs = page_.runtime->Bombs();
   bombs.Started.Connect(page_.attempt, [this] {
     AudioManager::Instance().PlaySound(AudioConst::BOMB_START);
-    page_.replay.RecordBombIgnite();
+    uses_.replay.RecordBombIgnite();
   });
   bombs.Soon.Connect(page_.attempt,
                      [](CatModel&) { AudioManager::Instance().PlaySound(AudioConst::BOMB_SOON); });
@@ -39,9 +39,9 @@ void BombFlow::NotifyDragStarted() {
 }
 
 bool BombFlow::MayTick() const {
-  return !failed_ && !paused_by_ad_ && !page_.paused && !page_.closing && !page_.loading.IsLoading() &&
-         page_.entry.IsFinished() && !page_.win.IsWon() && !MvpCountdownPauseRules::IsPaused() &&
-         !page_.replay.Records().IsPlaybackMode();
+  return !failed_ && !paused_by_ad_ && !page_.paused && !page_.closing && !uses_.loading.IsLoading() &&
+         uses_.entry.IsFinished() && !uses_.win.IsWon() && !MvpCountdownPauseRules::IsPaused() &&
+         !uses_.replay.Records().IsPlaybackMode();
 }
 
 void BombFlow::Tick() {
@@ -51,7 +51,7 @@ void BombFlow::Tick() {
 
 Task<> BombFlow::Explode(std::vector<CatModel*> cats) {
   AudioManager::Instance().PlaySound(AudioConst::BOMB_EXPLODE);
-  page_.replay.RecordBombExplode(cats);
+  uses_.replay.RecordBombExplode(cats);
   failed_ = true;
   page_.input->CancelDragIfNeeded();
   {
@@ -64,19 +64,19 @@ Task<> BombFlow::Explode(std::vector<CatModel*> cats) {
 
 void BombFlow::OpenFailPopup(const std::vector<CatModel*>& cats) {
   page_.tools->ClearActiveTool();
-  page_.solver.CancelSession();
-  page_.dead_game.CancelChecks();
+  uses_.solver.CancelSession();
+  uses_.dead_game.CancelChecks();
   DeadGameFlow::CloseDeadGameIfOpen();
-  page_.entry.DropEntryTasks();
-  page_.analytics.ReportGameEndIfNeeded(AttemptEnd::FailBomb);
-  page_.saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
+  uses_.entry.DropEntryTasks();
+  uses_.analytics.ReportGameEndIfNeeded(AttemptEnd::FailBomb);
+  uses_.saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
 
   AudioManager::Instance().PlaySound(AudioConst::BOMB_FAIL);
   if (auto* popup = LogicManager::Find<AngryCatFailUILogic>()) {
     popup->OpenUI(
         page_.LevelOneBased(),
         Bound(page_.attempt, [this, cats](int seconds) { ContinueAfterBombFailure(cats, seconds); }),
-        Bound(page_.attempt, [this] { page_.loading.RestartCurrentLevel(); }));
+        Bound(page_.attempt, [this] { uses_.loading.RestartCurrentLevel(); }));
   }
 }
 
@@ -84,14 +84,14 @@ void BombFlow::ContinueAfterBombFailure(const std::vector<CatModel*>& cats, int 
   page_.runtime->Bombs().Continue(added_seconds);
   for (CatModel* cat : cats) page_.board->RefreshBombCat(*cat);
   failed_ = paused_by_ad_ = false;
-  page_.analytics.Reopen();
-  if (GameUIPanelBase* hud = LevelPage::Hud()) {
+  uses_.analytics.Reopen();
+  if (GameUIPanelBase* hud = LevelState::Hud()) {
     hud->ResumeJourneyTimer();
     hud->EnableToolsGuideTimer();
   }
   // Not at once: dispenser feeds that the explosion held up may still be waiting.
-  page_.solver.RebuildSessionWhenStable();
-  page_.saves.PersistRuntimeProgressIfNeeded();
+  uses_.solver.RebuildSessionWhenStable();
+  uses_.saves.PersistRuntimeProgressIfNeeded();
 }
 
 }  // namespace purlwick

@@ -8,12 +8,32 @@
 
 namespace purlwick {
 
+class AttemptAnalytics;
+class AttemptReplay;
 class CatModel;
-struct LevelPage;
+class DeadGameFlow;
+class LevelEntry;
+class LevelLoading;
+class SavedProgress;
+class SolverAccess;
+class WinFlow;
+struct LevelState;
 
 class BombFlow : public Tracked {
  public:
-  explicit BombFlow(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    LevelLoading& loading;
+    SavedProgress& saves;
+    LevelEntry& entry;
+    WinFlow& win;
+    SolverAccess& solver;
+    DeadGameFlow& dead_game;
+    AttemptAnalytics& analytics;
+    AttemptReplay& replay;
+  };
+
+  BombFlow(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   void Bind();
   void Unbind();
@@ -31,7 +51,8 @@ class BombFlow : public Tracked {
   void OpenFailPopup(const std::vector<CatModel*>& cats);
   void ContinueAfterBombFailure(const std::vector<CatModel*>& cats, int added_seconds);
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   bool failed_ = false;
   bool paused_by_ad_ = false;
   Routine explosion_;

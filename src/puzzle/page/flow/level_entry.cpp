@@ -127,7 +127,7 @@ Task<> LevelEntry::StartEntryTaskAfterLoadingPage() {
 void LevelEntry::DropEntryTasks() {
   behind_loading_page_.Stop();
   TaskLinkManager::Instance().StopAndResetQueue();
-  if (GameUIPanelBase* hud = LevelPage::Hud()) {
+  if (GameUIPanelBase* hud = LevelState::Hud()) {
     hud->ClearToolGuide(/*notify_guide_finished=*/false);
     hud->DisableToolsGuideTimer();
   }
@@ -142,9 +142,9 @@ bool LevelEntry::PrepareLevelEntryTasks() {
                         .restarted = page_.start == AttemptStart::Restarted,
                         .difficulty = [this] { return page_.LevelDifficulty(); }};
   for (const std::function<void(LevelEntryFacts&)>& row : LevelEntryRows::Current().tasks) row(facts);
-  page_.no_timer_prompt.Enqueue();
+  uses_.no_timer_prompt.Enqueue();
   EnqueueToolsGuideStartTask();
-  page_.dead_game.BeginAttempt();
+  uses_.dead_game.BeginAttempt();
   return facts.start_tips_shown;
 }
 
@@ -152,7 +152,7 @@ bool LevelEntry::PrepareLevelEntryTasks() {
 void LevelEntry::EnqueueToolsGuideStartTask() {
   TaskLinkManager::Instance().InsertTask(std::make_shared<TaskItemBase>(
       page_.attempt, TaskNameStringConfig::TASK_PURLWICK_TOOLS_GUIDE,
-      TaskNamePriorityConfig::TASK_PURLWICK_TOOLS_GUIDE, [] { return LevelPage::Hud() != nullptr; },
+      TaskNamePriorityConfig::TASK_PURLWICK_TOOLS_GUIDE, [] { return LevelState::Hud() != nullptr; },
       [this](const TaskItemPtr& task) {
         StartLevelIdleTimers();
         task->SetAsFinish();
@@ -161,8 +161,8 @@ void LevelEntry::EnqueueToolsGuideStartTask() {
 
 void LevelEntry::StartLevelIdleTimers() {
   page_.board->StartMotivateIdleTimer();
-  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->EnableToolsGuideTimer();
-  page_.move_hint.TryStartIdleTimer();
+  if (GameUIPanelBase* hud = LevelState::Hud()) hud->EnableToolsGuideTimer();
+  uses_.move_hint.TryStartIdleTimer();
 }
 
 }  // namespace purlwick

@@ -11,8 +11,11 @@
 
 namespace purlwick {
 
+class DeadGameFlow;
 class MvpLevelRuntime;
-struct LevelPage;
+class NoTimerPrompt;
+class PurlwickMoveHintController;
+struct LevelState;
 
 // What the rows of a level's entry see, and what they tell the rows after them.
 struct LevelEntryFacts {
@@ -47,7 +50,14 @@ class LevelEntry : public Tracked {
   // Left by the win screen for the next page.
   static inline GameplayEntryInterstitialSource pending_source = GameplayEntryInterstitialSource::None;
 
-  explicit LevelEntry(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    NoTimerPrompt& no_timer_prompt;
+    PurlwickMoveHintController& move_hint;
+    DeadGameFlow& dead_game;
+  };
+
+  LevelEntry(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   // One of these three comes before each load.
   void BeginFirstLevel();
@@ -78,7 +88,8 @@ class LevelEntry : public Tracked {
   void StartLevelIdleTimers();
   Task<> StartEntryTaskAfterLoadingPage();
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   bool ad_at_end_ = false;
   bool ad_finished_ = false;
   bool load_finished_ = false;

@@ -68,16 +68,16 @@ void LevelLoading::RestartCurrentLevel() {
   if (page_.IsMainLine()) {
     LevelRestartRecord::MarkMainLevelRestarted(page_.LevelOneBased());
     if (Assets::ShouldClearPersistedBoardForLevel(page_.LevelOneBased(), page_.json_level_id)) {
-      page_.saves.ClearInitialBoardSnapshot();
+      uses_.saves.ClearInitialBoardSnapshot();
     }
   }
   if (auto* bubble = LogicManager::Find<BubbleItemUILogic>()) bubble->OnRestartCurrentLevel();
-  page_.entry.BeginRestart();
-  page_.analytics.ReportRestart();
-  page_.stage.CancelSwitch();
-  page_.ClearRunBoard();
+  uses_.entry.BeginRestart();
+  uses_.analytics.ReportRestart();
+  uses_.stage.CancelSwitch();
+  ClearRunBoard();
   page_.board->ClearLightHintPresentation();
-  page_.saves.ClearSavedRuntimeProgress(Halfway::Keep);
+  uses_.saves.ClearSavedRuntimeProgress(Halfway::Keep);
   Begin({.index = page_.level_index, .is_restart = true});
 }
 
@@ -87,15 +87,15 @@ bool LevelLoading::TryJumpToLevelForDebug(int level_one_based, std::string& erro
   if (loading_) error = kBusyText;
   if (!error.empty()) return false;
 
-  page_.stage.CancelSwitch();
-  page_.ClearRunBoard();
+  uses_.stage.CancelSwitch();
+  ClearRunBoard();
   page_.board->ClearLightHintPresentation();
-  page_.saves.ClearSavedRuntimeProgress(Halfway::Clear);
-  page_.saves.ClearInitialBoardSnapshot();
+  uses_.saves.ClearSavedRuntimeProgress(Halfway::Clear);
+  uses_.saves.ClearInitialBoardSnapshot();
   LevelRestartRecord::ClearMainLevelRestarted(level_one_based);
-  page_.entry.DropEntryTasks();
-  page_.entry.BeginWithoutInterstitial();
-  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->ResetTouchMask();
+  uses_.entry.DropEntryTasks();
+  uses_.entry.BeginWithoutInterstitial();
+  if (GameUIPanelBase* hud = LevelState::Hud()) hud->ResetTouchMask();
   RequestLoadLevel(level_one_based - 1, true);
   return true;
 }
@@ -109,17 +109,17 @@ void LevelLoading::Begin(Request request) {
   if (loading_) return Log("RequestLoadLevel 跳过：当前正在加载，elapsed={0:0.000}s", Time::Realtime() - now);
   if (request.index < 0) throw std::out_of_range(Format("非法关卡索引：{0}", request.index));
 
-  page_.guide.Clear();
-  page_.no_timer_prompt.Reset();
-  page_.win.Cancel();
+  uses_.guide.Clear();
+  uses_.no_timer_prompt.Reset();
+  uses_.win.Cancel();
   DropStaleSaves(request);
 
   loading_ = true;
   GrtEventModel::Instance().OnGameStart();
   page_.level_index = request.index;
   page_.difficulty = {};
-  page_.saves.SaveLevelIndex(request.index);
-  if (!request.is_restart) page_.entry.FreezeInterPos(page_.LevelOneBased());
+  uses_.saves.SaveLevelIndex(request.index);
+  if (!request.is_restart) uses_.entry.FreezeInterPos(page_.LevelOneBased());
   MvpGamePageController::RefreshGameplayBannerForLevel(page_.LevelOneBased());
   StartRoutine(this, Load(request, now));
 }
@@ -127,11 +127,11 @@ void LevelLoading::Begin(Request request) {
 void LevelLoading::DropStaleSaves(const Request& request) {
   if (!page_.IsMainLine() || request.is_restart) return;
   if (page_.runtime && request.index != page_.level_index)
-    page_.saves.ClearSavedRuntimeProgress(Halfway::Clear);
+    uses_.saves.ClearSavedRuntimeProgress(Halfway::Clear);
   const int saved_file = LevelRecord() ? LevelRecord()->PurlwickSavedProgressConfigLevel : 0;
   if (Assets::ShouldClearPersistedBoardForLevel(request.index + 1, saved_file)) {
-    page_.saves.ClearSavedRuntimeProgress(Halfway::Keep);
-    page_.saves.ClearInitialBoardSnapshot();
+    uses_.saves.ClearSavedRuntimeProgress(Halfway::Keep);
+    uses_.saves.ClearInitialBoardSnapshot();
   }
 }
 
@@ -150,7 +150,7 @@ Task<> LevelLoading::Load(Request request, double requested_at) {
   if (!templates) throw std::logic_error("Purlwick 预制体集合加载失败，无法启动关卡。");
   if (!level.config) {
     // The board still on screen is not this level's, and must not be saved as if it were.
-    page_.ClearRunBoard();
+    ClearRunBoard();
     DebugUtility::LogError(
         Format("[MvpGamePageController] 关卡加载失败：displayLevel={0}, jsonLevelId={1}, isJourney={2}",
                page_.LevelOneBased(), level.json_level_id, !page_.IsMainLine()));
@@ -191,9 +191,9 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   const bool allow_saved = !request.is_restart && !request.as_authored;
   Log("ApplyLevelAsset 开始：configLoaded=True, allowSavedProgress={0}, levelIndex={1}", allow_saved,
       request.index);
-  page_.ClearRunBoard();
+  ClearRunBoard();
 
-  const BoardChoice choice = ChooseBoard(page_, source, allow_saved, request.is_restart);
+  const BoardChoice choice = ChooseBoard(page_, uses_.saves, source, allow_saved, request.is_restart);
   const bool continued = choice.from == BoardChoice::From::SavedProgress;
   page_.start = continued            ? AttemptStart::Continued
                 : request.is_restart ? AttemptStart::Restarted
@@ -205,47 +205,47 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   BindViews(choice, templates);
   phases.Done("ViewBinder.Bind ");
   page_.input->Bind(*page_.runtime, kCellSize, page_.BoardOrigin(), *page_.board);
-  page_.move_hint.Bind();
+  uses_.move_hint.Bind();
   phases.Done("Bind 后数据准备");
-  page_.stage.FitBoard();
+  uses_.stage.FitBoard();
   phases.Done("相机对齐", Format("isRestart={0}, ", request.is_restart));
 
-  page_.guide.Refresh(templates.FirstLevelGuideTemplate.get());
+  uses_.guide.Refresh(templates.FirstLevelGuideTemplate.get());
   page_.board->SetToolHighlightActive(PurlwickToolKind::None);
-  page_.win.Reset();
-  page_.lock_regions.Tick();
+  uses_.win.Reset();
+  uses_.lock_regions.Tick();
   if (page_.IsMainLine()) AbTestManager::Instance().TriggerLevelStartDyeing(page_.LevelOneBased());
   page_.tools->OnLevelLoaded();
   page_.front.InitialBoardReady.Emit();
   phases.Done("NotifyInitialBoardReady ");
 
-  page_.analytics.ReportGameStart(choice.initial ? &*choice.initial : nullptr);
+  uses_.analytics.ReportGameStart(choice.initial ? &*choice.initial : nullptr);
   // Without a saved board the next launch deals a fresh one, and would lock again what an ad has opened.
   if (request.is_restart && !choice.board.unlockedPieceLockCells.empty())
-    page_.saves.PersistRuntimeProgressIfNeeded();
-  const bool shows_start_tips = page_.entry.PrepareLevelEntryTasks();
-  if (GameUIPanelBase* hud = LevelPage::Hud()) {
+    uses_.saves.PersistRuntimeProgressIfNeeded();
+  const bool shows_start_tips = uses_.entry.PrepareLevelEntryTasks();
+  if (GameUIPanelBase* hud = LevelState::Hud()) {
     hud->RefreshLevelData(page_.LevelOneBased(), page_.LevelDifficulty(), page_.runtime.get());
     if (page_.IsMainLine()) PageHooks::Current().main_line_entry_presentation(*hud, shows_start_tips);
   }
-  const bool slides_in = page_.stage.IsSwitching();
+  const bool slides_in = uses_.stage.IsSwitching();
   if (slides_in) {
-    page_.stage.SlideIn([this] { page_.entry.TryStartEntry(); });
+    uses_.stage.SlideIn([this] { uses_.entry.TryStartEntry(); });
   } else {
-    page_.entry.TryStartEntry();
+    uses_.entry.TryStartEntry();
   }
   Log("ApplyLevelAsset 完成：continuedFromSave={0}, playInlineBoardSwitchAnimation={1}, total={2:0.000}s",
       continued, slides_in, phases.Total());
 }
 
 void LevelLoading::CreateRuntime(const BoardChoice& choice, bool is_restart) {
-  page_.replay.BeginAttempt(choice.board);
+  uses_.replay.BeginAttempt(choice.board);
   page_.runtime = std::make_shared<MvpLevelRuntime>(choice.board);
   if (choice.IsFresh())
-    page_.saves.SaveInitialBoardSnapshot(page_.runtime->BuildSnapshotConfig(), !is_restart);
-  page_.solver.CreateSession();
-  page_.bombs.Bind();
-  page_.events.Bind();
+    uses_.saves.SaveInitialBoardSnapshot(page_.runtime->BuildSnapshotConfig(), !is_restart);
+  uses_.solver.CreateSession();
+  uses_.bombs.Bind();
+  uses_.events.Bind();
 }
 
 void LevelLoading::BindViews(const BoardChoice& choice, const BoardTemplateSet& templates) {
@@ -256,8 +256,21 @@ void LevelLoading::BindViews(const BoardChoice& choice, const BoardTemplateSet& 
                     /*reuse_board_views=*/page_.start == AttemptStart::Restarted,
                     ResolveLevelMaxActualMotivateArea(choice.Beginning()),
                     /*suppress_color_complete=*/is_guide_level);
-  page_.lock_regions.Bind();
-  if (page_.start == AttemptStart::Continued) page_.light_hint.RestoreSavedTargets();
+  uses_.lock_regions.Bind();
+  if (page_.start == AttemptStart::Continued) uses_.light_hint.RestoreSavedTargets();
+}
+
+void LevelLoading::ClearRunBoard() {
+  page_.attempt.Reset();
+  uses_.guide.Clear();
+  uses_.move_hint.Clear();
+  uses_.bombs.Unbind();
+  uses_.solver.CancelSession();
+  uses_.dead_game.CancelChecks();
+  uses_.solver_debug.Cancel();
+  if (page_.tools && !page_.closing) page_.tools->ClearActiveTool();
+  if (page_.input) page_.input->UnbindForClear();
+  page_.runtime = nullptr;
 }
 
 }  // namespace purlwick

@@ -9,15 +9,51 @@
 
 namespace purlwick {
 
+class AttemptAnalytics;
+class AttemptReplay;
+class BoardEvents;
+class BoardStage;
+class BombFlow;
+class DeadGameFlow;
+class FirstLevelGuide;
+class LevelEntry;
+class LightHintFlow;
+class LockRegionFlow;
+class NoTimerPrompt;
+class PurlwickMoveHintController;
+class SavedProgress;
+class SolverAccess;
+class SolverDebugRoutines;
+class WinFlow;
 struct BoardChoice;
 struct BoardTemplateSet;
-struct LevelPage;
+struct LevelState;
 
 class LevelLoading : public Tracked {
  public:
   static constexpr char kBusyText[] = "关卡正在加载中，请稍后再试。";
 
-  explicit LevelLoading(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    SavedProgress& saves;
+    BoardStage& stage;
+    LevelEntry& entry;
+    BoardEvents& events;
+    BombFlow& bombs;
+    LockRegionFlow& lock_regions;
+    WinFlow& win;
+    FirstLevelGuide& guide;
+    NoTimerPrompt& no_timer_prompt;
+    PurlwickMoveHintController& move_hint;
+    SolverAccess& solver;
+    LightHintFlow& light_hint;
+    DeadGameFlow& dead_game;
+    SolverDebugRoutines& solver_debug;
+    AttemptAnalytics& analytics;
+    AttemptReplay& replay;
+  };
+
+  LevelLoading(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   bool IsLoading() const { return loading_; }
 
@@ -25,6 +61,8 @@ class LevelLoading : public Tracked {
   void RequestLoadLevel(int index, bool disable_level_ab_override = false);
   void RestartCurrentLevel();
   bool TryJumpToLevelForDebug(int level_one_based, std::string& error);
+  // Ends the attempt, if there is one. Its views stay until the next is bound.
+  void ClearRunBoard();
 
  private:
   struct Request {
@@ -42,7 +80,8 @@ class LevelLoading : public Tracked {
   void CreateRuntime(const BoardChoice& choice, bool is_restart);
   void BindViews(const BoardChoice& choice, const BoardTemplateSet& templates);
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   bool loading_ = false;
 };
 

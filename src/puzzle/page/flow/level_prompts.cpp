@@ -52,7 +52,7 @@ void FirstLevelGuide::Refresh(const Template* source) {
       .SetEase(Ease::InOutSine)
       .SetLoops(Tween::kForever, LoopType::Yoyo);
 
-  if (GameUIPanelBase* hud = LevelPage::Hud()) {
+  if (GameUIPanelBase* hud = LevelState::Hud()) {
     hud->ShowFixedToast(Localization::Get(FirstLevelGuideToastKey), FirstLevelGuideToastAnchoredPosition,
                         /*fade_out_delay=*/-1, /*show_mask=*/false);
   }
@@ -69,7 +69,7 @@ void FirstLevelGuide::NotifyCatConsumed() {
 void FirstLevelGuide::Clear() {
   if (!hand_) return;
   std::exchange(hand_, nullptr)->Destroy();
-  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->ClearFixedToast(/*immediately=*/true);
+  if (GameUIPanelBase* hud = LevelState::Hud()) hud->ClearFixedToast(/*immediately=*/true);
 }
 
 bool NoTimerPrompt::IsDue() const {
@@ -83,7 +83,7 @@ void NoTimerPrompt::Enqueue() {
       page_.attempt, TaskNameStringConfig::TASK_LEVEL5_NO_TIMER_FENNOW,
       TaskNamePriorityConfig::TASK_LEVEL5_NO_TIMER_FENNOW, [this] { return IsDue(); },
       [this](const TaskItemPtr& task) {
-        visible_ = LevelPage::Hud() && LevelPage::Hud()->TryShowLevel5NoTimerFennow();
+        visible_ = LevelState::Hud() && LevelState::Hud()->TryShowLevel5NoTimerFennow();
         if (visible_) ReportShown(Dialog::DlgNameNoTimerTips);
         task->SetAsFinish();
       }));
@@ -98,7 +98,7 @@ void NoTimerPrompt::NotifyCatConsumed() {
 void NoTimerPrompt::Hide(bool immediately) {
   closing_.Stop();
   visible_ = false;
-  if (GameUIPanelBase* hud = LevelPage::Hud()) hud->HideLevel5NoTimerFennow(immediately);
+  if (GameUIPanelBase* hud = LevelState::Hud()) hud->HideLevel5NoTimerFennow(immediately);
 }
 
 bool HalfwayPrompt::IsEligible() const {
@@ -110,15 +110,15 @@ void HalfwayPrompt::BeginAttempt() {
   const bool remembers = page_.IsMainLine() && page_.start != AttemptStart::New && LevelRecord();
   controller_ = {
       remembers ? LevelRecord()->PurlwickHalfwayPromptStatus : PurlwickHalfwayPromptState::NotTriggered,
-      page_.analytics.Progress()};
+      uses_.analytics.Progress()};
 }
 
 void HalfwayPrompt::NotifyCatConsumed() {
-  if (IsEligible() && controller_.NotifyProgressChanged(page_.analytics.Progress())) {
+  if (IsEligible() && controller_.NotifyProgressChanged(uses_.analytics.Progress())) {
     if (page_.IsMainLine())
       EditLevelRecord([this](LevelData& record) { record.PurlwickHalfwayPromptStatus = State(); });
     const bool level_goes_on = page_.runtime->RemainingObjectiveCatCount() > 0;
-    if (level_goes_on && LevelPage::Hud() && LevelPage::Hud()->TryShowHalfwayPrompt("half_tip")) {
+    if (level_goes_on && LevelState::Hud() && LevelState::Hud()->TryShowHalfwayPrompt("half_tip")) {
       AudioManager::Instance().PlaySound(AudioConst::LEVEL_PROGRESS_HALFWAY);
       ReportShown(Dialog::DlgNameHalfTips);
     }
@@ -128,9 +128,9 @@ void HalfwayPrompt::NotifyCatConsumed() {
 
 std::string HalfwayPrompt::DebugText() const {
   const std::string switch_word = GameAbData::IsOpenHalfwayPrompt() ? "开启" : "关闭";
-  const int total = page_.analytics.Stats().initial_cats;
+  const int total = uses_.analytics.Stats().initial_cats;
   if (!page_.runtime || total < 1) return "Halfway吃球进度：未在局内；开关：" + switch_word;
-  const int eaten = page_.analytics.EatenCats();
+  const int eaten = uses_.analytics.EatenCats();
   return Format("Halfway吃球进度：已吃 {0}/{1}（{2:0.0}%），剩余 {3}；开关：{4}；范围：{5}；状态：{6}", eaten,
                 total, eaten * 100.0 / total, total - eaten, switch_word, IsEligible() ? "可触发" : "不触发",
                 State() == PurlwickHalfwayPromptState::Shown ? "已处理" : "未处理");

@@ -8,21 +8,22 @@
 
 namespace purlwick {
 
+class AttemptAnalytics;
 class Node;
 class Template;
-struct LevelPage;
+struct LevelState;
 
 // On the very first level, a hand that shows the first move until a cat has been eaten.
 class FirstLevelGuide {
  public:
-  explicit FirstLevelGuide(LevelPage& page) : page_(page) {}
+  explicit FirstLevelGuide(LevelState& page) : page_(page) {}
 
   void Refresh(const Template* source);
   void NotifyCatConsumed();
   void Clear();
 
  private:
-  LevelPage& page_;
+  LevelState& page_;
   Ref<Node> hand_;
 };
 
@@ -32,7 +33,7 @@ class NoTimerPrompt : public Tracked {
   static constexpr int Level5NoTimerFennowTargetLevel = 5;
   static constexpr double Level5NoTimerFennowStayAfterConsumeSeconds = 2;
 
-  explicit NoTimerPrompt(LevelPage& page) : page_(page) {}
+  explicit NoTimerPrompt(LevelState& page) : page_(page) {}
 
   void Enqueue();
   void NotifyCatConsumed();
@@ -42,7 +43,7 @@ class NoTimerPrompt : public Tracked {
   bool IsDue() const;
   void Hide(bool immediately);
 
-  LevelPage& page_;
+  LevelState& page_;
   bool visible_ = false;
   Routine closing_;
 };
@@ -52,7 +53,12 @@ class HalfwayPrompt {
  public:
   static constexpr int kFirstMainLineLevel = 5;
 
-  explicit HalfwayPrompt(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    AttemptAnalytics& analytics;
+  };
+
+  HalfwayPrompt(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   void BeginAttempt();
   void NotifyCatConsumed();
@@ -62,7 +68,8 @@ class HalfwayPrompt {
  private:
   bool IsEligible() const;
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   PurlwickHalfwayPromptController controller_{PurlwickHalfwayPromptState::NotTriggered, 0};
 };
 

@@ -22,7 +22,7 @@ void LockRegionFlow::Bind() {
 void LockRegionFlow::Tick() {
   if (!controller_) return;
   controller_->SetDelayedBoardModeRuntimeState(
-      page_.loading.IsLoading() || page_.win.IsWon(), page_.light_hint.IsSolving(),
+      uses_.loading.IsLoading() || uses_.win.IsWon(), uses_.light_hint.IsSolving(),
       page_.input->IsOperationInProgress(), page_.tools->ActiveTool());
 }
 
@@ -47,9 +47,9 @@ void LockRegionFlow::HandleBoardModeRefreshRequested(const MvpLevelConfig& next,
       [this](MvpLevelRuntime& runtime) { page_.front.RebuildHintSessionAfterBoardMutation(runtime); });
   if (!applied) return;
 
-  page_.saves.SyncInitialBoardSnapshotBoardMask(page_.runtime->BuildSnapshotConfig());
-  page_.saves.PersistRuntimeProgressIfNeeded();
-  page_.replay.Records().RecordMapHole(0, static_cast<int>(mode));
+  uses_.saves.SyncInitialBoardSnapshotBoardMask(page_.runtime->BuildSnapshotConfig());
+  uses_.saves.PersistRuntimeProgressIfNeeded();
+  uses_.replay.Records().RecordMapHole(0, static_cast<int>(mode));
   DebugUtility::Log("MapHole", Format("Delayed map_hole_1 trigger applied: {0}", mode));
 }
 

@@ -7,14 +7,28 @@
 
 namespace purlwick {
 
+class AttemptReplay;
+class LevelLoading;
+class LightHintFlow;
 class MvpPieceLockController;
+class SavedProgress;
+class WinFlow;
 enum class MapHoleBoardMode : int;
-struct LevelPage;
+struct LevelState;
 struct MvpLevelConfig;
 
 class LockRegionFlow {
  public:
-  explicit LockRegionFlow(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    LevelLoading& loading;
+    SavedProgress& saves;
+    WinFlow& win;
+    LightHintFlow& light_hint;
+    AttemptReplay& replay;
+  };
+
+  LockRegionFlow(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   // After the board view has been bound.
   void Bind();
@@ -27,7 +41,8 @@ class LockRegionFlow {
  private:
   void HandleBoardModeRefreshRequested(const MvpLevelConfig& next, MapHoleBoardMode mode);
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   Ref<MvpPieceLockController> controller_;
 };
 

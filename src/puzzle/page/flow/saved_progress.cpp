@@ -43,9 +43,11 @@ std::optional<MvpLevelConfig> ReadBoard(const std::string& json, const std::stri
 }
 
 // Null off the main line.
-const LevelData* MainLineRecord(const LevelPage& page) { return page.IsMainLine() ? LevelRecord() : nullptr; }
+const LevelData* MainLineRecord(const LevelState& page) {
+  return page.IsMainLine() ? LevelRecord() : nullptr;
+}
 
-void EditMainLineRecord(const LevelPage& page, auto&& edit) {
+void EditMainLineRecord(const LevelState& page, auto&& edit) {
   if (page.IsMainLine()) EditLevelRecord(edit);
 }
 
@@ -70,7 +72,7 @@ void SavedProgress::SaveLevelIndex(int index) {
 }
 
 void SavedProgress::PersistRuntimeProgressIfNeeded() {
-  if (!page_.runtime || in_meal_ || page_.loading.IsLoading() || page_.bombs.HasFailed() || page_.win.IsWon())
+  if (!page_.runtime || in_meal_ || uses_.loading.IsLoading() || uses_.bombs.HasFailed() || uses_.win.IsWon())
     return;
   // The first level is a tutorial, and always starts from the beginning.
   if (page_.level_index == 0 || page_.runtime->RemainingObjectivePieceCount() < 1) {
@@ -80,14 +82,14 @@ void SavedProgress::PersistRuntimeProgressIfNeeded() {
     record.PurlwickSavedProgressLevel = page_.level_index;
     record.PurlwickSavedProgressConfigLevel = page_.json_level_id;
     record.PurlwickSavedProgressJson = WriteSnapshotJson(page_.runtime->BuildSnapshotConfig());
-    record.PurlwickHalfwayPromptStatus = page_.halfway.State();
-    page_.analytics.Stats().Store(record);
+    record.PurlwickHalfwayPromptStatus = uses_.halfway.State();
+    uses_.analytics.Stats().Store(record);
     StoreDifficulty(record, page_.difficulty);
   });
 }
 
 void SavedProgress::PersistOnLeaving() {
-  const AttemptStats& stats = page_.analytics.Stats();
+  const AttemptStats& stats = uses_.analytics.Stats();
   if (page_.start == AttemptStart::New && stats.moves == 0 && !stats.UsedBoardBooster()) return;
   PersistRuntimeProgressIfNeeded();
 }
@@ -131,7 +133,7 @@ void SavedProgress::ClearSavedRuntimeProgress(Halfway halfway) {
     record.IsFirstPlay = false;
     if (halfway == Halfway::Clear)
       record.PurlwickHalfwayPromptStatus = PurlwickHalfwayPromptState::NotTriggered;
-    if (!page_.replay.Records().IsPlaybackMode()) record.PurlwickSessionReplayJson.clear();
+    if (!uses_.replay.Records().IsPlaybackMode()) record.PurlwickSessionReplayJson.clear();
   });
 }
 

@@ -9,13 +9,29 @@
 
 namespace purlwick {
 
-struct LevelPage;
+class AttemptAnalytics;
+class AttemptReplay;
+class BombFlow;
+class HalfwayPrompt;
+class LevelLoading;
+class WinFlow;
+struct LevelState;
 
 class SavedProgress {
  public:
   enum class Halfway { Keep, Clear };
 
-  explicit SavedProgress(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    LevelLoading& loading;
+    BombFlow& bombs;
+    WinFlow& win;
+    HalfwayPrompt& halfway;
+    AttemptAnalytics& analytics;
+    AttemptReplay& replay;
+  };
+
+  SavedProgress(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   static int ReadSavedLevelIndex();
   void SaveLevelIndex(int index);
@@ -50,7 +66,8 @@ class SavedProgress {
  private:
   void RestoreDifficulty();
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   bool in_meal_ = false;
 };
 

@@ -34,20 +34,20 @@ void WinFlow::Reset() {
 }
 
 void WinFlow::HandleLevelCompleted() {
-  if (won_ || page_.bombs.HasFailed()) return;
+  if (won_ || uses_.bombs.HasFailed()) return;
   won_ = true;
   DeadGameFlow::CloseDeadGameIfOpen();
-  page_.entry.DropEntryTasks();
-  page_.guide.Clear();
-  page_.move_hint.Clear();
+  uses_.entry.DropEntryTasks();
+  uses_.guide.Clear();
+  uses_.move_hint.Clear();
   page_.tools->ClearActiveTool();
 
-  record_ = SaveWonLevel(page_);
+  record_ = SaveWonLevel(page_, uses_.analytics, uses_.saves);
   routine_ = StartRoutine(this, Conclude());
 
   const bool past_inline_levels = !IsBeforeWinPage(page_.LevelOneBased());
   if (past_inline_levels || !page_.IsMainLine()) SettlementAnimSpeedUp::Begin();
-  if (past_inline_levels && LevelPage::Hud()) LevelPage::Hud()->ShowTouchMask();
+  if (past_inline_levels && LevelState::Hud()) LevelState::Hud()->ShowTouchMask();
 }
 
 Task<> WinFlow::Conclude() {
@@ -62,7 +62,7 @@ Task<> WinFlow::Conclude() {
   for (std::size_t i = 0; i < settlements.size(); ++i) {
     if (!page_.CanHandleAsyncLoadCallback()) co_return;
     const Settlement settlement = settlements[i];
-    co_await settlement(SettlementFactsOf(page_));
+    co_await settlement(SettlementFactsOf(page_, uses_.entry));
   }
   if (page_.CanHandleAsyncLoadCallback() && page_.IsMainLine()) ShowComplete();
 }
@@ -79,9 +79,9 @@ Task<> WinFlow::WaitForBoardAnimations() {
 
 void WinFlow::SwitchInlineToNextLevel() {
   page_.front.ClearPopCount();
-  page_.stage.SetOldBoardAside();
-  page_.entry.BeginWithoutInterstitial();
-  page_.loading.RequestLoadLevel(page_.level_index + 1);
+  uses_.stage.SetOldBoardAside();
+  uses_.entry.BeginWithoutInterstitial();
+  uses_.loading.RequestLoadLevel(page_.level_index + 1);
 }
 
 void WinFlow::ShowComplete() {
@@ -98,11 +98,11 @@ void WinFlow::ShowComplete() {
 
 bool WinFlow::TryCompleteForDebug(std::string& error, std::optional<int> elapsed_seconds) {
   error.clear();
-  if (page_.loading.IsLoading()) {
+  if (uses_.loading.IsLoading()) {
     error = LevelLoading::kBusyText;
   } else if (!page_.runtime) {
     error = "当前关卡运行时尚未初始化，无法触发结算。";
-  } else if (won_ || page_.bombs.HasFailed() || IsWinScreenOpen()) {
+  } else if (won_ || uses_.bombs.HasFailed() || IsWinScreenOpen()) {
     error = "当前关卡结算已在进行中，请勿重复触发。";
   }
   if (!error.empty()) return false;
@@ -117,7 +117,7 @@ bool WinFlow::TryCompleteForDebug(std::string& error, std::optional<int> elapsed
   if (config.fennowCupType != FennowCupType::None && config.fennowCupCatTotalCount > 0) {
     config.fennowCupCatNum = config.fennowCupCatTotalCount;
   }
-  page_.analytics.CompleteForDebug(elapsed_seconds);
+  uses_.analytics.CompleteForDebug(elapsed_seconds);
   page_.runtime->CollectPinataOnLevelComplete();
   HandleLevelCompleted();
   return true;

@@ -11,14 +11,34 @@
 
 namespace purlwick {
 
+class AttemptAnalytics;
+class BoardStage;
+class BombFlow;
+class FirstLevelGuide;
+class LevelEntry;
+class LevelLoading;
+class PurlwickMoveHintController;
+class SavedProgress;
 struct CurrentLevelData;
-struct LevelPage;
+struct LevelState;
 
 class WinFlow : public Tracked {
  public:
   static constexpr double CompleteLevelPendingVisualsMaxWaitSeconds = 5;
 
-  explicit WinFlow(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    LevelLoading& loading;
+    BoardStage& stage;
+    LevelEntry& entry;
+    BombFlow& bombs;
+    FirstLevelGuide& guide;
+    PurlwickMoveHintController& move_hint;
+    AttemptAnalytics& analytics;
+    SavedProgress& saves;
+  };
+
+  WinFlow(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   // Until the next attempt begins.
   bool IsWon() const { return won_; }
@@ -37,7 +57,8 @@ class WinFlow : public Tracked {
   void SwitchInlineToNextLevel();
   void ShowComplete();
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   bool won_ = false;
   std::shared_ptr<CurrentLevelData> record_;
   Routine routine_;

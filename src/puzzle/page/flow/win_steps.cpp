@@ -31,12 +31,10 @@ void PageResultSteps::RecordRestartHistory(WonLevel& win) {
   LevelRestartRecord::RecordMainLineWin(win.level);
 }
 
-void PageResultSteps::ReportGameEnd(WonLevel& win) {
-  win.page.analytics.ReportGameEndIfNeeded(AttemptEnd::Win);
-}
+void PageResultSteps::ReportGameEnd(WonLevel& win) { win.analytics.ReportGameEndIfNeeded(AttemptEnd::Win); }
 
 void PageResultSteps::AdvanceSavedLevel(WonLevel& win) {
-  SavedProgress& saves = win.page.saves;
+  SavedProgress& saves = win.saves;
   saves.SaveLevelIndex(win.page.level_index + 1);
   saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
   saves.ClearInitialBoardSnapshot();
@@ -50,17 +48,20 @@ void PageResultSteps::ReportLevelComplete(WonLevel& win) {
   AnalyticsManager::Instance().TrackCampaignAndBiEvent("level_complete", {{"value", win.level}});
 }
 
-std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelPage& page) {
+std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelState& page, AttemptAnalytics& analytics,
+                                               SavedProgress& saves) {
   WonLevel win{.page = page,
-               .stats = page.analytics.Stats(),
+               .analytics = analytics,
+               .saves = saves,
+               .stats = analytics.Stats(),
                .level = page.LevelOneBased(),
                .main_line = page.IsMainLine(),
-               .elapsed_seconds = page.analytics.ElapsedSeconds(),
+               .elapsed_seconds = analytics.ElapsedSeconds(),
                .time_no_booster = page.difficulty.TimeNoBooster,
                // Off the main line there are no continued attempts, so the runtime's description is still the
                // first board.
-               .first_board = [&page]() -> std::optional<MvpLevelConfig> {
-                 return page.IsMainLine() ? page.saves.TryLoadInitialBoardSnapshot() : page.runtime->Config();
+               .first_board = [&page, &saves]() -> std::optional<MvpLevelConfig> {
+                 return page.IsMainLine() ? saves.TryLoadInitialBoardSnapshot() : page.runtime->Config();
                },
                .record = nullptr};
   // The level passed and its rewards are saved as one, so that no kill can keep the one without the other.
@@ -71,10 +72,10 @@ std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelPage& page) {
   return win.record;
 }
 
-WinSettlementFacts SettlementFactsOf(const LevelPage& page) {
+WinSettlementFacts SettlementFactsOf(const LevelState& page, const LevelEntry& entry) {
   return {.level = page.LevelOneBased(),
           .main_line = page.IsMainLine(),
-          .interstitial_at_end = page.entry.IsAdShouldInEnd()};
+          .interstitial_at_end = entry.IsAdShouldInEnd()};
 }
 
 }  // namespace purlwick

@@ -13,14 +13,19 @@
 
 namespace purlwick {
 
+class AttemptAnalytics;
+class LevelEntry;
+class SavedProgress;
 struct AttemptStats;
 struct CurrentLevelData;
-struct LevelPage;
+struct LevelState;
 
 // What the result steps of one win see, and what they leave for the win screen.
 struct WonLevel {
-  // The page's own steps read it; nobody outside the page includes its definition.
-  LevelPage& page;
+  // The page's own steps read these; nobody outside the page includes their definitions.
+  LevelState& page;
+  AttemptAnalytics& analytics;
+  SavedProgress& saves;
   const AttemptStats& stats;
   int level;  // From 1.
   bool main_line;
@@ -78,8 +83,9 @@ struct PageResultSteps {
 
 // Runs every result step; one that throws is logged and does not cost the player the others. Answers the
 // record for the win screen, which only a main-line level has.
-std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelPage& page);
+std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelState& page, AttemptAnalytics& analytics,
+                                               SavedProgress& saves);
 
-WinSettlementFacts SettlementFactsOf(const LevelPage& page);
+WinSettlementFacts SettlementFactsOf(const LevelState& page, const LevelEntry& entry);
 
 }  // namespace purlwick

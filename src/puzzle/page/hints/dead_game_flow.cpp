@@ -42,7 +42,7 @@ void GrantFirstHelpIfOwed() {
 
 }  // namespace
 
-DeadGameFlow::DeadGameFlow(LevelPage& page) : page_(page) {}
+DeadGameFlow::DeadGameFlow(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
 DeadGameFlow::~DeadGameFlow() = default;
 
@@ -90,7 +90,7 @@ void DeadGameFlow::Schedule(Trigger trigger) {
 
 Task<> DeadGameFlow::CheckWhenReady(Trigger trigger, int version) {
   co_await NextFrame();
-  co_await page_.solver.WaitForHintLogicalState();
+  co_await uses_.solver.WaitForHintLogicalState();
   if (version == schedule_version_ && CanStartCheck(trigger)) co_return BeginCheck(trigger);
   Warn("取消已安排检测：trigger={0}, scheduleCurrent={1}, runtimeCurrent=True", trigger,
        version == schedule_version_);
@@ -143,12 +143,12 @@ void DeadGameFlow::HandleVerdict(Trigger trigger, int pieces_then, Verdict verdi
 
 void DeadGameFlow::PersistConclusiveCheck() {
   if (!std::exchange(page_.runtime->Config().deadGameCheckConclusive, true))
-    page_.saves.PersistRuntimeProgressIfNeeded();
+    uses_.saves.PersistRuntimeProgressIfNeeded();
 }
 
 bool DeadGameFlow::CanPresent() const {
   return DeadGameDetection::IsFeatureEnabled() && DeadGameDetection::IsDeadlock(page_.runtime.get()) &&
-         !page_.loading.IsLoading() && !page_.win.IsWon() && !page_.bombs.HasFailed() &&
+         !uses_.loading.IsLoading() && !uses_.win.IsWon() && !uses_.bombs.HasFailed() &&
          page_.front.GetNode().ActiveInHierarchy() &&
          !UGUIManager::Instance().IsUIOpen(UIStringConfig::DEAD_GAME);
 }
@@ -166,7 +166,7 @@ void DeadGameFlow::Present(Trigger trigger) {
         if (CanPresent()) return ShowPopup(task);
         task->SetAsFinish();
       }));
-  if (trigger == Trigger::resume) page_.entry.StartEntryTask();
+  if (trigger == Trigger::resume) uses_.entry.StartEntryTask();
 }
 
 void DeadGameFlow::ShowPopup(const TaskItemPtr& task) {

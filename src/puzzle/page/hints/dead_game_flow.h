@@ -10,10 +10,16 @@
 
 namespace purlwick {
 
+class BombFlow;
+class LevelEntry;
+class LevelLoading;
 class PurlwickHintSession;
+class SavedProgress;
+class SolverAccess;
 class TaskItemBase;
+class WinFlow;
 enum class PurlwickSolvabilityVerdict : uint8_t;
-struct LevelPage;
+struct LevelState;
 struct PurlwickSolveResult;
 
 class DeadGameFlow : public Tracked {
@@ -21,7 +27,17 @@ class DeadGameFlow : public Tracked {
   static constexpr int DeadGameFirstShowMagnetCount = 3;
   static constexpr float DeadGameMagnetFlyStaggerDelay = 0.08f;
 
-  explicit DeadGameFlow(LevelPage& page);
+  // The collaborators it works with.
+  struct Uses {
+    LevelLoading& loading;
+    SavedProgress& saves;
+    LevelEntry& entry;
+    BombFlow& bombs;
+    WinFlow& win;
+    SolverAccess& solver;
+  };
+
+  DeadGameFlow(LevelState& page, Uses uses);
   ~DeadGameFlow();
 
   void BeginAttempt();
@@ -53,7 +69,8 @@ class DeadGameFlow : public Tracked {
   void Present(Trigger trigger);
   void ShowPopup(const std::shared_ptr<TaskItemBase>& task);
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   bool conclusive_ = false;
   // Only the newest scheduled check runs.
   int schedule_version_ = 0;

@@ -41,7 +41,7 @@ Task<> Pause(double seconds) {
 }  // namespace
 
 void LightHintFlow::TryUse(Use use) {
-  if (solving_ || !page_.solver.Session() || PurlwickToolConfig::GetCurrentCount(kLight) < 1) return;
+  if (solving_ || !uses_.solver.Session() || PurlwickToolConfig::GetCurrentCount(kLight) < 1) return;
   routine_ = StartRoutine(this, Run(std::move(use)));
 }
 
@@ -49,15 +49,15 @@ Task<> LightHintFlow::Run(Use use) {
   solving_ = true;
   const Finally finish([this] { Finish(); });
   const double mask_shown_at = Time::Realtime();
-  const Ref<GameUIPanelBase> hud = LevelPage::Hud();
+  const Ref<GameUIPanelBase> hud = LevelState::Hud();
   if (hud) hud->SetLightHintSolvingMask(true);
   const float rise_seconds = hud ? hud->PlayLightHintUpAnimation() : 0;
-  co_await page_.solver.WaitForHintLogicalState();
+  co_await uses_.solver.WaitForHintLogicalState();
 
   // Whatever drops the session stops this routine first.
   const double search_started_at = Time::Realtime();
   const std::vector<PurlwickSingleEventTargetExclusion> shown = page_.board->CopyLightHintTargets();
-  const PurlwickHintSession::Answer answer = page_.solver.Session()->RequestSingleEventHintAsync(
+  const PurlwickHintSession::Answer answer = uses_.solver.Session()->RequestSingleEventHintAsync(
       *page_.runtime, PurlwickSolverOptions::LightHint(), shown);
   co_await Pause(rise_seconds);
   if (hud) hud->PlayLightHintIdleAnimation();
@@ -79,7 +79,7 @@ Task<> LightHintFlow::Run(Use use) {
 }
 
 Task<> LightHintFlow::PlaySuccess(int piece_id, int cat_id) {
-  const Ref<GameUIPanelBase> hud = LevelPage::Hud();
+  const Ref<GameUIPanelBase> hud = LevelState::Hud();
   if (hud) co_await Pause(hud->GetLightHintIdleCycleRemaining());
   if (!hud) co_return;
   const float seconds = hud->PlayLightHintSucceedAnimation();
@@ -92,7 +92,7 @@ Task<> LightHintFlow::PlaySuccess(int piece_id, int cat_id) {
 }
 
 Task<> LightHintFlow::PlayFailure() {
-  GameUIPanelBase* hud = LevelPage::Hud();
+  GameUIPanelBase* hud = LevelState::Hud();
   if (!hud) co_return;
   hud->SetLightHintSolvingMask(false);
   co_await Pause(hud->PlayLightHintDownAnimation());
@@ -105,7 +105,7 @@ bool LightHintFlow::TrySpendAndShow(const Use& use, int piece_id, int cat_id) {
   try {
     if (page_.board->TryShowLightHintTargets(piece_id, cat_id)) {
       PersistTargets();
-      page_.saves.PersistRuntimeProgressIfNeeded();
+      uses_.saves.PersistRuntimeProgressIfNeeded();
       return true;
     }
   } catch (const std::exception& error) {
@@ -145,7 +145,7 @@ void LightHintFlow::ReportFailure(const Use& use, const PurlwickSolveResult& res
 void LightHintFlow::Finish() {
   solving_ = false;
   if (AudioManager* audio = AudioManager::InstanceOrNull()) audio->StopHintSound();
-  if (GameUIPanelBase* hud = LevelPage::Hud()) {
+  if (GameUIPanelBase* hud = LevelState::Hud()) {
     hud->SetLightHintSolvingMask(false);
     hud->StopLightHintAnimation();
   }

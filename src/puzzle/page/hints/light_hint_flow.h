@@ -9,7 +9,9 @@
 namespace purlwick {
 
 class PurlwickToolController;
-struct LevelPage;
+class SavedProgress;
+class SolverAccess;
+struct LevelState;
 struct PurlwickSolveResult;
 
 class LightHintFlow : public Tracked {
@@ -24,7 +26,13 @@ class LightHintFlow : public Tracked {
     int guide_state = 0;
   };
 
-  explicit LightHintFlow(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    SavedProgress& saves;
+    SolverAccess& solver;
+  };
+
+  LightHintFlow(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   bool IsSolving() const { return solving_; }
   void TryUse(Use use);
@@ -46,7 +54,8 @@ class LightHintFlow : public Tracked {
   void RemoveTargets(int piece_id, int cat_id);
   void PersistTargets();
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   bool solving_ = false;
   Routine routine_;
 };

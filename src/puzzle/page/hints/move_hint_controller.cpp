@@ -38,7 +38,7 @@ void Hint::Bind() {
 }
 
 std::string Hint::FindArmBlockReason() const {
-  const AttemptStats& stats = page_.analytics.Stats();
+  const AttemptStats& stats = uses_.analytics.Stats();
   if (!page_.IsMainLine()) return "非主线";
   if (shown_before_) return kAlreadyShown;
   if (stats.UsedBoardBooster() || stats.lights_used > 0) return "本关已使用道具";
@@ -87,9 +87,9 @@ void Hint::Show() {
   watched_drag_ = drag;
 
   EditLevelRecord([](LevelData& record) { record.PurlwickSavedProgressMoveHintShown = true; });
-  if (!page_.replay.Records().IsPlaybackMode()) {
+  if (!uses_.replay.Records().IsPlaybackMode()) {
     AnalyticsManager::Instance().MoveHintShow(page_.LevelOneBased(),
-                                              ToText(page_.replay.ResolveSessionReplayJsonId()));
+                                              ToText(uses_.replay.ResolveSessionReplayJsonId()));
   }
 }
 

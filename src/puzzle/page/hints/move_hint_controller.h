@@ -10,9 +10,11 @@
 
 namespace purlwick {
 
+class AttemptAnalytics;
+class AttemptReplay;
 class Node;
 struct DirectEatMove;
-struct LevelPage;
+struct LevelState;
 
 class PurlwickMoveHintController {
  public:
@@ -23,7 +25,13 @@ class PurlwickMoveHintController {
   static constexpr float GhostMoveMaxDuration = 1.9f;
   static constexpr float GhostMoveEndHold = 0.12f;
 
-  explicit PurlwickMoveHintController(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    AttemptAnalytics& analytics;
+    AttemptReplay& replay;
+  };
+
+  PurlwickMoveHintController(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   void Bind();
   void Clear() { Finish("已离开关卡"); }
@@ -49,7 +57,8 @@ class PurlwickMoveHintController {
   void FinishLevel(std::string reason);
   void Finish(std::string reason);
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   State state_ = State::Unarmed;
   bool shown_before_ = false;
   std::string skip_reason_;

@@ -9,7 +9,7 @@
 
 namespace purlwick {
 
-SolverAccess::SolverAccess(LevelPage& page) : page_(page) {}
+SolverAccess::SolverAccess(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
 SolverAccess::~SolverAccess() = default;
 
@@ -21,7 +21,7 @@ void SolverAccess::CreateSession() {
 
 void SolverAccess::CancelSession() {
   rebuild_.Stop();
-  page_.light_hint.Cancel();
+  uses_.light_hint.Cancel();
   session_.reset();
 }
 

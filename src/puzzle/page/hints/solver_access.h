@@ -8,12 +8,18 @@
 
 namespace purlwick {
 
+class LightHintFlow;
 class PurlwickHintSession;
-struct LevelPage;
+struct LevelState;
 
 class SolverAccess : public Tracked {
  public:
-  explicit SolverAccess(LevelPage& page);
+  // The collaborators it works with.
+  struct Uses {
+    LightHintFlow& light_hint;
+  };
+
+  SolverAccess(LevelState& page, Uses uses);
   ~SolverAccess();
 
   // Null while it is being made anew, and for a board that the solver cannot take.
@@ -34,7 +40,8 @@ class SolverAccess : public Tracked {
   bool IsVisiblyAtRest() const;
   Task<> Rebuild();
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   std::unique_ptr<PurlwickHintSession> session_;
   Routine rebuild_;
 };

@@ -108,7 +108,7 @@ Task<> SolverDebugRoutines::AutoSolve(bool step_by_step) {
 }
 
 Task<> SolverDebugRoutines::CheckCurrentDeadlock() {
-  co_await page_.solver.WaitForStableRuntime();
+  co_await uses_.solver.WaitForStableRuntime();
   if (!page_.runtime) co_return ReportDeadlockCheckFailure("求解会话尚未初始化");
   const MvpLevelRuntime& runtime = *page_.runtime;
   std::string error;
@@ -139,7 +139,7 @@ Task<> SolverDebugRoutines::CheckCurrentDeadlock() {
 Task<PurlwickSolveResult> SolverDebugRoutines::Solve(std::string operation, SolverRequestKind kind,
                                                      Options options) {
   PurlwickSolveResult result;
-  PurlwickHintSession* session = page_.solver.Session();
+  PurlwickHintSession* session = uses_.solver.Session();
   if (!session) {
     result.Invalidate(Status::InvalidState, "当前关求解会话尚未初始化。");
   } else if (page_.board->HasPendingVisuals()) {
@@ -199,8 +199,8 @@ Task<std::string> SolverDebugRoutines::ExecuteStep(const PurlwickSolveResult* re
   constexpr char kSessionGone[] = "当前关卡已清理。 ";
   const PurlwickSolverAction action = result->Route[index];
   const int number = static_cast<int>(index) + 1;
-  if (!page_.solver.Session()) co_return kSessionGone;
-  co_await page_.solver.WaitForStableRuntime();
+  if (!uses_.solver.Session()) co_return kSessionGone;
+  co_await uses_.solver.WaitForStableRuntime();
 
   MvpLevelRuntime& runtime = *page_.runtime;
   PieceModel* piece = runtime.FindPiece(action.PieceId);
@@ -213,10 +213,10 @@ Task<std::string> SolverDebugRoutines::ExecuteStep(const PurlwickSolveResult* re
                      action.Direction, from);
   }
   co_await NextFrame();
-  co_await page_.solver.WaitForStableRuntime();
+  co_await uses_.solver.WaitForStableRuntime();
 
-  if (!page_.solver.Session()) co_return kSessionGone;
-  const PurlwickCapture capture = page_.solver.Session()->TryCaptureState(runtime);
+  if (!uses_.solver.Session()) co_return kSessionGone;
+  const PurlwickCapture capture = uses_.solver.Session()->TryCaptureState(runtime);
   if (!capture)
     co_return Format("第 {0} 步无法复核状态，status={1} error={2}。 ", number, capture.Status, capture.Error);
   if (index >= result->RouteStateHashes.size() || result->RouteStateHashes[index] != capture.State.Hash) {

@@ -8,13 +8,19 @@
 
 namespace purlwick {
 
-struct LevelPage;
+class SolverAccess;
+struct LevelState;
 struct PurlwickSolveResult;
 struct PurlwickSolverOptions;
 
 class SolverDebugRoutines : public Tracked {
  public:
-  explicit SolverDebugRoutines(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    SolverAccess& solver;
+  };
+
+  SolverDebugRoutines(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   // False while one is running.
   bool TryPrintSolvedRoute() { return TryStart(PrintSolvedRoute()); }
@@ -41,7 +47,8 @@ class SolverDebugRoutines : public Tracked {
   // Answers why the route cannot go on; empty when it can.
   Task<std::string> ExecuteStep(const PurlwickSolveResult* result, size_t index, bool log);
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   Routine routine_;
 };
 

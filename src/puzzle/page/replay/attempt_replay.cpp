@@ -34,7 +34,7 @@ std::vector<PurlwickSessionReplayBombCat> CollectSessionReplayBombs(const MvpLev
 }  // namespace
 
 int AttemptReplay::ElapsedMilliseconds() const {
-  return TruncateToInt(page_.analytics.ElapsedSeconds() * 1000.0);
+  return TruncateToInt(uses_.analytics.ElapsedSeconds() * 1000.0);
 }
 
 int AttemptReplay::ResolveSessionReplayJsonId() const {

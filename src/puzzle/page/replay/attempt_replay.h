@@ -8,13 +8,19 @@
 
 namespace purlwick {
 
+class AttemptAnalytics;
 class CatModel;
-struct LevelPage;
+struct LevelState;
 struct MvpLevelConfig;
 
 class AttemptReplay {
  public:
-  explicit AttemptReplay(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    AttemptAnalytics& analytics;
+  };
+
+  AttemptReplay(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   PurlwickSessionReplayRecords& Records() { return records_; }
   // The level clock, which counts whole seconds.
@@ -33,7 +39,8 @@ class AttemptReplay {
  private:
   void SendStepsVideo(std::string_view end_type, int replay);
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   PurlwickSessionReplayRecords records_;
 };
 

@@ -25,7 +25,7 @@ void SetWord(Parameter& parameter, const auto& words, auto value) {
 }
 
 template <class Event>
-void SetGameMode(Event& event, const LevelPage& page) {
+void SetGameMode(Event& event, const LevelState& page) {
   event.GameMode = decltype(event.GameMode)(std::string(page.IsMainLine() ? "main" : "journey"));
 }
 
@@ -82,8 +82,8 @@ void AttemptAnalytics::ReportGameStart(const MvpLevelConfig* initial_board) {
     hard_tag_history_ = AccumulateHardTagHistory(hard_tag_, level_);
   }
   BeginStats(initial_board);
-  page_.halfway.BeginAttempt();
-  page_.replay.RecordStart(counts_.replay);
+  uses_.halfway.BeginAttempt();
+  uses_.replay.RecordStart(counts_.replay);
 
   auto start = DescribeAttempt<analyze::GameStart>();
   start.Coins = PurlwickToolConfig::GetCoinCount();
@@ -141,12 +141,12 @@ void AttemptAnalytics::ReportGameEndIfNeeded(AttemptEnd end) {
   if (end == AttemptEnd::Win && page_.IsMainLine()) event.TextId = PageHooks::Current().win_text_id();
   AnalyticsManager::Instance().GameEnd(event);
   ended_ = true;
-  page_.replay.ReportEnd(event.EndType.Text(), end == AttemptEnd::Win || end == AttemptEnd::Restart,
+  uses_.replay.ReportEnd(event.EndType.Text(), end == AttemptEnd::Win || end == AttemptEnd::Restart,
                          event.Replay);
 }
 
 void AttemptAnalytics::ReportRestart() {
-  if (started_ && ended_) page_.replay.ReportEnd("restart", true, ReportedReplay(AttemptEnd::Restart));
+  if (started_ && ended_) uses_.replay.ReportEnd("restart", true, ReportedReplay(AttemptEnd::Restart));
   ReportGameEndIfNeeded(AttemptEnd::Restart);
 }
 

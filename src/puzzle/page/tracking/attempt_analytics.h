@@ -11,15 +11,23 @@
 
 namespace purlwick {
 
+class AttemptReplay;
+class HalfwayPrompt;
 enum class PurlwickToolKind : int;
-struct LevelPage;
+struct LevelState;
 struct MvpLevelConfig;
 
 enum class AttemptEnd { Win, Quit, Restart, FailBomb };
 
 class AttemptAnalytics {
  public:
-  explicit AttemptAnalytics(LevelPage& page) : page_(page) {}
+  // The collaborators it works with.
+  struct Uses {
+    HalfwayPrompt& halfway;
+    AttemptReplay& replay;
+  };
+
+  AttemptAnalytics(LevelState& page, Uses uses) : page_(page), uses_(uses) {}
 
   // `initial_board` is the stored first board of a continued or restarted level, if there is one.
   void ReportGameStart(const MvpLevelConfig* initial_board);
@@ -68,7 +76,8 @@ class AttemptAnalytics {
   template <class Event>
   Event DescribeAttempt() const;
 
-  LevelPage& page_;
+  LevelState& page_;
+  Uses uses_;
   bool started_ = false;
   bool ended_ = false;
   bool booster_pending_ = false;

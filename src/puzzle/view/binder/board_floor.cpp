@@ -44,7 +44,7 @@ void BoardFloor::Refresh() {
   for (const EmptyCellModel* model : board_.runtime->EmptyCells()) models[model->Position()] = model;
 
   rope_markers_.clear();
-  board_.cell_tops.Forget();
+  uses_.cell_tops.Forget();
   for (const auto& [cell, model] : models) {
     if (IsUnderIsolatedDispenser(cell)) continue;
     std::string name = Format("Cell_{0}_{1}", cell.x, cell.y);
@@ -67,7 +67,7 @@ void BoardFloor::Dress(Node& node, const EmptyCellModel& model) {
         model.IsColoredFloor() ? MvpViewColorPalette::GetColor(model.AllowedColor()) : Color::Black();
     // The node's own scale may be in the middle of a drag's swell.
     const Vec2 scale = board_.templates.CellTemplate->Root().Require(kCellTopPath).LocalScale();
-    board_.cell_tops.Add(cell, *glow, hue.WithAlpha(0), scale);
+    uses_.cell_tops.Add(cell, *glow, hue.WithAlpha(0), scale);
   }
   if (Node* marker = node.Find("top/rope")) {
     if (auto* sprite = marker->GetComponent<SpriteRenderer>()) sprite->sortingOrder = kRopeMarkerOrder;

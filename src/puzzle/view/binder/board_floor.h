@@ -10,12 +10,18 @@
 
 namespace purlwick {
 
+class BoardContext;
+class CellTops;
 class EmptyCellModel;
-struct BoardSession;
 
 class BoardFloor {
  public:
-  explicit BoardFloor(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    CellTops& cell_tops;
+  };
+
+  BoardFloor(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   // Brings the nodes in line with the engine's floor, keeping those that are there.
   void Refresh();
@@ -27,7 +33,8 @@ class BoardFloor {
   bool IsUnderIsolatedDispenser(Cell cell) const;
   void Dress(Node& node, const EmptyCellModel& model);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<Cell, Ref<Node>> rope_markers_;
 };
 

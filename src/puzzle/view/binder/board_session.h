@@ -50,30 +50,69 @@ struct BoardSession : BoardContext {
   int64_t ended_in_frame = 0;
 
   // What stands on the board.
-  EntityViews views{*this};
-  BoardFloor floor{*this};
+  EntityViews views{*this, {.highlights = highlights}};
+  BoardFloor floor{*this, {.cell_tops = cell_tops}};
   CellTops cell_tops{*this};
-  RopeViews ropes{*this};
+  RopeViews ropes{*this, {.floor = floor, .carried_tools = carried_tools}};
   BarricadeViews barricades{*this};
   GlowEffects glows{*this};
-  Highlights highlights{*this};
-  LightHints light_hints{*this};
+  Highlights highlights{*this, {.views = views}};
+  LightHints light_hints{*this, {.views = views}};
 
   // The road of an eaten cat, in order.
-  ConsumePresenter meals{*this};
-  DispenserQueue dispenser_queue{*this};
-  PieceDisplays displays{*this};
-  CatFlights flights{*this};
-  PieceRemoval removal{*this};
+  ConsumePresenter meals{*this,
+                         {.binder = binder,
+                          .views = views,
+                          .glows = glows,
+                          .dispenser_queue = dispenser_queue,
+                          .displays = displays,
+                          .flights = flights,
+                          .carried_tools = carried_tools,
+                          .magnet = magnet,
+                          .claw_timeline = claw_timeline,
+                          .magnet_timeline = magnet_timeline}};
+  DispenserQueue dispenser_queue{
+      *this,
+      {.views = views, .light_hints = light_hints, .meals = meals, .displays = displays, .magnet = magnet}};
+  PieceDisplays displays{*this, {.views = views, .removal = removal}};
+  CatFlights flights{*this,
+                     {.binder = binder,
+                      .views = views,
+                      .glows = glows,
+                      .displays = displays,
+                      .removal = removal,
+                      .carried_tools = carried_tools,
+                      .magnet = magnet}};
+  PieceRemoval removal{*this,
+                       {.views = views,
+                        .glows = glows,
+                        .flights = flights,
+                        .carried_tools = carried_tools,
+                        .crates = crates,
+                        .magnet = magnet}};
   CarriedTools carried_tools{*this};
-  LockPresenter locks{*this};
-  ThawPresenter thaws{*this};
-  CratePresenter crates{*this};
+  LockPresenter locks{
+      *this,
+      {.views = views, .glows = glows, .dispenser_queue = dispenser_queue, .carried_tools = carried_tools}};
+  ThawPresenter thaws{*this, {.views = views, .glows = glows, .dispenser_queue = dispenser_queue}};
+  CratePresenter crates{*this,
+                        {.views = views,
+                         .glows = glows,
+                         .highlights = highlights,
+                         .dispenser_queue = dispenser_queue,
+                         .removal = removal,
+                         .carried_tools = carried_tools}};
   ColorCompletePresenter color_complete;
 
   // Boosters.
-  MagnetBatches magnet{*this};
-  ShrinkerPresenter shrinker{*this};
+  MagnetBatches magnet{*this,
+                       {.views = views,
+                        .light_hints = light_hints,
+                        .meals = meals,
+                        .dispenser_queue = dispenser_queue,
+                        .magnet_timeline = magnet_timeline}};
+  ShrinkerPresenter shrinker{
+      *this, {.views = views, .cell_tops = cell_tops, .highlights = highlights, .magnet = magnet}};
   PurlwickClawAnimationVisual claw_timeline{*this};
   PurlwickMagentAnimationVisual magnet_timeline{*this};
 

@@ -51,12 +51,12 @@ void CatFlights::Release(const ConsumeVisual& meal) {
   if (--expected_[id] > 0) return;
   expected_.erase(id);
   sorting_.Restart(id);
-  board_.removal.OnLastCatIn(id);
+  uses_.removal.OnLastCatIn(id);
 }
 
 void CatFlights::Embody(ConsumeVisual& meal) {
-  MvpDispenserView* dispenser = meal.dispenser ? board_.views.dispensers.Find(meal.dispenser->Id()) : nullptr;
-  if (MvpCatView* view = board_.views.TakeCat(meal.cat.Id())) {
+  MvpDispenserView* dispenser = meal.dispenser ? uses_.views.dispensers.Find(meal.dispenser->Id()) : nullptr;
+  if (MvpCatView* view = uses_.views.TakeCat(meal.cat.Id())) {
     meal.view = view;
     meal.node = view->GetNode();
     Tween::KillAll(meal.node);
@@ -110,7 +110,7 @@ void CatFlights::Create(ConsumeVisual& meal, Vec2 world) const {
 }
 
 Landing CatFlights::LandingOf(const ConsumeVisual& meal) const {
-  const bool aimed = meal.ByClaw() || (meal.ByMagnet() && board_.magnet.IsOpen(meal.piece.Id()));
+  const bool aimed = meal.ByClaw() || (meal.ByMagnet() && uses_.magnet.IsOpen(meal.piece.Id()));
   Landing landing =
       aimed ? Landing::ForTool(meal.piece.Locals()) : Landing::InColumnOf(meal.piece.Locals(), meal.local);
   // A drop cannot be shown through the lid of a crate.
@@ -119,7 +119,7 @@ Landing CatFlights::LandingOf(const ConsumeVisual& meal) const {
 }
 
 Vec2 CatFlights::ApproachWorld(const ConsumeVisual& meal) const {
-  return board_.views.WorldOf(meal.piece, LandingOf(meal).approach);
+  return uses_.views.WorldOf(meal.piece, LandingOf(meal).approach);
 }
 
 Task<> CatFlights::Fly(Meal meal) {
@@ -157,7 +157,7 @@ Task<> CatFlights::Settle(Meal meal, Cell sink) {
   }
   if (seconds > 0) return Glide(meal, sink, seconds, true);
   const float cells =
-      Distance(meal->node->Position(), board_.views.WorldOf(meal->piece, sink)) / board_.cell_size;
+      Distance(meal->node->Position(), uses_.views.WorldOf(meal->piece, sink)) / board_.cell_size;
   return Glide(meal, sink, meal->completes_piece ? kLastCatFlySeconds : SettleSeconds(cells), false);
 }
 
@@ -173,7 +173,7 @@ Task<> CatFlights::Swoop(Meal meal, Landing landing) {
 Task<> CatFlights::Glide(Meal meal, Cell local, float seconds, bool falling) {
   const Ref<Node> node = meal->node;
   if (!node) co_return;
-  const auto target = [&] { return board_.views.WorldOf(meal->piece, local); };
+  const auto target = [&] { return uses_.views.WorldOf(meal->piece, local); };
   const Vec2 start = node->Position();
   if ((target() - start).SquaredLength() > kSamePlaceSquared) {
     co_await EachFrame(node, seconds, [&](float t) {
@@ -196,32 +196,32 @@ void CatFlights::LandFromLine(const ConsumeVisual& meal) {
 }
 
 Vec2 CatFlights::TouchDown(const ConsumeVisual& meal, Cell sink) const {
-  const Vec2 world = board_.views.WorldOf(meal.piece, sink);
-  const MvpPieceView* piece = board_.views.pieces.Find(meal.piece.Id());
-  board_.carried_tools.JumpStarted(meal.cat.Id(), world);
-  board_.glows.Play({kLandingGlow, world + kLandingGlowOffset, "Consume", piece ? &piece->GetNode() : nullptr,
-                     MvpSortingOrder::BoardFx});
-  if (meal.ends_in_crate && !meal.starts_in_crate) board_.glows.PlayBoxIntake(world);
+  const Vec2 world = uses_.views.WorldOf(meal.piece, sink);
+  const MvpPieceView* piece = uses_.views.pieces.Find(meal.piece.Id());
+  uses_.carried_tools.JumpStarted(meal.cat.Id(), world);
+  uses_.glows.Play({kLandingGlow, world + kLandingGlowOffset, "Consume", piece ? &piece->GetNode() : nullptr,
+                    MvpSortingOrder::BoardFx});
+  if (meal.ends_in_crate && !meal.starts_in_crate) uses_.glows.PlayBoxIntake(world);
   return world;
 }
 
 void CatFlights::Arrive(const ConsumeVisual& meal) {
   sorting_.Arrive(meal);
-  board_.displays.Arrive(meal);
+  uses_.displays.Arrive(meal);
 }
 
 void CatFlights::Vanish(const ConsumeVisual& meal, Vec2 world) const {
-  if (meal.cat.HasCollectChip()) board_.binder.CollectChipConsumeFlyRequested.Emit(meal.cat, world);
+  if (meal.cat.HasCollectChip()) uses_.binder.CollectChipConsumeFlyRequested.Emit(meal.cat, world);
   if (meal.completes_piece && meal.cat.HasKey() && meal.view && !meal.view->IsDoomed()) {
     // The key waits in plain sight while the piece collapses under it.
     meal.node->SetParent(board_.root.Get(), true);
     Face(meal, Facing::Top);
     meal.view->PrepareKeyOnlyFlyVisual(meal.cat.KeyColor());
-    board_.carried_tools.KeepKey(meal.cat.Id(), *meal.node);
+    uses_.carried_tools.KeepKey(meal.cat.Id(), *meal.node);
   } else {
     Discard(meal.node.Get());
   }
-  board_.carried_tools.JumpEnded(meal.cat.Id());
+  uses_.carried_tools.JumpEnded(meal.cat.Id());
 }
 
 }  // namespace purlwick

@@ -11,12 +11,32 @@
 
 namespace purlwick {
 
+class BoardContext;
+class CarriedTools;
+class EntityViews;
+class GlowEffects;
+class MagnetBatches;
+class MvpLevelViewBinder;
+class PieceDisplays;
+class PieceRemoval;
+
 class CatFlights {
  public:
   static constexpr char kNodePrefix[] = "CatConsumeFx_";
   static constexpr float kFlySeconds = 0.2f;
 
-  explicit CatFlights(BoardSession& board) : board_(board), sorting_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    MvpLevelViewBinder& binder;
+    EntityViews& views;
+    GlowEffects& glows;
+    PieceDisplays& displays;
+    PieceRemoval& removal;
+    CarriedTools& carried_tools;
+    MagnetBatches& magnet;
+  };
+
+  CatFlights(BoardContext& board, Uses uses) : board_(board), uses_(uses), sorting_(uses.views) {}
 
   // Every meal is expected once and released once.
   void Expect(const ConsumeVisual& meal) { ++expected_[meal.piece.Id()]; }
@@ -50,7 +70,8 @@ class CatFlights {
   void Arrive(const ConsumeVisual& meal);
   void Vanish(const ConsumeVisual& meal, Vec2 world) const;
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   FlightSorting sorting_;
   std::map<int, int> expected_;
   int in_the_air_ = 0;

@@ -25,31 +25,31 @@ bool JustClearedInnerLayer(const PieceModel& piece) {
 void ConsumePresenter::OnCatConsumed(const CatConsumedEvent& event) {
   if (event.cat.IsPinata()) return BurstPinata(event);
   if (!event.piece || (event.dispenser && !open_dispenser_cats_.insert(event.cat.Id()).second)) {
-    if (MvpCatView* view = board_.views.TakeCat(event.cat.Id())) Discard(&view->GetNode());
+    if (MvpCatView* view = uses_.views.TakeCat(event.cat.Id())) Discard(&view->GetNode());
     return;
   }
-  if (BoardPraise* praise = board_.binder.Praise()) praise->PlayMotivateAnimation(false);
+  if (BoardPraise* praise = uses_.binder.Praise()) praise->PlayMotivateAnimation(false);
 
   const Meal meal = Record(event);
-  board_.flights.Expect(*meal);
-  board_.carried_tools.Expect(*meal);
+  uses_.flights.Expect(*meal);
+  uses_.carried_tools.Expect(*meal);
   SnapMoveGroup(*meal);
-  board_.displays.Expect(*meal);
-  if (board_.magnet.TryCollect(meal)) return;
-  if (meal->dispenser) return board_.dispenser_queue.Enqueue(meal);
+  uses_.displays.Expect(*meal);
+  if (uses_.magnet.TryCollect(meal)) return;
+  if (meal->dispenser) return uses_.dispenser_queue.Enqueue(meal);
   Play(meal);
 }
 
 void ConsumePresenter::BurstPinata(const CatConsumedEvent& event) {
-  MvpPinataView* view = board_.views.pinatas.Take(event.cat.Id());
-  board_.binder.PinataConsumeFlyRequested.Emit(
-      event.cat, view ? view->GetNode().Position() : board_.WorldOf(event.cell));
+  MvpPinataView* view = uses_.views.pinatas.Take(event.cat.Id());
+  uses_.binder.PinataConsumeFlyRequested.Emit(event.cat,
+                                              view ? view->GetNode().Position() : board_.WorldOf(event.cell));
   if (view) {
     view->PlayConsumeEffect();
     After(board_, kPinataBurstSeconds, [node = Ref(view->GetNode())] { Discard(node.Get()); });
   }
   if (!event.piece || event.piece->IsComplete()) return;
-  if (MvpPieceView* piece = board_.views.pieces.Find(event.piece->Id())) piece->RefreshBadge();
+  if (MvpPieceView* piece = uses_.views.pieces.Find(event.piece->Id())) piece->RefreshBadge();
 }
 
 Meal ConsumePresenter::Record(const CatConsumedEvent& event) const {
@@ -89,18 +89,18 @@ void ConsumePresenter::SnapMoveGroup(const ConsumeVisual& meal) {
   if (meal.ByTool() || !meal.completes_piece) return;
   board_.runtime->FillMoveGroupPieces(meal.piece, move_group_);
   for (const PieceModel* member : move_group_) {
-    MvpPieceView* view = board_.views.pieces.Find(member->Id());
+    MvpPieceView* view = uses_.views.pieces.Find(member->Id());
     if (view && !member->IsRemoved()) view->SyncPosition(board_.cell_size, board_.origin);
   }
 }
 
 void ConsumePresenter::Play(Meal meal) {
   SnapMoveGroup(*meal);
-  board_.flights.Embody(*meal);
-  board_.dispenser_queue.ShowDeparture(meal);
+  uses_.flights.Embody(*meal);
+  uses_.dispenser_queue.ShowDeparture(meal);
   PlayBoardSound(meal->sound_id);
-  board_.displays.Depart(*meal);
-  if (MvpPieceView* piece = board_.views.pieces.Find(meal->piece.Id()))
+  uses_.displays.Depart(*meal);
+  if (MvpPieceView* piece = uses_.views.pieces.Find(meal->piece.Id()))
     meal->node->SetParent(&piece->GetNode(), true);
   if (!meal->ByTool() && meal->on_advance) {
     After(board_, CatFlights::kFlySeconds, std::exchange(meal->on_advance, nullptr));
@@ -112,7 +112,7 @@ Task<> ConsumePresenter::Travel(Meal meal) {
   const bool timelines = MvpLevelViewBinder::IsExperimentalBoosterVisual();
   const bool from_tower = meal->ComesFrom(DispenserType::Tower);
   const bool pops_up = meal->ByMagnet() && (meal->starts_in_crate || from_tower);
-  if (meal->starts_in_crate) board_.glows.PlayBoxIntake(board_.WorldOf(meal->cat.Position()));
+  if (meal->starts_in_crate) uses_.glows.PlayBoxIntake(board_.WorldOf(meal->cat.Position()));
   if (pops_up && from_tower) {
     Tween::KillAll(meal->node);
     if (timelines) {
@@ -122,19 +122,19 @@ Task<> ConsumePresenter::Travel(Meal meal) {
     }
   }
 
-  const auto reeled_in = meal->ByMagnet() ? board_.magnet_timeline.TryAttachCat(*meal->node) : std::nullopt;
+  const auto reeled_in = meal->ByMagnet() ? uses_.magnet_timeline.TryAttachCat(*meal->node) : std::nullopt;
   if (pops_up && meal->view) meal->view->PlaySpinBallAppearScale();
   if (reeled_in) {
-    board_.flights.HangOnLine(*meal);
+    uses_.flights.HangOnLine(*meal);
     co_await *reeled_in;
-    board_.flights.LandFromLine(*meal);
+    uses_.flights.LandFromLine(*meal);
   } else {
     if (pops_up) co_await Delay(kAppearSeconds);
     if (meal->ByClaw() && timelines) {
-      co_await board_.claw_timeline.Carry(meal->node,
-                                          [this, meal] { return board_.flights.ApproachWorld(*meal); });
+      co_await uses_.claw_timeline.Carry(meal->node,
+                                         [this, meal] { return uses_.flights.ApproachWorld(*meal); });
     }
-    co_await board_.flights.Fly(meal);
+    co_await uses_.flights.Fly(meal);
   }
 
   Close(*meal);
@@ -143,14 +143,14 @@ Task<> ConsumePresenter::Travel(Meal meal) {
 }
 
 void ConsumePresenter::Drop(const ConsumeVisual& meal) {
-  board_.displays.Arrive(meal);
-  board_.carried_tools.JumpEnded(meal.cat.Id());
+  uses_.displays.Arrive(meal);
+  uses_.carried_tools.JumpEnded(meal.cat.Id());
   Close(meal);
 }
 
 void ConsumePresenter::Close(const ConsumeVisual& meal) {
-  board_.flights.Release(meal);
-  board_.displays.Release(meal);
+  uses_.flights.Release(meal);
+  uses_.displays.Release(meal);
   open_dispenser_cats_.erase(meal.cat.Id());
 }
 

@@ -10,11 +10,35 @@
 
 namespace purlwick {
 
-struct BoardSession;
+class BoardContext;
+class CarriedTools;
+class CatFlights;
+class DispenserQueue;
+class EntityViews;
+class GlowEffects;
+class MagnetBatches;
+class MvpLevelViewBinder;
+class PieceDisplays;
+class PurlwickClawAnimationVisual;
+class PurlwickMagentAnimationVisual;
 
 class ConsumePresenter {
  public:
-  explicit ConsumePresenter(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    MvpLevelViewBinder& binder;
+    EntityViews& views;
+    GlowEffects& glows;
+    DispenserQueue& dispenser_queue;
+    PieceDisplays& displays;
+    CatFlights& flights;
+    CarriedTools& carried_tools;
+    MagnetBatches& magnet;
+    PurlwickClawAnimationVisual& claw_timeline;
+    PurlwickMagentAnimationVisual& magnet_timeline;
+  };
+
+  ConsumePresenter(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   void OnCatConsumed(const CatConsumedEvent& event);
   void Play(Meal meal);
@@ -29,7 +53,8 @@ class ConsumePresenter {
   Task<> Travel(Meal meal);
   void Close(const ConsumeVisual& meal);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::set<int> open_dispenser_cats_;
   std::vector<PieceModel*> move_group_;
 };

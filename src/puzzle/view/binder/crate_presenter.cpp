@@ -26,8 +26,8 @@ constexpr float StrikeSeconds(float clip_seconds) { return clip_seconds * 0.44f 
 }  // namespace
 
 void CratePresenter::OnCrateHit(const CrateHitEvent& hit) {
-  if (hit.opened) opening_.try_emplace(hit.crate.Id(), board_.dispenser_queue);
-  board_.carried_tools.Perform(&hit.cat, std::bind_front(&CratePresenter::Hit, this, hit));
+  if (hit.opened) opening_.try_emplace(hit.crate.Id(), uses_.dispenser_queue);
+  uses_.carried_tools.Perform(&hit.cat, std::bind_front(&CratePresenter::Hit, this, hit));
 }
 
 void CratePresenter::OnCrateOpened(PieceModel& crate, const std::vector<PieceModel*>& pieces,
@@ -39,7 +39,7 @@ void CratePresenter::OnCrateOpened(PieceModel& crate, const std::vector<PieceMod
 
 Task<> CratePresenter::Hit(CrateHitEvent hit, CarriedTools::Origin origin) {
   const int id = hit.crate.Id();
-  const Ref<MvpPieceView> view = board_.views.pieces.Find(id);
+  const Ref<MvpPieceView> view = uses_.views.pieces.Find(id);
   ++running_;
   if (view) {
     if (!hit.opened) view->RefreshBadge();
@@ -50,7 +50,7 @@ Task<> CratePresenter::Hit(CrateHitEvent hit, CarriedTools::Origin origin) {
     // Empty after a strike; a crate whose view went missing gives up its contents here.
     Reveal(std::move(opening_.at(id).contents));
     opening_.erase(id);
-    board_.removal.OnCrateBroken(id);
+    uses_.removal.OnCrateBroken(id);
   } else if (view) {
     PlayPulse(view->GetNode(), kHitPulse);
   }
@@ -97,8 +97,8 @@ void CratePresenter::Splinter(MvpPieceView& view) const {
   view.RefreshBadge();
   view.SetCrateObstacleVisualHidden(true);
   for (Cell local : view.Model()->Locals()) {
-    board_.glows.Play({kBreakGlow, board_.views.WorldOf(*view.Model(), local), "CrateBreak", view.GetNode(),
-                       std::nullopt, kBreakGlowSeconds});
+    uses_.glows.Play({kBreakGlow, uses_.views.WorldOf(*view.Model(), local), "CrateBreak", view.GetNode(),
+                      std::nullopt, kBreakGlowSeconds});
   }
 }
 
@@ -106,12 +106,12 @@ void CratePresenter::Splinter(MvpPieceView& view) const {
 void CratePresenter::Reveal(Contents contents) const {
   if (contents.pieces.empty() && contents.cats.empty()) return;
   for (PieceModel* piece : contents.pieces) {
-    if (!piece->IsRemoved()) board_.views.Show(*piece);
+    if (!piece->IsRemoved()) uses_.views.Show(*piece);
   }
   for (CatModel* cat : contents.cats) {
-    if (board_.runtime->FindCat(cat->Id())) board_.views.Show(*cat);
+    if (board_.runtime->FindCat(cat->Id())) uses_.views.Show(*cat);
   }
-  board_.highlights.RefreshToolTargets();
+  uses_.highlights.RefreshToolTargets();
 }
 
 }  // namespace purlwick

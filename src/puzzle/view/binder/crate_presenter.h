@@ -10,11 +10,28 @@
 
 namespace purlwick {
 
+class BoardContext;
+class CarriedTools;
+class DispenserQueue;
+class EntityViews;
+class GlowEffects;
+class Highlights;
 class MvpPieceView;
+class PieceRemoval;
 
 class CratePresenter {
  public:
-  explicit CratePresenter(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+    GlowEffects& glows;
+    Highlights& highlights;
+    DispenserQueue& dispenser_queue;
+    PieceRemoval& removal;
+    CarriedTools& carried_tools;
+  };
+
+  CratePresenter(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   void OnCrateHit(const CrateHitEvent& hit);
   void OnCrateOpened(PieceModel& crate, const std::vector<PieceModel*>& pieces,
@@ -41,7 +58,8 @@ class CratePresenter {
   void Splinter(MvpPieceView& view) const;
   void Reveal(Contents contents) const;
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<int, Opening> opening_;
   int running_ = 0;
 };

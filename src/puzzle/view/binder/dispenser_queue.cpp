@@ -22,9 +22,9 @@ void DispenserQueue::StartNext(int piece_id) {
   if (lane.occupied) return;
   if (lane.waiting.empty()) {
     if (lane.flying > 0) return;
-    board_.displays.EndDispenserCount(piece_id);
+    uses_.displays.EndDispenserCount(piece_id);
     for (int id : std::exchange(lane.dispenser_ids, {})) {
-      if (MvpDispenserView* view = board_.views.dispensers.Find(id)) view->ClearQueueDisplayOverride();
+      if (MvpDispenserView* view = uses_.views.dispensers.Find(id)) view->ClearQueueDisplayOverride();
     }
     return;
   }
@@ -43,7 +43,7 @@ void DispenserQueue::StartNext(int piece_id) {
     --lanes_[piece_id].flying;
     StartNext(piece_id);
   };
-  board_.meals.Play(meal);
+  uses_.meals.Play(meal);
 }
 
 Task<> DispenserQueue::StartNextWhenFree(int piece_id, DispenserModel* dispenser) {
@@ -75,7 +75,7 @@ void DispenserQueue::ShowDeparture(Meal meal) {
 
 // The queue counts down at once, but stands still until the claw has lifted its cat clear.
 Task<> DispenserQueue::WalkAfterClaw(Meal meal) {
-  if (MvpDispenserView* view = board_.views.dispensers.Find(meal->dispenser->Id())) {
+  if (MvpDispenserView* view = uses_.views.dispensers.Find(meal->dispenser->Id())) {
     view->HoldConsumeFollowUpVisual(meal->queue_after);
     if (!meal->flies_as_preview) view->HideDisplayedCatAtQueueIndex(meal->queue_index);
   }
@@ -85,7 +85,7 @@ Task<> DispenserQueue::WalkAfterClaw(Meal meal) {
 
 void DispenserQueue::Walk(const ConsumeVisual& meal, std::function<void()> on_walked) const {
   if (!on_walked) on_walked = [] {};
-  MvpDispenserView* view = board_.views.dispensers.Find(meal.dispenser->Id());
+  MvpDispenserView* view = uses_.views.dispensers.Find(meal.dispenser->Id());
   if (!view) return on_walked();
   if (meal.flies_as_preview) {
     view->CompleteDetachedConsumeQueueDisplay(meal.queue_after, CatFlights::kFlySeconds,
@@ -100,13 +100,13 @@ void DispenserQueue::Walk(const ConsumeVisual& meal, std::function<void()> on_wa
 }
 
 void DispenserQueue::Redraw(DispenserModel& dispenser) const {
-  if (MvpDispenserView* view = board_.views.dispensers.Find(dispenser.Id())) view->RefreshQueue(true);
-  board_.light_hints.RefreshOutlines();
+  if (MvpDispenserView* view = uses_.views.dispensers.Find(dispenser.Id())) view->RefreshQueue(true);
+  uses_.light_hints.RefreshOutlines();
 }
 
 DispenserGate DispenserQueue::Gate() const {
   return [this](DispenserModel& dispenser) {
-    return blocks_ == 0 && !board_.magnet.IsAnyOpen() && !IsBusy(dispenser);
+    return blocks_ == 0 && !uses_.magnet.IsAnyOpen() && !IsBusy(dispenser);
   };
 }
 
@@ -119,11 +119,11 @@ Task<> DispenserQueue::Feed() {
   do {
     co_await NextFrame();
   } while (runtime.HasPendingDispenserCollects() && !runtime.TryProcessNextPendingDispenserCollect(Gate()) &&
-           (blocks_ > 0 || board_.magnet.IsAnyOpen() || IsAnyViewBusy()));
+           (blocks_ > 0 || uses_.magnet.IsAnyOpen() || IsAnyViewBusy()));
 }
 
 bool DispenserQueue::IsBusy(const DispenserModel& dispenser) const {
-  const MvpDispenserView* view = board_.views.dispensers.Find(dispenser.Id());
+  const MvpDispenserView* view = uses_.views.dispensers.Find(dispenser.Id());
   return view && view->IsQueueConsumeTransitionRunning();
 }
 

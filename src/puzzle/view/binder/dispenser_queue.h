@@ -12,7 +12,12 @@
 
 namespace purlwick {
 
-struct BoardSession;
+class BoardContext;
+class ConsumePresenter;
+class EntityViews;
+class LightHints;
+class MagnetBatches;
+class PieceDisplays;
 
 class DispenserQueue {
  public:
@@ -28,7 +33,16 @@ class DispenserQueue {
     DispenserQueue& queue_;
   };
 
-  explicit DispenserQueue(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+    LightHints& light_hints;
+    ConsumePresenter& meals;
+    PieceDisplays& displays;
+    MagnetBatches& magnet;
+  };
+
+  DispenserQueue(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   void Enqueue(Meal meal);
   // Brings the dispenser's display to what follows the cat's leaving. Nothing for a cat from the board.
@@ -56,7 +70,8 @@ class DispenserQueue {
   void Walk(const ConsumeVisual& meal, std::function<void()> on_walked) const;
   Task<> Feed();
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<int, Lane> lanes_;  // By piece; never erased, so references last.
   int blocks_ = 0;
 };

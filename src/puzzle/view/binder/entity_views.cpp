@@ -89,7 +89,7 @@ void EntityViews::Show(CatModel& cat) {
     auto& view =
         Obtain<MvpPinataView>(*board_.templates.PinataTemplate, Format("Pinata_{0}", cat.Id())).first;
     view.Bind(cat, board_.cell_size, board_.origin);
-    view.SetGuideHighlight(board_.highlights.IsPinataGuideOn());
+    view.SetGuideHighlight(uses_.highlights.IsPinataGuideOn());
     pinatas.Add(cat.Id(), view);
     return;
   }
@@ -122,12 +122,12 @@ void EntityViews::OnCatChanged(CatModel& cat) {
   MvpCatView* view = cats.Find(cat.Id());
   if (!view) return;
   view->Bind(cat, board_.cell_size, board_.origin);
-  board_.highlights.RefreshChipGuide(*view);
+  uses_.highlights.RefreshChipGuide(*view);
 }
 
 MvpCatView* EntityViews::TakeCat(int id) {
   MvpCatView* view = cats.Take(id);
-  if (view) board_.highlights.Forget(*view);
+  if (view) uses_.highlights.Forget(*view);
   return view;
 }
 

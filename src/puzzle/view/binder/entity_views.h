@@ -11,7 +11,8 @@
 
 namespace purlwick {
 
-struct BoardSession;
+class BoardContext;
+class Highlights;
 
 template <class View>
 class ViewsById {
@@ -46,7 +47,12 @@ class EntityViews {
   // The layer of every piece's nodes, which the board's hit test looks for under a finger.
   static constexpr char kPieceLayer[] = "Piece";
 
-  explicit EntityViews(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    Highlights& highlights;
+  };
+
+  EntityViews(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   // Nodes that the attempt before left under the board are found by name and reset; the rest are made.
   void Build();
@@ -77,7 +83,8 @@ class EntityViews {
   template <class View>
   std::pair<View&, bool /*reused*/> Obtain(const Template& source, const std::string& name);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<std::string, Ref<Node>> leftovers_;
 };
 

@@ -1,6 +1,6 @@
 #include "puzzle/view/binder/flight_sorting.h"
 
-#include "puzzle/view/binder/board_session.h"
+#include "puzzle/view/binder/entity_views.h"
 
 namespace purlwick {
 namespace {
@@ -75,7 +75,7 @@ void FlightSorting::LeaveDispenser(const ConsumeVisual& meal) {
 }
 
 int FlightSorting::AbovePiece(const ConsumeVisual& meal, int slot) const {
-  const MvpPieceView* piece = board_.views.pieces.Find(meal.piece.Id());
+  const MvpPieceView* piece = views_.pieces.Find(meal.piece.Id());
   return std::max(piece ? piece->CurrentSortingOrder() + kAbovePiece : 0, MvpSortingOrder::Cat) +
          kStep * slot;
 }

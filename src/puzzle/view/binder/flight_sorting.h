@@ -9,11 +9,11 @@
 
 namespace purlwick {
 
-struct BoardSession;
+class EntityViews;
 
 class FlightSorting {
  public:
-  explicit FlightSorting(BoardSession& board) : board_(board) {}
+  explicit FlightSorting(const EntityViews& views) : views_(views) {}
 
   // Also gives a magnet's cat its index.
   void Depart(ConsumeVisual& meal);
@@ -45,7 +45,7 @@ class FlightSorting {
   void LeaveDispenser(const ConsumeVisual& meal);
   int AbovePiece(const ConsumeVisual& meal, int slot) const;
 
-  BoardSession& board_;
+  const EntityViews& views_;
   std::map<int, PieceSlots> pieces_;
   std::map<int, DispenserSlots> dispensers_;
 };

@@ -10,7 +10,7 @@ void Highlights::SetTool(PurlwickToolKind tool) {
   tool_ = tool;
   ClearToolTargets();
   if (tool == PurlwickToolKind::Claw) return MarkClawTargets();
-  for (MvpPieceView* piece : board_.views.pieces.All()) {
+  for (MvpPieceView* piece : uses_.views.pieces.All()) {
     if (!Suits(*piece->Model())) continue;
     piece->SetHighlight(true, true);
     target_pieces_.push_back(piece);
@@ -25,12 +25,12 @@ bool Highlights::Suits(const PieceModel& piece) const {
 }
 
 void Highlights::MarkClawTargets() {
-  for (MvpCatView* cat : board_.views.cats.All()) {
+  for (MvpCatView* cat : uses_.views.cats.All()) {
     if (!board_.runtime->CanApplyClawToCat(*cat->Model())) continue;
     cat->SetToolHighlight(true);
     target_cats_.push_back(cat);
   }
-  for (MvpDispenserView* box : board_.views.dispensers.All()) {
+  for (MvpDispenserView* box : uses_.views.dispensers.All()) {
     if (!board_.runtime->CanApplyClawToCardBox(*box->Model()) || !box->HasClawInteractablePreview()) continue;
     box->SetClawHighlight(true);
     target_boxes_.push_back(box);
@@ -41,7 +41,7 @@ void Highlights::ClearToolTargets() {
   for (const auto& piece : std::exchange(target_pieces_, {})) {
     if (!piece) continue;
     piece->SetHighlight(false, true);
-    board_.views.RefreshGroupConnectors(*piece->Model(), std::nullopt);
+    uses_.views.RefreshGroupConnectors(*piece->Model(), std::nullopt);
   }
   for (const auto& cat : std::exchange(target_cats_, {})) {
     if (cat) cat->SetToolHighlight(false);
@@ -63,10 +63,10 @@ void Highlights::Forget(MvpCatView& cat) {
 
 bool Highlights::SetSelection(int cat_id, bool active, Color outline, float scale) {
   if (cat_id < 1) return false;
-  MvpCatView* cat = board_.views.cats.Find(cat_id);
+  MvpCatView* cat = uses_.views.cats.Find(cat_id);
   if (cat) cat->SetSelectionHighlight(active, outline, scale, true);
   bool taken = cat != nullptr;
-  for (MvpDispenserView* dispenser : board_.views.dispensers.All()) {
+  for (MvpDispenserView* dispenser : uses_.views.dispensers.All()) {
     taken |= dispenser->TrySetSelectionHighlight(cat_id, active, outline);
   }
   if (!active) {
@@ -79,16 +79,16 @@ bool Highlights::SetSelection(int cat_id, bool active, Color outline, float scal
 
 void Highlights::ClearSelection() {
   for (int id : std::exchange(selected_cats_, {})) SetSelection(id, false, Color::White(), 1);
-  for (MvpDispenserView* dispenser : board_.views.dispensers.All()) dispenser->ClearSelectionHighlights();
+  for (MvpDispenserView* dispenser : uses_.views.dispensers.All()) dispenser->ClearSelectionHighlights();
 }
 
 void Highlights::ClearBoard() {
   ClearSelection();
-  for (MvpPieceView* piece : board_.views.pieces.All()) piece->SetHighlight(false, true);
+  for (MvpPieceView* piece : uses_.views.pieces.All()) piece->SetHighlight(false, true);
 }
 
 void Highlights::SetPressed(const PieceModel& piece, bool pressed) const {
-  MvpPieceView* view = board_.views.pieces.Find(piece.Id());
+  MvpPieceView* view = uses_.views.pieces.Find(piece.Id());
   if (!view) return;
   const bool target = IsToolTarget(*view);
   view->SetHighlight(target, target && !pressed);
@@ -100,7 +100,7 @@ void Highlights::SetChipGuide(bool active) {
     if (cat) cat->SetToolHighlight(false);
   }
   chip_guide_ = active;
-  for (MvpCatView* cat : board_.views.cats.All()) {
+  for (MvpCatView* cat : uses_.views.cats.All()) {
     if (cat->Model()->HasCollectChip()) RefreshChipGuide(*cat);
   }
 }
@@ -127,12 +127,12 @@ std::optional<float> Highlights::HighestChipScreenY() const {
 
 void Highlights::SetPinataGuide(bool active) {
   pinata_guide_ = active;
-  for (MvpPinataView* pinata : board_.views.pinatas.All()) pinata->SetGuideHighlight(active);
+  for (MvpPinataView* pinata : uses_.views.pinatas.All()) pinata->SetGuideHighlight(active);
 }
 
 std::optional<float> Highlights::HighestPinataScreenY() const {
   std::optional<float> highest;
-  for (const MvpPinataView* pinata : board_.views.pinatas.All())
+  for (const MvpPinataView* pinata : uses_.views.pinatas.All())
     highest = std::max(highest, pinata->TryGetTopScreenY());
   return highest;
 }

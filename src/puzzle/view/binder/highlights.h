@@ -12,15 +12,21 @@
 
 namespace purlwick {
 
+class BoardContext;
+class EntityViews;
 class MvpCatView;
 class MvpDispenserView;
 class MvpPieceView;
 class PieceModel;
-struct BoardSession;
 
 class Highlights {
  public:
-  explicit Highlights(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+  };
+
+  Highlights(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   void SetTool(PurlwickToolKind tool);
   // After views have appeared.
@@ -49,7 +55,8 @@ class Highlights {
   void MarkClawTargets();
   bool Suits(const PieceModel& piece) const;
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   PurlwickToolKind tool_ = PurlwickToolKind::None;
   std::vector<Ref<MvpPieceView>> target_pieces_;
   std::vector<Ref<MvpCatView>> target_cats_;

@@ -6,7 +6,7 @@
 namespace purlwick {
 
 bool LightHints::TryShow(int piece_id, int cat_id) {
-  if (!board_.views.pieces.Find(piece_id) || !CanShow(cat_id)) return false;
+  if (!uses_.views.pieces.Find(piece_id) || !CanShow(cat_id)) return false;
   if (!pairs_.TryAdd(cat_id, piece_id)) return pairs_.ValueOr(cat_id) == piece_id;
   Outline(cat_id, !suspended_);
   Highlight(piece_id, true);
@@ -37,7 +37,7 @@ bool LightHints::IsTarget(int piece_id, int cat_id) const {
 }
 
 std::optional<LightHintPositions> LightHints::Positions(int piece_id, int cat_id) const {
-  const MvpPieceView* piece = board_.views.pieces.Find(piece_id);
+  const MvpPieceView* piece = uses_.views.pieces.Find(piece_id);
   const std::optional<Vec2> cat = CatPosition(cat_id);
   if (!piece || !cat) return std::nullopt;
   std::optional<Rect> bounds;
@@ -56,22 +56,22 @@ void LightHints::RefreshOutlines() const {
 }
 
 void LightHints::Outline(int cat_id, bool active) const {
-  if (MvpCatView* cat = board_.views.cats.Find(cat_id)) return cat->SetLightHintOutline(active);
-  for (MvpDispenserView* dispenser : board_.views.dispensers.All()) {
+  if (MvpCatView* cat = uses_.views.cats.Find(cat_id)) return cat->SetLightHintOutline(active);
+  for (MvpDispenserView* dispenser : uses_.views.dispensers.All()) {
     if (dispenser->TrySetLightHintCatOutline(cat_id, active)) return;
   }
 }
 
 void LightHints::Highlight(int piece_id, bool active) const {
-  if (MvpPieceView* piece = board_.views.pieces.Find(piece_id)) piece->SetLightHintHighlight(active);
+  if (MvpPieceView* piece = uses_.views.pieces.Find(piece_id)) piece->SetLightHintHighlight(active);
 }
 
 std::optional<Vec2> LightHints::CatPosition(int cat_id) const {
-  if (MvpCatView* cat = board_.views.cats.Find(cat_id)) {
+  if (MvpCatView* cat = uses_.views.cats.Find(cat_id)) {
     const Renderer* body = cat->GetBodySortingRenderer();
     return body ? body->Bounds().Center() : cat->GetNode().Position();
   }
-  for (const MvpDispenserView* dispenser : board_.views.dispensers.All()) {
+  for (const MvpDispenserView* dispenser : uses_.views.dispensers.All()) {
     if (const auto position = dispenser->TryGetDisplayedCatWorldPosition(cat_id)) return position;
   }
   return std::nullopt;

@@ -8,14 +8,20 @@
 
 namespace purlwick {
 
-struct BoardSession;
+class BoardContext;
+class EntityViews;
 struct LightHintPositions;
 
 class LightHints {
  public:
   using PieceByCat = OrderedMap<int, int>;
 
-  explicit LightHints(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+  };
+
+  LightHints(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   // The pairs outlast a Bind: it is the page that decides when they go.
   void Inherit(const LightHints& earlier) { pairs_ = earlier.pairs_; }
@@ -38,7 +44,8 @@ class LightHints {
   void Highlight(int piece_id, bool active) const;
   std::optional<Vec2> CatPosition(int cat_id) const;
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   PieceByCat pairs_;
   bool suspended_ = false;
 };

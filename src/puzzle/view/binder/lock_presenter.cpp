@@ -19,20 +19,20 @@ constexpr char kOpenGlow[] = "Effect_Purlwick_glow04";
 }  // namespace
 
 void LockPresenter::OnLockProgressChanged(PieceModel& piece, CatModel* key_cat, Cell source) {
-  if (!piece.IsLocked()) opening_.try_emplace(piece.Id(), board_.dispenser_queue);
+  if (!piece.IsLocked()) opening_.try_emplace(piece.Id(), uses_.dispenser_queue);
   if (!key_cat) return Turn(piece);
 
   const int keys = ++keys_in_the_air_[piece.Id()];
-  if (MvpPieceView* view = board_.views.pieces.Find(piece.Id())) {
+  if (MvpPieceView* view = uses_.views.pieces.Find(piece.Id())) {
     view->SetPendingKeyLockFlyDisplayCount(keys);
     view->SetHoldLockVisualUntilKeyFlyComplete(true);
   }
-  board_.carried_tools.Perform(key_cat,
-                               std::bind_front(&LockPresenter::FlyKey, this, &piece, key_cat, source));
+  uses_.carried_tools.Perform(key_cat,
+                              std::bind_front(&LockPresenter::FlyKey, this, &piece, key_cat, source));
 }
 
 Task<> LockPresenter::FlyKey(PieceModel* piece, CatModel* cat, Cell source, CarriedTools::Origin origin) {
-  if (const Ref<MvpPieceView> view = board_.views.pieces.Find(piece->Id())) {
+  if (const Ref<MvpPieceView> view = uses_.views.pieces.Find(piece->Id())) {
     Node& key = origin.key ? *origin.key : CreateKey(*cat, origin.jump.value_or(board_.WorldOf(source)));
     // The engine has the piece unlocked already, so the player may be dragging it.
     const auto lock = [view, last = view->LockAnchorWorldPosition()]() mutable {
@@ -60,7 +60,7 @@ Node& LockPresenter::CreateKey(CatModel& cat, Vec2 world) const {
 
 void LockPresenter::Turn(const PieceModel& piece) {
   const int keys = keys_in_the_air_[piece.Id()];
-  MvpPieceView* view = board_.views.pieces.Find(piece.Id());
+  MvpPieceView* view = uses_.views.pieces.Find(piece.Id());
   if (view) view->SetPendingKeyLockFlyDisplayCount(keys);
   if (keys == 0 && !piece.IsLocked()) {
     board_.Start(Open(piece.Id()));
@@ -72,9 +72,9 @@ void LockPresenter::Turn(const PieceModel& piece) {
 }
 
 Task<> LockPresenter::Open(int piece_id) {
-  const Ref<MvpPieceView> view = board_.views.pieces.Find(piece_id);
+  const Ref<MvpPieceView> view = uses_.views.pieces.Find(piece_id);
   if (view) {
-    board_.glows.Play({kOpenGlow, view->LockAnchorWorldPosition()});
+    uses_.glows.Play({kOpenGlow, view->LockAnchorWorldPosition()});
     PlayBoardSound(AudioConst::ELEMENT_LOCK);
     co_await PlayPulse(view->GetNode(), kOpenPulse);
   }

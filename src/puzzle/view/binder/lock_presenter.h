@@ -9,9 +9,23 @@
 
 namespace purlwick {
 
+class BoardContext;
+class CarriedTools;
+class DispenserQueue;
+class EntityViews;
+class GlowEffects;
+
 class LockPresenter {
  public:
-  explicit LockPresenter(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+    GlowEffects& glows;
+    DispenserQueue& dispenser_queue;
+    CarriedTools& carried_tools;
+  };
+
+  LockPresenter(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   // Without a cat the magnet has turned the lock.
   void OnLockProgressChanged(PieceModel& piece, CatModel* key_cat, Cell source);
@@ -23,7 +37,8 @@ class LockPresenter {
   void Turn(const PieceModel& piece);
   Task<> Open(int piece_id);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<int, int> keys_in_the_air_;
   std::map<int, DispenserQueue::Block> opening_;
 };

@@ -35,8 +35,8 @@ void MagnetBatches::Cancel(int piece_id) {
   const auto at = batches_.find(piece_id);
   if (at == batches_.end() || at->second.committed) return;
   for (const Meal& meal : std::exchange(at->second.meals, {})) {
-    if (meal->dispenser) board_.dispenser_queue.Redraw(*meal->dispenser);
-    board_.meals.Drop(*meal);
+    if (meal->dispenser) uses_.dispenser_queue.Redraw(*meal->dispenser);
+    uses_.meals.Drop(*meal);
   }
   Close(piece_id);
 }
@@ -47,12 +47,12 @@ Task<> MagnetBatches::Play(int piece_id) {
   if (!batch.meals.empty()) {
     const auto pull = [this, &batch] { Pull(batch); };
     if (MvpLevelViewBinder::IsExperimentalBoosterVisual()) {
-      const Vec2 world = board_.views.WorldOf(batch.piece, Landing::ForTool(batch.piece.Locals()).approach);
-      board_.light_hints.SetSuspended(true);
-      co_await board_.magnet_timeline.Play(world, static_cast<int>(batch.meals.size()), pull);
-      board_.light_hints.SetSuspended(false);
+      const Vec2 world = uses_.views.WorldOf(batch.piece, Landing::ForTool(batch.piece.Locals()).approach);
+      uses_.light_hints.SetSuspended(true);
+      co_await uses_.magnet_timeline.Play(world, static_cast<int>(batch.meals.size()), pull);
+      uses_.light_hints.SetSuspended(false);
     } else {
-      co_await PlayMagnetItem(&board_, &batch.piece, batch.start_world, pull);
+      co_await PlayMagnetItem(&board_, &uses_.views, &batch.piece, batch.start_world, pull);
     }
     co_await batch.all_in;
   }
@@ -68,17 +68,17 @@ void MagnetBatches::Pull(Batch& batch) {
     if (meal->dispenser) {
       by_dispenser[meal->dispenser->Id()].push_back(meal);
     } else {
-      board_.meals.Play(meal);
+      uses_.meals.Play(meal);
     }
   }
   for (const auto& [id, queued] : by_dispenser) {
-    for (const Meal& meal : queued) board_.meals.Play(meal);
+    for (const Meal& meal : queued) uses_.meals.Play(meal);
     SettleQueue(*queued.back());
   }
 }
 
 void MagnetBatches::SettleQueue(const ConsumeVisual& last) const {
-  MvpDispenserView* view = board_.views.dispensers.Find(last.dispenser->Id());
+  MvpDispenserView* view = uses_.views.dispensers.Find(last.dispenser->Id());
   if (!view || (last.ComesFrom(DispenserType::Tower) && last.queue_index == 0)) return;
   if (last.flies_as_preview && view->HasDetachedConsumePreviewAt(last.queue_index)) {
     view->CompleteDetachedConsumeQueueDisplay(last.queue_after, CatFlights::kFlySeconds, [] {});
@@ -92,7 +92,7 @@ void MagnetBatches::OnCatIn(Batch& batch, const DispenserModel* dispenser) {
     const int id = dispenser->Id();
     if (--batch.cats_by_dispenser[id] == 0) batch.cats_by_dispenser.erase(id);
     const auto draws_on_it = [id](const auto& open) { return open.second.cats_by_dispenser.contains(id); };
-    MvpDispenserView* view = board_.views.dispensers.Find(id);
+    MvpDispenserView* view = uses_.views.dispensers.Find(id);
     if (view && std::ranges::none_of(batches_, draws_on_it)) view->ClearQueueDisplayOverride();
   }
   if (--batch.cats_out == 0) batch.all_in.SetResult();
@@ -102,11 +102,11 @@ void MagnetBatches::Close(int piece_id) {
   const PieceModel& piece = batches_.at(piece_id).piece;
   batches_.erase(piece_id);
   RefreshSortingOrder(piece);
-  board_.dispenser_queue.FeedWhenReady();
+  uses_.dispenser_queue.FeedWhenReady();
 }
 
 void MagnetBatches::RefreshSortingOrder(const PieceModel& piece) const {
-  MvpPieceView* view = board_.views.pieces.Find(piece.Id());
+  MvpPieceView* view = uses_.views.pieces.Find(piece.Id());
   if (!view) return;
   std::optional<int> order;
   if (piece.IsRemoved()) order = MvpSortingOrder::DisappearingPiece;

@@ -10,11 +10,25 @@
 
 namespace purlwick {
 
-struct BoardSession;
+class BoardContext;
+class ConsumePresenter;
+class DispenserQueue;
+class EntityViews;
+class LightHints;
+class PurlwickMagentAnimationVisual;
 
 class MagnetBatches {
  public:
-  explicit MagnetBatches(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+    LightHints& light_hints;
+    ConsumePresenter& meals;
+    DispenserQueue& dispenser_queue;
+    PurlwickMagentAnimationVisual& magnet_timeline;
+  };
+
+  MagnetBatches(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   // False when the piece has one open.
   bool Open(PieceModel& piece, Vec2 start_world);
@@ -46,7 +60,8 @@ class MagnetBatches {
   void SettleQueue(const ConsumeVisual& last) const;
   void Close(int piece_id);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<int, Batch> batches_;
 };
 

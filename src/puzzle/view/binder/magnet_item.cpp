@@ -29,22 +29,22 @@ Task<> Slide(Ref<Node> node, Vec2 target, float seconds) {
 
 }  // namespace
 
-Task<> PlayMagnetItem(BoardSession* board, const PieceModel* piece, Vec2 start_world,
-                      std::function<void()> on_sink) {
+Task<> PlayMagnetItem(BoardContext* board, const EntityViews* views, const PieceModel* piece,
+                      Vec2 start_world, std::function<void()> on_sink) {
   const auto source = co_await board->Load("MagnetItem");
-  if (!source || !board->views.pieces.Find(piece->Id())) co_return on_sink();
+  if (!source || !views->pieces.Find(piece->Id())) co_return on_sink();
 
   const Ref<Node> item = board->Spawn(*source, Format("MagnetItemConsumeFx_{0}", piece->Id()));
   item->SetPosition(start_world);
   item->SetLocalScale(kStartScale * CameraZoomFactor());
   SetSortingOrders(*item, kOrder);
   const Landing landing = Landing::ForTool(piece->Locals());
-  co_await Slide(item, board->views.WorldOf(*piece, landing.approach), kFlySeconds);
+  co_await Slide(item, views->WorldOf(*piece, landing.approach), kFlySeconds);
 
   on_sink();
   const float sink_seconds =
       std::clamp(kSinkSecondsPerCell * (landing.sink.y - landing.approach.y), 0.18f, 0.6f);
-  co_await Slide(item, board->views.WorldOf(*piece, landing.sink), sink_seconds);
+  co_await Slide(item, views->WorldOf(*piece, landing.sink), sink_seconds);
   if (const Ref<Node> image = item ? item->Find("mask/Image") : nullptr) {
     const Vec2 start = image->Position();
     co_await EachFrame(image, kHideSeconds, [&](float t) {

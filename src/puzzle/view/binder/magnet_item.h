@@ -8,11 +8,12 @@
 
 namespace purlwick {
 
+class BoardContext;
+class EntityViews;
 class PieceModel;
-struct BoardSession;
 
 // `on_sink` is called once, when it starts to sink; at once when there is nothing to show.
-Task<> PlayMagnetItem(BoardSession* board, const PieceModel* piece, Vec2 start_world,
-                      std::function<void()> on_sink);
+Task<> PlayMagnetItem(BoardContext* board, const EntityViews* views, const PieceModel* piece,
+                      Vec2 start_world, std::function<void()> on_sink);
 
 }  // namespace purlwick

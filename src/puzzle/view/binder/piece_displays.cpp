@@ -30,7 +30,7 @@ void PieceDisplays::Arrive(const ConsumeVisual& meal) {
     return;
   }
   // The piece eats nothing more until the engine has heard this, view or no view.
-  if (!meal.clears_inner_layer || !board_.removal.TryShedInnerLayer(meal.piece)) {
+  if (!meal.clears_inner_layer || !uses_.removal.TryShedInnerLayer(meal.piece)) {
     board_.runtime->NotifyInnerLayerClearAnimationFinished(id);
   }
   if (meal.ByMagnet()) {
@@ -57,29 +57,29 @@ void PieceDisplays::Release(const ConsumeVisual& meal) {
 }
 
 void PieceDisplays::EndDispenserCount(int piece_id) const {
-  MvpPieceView* view = board_.views.pieces.Find(piece_id);
+  MvpPieceView* view = uses_.views.pieces.Find(piece_id);
   if (view && !magnet_holds_.contains(piece_id)) view->ClearConsumeDisplayStateOverride();
 }
 
 void PieceDisplays::Show(const PieceModel& piece, PieceCount count) const {
-  MvpPieceView* view = board_.views.pieces.Find(piece.Id());
+  MvpPieceView* view = uses_.views.pieces.Find(piece.Id());
   if (!view) return;
   view->SetConsumeDisplayStateOverride(count.remaining_cats, count.inner_layer);
   std::optional<int> above_group;
   for (const PieceModel* member : piece.CombinedMembers()) {
-    if (const MvpPieceView* other = board_.views.pieces.Find(member->Id())) {
+    if (const MvpPieceView* other = uses_.views.pieces.Find(member->Id())) {
       above_group = std::max(above_group, std::optional(other->CurrentSortingOrder() + 1));
     }
   }
-  board_.views.RefreshGroupConnectors(piece, above_group);
+  uses_.views.RefreshGroupConnectors(piece, above_group);
 }
 
 void PieceDisplays::ShowModel(const PieceModel& piece) const {
-  MvpPieceView* view = board_.views.pieces.Find(piece.Id());
+  MvpPieceView* view = uses_.views.pieces.Find(piece.Id());
   if (!view) return;
   view->ClearConsumeDisplayStateOverride();
   view->RefreshBadge();
-  board_.views.RefreshGroupConnectors(piece, std::nullopt);
+  uses_.views.RefreshGroupConnectors(piece, std::nullopt);
 }
 
 }  // namespace purlwick

@@ -8,11 +8,19 @@
 
 namespace purlwick {
 
-struct BoardSession;
+class BoardContext;
+class EntityViews;
+class PieceRemoval;
 
 class PieceDisplays {
  public:
-  explicit PieceDisplays(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+    PieceRemoval& removal;
+  };
+
+  PieceDisplays(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   // Each meal passes through these four, in order.
   void Expect(const ConsumeVisual& meal);
@@ -33,7 +41,8 @@ class PieceDisplays {
   void Show(const PieceModel& piece, PieceCount count) const;
   void ShowModel(const PieceModel& piece) const;
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<int, MagnetHold> magnet_holds_;
   // By piece, the cat whose hold is on show. An earlier one that lands meanwhile must not end it.
   std::map<int, int> holders_;

@@ -70,11 +70,11 @@ void CopySprite(const SpriteRenderer& source, Node& parent, int order) {
 void PieceRemoval::OnPieceRemoved(PieceModel& piece, MvpConsumeVisualSource source) {
   const int id = piece.Id();
   BreakConnectors(piece);
-  if (!board_.views.pieces.Find(id)) return;
-  board_.carried_tools.SetPieceVanishing(id, true);
-  board_.magnet.RefreshSortingOrder(piece);
-  board_.flights.OnPieceRemoved(id);
-  if (board_.crates.AwaitsHammer(id) || board_.flights.IsExpectedBy(id)) {
+  if (!uses_.views.pieces.Find(id)) return;
+  uses_.carried_tools.SetPieceVanishing(id, true);
+  uses_.magnet.RefreshSortingOrder(piece);
+  uses_.flights.OnPieceRemoved(id);
+  if (uses_.crates.AwaitsHammer(id) || uses_.flights.IsExpectedBy(id)) {
     waiting_[id] = {&piece, source};
   } else {
     board_.Start(Vanish({&piece, source}, 0));
@@ -83,7 +83,7 @@ void PieceRemoval::OnPieceRemoved(PieceModel& piece, MvpConsumeVisualSource sour
 
 void PieceRemoval::BreakConnectors(const PieceModel& piece) {
   const auto break_those_of = [this](const PieceModel& member) {
-    if (MvpPieceView* view = board_.views.pieces.Find(member.Id())) view->BreakCombinedConnectorsVisual();
+    if (MvpPieceView* view = uses_.views.pieces.Find(member.Id())) view->BreakCombinedConnectorsVisual();
   };
   const std::span<PieceModel* const> members = piece.CombinedMembers();
   if (members.empty()) return break_those_of(piece);
@@ -95,7 +95,7 @@ void PieceRemoval::BreakConnectors(const PieceModel& piece) {
 Task<> PieceRemoval::RejoinNextFrame(std::vector<PieceModel*> members) {
   co_await NextFrame();
   for (const PieceModel* member : members) {
-    MvpPieceView* view = board_.views.pieces.Find(member->Id());
+    MvpPieceView* view = uses_.views.pieces.Find(member->Id());
     if (view && !member->IsRemoved()) view->RefreshCombinedConnectors();
   }
 }
@@ -111,13 +111,13 @@ void PieceRemoval::OnCrateBroken(int crate_id) {
 Task<> PieceRemoval::Vanish(Removed removed, float after_seconds) {
   if (after_seconds > 0) co_await DelayRealtime(after_seconds);
   const PieceModel& piece = *removed.piece;
-  if (MvpPieceView* view = board_.views.pieces.Find(piece.Id())) {
+  if (MvpPieceView* view = uses_.views.pieces.Find(piece.Id())) {
     Node& node = view->GetNode();
     const bool finished = removed.source == MvpConsumeVisualSource::GoalPieceComplete;
     Tween::KillAll(node);
     if (finished) view->SyncPosition(board_.cell_size, board_.origin);
     if (piece.IsCratePiece()) {
-      board_.glows.Release(node);
+      uses_.glows.Release(node);
       node.SetLocalScale(1);
     }
     PlayRemovalSound();
@@ -126,12 +126,12 @@ Task<> PieceRemoval::Vanish(Removed removed, float after_seconds) {
                       finished || piece.IsCratePiece() ? SquashOf(piece) : kShrinkAway);
     --vanishing_;
   }
-  board_.views.pieces.Take(piece.Id());
-  board_.carried_tools.SetPieceVanishing(piece.Id(), false);
+  uses_.views.pieces.Take(piece.Id());
+  uses_.carried_tools.SetPieceVanishing(piece.Id(), false);
 }
 
 bool PieceRemoval::TryShedInnerLayer(const PieceModel& piece) {
-  const MvpPieceView* view = board_.views.pieces.Find(piece.Id());
+  const MvpPieceView* view = uses_.views.pieces.Find(piece.Id());
   if (!view) return false;
   const std::vector<SpriteRenderer*> sprites = view->CollectActiveInnerRenderers();
   if (sprites.empty()) return false;

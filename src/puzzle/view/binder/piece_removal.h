@@ -9,14 +9,30 @@
 
 namespace purlwick {
 
+class BoardContext;
+class CarriedTools;
+class CatFlights;
+class CratePresenter;
+class EntityViews;
+class GlowEffects;
+class MagnetBatches;
 class Node;
-struct BoardSession;
 
 class PieceRemoval {
  public:
   static constexpr char kInnerLayerNode[] = "InnerLayerClearFx";
 
-  explicit PieceRemoval(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+    GlowEffects& glows;
+    CatFlights& flights;
+    CarriedTools& carried_tools;
+    CratePresenter& crates;
+    MagnetBatches& magnet;
+  };
+
+  PieceRemoval(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   void OnPieceRemoved(PieceModel& piece, MvpConsumeVisualSource source);
   void OnLastCatIn(int piece_id);
@@ -38,7 +54,8 @@ class PieceRemoval {
   Task<> Vanish(Removed removed, float after_seconds);
   Task<> ShedInnerLayer(Ref<Node> copy, const PieceModel* piece);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<int, Removed> waiting_;
   int vanishing_ = 0;
 };

@@ -30,7 +30,7 @@ void RopeViews::Build() {
 
 void RopeViews::OnRopeChanged(RopeModel& rope, CatModel& scissors_cat) {
   // Strands go from the top, so the number left is the index of the one just cut.
-  board_.carried_tools.Perform(
+  uses_.carried_tools.Perform(
       &scissors_cat, std::bind_front(&RopeViews::Snip, this, &rope, rope.RemainingCount(), &scissors_cat));
 }
 
@@ -65,7 +65,7 @@ Task<> RopeViews::Fray(RopeModel* rope, int layer) {
   if (root && HasStrands(*root)) co_return;
   Discard(root.Get());
   rope->ClearPendingVisualRemoval();
-  board_.floor.RefreshRopeMarkers();
+  uses_.floor.RefreshRopeMarkers();
 }
 
 }  // namespace purlwick

@@ -8,11 +8,19 @@
 
 namespace purlwick {
 
-struct BoardSession;
+class BoardContext;
+class BoardFloor;
+class CarriedTools;
 
 class RopeViews {
  public:
-  explicit RopeViews(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    BoardFloor& floor;
+    CarriedTools& carried_tools;
+  };
+
+  RopeViews(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   void Build();
   void OnRopeChanged(RopeModel& rope, CatModel& scissors_cat);
@@ -21,7 +29,8 @@ class RopeViews {
   Task<> Snip(RopeModel* rope, int layer, const CatModel* cat, CarriedTools::Origin origin);
   Task<> Fray(RopeModel* rope, int layer);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::map<int, Ref<Node>> roots_;
 };
 

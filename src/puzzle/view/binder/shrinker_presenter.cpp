@@ -55,12 +55,12 @@ Task<> ShrinkerPresenter::PlayItem(Ref<MvpPieceView> view, Cell tapped, std::vec
   co_await Delay(kSettleSeconds);
   if (view && piece.IsShrunk() && !footprint.empty()) {
     view->RefreshEffectiveSortingOrder();
-    board_.cell_tops.Flash(footprint, piece.Color(), kFlashSeconds);
+    uses_.cell_tops.Flash(footprint, piece.Color(), kFlashSeconds);
     co_await Delay(kFlashSeconds);
   }
   if (!view) co_return;
-  view->EndShrinkerToolVisualSorting(board_.highlights.IsToolTarget(*view));
-  board_.magnet.RefreshSortingOrder(piece);
+  view->EndShrinkerToolVisualSorting(uses_.highlights.IsToolTarget(*view));
+  uses_.magnet.RefreshSortingOrder(piece);
 }
 
 Task<> ShrinkerPresenter::Fire(Ref<MvpPieceView> view, Cell tapped) {
@@ -101,12 +101,12 @@ Task<> ShrinkerPresenter::PlayTimeline(Ref<MvpPieceView> view, Cell tapped, std:
 }
 
 void ShrinkerPresenter::OnPieceShrunk(PieceModel& piece, const std::vector<PieceModel*>& released) const {
-  if (MvpPieceView* view = board_.views.pieces.Find(piece.Id())) {
+  if (MvpPieceView* view = uses_.views.pieces.Find(piece.Id())) {
     view->BreakCombinedConnectorsVisual();
-    board_.views.Rebind(*view, piece);
+    uses_.views.Rebind(*view, piece);
   }
   for (const PieceModel* member : released) {
-    MvpPieceView* view = member == &piece ? nullptr : board_.views.pieces.Find(member->Id());
+    MvpPieceView* view = member == &piece ? nullptr : uses_.views.pieces.Find(member->Id());
     if (!view) continue;
     view->BreakCombinedConnectorsVisual();
     view->RefreshCombinedConnectors();

@@ -10,15 +10,27 @@
 
 namespace purlwick {
 
+class BoardContext;
+class CellTops;
+class EntityViews;
+class Highlights;
+class MagnetBatches;
 class MvpPieceView;
 class PieceModel;
-struct BoardSession;
 
 class ShrinkerPresenter {
  public:
   using Callback = std::function<void()>;
 
-  explicit ShrinkerPresenter(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+    CellTops& cell_tops;
+    Highlights& highlights;
+    MagnetBatches& magnet;
+  };
+
+  ShrinkerPresenter(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   // Both refuse a piece that is being shrunk.
   bool TryPlayItem(MvpPieceView& view, Cell tapped, std::vector<Cell> footprint, Callback on_shrink,
@@ -34,7 +46,8 @@ class ShrinkerPresenter {
   Task<> PlayTimeline(Ref<MvpPieceView> view, Cell tapped, std::function<bool()> on_shrink,
                       Callback on_settled);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
   std::set<int> shrinking_;
 };
 

@@ -14,25 +14,25 @@ constexpr char kMysteryGlow[] = "Effect_Purlwick_glow05";
 }  // namespace
 
 void ThawPresenter::OnFrozenProgressChanged(PieceModel& piece, bool melted) {
-  MvpPieceView* view = board_.views.pieces.Find(piece.Id());
+  MvpPieceView* view = uses_.views.pieces.Find(piece.Id());
   if (!view) return;
   if (!melted) return view->RefreshBadge();
   board_.Start(Celebrate(view, AudioConst::ELEMENT_ICE));
-  for (Cell local : piece.Locals()) board_.glows.Play({kIceGlow, board_.WorldOf(piece.Position() + local)});
+  for (Cell local : piece.Locals()) uses_.glows.Play({kIceGlow, board_.WorldOf(piece.Position() + local)});
 }
 
 void ThawPresenter::OnMysteryProgressChanged(PieceModel& piece, bool revealed) {
-  MvpPieceView* view = board_.views.pieces.Find(piece.Id());
+  MvpPieceView* view = uses_.views.pieces.Find(piece.Id());
   if (!view) return;
   if (revealed) {
     board_.Start(Celebrate(view, AudioConst::ELEMENT_HIDEN));
-    board_.glows.Play({kMysteryGlow, view->CountDisplayAnchorWorldPosition()});
+    uses_.glows.Play({kMysteryGlow, view->CountDisplayAnchorWorldPosition()});
   }
   view->RefreshBadge();
 }
 
 Task<> ThawPresenter::Celebrate(Ref<MvpPieceView> view, int sound_id) {
-  const DispenserQueue::Block block(board_.dispenser_queue);
+  const DispenserQueue::Block block(uses_.dispenser_queue);
   PlayBoardSound(sound_id);
   PlayPulse(view->GetNode(), kPulse);
   co_await DelayRealtime(kPulse.up_seconds + kPulse.back_seconds);

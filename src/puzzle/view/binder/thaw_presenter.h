@@ -5,13 +5,23 @@
 
 namespace purlwick {
 
+class BoardContext;
+class DispenserQueue;
+class EntityViews;
+class GlowEffects;
 class MvpPieceView;
 class PieceModel;
-struct BoardSession;
 
 class ThawPresenter {
  public:
-  explicit ThawPresenter(BoardSession& board) : board_(board) {}
+  // The collaborators it works with.
+  struct Uses {
+    EntityViews& views;
+    GlowEffects& glows;
+    DispenserQueue& dispenser_queue;
+  };
+
+  ThawPresenter(BoardContext& board, Uses uses) : board_(board), uses_(uses) {}
 
   void OnFrozenProgressChanged(PieceModel& piece, bool melted);
   void OnMysteryProgressChanged(PieceModel& piece, bool revealed);
@@ -19,7 +29,8 @@ class ThawPresenter {
  private:
   Task<> Celebrate(Ref<MvpPieceView> view, int sound_id);
 
-  BoardSession& board_;
+  BoardContext& board_;
+  Uses uses_;
 };
 
 }  // namespace purlwick
