@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
+#include "platform/shop/shop_data_manager.h"
 #include "player/user_data_manager.h"
 
 namespace purlwick {
@@ -26,7 +27,8 @@ TEST(RegistryTest, TheFilledRegistryBindsTheFeaturesAmongTheBuiltIns) {
   EmptyRegistry();
   const auto at = [&](const std::string& name) { return std::ranges::find(names, name) - names.begin(); };
   EXPECT_EQ(at(TypeName<UserDataManager>()), 0);
-  EXPECT_EQ(at(TypeName<UninstallRetentionDataManager>()), at("GrtEventModel.OnLogin") + 2);
+  // As it always loaded: right after the shop's.
+  EXPECT_EQ(at(TypeName<UninstallRetentionDataManager>()), at(TypeName<ShopDataManager>()) + 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "app/flow/play_data.h"
 #include "base/format.h"
 #include "platform/ads/ad_manager.h"
-#include "player/ad_unit_ids.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/bubble/bubble_data_manager.h"
 #include "puzzle/hud/game_ui_panel.h"
