@@ -9,8 +9,6 @@
 #pragma once
 
 #include <functional>
-#include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,11 +45,9 @@ class GameRegistry {
 
   // Bound from the save file `save_key` at start-up, after every manager of a lower rank: later managers
   // read earlier ones. The built-in ones are ranked 100 to 1500.
-  // Two managers may not share a file.
+  // Managers may share a file, each its own members of it, as the shop's do.
   template <class Manager>
   void AddDataManager(int rank, const char* save_key) {
-    if (!save_keys_.insert(save_key).second)
-      throw std::logic_error(std::string("Two data managers save to ") + save_key);
     data_managers.Add(rank, {TypeName<Manager>(), [save_key] { Manager::Instance().Init(save_key); }});
   }
   // Something else that must run at that point of the start-up.
@@ -86,8 +82,6 @@ class GameRegistry {
   std::vector<std::function<void()>> started;
 
  private:
-  std::set<std::string> save_keys_;
-
   template <class Logic>
   static LogicRow LogicOf() {
     return {[](LogicManager& manager) { manager.AddLogic<Logic>(); },

@@ -31,7 +31,8 @@ DesktopHost::DesktopHost(const HostOptions& options)
     : use_desktop_(options.use_desktop),
       log_(UseDataFolder(options)),
       device_(log_, options.shortcut),
-      notifications_(settings_, log_, Application::PersistentDataPath()) {
+      notifications_(settings_, log_, Application::PersistentDataPath()),
+      store_(settings_, log_, Application::PersistentDataPath()) {
   settings_.OverlayFile(Application::StreamingAssetsPath() / "host.json");
   if (!options.host_file.empty()) settings_.OverlayFile(options.host_file);
   settings_.Overlay(options.settings);
@@ -40,6 +41,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
                                .vibrator = &device_,
                                .activity = &device_,
                                .shortcuts = &device_,
+                               .store = &store_,
                                .crash_reporter = &crash_reporter_,
                                .is_mobile = true};
   // With a window the engine has the real browser.
@@ -91,7 +93,7 @@ void DesktopHost::Change(const Json& settings) {
 
 void DesktopHost::Attach(Engine& engine) {
   engine_ = &engine;
-  screens_ = std::make_unique<HostScreens>(ads_, notifications_);
+  screens_ = std::make_unique<HostScreens>(ads_, notifications_, store_);
   engine.frameStarted.Connect(this, [this] { Update(Time::UnscaledDeltaTime()); });
 }
 
@@ -102,6 +104,7 @@ void DesktopHost::Update(double seconds) {
   // As on a phone, the game hears that an ad is up before it is halted, and of its end once it runs again.
   if (!IsCoveringGame()) Cover(false);
   messages_.Deliver();
+  store_.Deliver();
   if (IsCoveringGame() && screens_ && !screens_->IsLoading()) Cover(true);
 
   notifications_.DeliverDue();

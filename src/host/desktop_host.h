@@ -19,6 +19,7 @@
 #include "host/host_settings.h"
 #include "host/message_queue.h"
 #include "host/request_log.h"
+#include "host/sandbox_store.h"
 
 namespace purlwick {
 
@@ -54,11 +55,12 @@ class DesktopHost : public Tracked {
   // Lays JSON over the settings while the game runs; changed A/B values are announced. Throws JsonError.
   void Change(const Json& settings);
 
-  // A full-screen ad or the permission dialog is up.
-  bool IsCoveringGame() const { return ads_.Current() || notifications_.IsAsking(); }
+  // A full-screen ad, the permission dialog or the store's confirmation card is up.
+  bool IsCoveringGame() const { return ads_.Current() || notifications_.IsAsking() || store_.Asking(); }
   const RequestLog& Requests() const { return log_; }
   AdPlayer& Ads() { return ads_; }
   DesktopNotifications& Notifications() { return notifications_; }
+  SandboxStore& Store() { return store_; }
   Signal<>& SplashRemoved() { return device_.SplashRemoved; }
 
  private:
@@ -74,6 +76,7 @@ class DesktopHost : public Tracked {
   DesktopDevice device_;
   DesktopCrashReporter crash_reporter_;
   DesktopNotifications notifications_;
+  SandboxStore store_;
   double age_seconds_ = 0;
 
   // Used only within the engine's own frames.

@@ -18,6 +18,8 @@ enum class AdOutcome { completed, closed_early, display_failure, no_fill };
 enum class HostRegion { other, eea, brazil };
 enum class HostNetwork { wifi, carrier, offline };
 enum class PermissionPolicy { ask, allow, deny, unavailable };
+// How the sandbox store answers a purchase: `ask` shows its confirmation card.
+enum class StoreAnswer { ask, paid, cancelled, failed };
 
 struct HostSettings {
   using AbValues = OrderedMap<std::string, Json>;
@@ -30,6 +32,11 @@ struct HostSettings {
     double seconds = 3;
     double revenueUsd = 0.01;
     PURLWICK_FIELDS(Ads, rewarded, interstitial, banner, seconds, revenueUsd)
+  };
+
+  struct Store {
+    StoreAnswer purchase = StoreAnswer::ask;
+    PURLWICK_FIELDS(Store, purchase)
   };
 
   // What comes with a real SDK. The shipped file has none of it.
@@ -65,10 +72,11 @@ struct HostSettings {
 
   std::string privacyPolicyUrl;
   std::string termsUrl;
+  Store store;
   Sdk sdk;
   PURLWICK_FIELDS(HostSettings, debug, ab, abGroups, ads, language, systemLanguage, region, mediaSource,
                   memoryMb, lowMemoryAfterSeconds, freeDiskMb, reachability, safeArea, notifications,
-                  openedFromNotification, privacyPolicyUrl, termsUrl, sdk)
+                  openedFromNotification, privacyPolicyUrl, termsUrl, store, sdk)
 
   // Lays JSON over these settings, member by member. Throws JsonError, and then changes nothing.
   void Overlay(const Json& json);

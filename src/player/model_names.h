@@ -18,6 +18,7 @@ struct ModelStringConfig {
   static constexpr char FENNOW_FLIGHT[] = "FennowFlightData";
   static constexpr char REWARD_CACHE[] = "RewardCache";
   static constexpr char SHOP_DATA[] = "ShopData";
+  static constexpr char UNINSTALL_RETENTION[] = "UNINSTALL_RETENTION";
   static constexpr char ATTGUIDE_CACHE_DATA[] = "ATTGUIDE_CACHE_DATA";
   static constexpr char COLLECT_ACT_DATA[] = "COLLECT_ACT_DATA";
   static constexpr char BUBBLE_ITEM_DATA[] = "BUBBLE_ITEM_DATA";

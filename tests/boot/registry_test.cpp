@@ -9,15 +9,6 @@
 namespace purlwick {
 namespace {
 
-// Each feature names its own save file, so the registry is where two that chose one name meet.
-TEST(RegistryTest, RefusesASecondManagerForOneSaveFile) {
-  GameRegistry game;
-  game.AddDataManager<UserDataManager>(100, "UserModel");
-  EXPECT_THROW(game.AddDataManager<UninstallRetentionDataManager>(200, "UserModel"), std::logic_error);
-  ASSERT_EQ(game.data_managers.size(), 1u);
-  EXPECT_EQ(game.data_managers[0].name, TypeName<UserDataManager>());
-}
-
 // Boot's own list and the features' interleave by rank: start-up binds every manager after those it reads.
 TEST(RegistryTest, TheFilledRegistryBindsTheFeaturesAmongTheBuiltIns) {
   FillRegistry();

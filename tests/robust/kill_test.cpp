@@ -270,6 +270,38 @@ TEST(Kills, AWinCutShortIsKeptWholeOrNotAtAll) {
   }
 }
 
+// A purchase is paid at the store, delivered into the saves, then finished at the store. A kill between any
+// two of those must leave the player with its coins exactly once, by the next start at the latest.
+TEST(Kills, APaidPurchaseIsDeliveredExactlyOnce) {
+  constexpr int kPackCoins = 3300;  // The third coin pack.
+  const char* buy =
+      "host {\"notifications\": \"deny\", \"store\": {\"purchase\": \"paid\"}}\n"
+      "level 20\nuntil MainUI/Btn_Level\ngone LoadingCanvas\nbuy 106\nwait 1\n";
+  const char* restart = "host {\"notifications\": \"deny\"}\nuntil MainUI/Btn_Level\nwait 1\n";
+  for (const char* stop : {"", "store.paid", "store.delivered"}) {
+    SCOPED_TRACE(stop);
+    const TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    Game first(folder.Path(), buy, 0, stop);
+    const int status = first.Wait();
+    ASSERT_EQ(status, *stop ? -1 : 0) << first.Log();
+    Game again(folder.Path(), restart, 1);
+    ASSERT_EQ(again.Wait(), 0) << again.Log();
+    Game third(folder.Path(), restart, 2);
+    ASSERT_EQ(third.Wait(), 0) << third.Log();
+
+    const Progress after = ReadProgress(data / "SaveData").value();
+    // A new player's coins, and the pack's.
+    Game fresh(folder.Path() / "fresh",
+               "host {\"notifications\": \"deny\"}\nlevel 20\nuntil MainUI/Btn_Level\n", 3);
+    ASSERT_EQ(fresh.Wait(), 0) << fresh.Log();
+    const int start = ReadProgress(folder.Path() / "fresh" / "data" / "SaveData").value().items.at(kCoin);
+    EXPECT_EQ(after.items.at(kCoin), start + kPackCoins);
+    const Json store = Json::Parse(ReadFile(data / "Host" / "store.json").value());
+    EXPECT_EQ(store["unfinished"].Items().size(), 0u);
+  }
+}
+
 TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
   const TempFolder folder;
   const fs::path saves = folder.Path() / "data" / "SaveData";

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
+#include "features/shop/model/shop_purchases.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "player/config_helper.h"
@@ -114,6 +115,10 @@ void AddBasicCommands(Driver::Commands& commands) {
     driver.Step();
   };
   commands["open"] = [](Driver&, const Arguments& args) { UGUIManager::Instance().ShowUI(args.Word(1)); };
+  commands["buy"] = [](Driver& driver, const Arguments& args) {
+    ShopPurchases::Instance().Purchase(args.Integer(1), nullptr);
+    driver.Step();
+  };
   commands["relaunch"] = [](Driver& driver, const Arguments&) { driver.Relaunch(); };
 
   commands["shot"] = [](Driver& driver, const Arguments& args) {

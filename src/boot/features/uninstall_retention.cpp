@@ -6,12 +6,13 @@
 #include "features/uninstall_retention/ui/uninstall_retention_logic.h"
 #include "home/screen/home_rows.h"
 #include "platform/hooks.h"
+#include "player/model_names.h"
 
 namespace purlwick::features::uninstall_retention {
 
 void Register(GameRegistry& game) {
   // Its save file, bound after the shop's.
-  game.AddDataManager<UninstallRetentionDataManager>(1100, "UNINSTALL_RETENTION");
+  game.AddDataManager<UninstallRetentionDataManager>(1100, ModelStringConfig::UNINSTALL_RETENTION);
   game.AddLogic<UninstallRetentionUILogic>(1700);
 
   // Each home panel queues its greeting as it opens.
@@ -22,10 +23,12 @@ void Register(GameRegistry& game) {
   // The shortcuts arrive through the platform, which marks this run.
   PlatformHooks& platform = PlatformHooks::Current();
   platform.enter_from_retention = [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->SetEnterGameFromUninstall();
+    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
+      retention->SetEnterGameFromUninstall();
   };
   platform.enter_from_feedback = [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->SetEnterGameFromContactUs();
+    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
+      retention->SetEnterGameFromContactUs();
   };
 }
 

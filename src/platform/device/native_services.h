@@ -7,6 +7,8 @@
 
 namespace purlwick {
 
+class IStore;
+
 // The native SDK's one entry: a request text in, a reply text out, without blocking. Messages in the other
 // direction go to NativeCallbackHandler, and never from inside a request.
 class IAppBase {
@@ -57,6 +59,8 @@ struct NativeServices {
   IVibratorService* vibrator = nullptr;
   IActivity* activity = nullptr;
   IShortcutManager* shortcuts = nullptr;
+  // platform/store/store.h
+  IStore* store = nullptr;
 
   ICrashReporter* crash_reporter = nullptr;
   bool is_mobile = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/record.h"
@@ -57,9 +58,15 @@ struct ShopData : BaseData {
   bool hasGudieMoveAdPop = false;
   PiggyBankData piggyBankData;
   int64_t piggyBankPeriodUidSequence = 0;
+  // Products that are bought once and kept, by their names in the product table.
+  std::vector<std::string> ownedProductNames;
+  // The store's purchases whose contents have been granted, newest last, so that a purchase the store
+  // offers again after a kill is not granted twice. The oldest go once there are more than 64.
+  std::vector<std::string> deliveredTransactionIds;
   PURLWICK_FIELDS(ShopData, hasBuyNoAdsForever, hasBuyWelcomeBundle, hasBuyBuyInTotalBundle,
                   bundle3In1EndTime, bundle3In1PopLevel, bundle3In1RepopLevel, bundle3In1BoughtProductKeys,
-                  hasGudieMoveAdPop, piggyBankData, piggyBankPeriodUidSequence)
+                  hasGudieMoveAdPop, piggyBankData, piggyBankPeriodUidSequence, ownedProductNames,
+                  deliveredTransactionIds)
 };
 
 }  // namespace purlwick

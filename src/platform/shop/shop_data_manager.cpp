@@ -1,5 +1,7 @@
 #include "platform/shop/shop_data_manager.h"
 
+#include <algorithm>
+
 #include "base/debug_utility.h"
 #include "framework/utility/time_utility.h"
 #include "platform/ab/game_ab_data.h"
@@ -79,6 +81,11 @@ bool ShopDataManager::IsUnlockAdsPop() const {
   if (!ADManager::IsFullAdUnlock(PlayerLevel())) return Refuse("插屏未解锁");
   Log("插屏已解锁");
   return UserDataManager::Instance().HasShowFullAd() || Refuse("用户还没有成功播放插屏");
+}
+
+bool ShopDataManager::IsProductOwned(std::string_view product_name) const {
+  return m_Data &&
+         std::ranges::find(m_Data->ownedProductNames, product_name) != m_Data->ownedProductNames.end();
 }
 
 void ShopDataManager::SetHasGudieMoveAdPop(bool shown) {

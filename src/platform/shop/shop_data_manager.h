@@ -35,6 +35,9 @@ class ShopDataManager : public DataManagerSingleton<ShopDataManager, ShopData> {
   void SetHasGudieMoveAdPop(bool shown);
   bool CanGuideAdsPop() const { return !HasGudieMoveAdPop(); }
   void OnGuideAdsPop() { SetHasGudieMoveAdPop(true); }
+
+  // A product that is bought once and kept.
+  bool IsProductOwned(std::string_view product_name) const;
 };
 
 }  // namespace purlwick

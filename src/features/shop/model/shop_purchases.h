@@ -1,0 +1,56 @@
+// Buying a product from the device's store and delivering it: its coins and boosters, the shop's owned
+// flags (no-ads, the starter bundle, the three-in-one bundles), or the piggy bank's coins. It shares the
+// shop's record and save file with ShopDataManager; start-up binds it after the piggy bank, and at that
+// moment it delivers whatever the store had been paid for and the game had not yet delivered.
+//
+// A delivery is saved as one set with the transaction's id, and only then is the purchase finished at the
+// store, so a kill at any moment delivers each payment exactly once.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/signal.h"
+#include "platform/shop/shop_data.h"
+#include "platform/store/store.h"
+#include "player/data_manager.h"
+
+namespace purlwick {
+
+class ShopPurchases : public DataManagerSingleton<ShopPurchases, ShopData> {
+ public:
+  static constexpr size_t KeptTransactionIds = 64;
+  static constexpr char Tag[] = "ShopPurchases";
+
+  using Callback = std::function<void(PurchaseOutcome)>;
+
+  void Init(const std::string& file_name) override;
+
+  // Empty without a store, or for a product it does not sell.
+  std::string PriceText(int product_key) const;
+  // `done` hears how it ended: after the delivery when it was paid. While one purchase is open a second
+  // is refused as failed.
+  void Purchase(int product_key, Callback done);
+  bool IsPurchasing() const { return waiting_.has_value(); }
+
+  // The owned-product notice: raised with the product key after each delivery.
+  Signal<int> ProductOwned;
+
+ private:
+  struct Waiting {
+    int product_key = 0;
+    Callback done;
+  };
+
+  static IStore* Store();
+  void OnAnswer(const PurchaseAnswer& answer);
+  void DeliverUnfinished();
+  // Grants once per transaction, saves, and finishes the purchase at the store.
+  void Deliver(const StorePurchase& purchase);
+  void Grant(int product_key);
+
+  std::optional<Waiting> waiting_;
+};
+
+}  // namespace purlwick

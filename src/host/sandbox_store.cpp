@@ -1,0 +1,94 @@
+#include "host/sandbox_store.h"
+
+#include <algorithm>
+
+#include "base/console.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/stop_points.h"
+#include "engine/text/localization.h"
+
+namespace purlwick {
+namespace {
+
+const char* OutcomeName(PurchaseOutcome outcome) {
+  switch (outcome) {
+    case PurchaseOutcome::Paid: return "paid";
+    case PurchaseOutcome::Cancelled: return "cancelled";
+    default: return "failed";
+  }
+}
+
+}  // namespace
+
+SandboxStore::SandboxStore(const HostSettings& settings, RequestLog& log,
+                           const std::filesystem::path& data_folder)
+    : settings_(settings), log_(log), state_file_(data_folder / "Host" / "store.json") {
+  if (const std::optional<std::string> text = ReadFile(state_file_)) {
+    try {
+      state_ = FromJson<State>(Json::Parse(*text));
+    } catch (const JsonError& error) {
+      Console::Warning("The sandbox store's file " + state_file_.string() + " is damaged: " + error.what());
+    }
+  }
+}
+
+std::string SandboxStore::PriceText(int product_key) const {
+  const std::string term = Format("host_store_price_{0}", product_key);
+  return Localization::HasTerm(term) ? Localization::Get(term) : "";
+}
+
+void SandboxStore::RequestPurchase(int product_key) {
+  log_.Append("requestPurchase", Json::Object({{"productKey", product_key}}));
+  // One card at a time, as a phone's store sheet.
+  if (asking_ || PriceText(product_key).empty()) return Resolve(product_key, StoreAnswer::failed);
+  if (settings_.store.purchase == StoreAnswer::ask) {
+    asking_ = product_key;
+    return;
+  }
+  Resolve(product_key, settings_.store.purchase);
+}
+
+void SandboxStore::Answer(bool buy) {
+  if (!asking_) return;
+  const int product_key = *std::exchange(asking_, std::nullopt);
+  Resolve(product_key, buy ? StoreAnswer::paid : StoreAnswer::cancelled);
+}
+
+void SandboxStore::Resolve(int product_key, StoreAnswer answer) {
+  PurchaseAnswer reply{.productKey = product_key};
+  if (answer == StoreAnswer::paid) {
+    reply.outcome = PurchaseOutcome::Paid;
+    reply.transactionId = Format("sandbox-{0}", state_.nextId++);
+    state_.unfinished.push_back({reply.transactionId, product_key});
+    Save();
+    StopPoint("store.paid");
+  } else {
+    reply.outcome = answer == StoreAnswer::cancelled ? PurchaseOutcome::Cancelled : PurchaseOutcome::Failed;
+  }
+  log_.Append("purchaseAnswer", Json::Object({{"productKey", product_key},
+                                              {"outcome", OutcomeName(reply.outcome)},
+                                              {"transactionId", reply.transactionId}}));
+  answers_.push_back(std::move(reply));
+}
+
+void SandboxStore::FinishPurchase(const std::string& transaction_id) {
+  const auto found = std::ranges::find(state_.unfinished, transaction_id, &StorePurchase::transactionId);
+  if (found == state_.unfinished.end()) return;
+  log_.Append("finishPurchase",
+              Json::Object({{"transactionId", transaction_id}, {"productKey", found->productKey}}));
+  state_.unfinished.erase(found);
+  Save();
+}
+
+void SandboxStore::Deliver() {
+  while (!answers_.empty()) {
+    const PurchaseAnswer answer = std::move(answers_.front());
+    answers_.pop_front();
+    if (listener_) listener_(answer);
+  }
+}
+
+void SandboxStore::Save() const { WriteFileAtomically(state_file_, ToJson(state_).Dump()); }
+
+}  // namespace purlwick

@@ -1,0 +1,52 @@
+// The device's store on a desktop: nothing is ever charged. A purchase shows a confirmation card, plainly
+// marked as a test, or is answered at once as the host file's `store.purchase` says. What has been paid for
+// and not yet finished by the game is kept in the data folder, so a purchase cut short by a kill is offered
+// again at the next start, as a phone's store does.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include "host/host_settings.h"
+#include "host/request_log.h"
+#include "platform/store/store.h"
+
+namespace purlwick {
+
+class SandboxStore final : public IStore {
+ public:
+  SandboxStore(const HostSettings& settings, RequestLog& log, const std::filesystem::path& data_folder);
+
+  std::string PriceText(int product_key) const override;
+  void RequestPurchase(int product_key) override;
+  std::vector<StorePurchase> UnfinishedPurchases() const override { return state_.unfinished; }
+  void FinishPurchase(const std::string& transaction_id) override;
+  void SetListener(Listener listener) override { listener_ = std::move(listener); }
+
+  // The confirmation card is up for this product, and gives the player's answer.
+  std::optional<int> Asking() const { return asking_; }
+  void Answer(bool buy);
+  // Hands the answers to the game, at the start of a frame.
+  void Deliver();
+
+ private:
+  struct State {
+    int64_t nextId = 1;
+    std::vector<StorePurchase> unfinished;
+    PURLWICK_FIELDS(State, nextId, unfinished)
+  };
+
+  void Resolve(int product_key, StoreAnswer answer);
+  void Save() const;
+
+  const HostSettings& settings_;
+  RequestLog& log_;
+  std::filesystem::path state_file_;
+  State state_;
+  std::optional<int> asking_;
+  std::deque<PurchaseAnswer> answers_;
+  Listener listener_;
+};
+
+}  // namespace purlwick

@@ -1,0 +1,219 @@
+#include "features/shop/model/shop_catalogue.h"
+#include "features/shop/model/shop_offers.h"
+#include "features/shop/shop_fixture.h"
+#include "framework/config/config_load_manager.h"
+#include "framework/tasks/task_link_manager.h"
+#include "platform/ads/ad_manager.h"
+#include "platform/shop/shop_data_manager.h"
+#include "player/resource_ids.h"
+#include "player/task_names.h"
+#include "player/user_data_manager.h"
+
+namespace purlwick::test {
+namespace {
+
+using Entry = ShopListItemData;
+using Type = ShopItemType;
+
+class ShopTest : public ShopFixture {
+ protected:
+  static ShopDataManager& Shop() { return ShopDataManager::Instance(); }
+  // The rows of the shop page, as product keys, with 0 for a title.
+  static std::vector<int> ListedKeys() {
+    std::vector<int> keys;
+    for (const Entry& entry : ShopUILogic::RefreshShopListData()) {
+      keys.push_back(entry.cfgID < 0 ? 0
+                                     : ConfigLoadManager::Instance()
+                                           .m_Tables()
+                                           .TbProductConfig.GetOrDefault(entry.cfgID)
+                                           ->EProductKey);
+    }
+    return keys;
+  }
+  // Buys through the sandbox store, answered as `answer` says, and lets the answer arrive.
+  PurchaseOutcome Buy(int key) {
+    std::optional<PurchaseOutcome> outcome;
+    Purchases().Purchase(key, [&](PurchaseOutcome result) { outcome = result; });
+    Play(0.1);
+    EXPECT_TRUE(outcome);
+    return outcome.value_or(PurchaseOutcome::Failed);
+  }
+};
+
+TEST_F(ShopTest, ThePageListsBundlesNoAdsAndCoinsInTheirOrderAndHidesTheOffersOwnProducts) {
+  Launch();
+  SetLevel(30);
+  EXPECT_EQ(ListedKeys(), (std::vector<int>{0, 104, 105, 106, 107, 108}));
+
+  ShopUILogic::AreAllBoostersUnlocked = [] { return true; };
+  UserDataManager::Instance().SetHasShowFullAd();
+  EXPECT_EQ(ListedKeys(), (std::vector<int>{0, 101, 102, 103, 0, 201, 0, 104, 105, 106, 107, 108}));
+
+  // Equal orders keep the table's order; a bought starter bundle and owned no-ads leave.
+  Json rows = Json::Parse(ReadFile(SourceRoot() / "content/tables/pack_tbproductconfig.json").value());
+  for (Json& row : rows.Items()) row.Set("order", 1);
+  SetTable("pack_tbproductconfig", rows.Dump());
+  LoadTables();
+  Purchases().Purchase(101, nullptr);
+  Play(0.1);
+  host->Store().Answer(true);
+  Play(0.1);
+  EXPECT_TRUE(Shop().HasBuyWelcomeBundle());
+  EXPECT_EQ(ListedKeys(), (std::vector<int>{0, 102, 103, 0, 201, 0, 104, 105, 106, 107, 108}));
+}
+
+TEST_F(ShopTest, TheShopOpensFromLevelEight) {
+  Launch();
+  SetLevel(7);
+  EXPECT_FALSE(Shop().IsShopUnlock());
+  SetLevel(8);
+  EXPECT_TRUE(Shop().IsShopUnlock());
+  LogicManager::Find<ShopUILogic>()->OpenUI("homepage_scr");
+  EXPECT_EQ(Sent("game_shop_enter"), 1u);
+  EXPECT_EQ(Sent("scr_show", {{"scr_name", "store_scr"}, {"source", "homepage_scr"}}), 1u);
+}
+
+TEST_F(ShopTest, TheThreeInOneWindowOpensAtEighteenAndReopensTwentyLevelsAfterItLapsed) {
+  Launch();
+  SetLevel(17);
+  Shop().Init3In1EndTime();
+  EXPECT_FALSE(Shop().Is3In1InPeriod());
+  SetLevel(18);
+  Shop().Init3In1EndTime();
+  EXPECT_TRUE(Shop().Is3In1InPeriod());
+  EXPECT_TRUE(IapBundle3In1UILogic::CanShowPop());
+  Advance(TimeSpan::FromHours(47.9));
+  EXPECT_TRUE(Shop().Is3In1InPeriod());
+  Advance(TimeSpan::FromHours(0.2));
+  EXPECT_FALSE(Shop().Is3In1InPeriod());
+
+  SetLevel(25);
+  Shop().Init3In1EndTime();
+  EXPECT_EQ(Shop().Bundle3In1RepopLevel(), 45);
+  for (const int level : {30, 44}) {
+    SetLevel(level);
+    Shop().Init3In1EndTime();
+    EXPECT_FALSE(Shop().Is3In1InPeriod());
+  }
+  Launch();  // A new run: the window that opens there pops once; a run without one does not.
+  SetLevel(45);
+  Shop().Init3In1EndTime();
+  EXPECT_TRUE(Shop().Is3In1InPeriod());
+  EXPECT_EQ(Shop().Bundle3In1PopLevel(), 45);
+  LogicManager::Find<IapBundle3In1UILogic>()->TryShowPop();
+  LogicManager::Find<IapBundle3In1UILogic>()->TryShowPop();
+  EXPECT_TRUE(TaskLinkManager::Instance().HasTask(TaskNameStringConfig::TASK_IAP_BUNDLE_3_IN_1));
+  Launch();
+  EXPECT_TRUE(Shop().Is3In1InPeriod());
+  EXPECT_FALSE(IapBundle3In1UILogic::CanShowPop());
+}
+
+TEST_F(ShopTest, ABundleBoughtInTheWindowEndsTheOfferForGoodWhenTheWindowIsOver) {
+  Launch(R"({"store": {"purchase": "paid"}})");
+  SetLevel(18);
+  Shop().Init3In1EndTime();
+  const int coins = Stock(ResourceIdConfig::Coin);
+  const int magnets = Stock(ResourceIdConfig::PurlwickMagnet);
+  EXPECT_EQ(Buy(132), PurchaseOutcome::Paid);
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 2500);
+  EXPECT_EQ(Stock(ResourceIdConfig::PurlwickMagnet) - magnets, 2);
+  EXPECT_EQ(Shop().Bundle3In1BoughtProductKeys(), std::vector<int>{132});
+  EXPECT_EQ(IapBundle3In1UILogic::BuyAllProductKey(Shop().Bundle3In1BoughtProductKeys()), 135);
+  EXPECT_TRUE(Shop().Is3In1InPeriod());
+
+  Advance(TimeSpan::FromHours(49));
+  Shop().Init3In1EndTime();
+  EXPECT_TRUE(Shop().HasBuyBundle3In1());
+  SetLevel(80);
+  Shop().Init3In1EndTime();
+  EXPECT_FALSE(Shop().Is3In1InPeriod());
+}
+
+TEST_F(ShopTest, BuyAllOffersExactlyTheBundlesNotYetBought) {
+  using Keys = std::vector<int>;
+  const std::pair<Keys, int> cases[] = {{{}, 130},         {{131}, 134},        {{132}, 135},
+                                        {{133}, 136},      {{131, 132}, 133},   {{131, 133}, 132},
+                                        {{133, 132}, 131}, {{131, 132, 133}, 0}};
+  for (const auto& [bought, key] : cases) EXPECT_EQ(IapBundle3In1UILogic::BuyAllProductKey(bought), key);
+  Launch(R"({"store": {"purchase": "paid"}})");
+  SetLevel(18);
+  Shop().Init3In1EndTime();
+  EXPECT_EQ(Buy(131), PurchaseOutcome::Paid);
+  EXPECT_EQ(Buy(134), PurchaseOutcome::Paid);  // Bundles 2 and 3 together: nothing is left.
+  EXPECT_TRUE(Shop().HasBuyBundle3In1());
+  EXPECT_FALSE(IapBundle3In1UILogic::CanShowIcon());
+}
+
+TEST_F(ShopTest, NoAdsIsOfferedAfterTheFirstInterstitialAndBuyingItStopsInterstitialsAndBanners) {
+  Launch(R"({"store": {"purchase": "paid"}})");
+  SetLevel(20);
+  EXPECT_FALSE(MoveADSUILogic::CanShowIcon());
+  UserDataManager::Instance().SetHasShowFullAd();
+  EXPECT_TRUE(MoveADSUILogic::CanShowIcon());
+  EXPECT_TRUE(MoveADSUILogic::CanGuideMovesAd());
+  LogicManager::Find<MoveADSUILogic>()->OpenMoveAdsPop();
+  EXPECT_FALSE(MoveADSUILogic::CanGuideMovesAd());
+  EXPECT_TRUE(MoveADSUILogic::CanShowIcon());
+
+  std::vector<int> owned;
+  const Connection heard = Purchases().ProductOwned.Connect([&](int key) { owned.push_back(key); });
+  EXPECT_EQ(Buy(201), PurchaseOutcome::Paid);
+  EXPECT_EQ(owned, std::vector<int>{201});
+  EXPECT_TRUE(Shop().HasBuyNoAdsForever());
+  EXPECT_FALSE(MoveADSUILogic::CanShowIcon());
+  EXPECT_FALSE(ADManager::Instance().CanShowBanner(50));
+  Launch();
+  EXPECT_TRUE(Shop().HasBuyNoAdsForever());
+}
+
+TEST_F(ShopTest, ACancelledOrFailedPurchaseGrantsNothing) {
+  for (const auto& [answer, outcome] :
+       {std::pair{"cancelled", PurchaseOutcome::Cancelled}, std::pair{"failed", PurchaseOutcome::Failed}}) {
+    SCOPED_TRACE(answer);
+    Launch(Format(R"({{"store": {{"purchase": "{0}"}}}})", answer));
+    const int coins = Stock(ResourceIdConfig::Coin);
+    EXPECT_EQ(Buy(106), outcome);
+    EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins);
+    EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
+  }
+}
+
+TEST_F(ShopTest, TheCardAsksThePlayerAndHaltsTheGameMeanwhile) {
+  Launch();
+  const int coins = Stock(ResourceIdConfig::Coin);
+  Purchases().Purchase(104, nullptr);
+  Play(0.1);
+  EXPECT_EQ(host->Store().Asking(), 104);
+  EXPECT_TRUE(host->IsCoveringGame());
+  EXPECT_EQ(Purchases().PriceText(104), "$0.99");
+  Purchases().Purchase(105, nullptr);  // One at a time.
+  host->Store().Answer(true);
+  Play(0.1);
+  EXPECT_FALSE(host->IsCoveringGame());
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 500);
+  EXPECT_EQ(Sent("requestPurchase", {{"productKey", "104"}}), 1u);
+  EXPECT_EQ(Sent("finishPurchase", {{"productKey", "104"}}), 1u);
+  EXPECT_EQ(Sent("requestPurchase"), 1u);
+}
+
+// A kill between the payment and the delivery, or between the delivery and the store's finish.
+TEST_F(ShopTest, APaidPurchaseIsDeliveredExactlyOnceAcrossAKill) {
+  Launch(R"({"store": {"purchase": "paid"}})");
+  const int coins = Stock(ResourceIdConfig::Coin);
+  const std::filesystem::path store_file = Application::PersistentDataPath() / "Host" / "store.json";
+  WriteFileAtomically(store_file,
+                      R"({"nextId": 8, "unfinished": [{"transactionId": "sandbox-7", "productKey": 105}]})");
+  Launch();
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 1200);
+  EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
+
+  // The store forgot nothing, but the game had delivered it before the kill.
+  WriteFileAtomically(store_file,
+                      R"({"nextId": 9, "unfinished": [{"transactionId": "sandbox-7", "productKey": 105}]})");
+  Launch();
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 1200);
+  EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
+}
+
+}  // namespace
+}  // namespace purlwick::test
