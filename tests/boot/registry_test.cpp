@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
+#include "home/popups/att_guide.h"
 #include "platform/shop/shop_data_manager.h"
 #include "player/user_data_manager.h"
 
@@ -18,8 +19,10 @@ TEST(RegistryTest, TheFilledRegistryBindsTheFeaturesAmongTheBuiltIns) {
   EmptyRegistry();
   const auto at = [&](const std::string& name) { return std::ranges::find(names, name) - names.begin(); };
   EXPECT_EQ(at(TypeName<UserDataManager>()), 0);
-  // As it always loaded: right after the shop's.
-  EXPECT_EQ(at(TypeName<UninstallRetentionDataManager>()), at(TypeName<ShopDataManager>()) + 1);
+  // As it always loaded: after the shop's, before the tracking guide's.
+  EXPECT_LT(at(TypeName<ShopDataManager>()), at(TypeName<UninstallRetentionDataManager>()));
+  EXPECT_LT(at(TypeName<UninstallRetentionDataManager>()), at(TypeName<ATTGuideDataManager>()));
+  EXPECT_EQ(std::ranges::count(names, TypeName<UninstallRetentionDataManager>()), 1);
 }
 
 }  // namespace
