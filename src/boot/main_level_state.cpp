@@ -4,6 +4,7 @@
 #include "app/flow/scene_singletons.h"
 #include "app/loading/builtin_ui_component.h"
 #include "boot/level_game.h"
+#include "features/missions/model/achievement_data_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "platform/analytics/analytics_manager.h"
 
@@ -23,6 +24,7 @@ void MainLevelState::OnEnter(const Args& values) {
   if (from == EStartFrom::BUILD_GAME) ReportScreen(Source::SourceHomepageScr);
   if (from == EStartFrom::LEVEL_RESULT) ReportScreen(Source::SourceGameEndScr);
   AudioManager::Instance().PlayMusic(AudioManager::GetMainGameMusicId());
+  AchievementDataManager::OnMainStateEnter();
 
   auto& game = MainGameBase::Instance().GetNode().CreateChild("LevelGame").AddComponent<LevelGame>();
   m_Game = game;

@@ -120,7 +120,10 @@ void FillRegistry() {
   RegisterFeatures(game);
 }
 
-void EmptyRegistry() { GameRegistry::Current() = {}; }
+void EmptyRegistry() {
+  for (const std::function<void()>& stopped : GameRegistry::Current().stopped) stopped();
+  GameRegistry::Current() = {};
+}
 
 void RegisterUIConfigHelper::RegisterUIConfigs() {
   UGUIManager& ui = UGUIManager::Instance();

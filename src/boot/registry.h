@@ -74,12 +74,15 @@ class GameRegistry {
 
   // Once the saves and the tables are in, before the first screen: timers, clocks, day changes.
   void AddStarted(std::function<void()> run) { started.push_back(std::move(run)); }
+  // When the game shuts down: to unplug the hooks the registration plugged.
+  void AddStopped(std::function<void()> run) { stopped.push_back(std::move(run)); }
 
   FlowRows<DataManagerRow> data_managers;
   FlowRows<LogicRow> logics;
   std::vector<LogicRow> level_game_logics;
   std::vector<PanelRow> panels;
   std::vector<std::function<void()>> started;
+  std::vector<std::function<void()>> stopped;
 
  private:
   template <class Logic>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/flows.h"
+
 #include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
 #include "home/popups/att_guide.h"
 #include "platform/shop/shop_data_manager.h"
@@ -17,6 +19,7 @@ TEST(RegistryTest, TheFilledRegistryBindsTheFeaturesAmongTheBuiltIns) {
   for (const GameRegistry::DataManagerRow& row : GameRegistry::Current().data_managers)
     names.push_back(row.name);
   EmptyRegistry();
+  EmptyFlows();
   const auto at = [&](const std::string& name) { return std::ranges::find(names, name) - names.begin(); };
   EXPECT_EQ(at(TypeName<UserDataManager>()), 0);
   // As it always loaded: after the shop's, before the tracking guide's.

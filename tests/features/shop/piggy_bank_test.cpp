@@ -77,8 +77,10 @@ TEST_F(PiggyBankTest, CrossingTheCanBuyMarkAlwaysShowsAndOffersTheBankOnce) {
   Win();  // Shown, then skipped: the next would show anyway.
   Win();  // 30, shown.
   SetProgress(790);
+  EXPECT_EQ(Piggy().GetAdviceTerm(), "PiggyBank_FillPrompt");
   Win();  // Crosses 800 although the last win showed.
   EXPECT_EQ(Bank().progress, 800);
+  EXPECT_EQ(Piggy().GetAdviceTerm(), "PiggyBank_ReadyPrompt");
   EXPECT_TRUE(Piggy().ShouldShowPiggyBankSettlement());
   EXPECT_TRUE(Piggy().ShouldOverlayPiggyBankMainUiOnSettlement());
   EXPECT_TRUE(Piggy().TryGetCurrentPiggyBankTier().has_value());
@@ -100,6 +102,7 @@ TEST_F(PiggyBankTest, AFullBankStopsGrowingAndItsSettlementShowsOnce) {
   Win();
   EXPECT_EQ(Bank().progress, 1200);
   EXPECT_TRUE(Piggy().IsPiggyBankFull());
+  EXPECT_EQ(Piggy().GetAdviceTerm(), "PiggyBank_FullPrompt");
   EXPECT_TRUE(Piggy().ShouldShowPiggyBankSettlement());
   EXPECT_TRUE(Piggy().ShouldOverlayPiggyBankMainUiOnSettlement());
   Piggy().MarkPiggyBankFullSettlementShown();
@@ -246,6 +249,21 @@ TEST_F(PiggyBankTest, BreakingTheBankPaysItsCoinsOnceAndEndsThePeriod) {
   EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 1200);
   Win();
   EXPECT_EQ(Bank().cooldownCount, 1);
+}
+
+TEST_F(PiggyBankTest, ABankPaidForBeforeAKillIsBrokenOnceAtTheNextStart) {
+  StartAtBankLevel();
+  Win();
+  SetProgress(1000);
+  const int coins = Stock(ResourceIdConfig::Coin);
+  WriteFileAtomically(Application::PersistentDataPath() / "Host" / "store.json",
+                      R"({"nextId": 4, "unfinished": [{"transactionId": "sandbox-3", "productKey": 138}]})");
+  for (int start = 0; start < 2; ++start) {
+    Launch(kPiggyOn);
+    EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 1000);
+    EXPECT_TRUE(Bank().periodEnded);
+  }
+  EXPECT_EQ(Sent("piggy_end", {{"type", "1"}}), 1u);
 }
 
 // Without its popups the step has nothing to show, and the win goes on at once.

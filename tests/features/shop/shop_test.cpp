@@ -4,6 +4,7 @@
 #include "framework/config/config_load_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/hooks.h"
 #include "platform/shop/shop_data_manager.h"
 #include "player/resource_ids.h"
 #include "player/task_names.h"
@@ -145,10 +146,19 @@ TEST_F(ShopTest, BuyAllOffersExactlyTheBundlesNotYetBought) {
 }
 
 TEST_F(ShopTest, NoAdsIsOfferedAfterTheFirstInterstitialAndBuyingItStopsInterstitialsAndBanners) {
-  Launch(R"({"store": {"purchase": "paid"}})");
+  Launch(R"({"store": {"purchase": "paid"}, "ads": {"interstitial": "completed"}})");
   SetLevel(20);
+  PlatformHooks::Current().open_ad_break_notice = [](std::function<void()> closed) { closed(); };
+  ADManager::Instance().EnterGameplayCount = 1;
+  const auto interstitial = [this] {
+    const size_t before = Sent("ShowInterstitialAd");
+    ADManager::Instance().TryShowFullAd("inter_next_start", 20, nullptr);
+    Play(5);
+    Advance(TimeSpan::FromMinutes(10));  // Past the cooldown.
+    return Sent("ShowInterstitialAd") > before;
+  };
   EXPECT_FALSE(MoveADSUILogic::CanShowIcon());
-  UserDataManager::Instance().SetHasShowFullAd();
+  EXPECT_TRUE(interstitial());  // The player's first.
   EXPECT_TRUE(MoveADSUILogic::CanShowIcon());
   EXPECT_TRUE(MoveADSUILogic::CanGuideMovesAd());
   LogicManager::Find<MoveADSUILogic>()->OpenMoveAdsPop();
@@ -162,6 +172,7 @@ TEST_F(ShopTest, NoAdsIsOfferedAfterTheFirstInterstitialAndBuyingItStopsIntersti
   EXPECT_TRUE(Shop().HasBuyNoAdsForever());
   EXPECT_FALSE(MoveADSUILogic::CanShowIcon());
   EXPECT_FALSE(ADManager::Instance().CanShowBanner(50));
+  EXPECT_FALSE(interstitial());
   Launch();
   EXPECT_TRUE(Shop().HasBuyNoAdsForever());
 }

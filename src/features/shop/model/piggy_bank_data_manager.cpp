@@ -375,6 +375,15 @@ PiggyBankDataManager::BarRange PiggyBankDataManager::GetSettlementBarRange() con
   return {std::max(0, to - GoldOneGame()), to};
 }
 
+std::string PiggyBankDataManager::GetAdviceTerm() const {
+  const PiggyBankData& bank = m_Data->piggyBankData;
+  const int full = FullOf(bank);
+  const int can_buy = CanBuyOf(bank);
+  if (full >= 1 && bank.progress >= full) return "PiggyBank_FullPrompt";
+  if (can_buy >= 1 && bank.progress >= can_buy) return "PiggyBank_ReadyPrompt";
+  return "PiggyBank_FillPrompt";
+}
+
 std::string PiggyBankDataManager::FormatProgressText(double shown, int full) {
   return Format("{0}/{1}", RoundToInt(shown), std::max(0, full));
 }

@@ -85,6 +85,8 @@ class PiggyBankDataManager : public DataManagerSingleton<PiggyBankDataManager, S
     int to = 0;
   };
   BarRange GetSettlementBarRange() const;
+  // The bank popup's advice: full, ready to break (from the can-buy mark) or still filling.
+  std::string GetAdviceTerm() const;
   // "{0}/{1}" with the shown value rounded half to even, as the bar's text reads while it grows.
   static std::string FormatProgressText(double shown, int full);
 
