@@ -2,6 +2,9 @@
 // their rows in the win's result steps, and the services they ask of the screens.
 
 #include "boot/registry.h"
+#include "features/activities/model/activity_ids.h"
+#include "features/activities/model/activity_manager.h"
+#include "features/activities/model/game_event.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
@@ -60,6 +63,14 @@ void ConnectServices() {
   hooks.is_shop_unlocked = [] {
     const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
     return shop && shop->IsBound() && shop->IsShopUnlock();
+  };
+  hooks.open_lucky_spin = [] {
+    GameEvent* spin = ActivityManager::HasInstance()
+                          ? ActivityManager::Instance().GetGameEvent<GameEvent>(ActivityIds::LuckySpin)
+                          : nullptr;
+    if (!spin || !spin->IsRunning()) return false;
+    spin->OpenDlg();
+    return true;
   };
   hooks.present_rewards = [](const std::vector<int>& ids, const std::vector<int>& counts, Vec2 start) {
     if (auto* rewards = LogicManager::Find<RewardsUILogic>()) {

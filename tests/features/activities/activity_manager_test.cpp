@@ -1,5 +1,6 @@
 #include "activities_fixture.h"
 #include "base/files.h"
+#include "features/activities/model/activity_clock.h"
 #include "features/activities/model/color_collected_event.h"
 #include "features/activities/model/daily_gift_event.h"
 #include "features/activities/model/lucky_spin_event.h"
@@ -66,6 +67,18 @@ TEST_F(ActivityManagerTest, AClockSetBackChangesNoDayUntilItPassesTheLastOneAgai
   SetClock(DateTime(2026, 3, 11, 0, 0, 1));
   StepSeconds(3);
   EXPECT_EQ(cross_days, 1);
+}
+
+TEST_F(ActivityManagerTest, TheStoredMidnightIsReadInTheZoneOfTheNextStart) {
+  SetClock(DateTime(2026, 3, 9, 10));
+  Start(1);
+  // The same local day, five hours west of UTC: the midnight stored two hours east is the evening before.
+  WallClock::SetVirtual(DateTime(2026, 3, 9, 11), TimeSpan::FromHours(-5));
+  Restart();
+  CountCrossDays();
+  EXPECT_EQ(Data().ActRefreshTime(), TimeUtility::DateTimeToTimeStamp(DateTime(2026, 3, 9)));
+  StepSeconds(2);
+  EXPECT_EQ(cross_days, 0);
 }
 
 TEST_F(ActivityManagerTest, WithoutActivitiesNothingTicksAndNoDayChangeIsSent) {
@@ -163,6 +176,21 @@ TEST_F(ActivityManagerTest, TheSaveKeepsItsKeysTheLargestTimeAndTheSlotStages) {
   EXPECT_EQ(Data().GetLuckySpinRewardStage(2), 1);
   EXPECT_EQ(Data().GetLuckySpinRewardStage(9), 1);
   EXPECT_EQ(Data().GetLuckySpinRewardStage(-1), 1);
+}
+
+TEST(CountdownWrapWatchTest, HidesTheCountdownFromAJumpOutOfItsLastSecondsUntilReset) {
+  activity_clock::CountdownWrapWatch popup(5);
+  for (const int countdown : {90000, 6, 5, 5}) EXPECT_FALSE(popup.Update(countdown)) << countdown;
+  EXPECT_TRUE(popup.Update(86400));
+  EXPECT_TRUE(popup.Update(86399));
+  popup.Reset();
+  EXPECT_FALSE(popup.Update(86398));
+  // From above the threshold a jump is no wrap: the clock was moved.
+  activity_clock::CountdownWrapWatch home(60);
+  home.Update(61);
+  EXPECT_FALSE(home.Update(86400));
+  home.Update(60);
+  EXPECT_TRUE(home.Update(86400));
 }
 
 }  // namespace

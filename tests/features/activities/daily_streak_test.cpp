@@ -101,8 +101,11 @@ TEST_F(DailyStreakTest, ABrokenStreakOfFiveIsKeptByTheAdAndLostByClosingOrQuitti
   EXPECT_TRUE(Streak().IsInStreak());
   EXPECT_FALSE(Streak().IsInSameDay());
   EXPECT_EQ(TimeUtility::TimeStampToDateTime(Streak().Data().lastWinTime).Date(), DateTime(2026, 3, 4));
+  EXPECT_EQ(DailyStreakPanel::TitleKey(Streak(), DailyStreakOpenSrc::Protect), "daily_streak_tips_protect");
   Win();
   EXPECT_EQ(Streak().CurStreak(), 6);
+  // Day 6 falls on Thursday, node 5 of a block that starts on Saturday.
+  EXPECT_EQ(DailyStreakPanel::Node(Streak(), 5).weekdayKey, "daily_streak_thu");
 
   // Broken again: this time the offer is closed.
   SetClock(DateTime(2026, 3, 8, 10));
@@ -120,6 +123,39 @@ TEST_F(DailyStreakTest, ABrokenStreakOfFiveIsKeptByTheAdAndLostByClosingOrQuitti
   Restart();
   EXPECT_EQ(Streak().CurStreak(), 0);
   EXPECT_EQ(Streak().Data().lostCnt, 2);
+}
+
+TEST_F(DailyStreakTest, ThePanelNamesItsTitleAndLightsTheDaysWonInTheBlock) {
+  SetClock(DateTime(2026, 3, 9, 18));
+  Start(20);
+  for (const auto& [streak, key] : std::vector<std::pair<int, std::string>>{{0, "daily_streak_tips_1"},
+                                                                            {1, "daily_streak_tips_1"},
+                                                                            {2, "daily_streak_tips_2"},
+                                                                            {7, "daily_streak_tips_7"},
+                                                                            {8, "daily_streak_tips_8"},
+                                                                            {14, "daily_streak_tips_7"}}) {
+    Streak().Data().curStreak = streak;
+    EXPECT_EQ(DailyStreakPanel::TitleKey(Streak(), DailyStreakOpenSrc::Home), key) << streak;
+  }
+
+  Streak().Data().curStreak = 3;
+  Streak().Data().startOfWeek = 6;
+  Streak().Data().lastWinTime = Stamp(DateTime(2026, 3, 9, 12));
+  std::vector<std::string> days;
+  std::vector<bool> lit;
+  for (int node = 0; node < 7; ++node) {
+    days.push_back(DailyStreakPanel::Node(Streak(), node).weekdayKey.substr(13));
+    lit.push_back(DailyStreakPanel::Node(Streak(), node).isLit);
+  }
+  EXPECT_EQ(days, (std::vector<std::string>{"sat", "sun", "mon", "tue", "wed", "thu", "fri"}));
+  EXPECT_EQ(lit, (std::vector{true, true, true, false, false, false, false}));
+  // Not won yet today: the three days won stay lit, and today's node, the fourth, waits.
+  Streak().Data().lastWinTime = Stamp(DateTime(2026, 3, 8, 12));
+  EXPECT_TRUE(DailyStreakPanel::Node(Streak(), 2).isLit);
+  EXPECT_FALSE(DailyStreakPanel::Node(Streak(), 3).isLit);
+  EXPECT_TRUE(DailyStreakPanel::Node(Streak(), 2).isChest);
+  Streak().Data().curStreak = 9;
+  EXPECT_EQ(DailyStreakPanel::Node(Streak(), 2).rowId, 10);
 }
 
 TEST_F(DailyStreakTest, TheUnlockLevelIsFixedAtTheFirstUnlock) {

@@ -3,8 +3,10 @@
 #include "base/files.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
 #include "framework/core/message_manager.h"
+#include "framework/tasks/task_link_manager.h"
 #include "missions_fixture.h"
 #include "player/message_ids.h"
+#include "player/task_names.h"
 #include "pool.h"
 #include "puzzle/rules/occupants.h"
 #include "puzzle/rules/tool_kind.h"
@@ -371,6 +373,46 @@ TEST_F(DailyMissions, TheRewardedAdOfferPaysAHundredCoinsEveryTime) {
   EXPECT_EQ(Logged("商城未解锁，跳过跳转。"), 1);
   logic.NavigateToMission(77);
   EXPECT_EQ(Logged("任务跳转失败：找不到配置 missionId=77"), 1);
+}
+
+TEST_F(DailyMissions, AtHomeTheGuideQueuesOnceAndItsHandLeadsToThePage) {
+  Open({{.id = 1}});
+  MissionHooks& hooks = MissionHooks::Current();
+  bool home = false;
+  MissionHooks::Action tap;
+  int guides = 0;
+  hooks.is_home_open = [&] { return home; };
+  hooks.is_entrance_target_active = [] { return true; };
+  hooks.show_entrance_guide = [&](MissionHooks::Action on_tap, MissionHooks::Action) {
+    ++guides;
+    tap = std::move(on_tap);
+  };
+  TaskLinkManager& queue = TaskLinkManager::Instance();
+  using Names = TaskNameStringConfig;
+
+  ASSERT_TRUE(Missions().TryPrepareFirstUnlockGuideAfterMainLevelComplete(20));
+  logic.EnqueueFirstUnlockGuideTask(true);
+  EXPECT_FALSE(queue.HasTask()) << "nothing while home is not open";
+  home = true;
+  logic.EnqueueFirstUnlockGuideTask(true);
+  logic.EnqueueFirstUnlockGuideTask(true);
+  EXPECT_TRUE(queue.HasTask(Names::TASK_DAILY_MISSION_UNLOCK_GUIDE));
+  EXPECT_TRUE(queue.HasTask(Names::TASK_DAILY_MISSION_ENTRANCE_GUIDE));
+  queue.StopAndResetQueue();
+
+  // One who has seen the help already: the hand alone, which shows on its turn and leads to the page.
+  Missions().MarkDailyMissionHelpShown();
+  logic.EnqueueFirstUnlockGuideTask(true);
+  EXPECT_FALSE(queue.HasTask(Names::TASK_DAILY_MISSION_UNLOCK_GUIDE));
+  EXPECT_TRUE(Missions().Data()->hasShownDailyMissionUnlockGuide);
+  queue.StartTask();
+  StepSeconds(1);
+  ASSERT_EQ(guides, 1);
+  tap();
+  EXPECT_TRUE(Missions().Data()->hasShownDailyMissionEntranceGuide);
+  queue.StopAndResetQueue();
+  logic.EnqueueFirstUnlockGuideTask(true);
+  EXPECT_FALSE(queue.HasTask()) << "never again";
 }
 
 }  // namespace

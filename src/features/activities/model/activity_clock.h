@@ -19,6 +19,31 @@ inline DateTime FromLocalClockSeconds(int64_t seconds) {
 // Seconds to the next local midnight, rounded up and never below 0: 86400 at midnight itself.
 int CountdownToNextLocalMidnight();
 
+// Tells when a countdown to midnight jumps up out of its last moments because the clock passed midnight
+// before the day change was handled; from then on a caption shows a name instead of the countdown, until
+// Reset (the day reset made something claimable again). The home buttons watch with a threshold of 60 s,
+// the popups with 5 s.
+class CountdownWrapWatch {
+ public:
+  explicit CountdownWrapWatch(int threshold_seconds) : threshold_(threshold_seconds) {}
+  // Takes the new countdown; answers whether the countdown is to be hidden.
+  bool Update(int countdown_seconds) {
+    if (last_ >= 0 && last_ <= threshold_ && last_ < countdown_seconds) hidden_ = true;
+    last_ = countdown_seconds;
+    return hidden_;
+  }
+  void Reset() {
+    last_ = -1;
+    hidden_ = false;
+  }
+  bool Hidden() const { return hidden_; }
+
+ private:
+  int threshold_;
+  int last_ = -1;
+  bool hidden_ = false;
+};
+
 // "yyyyMMdd" of the local date of Unix seconds.
 std::string LocalDateText(int64_t unix_seconds);
 

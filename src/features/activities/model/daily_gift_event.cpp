@@ -149,23 +149,10 @@ std::string DailyGiftEvent::GetHomeEntryTimeText(const std::string& activity_nam
   return TimerUtil::FormatActivityTime(seconds);
 }
 
-void DailyGiftEvent::ResetHomeEntryCountdownDisplayState() {
-  last_home_entry_countdown_seconds_ = -1;
-  suppress_home_entry_countdown_until_state_refresh_ = false;
-}
+void DailyGiftEvent::ResetHomeEntryCountdownDisplayState() { home_entry_countdown_.Reset(); }
 
 bool DailyGiftEvent::ShouldShowActivityNameDuringCrossDayTransition(int current_countdown_seconds) {
-  const int last = last_home_entry_countdown_seconds_;
-  // Compared unsigned, so that "none yet" (-1) counts as beyond the threshold.
-  if (static_cast<unsigned>(last) > static_cast<unsigned>(CrossDayCountdownFlashThresholdSeconds) ||
-      last >= current_countdown_seconds) {
-    last_home_entry_countdown_seconds_ = current_countdown_seconds;
-    return suppress_home_entry_countdown_until_state_refresh_;
-  }
-  // The countdown jumped up out of its last minute: midnight has passed before the day change was handled.
-  suppress_home_entry_countdown_until_state_refresh_ = true;
-  last_home_entry_countdown_seconds_ = current_countdown_seconds;
-  return true;
+  return home_entry_countdown_.Update(current_countdown_seconds);
 }
 
 }  // namespace purlwick

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/activity.h"
+#include "features/activities/model/activity_clock.h"
 #include "features/activities/model/game_event.h"
 #include "framework/tasks/task_item.h"
 #include "player/messages.h"
@@ -71,8 +72,7 @@ class DailyGiftEvent : public GameEvent {
 
  private:
   bool has_pending_cross_day_reset_ = false;
-  int last_home_entry_countdown_seconds_ = -1;
-  bool suppress_home_entry_countdown_until_state_refresh_ = false;
+  activity_clock::CountdownWrapWatch home_entry_countdown_{CrossDayCountdownFlashThresholdSeconds};
 };
 
 }  // namespace purlwick

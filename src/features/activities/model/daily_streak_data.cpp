@@ -169,6 +169,33 @@ void DailyStreakDataManager::TrackReward(int reward_id, int reward_count) {
   });
 }
 
+std::string DailyStreakPanel::TitleKey(const DailyStreakDataManager& streak, DailyStreakOpenSrc src) {
+  if (src == DailyStreakOpenSrc::Protect) return "daily_streak_tips_protect";
+  const int count = streak.CurStreak();
+  if (count <= 1) return "daily_streak_tips_1";
+  const int r = count % 7;
+  return Format("daily_streak_tips_{0}", r == 0 ? 7 : r == 1 ? 8 : r);
+}
+
+DailyStreakDayNode DailyStreakPanel::Node(const DailyStreakDataManager& streak, int index) {
+  static constexpr const char* kWeekdays[] = {"daily_streak_sun", "daily_streak_mon", "daily_streak_tue",
+                                              "daily_streak_wed", "daily_streak_thu", "daily_streak_fri",
+                                              "daily_streak_sat"};
+  const int count = streak.CurStreak();
+  const int base = count < 1 ? WallClock::Today().DayOfWeek() : streak.StartOfWeek();
+  DailyStreakDayNode node;
+  node.weekdayKey = kWeekdays[((base + index) % 7 + 7) % 7];
+  node.rowId = index + 7 * (std::max(count - 1, 0) / 7 % 2) + 1;
+  const cfg::Tables* tables = ConfigLoadManager::TablesOrNull();
+  const cfg::Activity::DailyStreak* row = tables ? tables->TbDailyStreak.GetOrDefault(node.rowId) : nullptr;
+  if (!row) DebugUtility::LogError("DailyStreakUIView", Format("连胜奖励配置不存在，id: {0}", node.rowId));
+  node.isChest = row && row->IsReward == 1;
+  const int won_today = streak.IsInSameDay() ? 1 : 0;
+  const int k = (count - won_today) % 7;
+  node.isLit = won_today == 1 ? index <= k : index < k;
+  return node;
+}
+
 void DailyStreakUILogic::OnGameStart() {
   if (auto* streak = DailyStreakDataManager::InstanceOrNull())
     streak->EnterGameTime = TimeUtility::LocalTimeStamp();

@@ -79,6 +79,21 @@ struct DailyStreakUIData : UIDataBase {
   std::function<void()> OnClose;
 };
 
+// What the streak panel shows of one day of the current block of seven.
+struct DailyStreakDayNode {
+  std::string weekdayKey;  // "daily_streak_sun" to "daily_streak_sat".
+  int rowId = 0;
+  bool isChest = false;  // The row is a reward day.
+  bool isLit = false;    // Won already: the days before today's, and today's once today is won.
+};
+
+// The panel's rules, for the view.
+struct DailyStreakPanel {
+  static std::string TitleKey(const DailyStreakDataManager& streak, DailyStreakOpenSrc src);
+  // `index` from 0 to 6.
+  static DailyStreakDayNode Node(const DailyStreakDataManager& streak, int index);
+};
+
 class DailyStreakUILogic : public BaseLogic {
  public:
   // The level page: a level page was made, and a level was won.

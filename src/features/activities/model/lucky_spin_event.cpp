@@ -83,19 +83,10 @@ std::string LuckySpinEvent::GetHomeEntryTimeText(const std::string& activity_nam
   return TimerUtil::FormatActivityTime(seconds);
 }
 
-void LuckySpinEvent::ResetHomeEntryCountdownDisplayState() {
-  last_home_entry_countdown_seconds_ = -1;
-  suppress_home_entry_countdown_until_state_refresh_ = false;
-}
+void LuckySpinEvent::ResetHomeEntryCountdownDisplayState() { home_entry_countdown_.Reset(); }
 
 bool LuckySpinEvent::ShouldShowActivityNameDuringCrossDayTransition(int current_countdown_seconds) {
-  const int last = last_home_entry_countdown_seconds_;
-  if (last >= 0 && last <= CrossDayCountdownFlashThresholdSeconds && last < current_countdown_seconds) {
-    // The countdown jumped up out of its last minute: the date changed before the reset was applied.
-    suppress_home_entry_countdown_until_state_refresh_ = true;
-  }
-  last_home_entry_countdown_seconds_ = current_countdown_seconds;
-  return suppress_home_entry_countdown_until_state_refresh_;
+  return home_entry_countdown_.Update(current_countdown_seconds);
 }
 
 void LuckySpinEvent::ApplyCrossDayReset() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/activity.h"
+#include "features/activities/model/activity_clock.h"
 #include "features/activities/model/game_event.h"
 #include "framework/tasks/task_item.h"
 #include "player/messages.h"
@@ -121,8 +122,7 @@ class LuckySpinEvent : public GameEvent {
 
   bool has_logged_slot_limit_warning_ = false;
   bool has_pending_cross_day_reset_ = false;
-  int last_home_entry_countdown_seconds_ = -1;
-  bool suppress_home_entry_countdown_until_state_refresh_ = false;
+  activity_clock::CountdownWrapWatch home_entry_countdown_{CrossDayCountdownFlashThresholdSeconds};
   std::optional<LuckySpinReward> last_reward_;
 };
 
