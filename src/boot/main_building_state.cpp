@@ -3,6 +3,7 @@
 #include "app/flow/game_flow.h"
 #include "app/flow/scene_singletons.h"
 #include "app/loading/builtin_ui_component.h"
+#include "features/journey/model/journey_new_data_manager.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -40,6 +41,8 @@ void Reveal(UIPanelBase* panel) {
 void MainBuildingState::OnEnter(const Args& values) {
   const auto from = ArgsUtils::GetBaseVale(values, 0, EStartFrom::START_GAME);
   ReportScreen(from);
+  if (auto* journey = JourneyNewDataManager::InstanceOrNull(); journey && journey->IsBound())
+    journey->RefreshAtHome();
   LevelHintDataManager::Instance().OnBuildingStateEnter(from);
   AchievementDataManager::OnMainStateEnter();
   HomeUIRuntime::MarkOpened();

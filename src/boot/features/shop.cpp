@@ -62,7 +62,8 @@ void Register(GameRegistry& game) {
   // what was paid for in an earlier run.
   game.AddDataManager<PiggyBankDataManager>(1010, Files::SHOP_DATA);
   game.AddDataManager<ShopPurchases>(1020, Files::SHOP_DATA);
-  game.AddDataManager<PinataDataManager>(1030, Files::PINATA_DATA);
+  // The pinata reads the journey's current level, so it comes after the journey's records (1310, 1320).
+  game.AddDataManager<PinataDataManager>(1330, Files::PINATA_DATA);
 
   game.AddLogic<ShopUILogic>(1740);
   game.AddLogic<PiggyBankUILogic>(1750);

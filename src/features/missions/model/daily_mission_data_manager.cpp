@@ -57,12 +57,14 @@ void DailyMissionDataManager::Init(const std::string& file_name) {
 
 // Availability
 
+// Without the A/B service the feature is off.
 bool DailyMissionDataManager::IsDailyMissionFeatureEnabled() {
-  return GameAbData::IsDailyMissions() || AbTestManager::Data()->IsDailyMissionsTest();
+  return AbTestManager::HasInstance() &&
+         (GameAbData::IsDailyMissions() || AbTestManager::Data()->IsDailyMissionsTest());
 }
 
 bool DailyMissionDataManager::IsDailyMissionTestFeatureEnabled() {
-  return AbTestManager::Data()->IsDailyMissionsTest();
+  return AbTestManager::HasInstance() && AbTestManager::Data()->IsDailyMissionsTest();
 }
 
 int DailyMissionDataManager::GetOpenLevel() {
