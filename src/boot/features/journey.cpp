@@ -1,9 +1,8 @@
-// The journey: its two saved records, its rows in the win's result steps, and what the pinata reads of it.
+// The journey: its two saved records and its rows in the win's result steps.
 
 #include "boot/registry.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
-#include "features/shop/model/pinata_data_manager.h"
 #include "player/model_names.h"
 #include "puzzle/page/flow/win_steps.h"
 
@@ -26,23 +25,6 @@ void Register(GameRegistry& game) {
                                auto* cycles = JourneyNewDataManager::InstanceOrNull();
                                if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
                              }});
-
-  // The pinata reads the journey's current level and its level files.
-  PinataDataManager::Journey() = {
-      .level_id =
-          [] {
-            const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-            return journey && journey->IsBound() ? journey->LevelId() : 1;
-          },
-      .level_json_id = [](int level_id) -> std::optional<int> {
-        const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-        int file = 0;
-        if (!journey || !journey->IsBound() || !journey->TryGetLevelJsonId(level_id, file))
-          return std::nullopt;
-        return file;
-      },
-  };
-  game.AddStopped([] { PinataDataManager::Journey() = {}; });
 }
 
 }  // namespace purlwick::features::journey

@@ -2,6 +2,7 @@
 // and the answers they need from the boosters, the home screen and the level in play.
 
 #include "boot/registry.h"
+#include "features/journey/model/journey_data_manager.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "features/shop/model/piggy_bank_logic.h"
 #include "features/shop/model/pinata_data_manager.h"
@@ -54,6 +55,22 @@ Task<> PiggyBankSettlement(WinSettlementFacts) {
   co_await done;
 }
 
+// The journey as the pinata's schedule sees it.
+PinataJourneyAccess JourneyForPinata() {
+  return {.level_id =
+              [] {
+                const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+                return journey && journey->IsBound() ? journey->LevelId() : 1;
+              },
+          .level_json_id = [](int level_id) -> std::optional<int> {
+            const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+            int json_id = 0;
+            if (!journey || !journey->IsBound() || !journey->TryGetLevelJsonId(level_id, json_id))
+              return std::nullopt;
+            return json_id;
+          }};
+}
+
 }  // namespace
 
 void Register(GameRegistry& game) {
@@ -74,6 +91,8 @@ void Register(GameRegistry& game) {
   ShopUILogic::AreAllBoostersUnlocked = AreAllBoostersUnlocked;
   PiggyBankUILogic::IsHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
   PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};
+  PinataDataManager::Journey() = JourneyForPinata();
+  game.AddStopped([] { PinataDataManager::Journey() = {}; });
 
   using enum WonLevels;
   WinRows& win = WinRows::Current();
