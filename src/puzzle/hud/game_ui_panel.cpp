@@ -220,7 +220,7 @@ void GameUIPanelBase::ResumeJourneyTimer() {
 
 // ---- Event widgets
 
-void GameUIPanelBase::RefreshCollectBar(MvpLevelRuntime*, std::optional<Vec2> start_world_position,
+void GameUIPanelBase::RefreshCollectBar(const MvpLevelRuntime*, std::optional<Vec2> start_world_position,
                                         Callback on_arrived) {
   parts_->events.RefreshCollectBar(start_world_position, std::move(on_arrived));
 }

@@ -54,7 +54,7 @@ class GameUIPanelBase : public UIPanelBase {
   // ---- Event widgets (event_widgets.h). Each answers at once when its widget is absent.
 
   // Flies an eaten chip from the board to the collect bar's icon, then calls `on_arrived`.
-  void RefreshCollectBar(MvpLevelRuntime* runtime, std::optional<Vec2> start_world_position,
+  void RefreshCollectBar(const MvpLevelRuntime* runtime, std::optional<Vec2> start_world_position,
                          Callback on_arrived);
   void RefreshCollectTimer(int remaining_seconds);
   void PlayCollectTimerTimeout(bool is_journey);
