@@ -1,10 +1,9 @@
 #include "boot/flows.h"
 
+#include "boot/journey_feature.h"
 #include "boot/shop_feature.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_streak_data.h"
-#include "features/journey/model/journey_data_manager.h"
-#include "features/journey/model/journey_new_data_manager.h"
 #include "framework/core/logic_manager.h"
 #include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
@@ -36,15 +35,6 @@ void FillWinSteps(WinRows& win) {
   win.result_steps.Add(400, {Any, Page::CountForGrowthEvents});
   win.result_steps.Add(500, {MainLine, Page::RecordRestartHistory});
   win.result_steps.Add(600, {Any, Settlement::DescribeLevelToSettlement});
-  win.result_steps.Add(650, {Any, [](WonLevel&) {
-                               if (auto* journey = JourneyDataManager::InstanceOrNull();
-                                   journey && journey->IsBound())
-                                 journey->CheckActive();
-                             }});
-  win.result_steps.Add(660, {MainLine, [](WonLevel&) {
-                               auto* cycles = JourneyNewDataManager::InstanceOrNull();
-                               if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
-                             }});
   win.result_steps.Add(700, {Any, Page::ReportGameEnd});
   win.result_steps.Add(800, {MainLine, Page::AdvanceSavedLevel});
   win.result_steps.Add(900, {MainLine, Page::TagExperimentsReached});
@@ -120,6 +110,7 @@ void FillFlows() {
   FillWinScreen(SettlementPopupRows::Current());
   FillHome(HomeRows::Current());
   ShopFeature::AddFlowRows();
+  JourneyFeature::AddFlowRows();
 }
 
 void EmptyFlows() {

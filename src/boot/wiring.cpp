@@ -7,10 +7,9 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "boot/flows.h"
+#include "boot/journey_feature.h"
 #include "boot/missions_wiring.h"
 #include "features/activities/model/daily_challenge_data.h"
-#include "features/journey/model/journey_data_manager.h"
-#include "features/shop/model/pinata_data_manager.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
@@ -202,24 +201,6 @@ void ConnectRewardsAndAds() {
   };
 }
 
-// The pinata reads the journey's current level and its level files.
-void ConnectFeatures() {
-  PinataDataManager::Journey() = {
-      .level_id =
-          [] {
-            const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-            return journey && journey->IsBound() ? journey->LevelId() : 1;
-          },
-      .level_json_id = [](int level_id) -> std::optional<int> {
-        const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-        int file = 0;
-        if (!journey || !journey->IsBound() || !journey->TryGetLevelJsonId(level_id, file))
-          return std::nullopt;
-        return file;
-      },
-  };
-}
-
 }  // namespace
 
 void RegisterGameComponents() {
@@ -240,7 +221,7 @@ void ConnectLayers() {
   };
   ConnectScreens();
   ConnectRewardsAndAds();
-  ConnectFeatures();
+  JourneyFeature::Connect();
   FillFlows();
   ConnectMissions();
 }
@@ -255,7 +236,7 @@ void DisconnectLayers() {
   BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};
-  PinataDataManager::Journey() = {};
+  JourneyFeature::Disconnect();
 }
 
 void ResetScreens() {

@@ -1,0 +1,52 @@
+#include "boot/journey_feature.h"
+
+#include <optional>
+
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
+#include "features/shop/model/pinata_data_manager.h"
+#include "puzzle/page/flow/win_steps.h"
+
+namespace purlwick {
+namespace {
+
+JourneyDataManager* Classic() {
+  JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+  return journey && journey->IsBound() ? journey : nullptr;
+}
+
+}  // namespace
+
+void JourneyFeature::AddFlowRows() {
+  using enum WonLevels;
+  WinRows& win = WinRows::Current();
+  // After the settlement's description of the level and before the main line's level moves on, so that the
+  // unlock reads the level that was won.
+  win.result_steps.Add(650, {Any, [](WonLevel&) {
+                               if (JourneyDataManager* journey = Classic()) journey->CheckActive();
+                             }});
+  win.result_steps.Add(660, {MainLine, [](WonLevel&) {
+                               JourneyNewDataManager* cycles = JourneyNewDataManager::InstanceOrNull();
+                               if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
+                             }});
+}
+
+void JourneyFeature::Connect() {
+  PinataDataManager::Journey() = {
+      .level_id =
+          [] {
+            const JourneyDataManager* journey = Classic();
+            return journey ? journey->LevelId() : 1;
+          },
+      .level_json_id = [](int level_id) -> std::optional<int> {
+        const JourneyDataManager* journey = Classic();
+        int file = 0;
+        if (!journey || !journey->TryGetLevelJsonId(level_id, file)) return std::nullopt;
+        return file;
+      },
+  };
+}
+
+void JourneyFeature::Disconnect() { PinataDataManager::Journey() = {}; }
+
+}  // namespace purlwick
