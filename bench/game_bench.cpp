@@ -25,8 +25,6 @@
 #include "platform/hooks.h"
 #include "player/user_level_data_model_manager.h"
 
-extern char** environ;
-
 namespace purlwick {
 namespace {
 
@@ -71,6 +69,8 @@ struct Launch {
   double processor = 0;
   double longest_frame = 0;
   int frames = 0;
+  // Frames that kept the one before on the screen, their pictures not ready.
+  int held_back = 0;
   // The loading page has gone (not on a first run, which waits for consent).
   double page_gone = 0;
 };
@@ -90,12 +90,13 @@ int StartChild(const fs::path& data, double spawned) {
     const FrameTiming& frame = engine.LastFrame();
     if (frame.end == 0) return;
     const double at = frame.end - spawned;
-    if (launch.first_frame == 0) launch.first_frame = at;
+    if (launch.first_frame == 0 && frame.shown) launch.first_frame = at;
     if (launch.ready == 0) {
       launch.work += frame.Work() + frame.present;
       launch.swaps += frame.present;
       launch.longest_frame = std::max(launch.longest_frame, frame.Work() + frame.present);
       ++launch.frames;
+      launch.held_back += !frame.shown;
       if (StartupFlags::Current().IsFirstScreenReady) {
         launch.ready = at;
         launch.processor = ThreadSeconds();
@@ -105,9 +106,9 @@ int StartChild(const fs::path& data, double spawned) {
     if (launch.page_gone > 0 || at > kLongestStart) Application::Quit();
   });
   engine.Run();
-  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f\n", launch.main, launch.game,
+  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d\n", launch.main, launch.game,
               launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
-              launch.longest_frame, launch.frames, launch.page_gone);
+              launch.longest_frame, launch.frames, launch.page_gone, launch.held_back);
   return 0;
 }
 
@@ -136,9 +137,9 @@ Launch SpawnLaunch(const fs::path& data) {
   int status = 0;
   waitpid(child, &status, 0);
   Launch launch;
-  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf", &launch.main, &launch.game,
+  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d", &launch.main, &launch.game,
                   &launch.first_frame, &launch.ready, &launch.work, &launch.swaps, &launch.processor,
-                  &launch.longest_frame, &launch.frames, &launch.page_gone) != 10 ||
+                  &launch.longest_frame, &launch.frames, &launch.page_gone, &launch.held_back) != 11 ||
       status != 0) {
     throw std::runtime_error("the game ended without its figures:\n" + output);
   }
@@ -164,9 +165,9 @@ int Start(int runs, std::optional<int> warm_level) {
     const Launch launch = SpawnLaunch(data);
     std::printf(
         "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
-        "longest %.1f; processor %.1f), page gone %.0f ms\n",
+        "%d held back, longest %.1f; processor %.1f), page gone %.0f ms\n",
         run + 1, Ms(launch.main), Ms(launch.game), Ms(launch.first_frame), Ms(launch.ready), Ms(launch.work),
-        Ms(launch.swaps), launch.frames, Ms(launch.longest_frame), Ms(launch.processor),
+        Ms(launch.swaps), launch.frames, launch.held_back, Ms(launch.longest_frame), Ms(launch.processor),
         Ms(launch.page_gone));
     figures["first frame"].push_back(launch.first_frame);
     figures["start-up work"].push_back(launch.work);
@@ -210,7 +211,7 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
       const std::optional<Vec2> button = ReachablePoint(*FindVisible("MainUI/Btn_Level/Btn_Level"));
       if (!button) throw DriveError("the level button is covered");
       double work = 0, scene = 0, processor = 0, worst = 0;
-      int count = 0;
+      int count = 0, held_back = 0;
       driver.Press(*button);
       driver.AfterEachFrame([&] {
         const FrameTiming& frame = driver.GetGame().GetEngine().LastFrame();
@@ -219,14 +220,16 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
         processor += ThreadSeconds() - frame_start;
         worst = std::max(worst, frame.Work());
         ++count;
+        held_back += !frame.shown;
       });
       driver.Release();
       driver.Until("the board", IsBoardReady);
       driver.AfterEachFrame(nullptr);
       std::printf(
           "level %d, entry %d: work %.1f ms (updates %.1f), processor %.1f ms, over %d frames (%.0f ms at 60 "
-          "a second); longest %.1f ms\n",
-          level, repeat + 1, Ms(work), Ms(scene), Ms(processor), count, count * 1000.0 / 60, Ms(worst));
+          "a second, %d held back for pictures); longest %.1f ms\n",
+          level, repeat + 1, Ms(work), Ms(scene), Ms(processor), count, count * 1000.0 / 60, held_back,
+          Ms(worst));
       works.push_back(work);
       scenes.push_back(scene);
       processors.push_back(processor);
@@ -248,7 +251,8 @@ struct Frame {
   std::vector<std::string> wrote;
 };
 
-// The files of the data folder that changed since the last look.
+// The files of the data folder that changed since the last look. The save writer renames files while the
+// watch walks the folder, so a file may be gone by the time it is looked at.
 class WriteWatch {
  public:
   explicit WriteWatch(fs::path folder) : folder_(std::move(folder)) { Changed(); }
@@ -256,11 +260,17 @@ class WriteWatch {
   std::vector<std::string> Changed() {
     std::vector<std::string> changed;
     std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_, error)) {
-      if (!entry.is_regular_file(error)) continue;
-      const auto time = entry.last_write_time(error);
-      auto [seen, added] = seen_.try_emplace(entry.path(), time);
-      if (added || seen->second != time) changed.push_back(fs::relative(entry.path(), folder_).string());
+    for (auto entry = fs::recursive_directory_iterator(folder_, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+      const bool file = entry->is_regular_file(error);
+      const auto time = file ? entry->last_write_time(error) : fs::file_time_type();
+      if (!file || error) {
+        error.clear();
+        continue;
+      }
+      auto [seen, added] = seen_.try_emplace(entry->path(), time);
+      if (added || seen->second != time)
+        changed.push_back(entry->path().lexically_relative(folder_).string());
       seen->second = time;
     }
     return changed;
@@ -311,6 +321,17 @@ int Levels(int first, int last, bool log) {
   std::printf("a frame's own work: %s; %td over 16 ms\n", Spread(works, 1).c_str(), over(works));
   std::printf("a frame's processor time, drawing's wait included: %s; %td over 16 ms\n",
               Spread(processor, 1).c_str(), over(processor));
+  int held_back = 0, run = 0, longest_run = 0;
+  const Frame* longest_end = nullptr;
+  for (const Frame& frame : frames) {
+    held_back += !frame.timing.shown;
+    run = frame.timing.shown ? 0 : run + 1;
+    if (run > longest_run) longest_end = &frame;
+    longest_run = std::max(longest_run, run);
+  }
+  std::printf("frames held back for pictures on their way: %d, at most %d in a row", held_back, longest_run);
+  if (longest_end) std::printf(" (to frame %ld, level %d)", longest_end->number, longest_end->level);
+  std::printf("\n");
   std::vector<const Frame*> order;
   for (const Frame& frame : frames) order.push_back(&frame);
   const auto dearer = [](const Frame* a, const Frame* b) { return a->timing.Work() > b->timing.Work(); };

@@ -21,7 +21,7 @@
 #include "puzzle/solver/single_event_solver.h"
 #include "puzzle/solver/task_motion_solver.h"
 #include "puzzle/solver/weighted_a_star.h"
-#include "support/boards.h"
+#include "support/full_board.h"
 #include "support/paths.h"
 
 namespace {
@@ -43,33 +43,7 @@ using Level = std::shared_ptr<const PurlwickSolverLevel>;
 using Solver = PurlwickSolveResult (*)(const PurlwickSolverLevel&, const PurlwickCapturedState&,
                                        const PurlwickSolverOptions&, const SearchBudget&);
 
-Level Compile(const MvpLevelConfig& config) {
-  std::string error;
-  Level level = PurlwickSolverLevel::TryCompile(config, error);
-  if (!level) throw std::runtime_error(error);
-  return level;
-}
-
-// 8 x 10 with 15 free cells. A letter is a piece, and a digit a cat of that colour.
-Level FullBoard() {
-  const char* const rows[] = {"aa.12b.3", "a45.1bcc", "2.dd3.45", "e1.2ff.3", "e45g1.h2",
-                              ".3gg4ih5", "jj12.i.3", "45k.1ll2", "m3k45l.1", "m.2nn345"};
-  constexpr int kColors = 5;
-  MvpLevelConfig config = test::OpenBoard(8, 10);
-  for (Cell cell : config.emptyCells) {
-    const char mark = rows[cell.y][cell.x];
-    if (mark == '.') continue;
-    if (mark < 'a') {
-      test::AddCat(config, cell, static_cast<ElementColor>(mark - '0'));
-      continue;
-    }
-    const size_t piece = mark - 'a';
-    if (piece == config.pieces.size())
-      test::AddPiece(config, cell, static_cast<ElementColor>(1 + piece % kColors), 2, {});
-    config.pieces[piece].footprint.push_back(cell - config.pieces[piece].position);
-  }
-  return Compile(config);
-}
+Level Compile(const MvpLevelConfig& config) { return test::CompileForSolver(config); }
 
 double PeakMegabytes() {
   rusage usage;
@@ -79,7 +53,7 @@ double PeakMegabytes() {
 
 // Legal moves only, meals among them: a refusal costs much less.
 void SimulatorMoves(benchmark::State& bench) {
-  const Level level = FullBoard();
+  const Level level = test::FullBoard();
   const PurlwickCapturedState start = level->CreateInitialState();
   PurlwickSolverSimulator simulator(*level);
   PurlwickTransitionSummary summary;
@@ -118,7 +92,7 @@ BENCHMARK(SimulatorMoves);
 
 // `allocations` is for the whole search: set-up, a few for each meal planned, and none per expansion.
 void FullBoardSearch(benchmark::State& bench, Solver solve, float weight) {
-  const Level level = FullBoard();
+  const Level level = test::FullBoard();
   const PurlwickSolverOptions options(5000, PurlwickDebugCompleteRouteSolver::FlatFastPathNodeCapacity,
                                       weight);
   int64_t expanded = 0;

@@ -14,6 +14,7 @@ pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(Art REQUIRED IMPORTED_TARGET librsvg-2.0 cairo libxml-2.0)
 pkg_check_modules(Sound REQUIRED IMPORTED_TARGET fluidsynth)
 pkg_check_modules(SoundFile REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(Png REQUIRED IMPORTED_TARGET libpng)
 
 # SDL's package file passes on feature macros of its own dependencies, which clash with the
 # precompiled headers.

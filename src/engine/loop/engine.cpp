@@ -34,6 +34,7 @@ bool vsync = true;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), drawer_(std::make_unique<SceneDrawer>()) {
   RegisterEngineComponents();
+  Texture::DecodeWhenLoaded(!options_.headless || options_.draw);
   Application::SetFocused(true);
   Time::Reset();
   Input::Reset();
@@ -49,6 +50,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+  Texture::DecodeWhenLoaded(false);
   Scene::Clear();
   Scheduler::StopAll();
   Tween::KillEverything();
@@ -71,7 +73,7 @@ void Engine::Run() {
     const double now = SteadySeconds();
     Step(now - std::exchange(last_frame, now));
     const double sleep =
-        pacer.SleepAfterFrame(SteadySeconds(), target_frame_rate, vsync ? window_->RefreshRate() : 0);
+        pacer.SleepAfterFrame(SteadySeconds(), target_frame_rate, window_->RefreshRate(), vsync);
     std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
   Quit();
@@ -109,13 +111,10 @@ void Engine::Step(double seconds) {
   if (!options_.headless || options_.draw) {
     const DrawList& list = BuildDrawList();
     timing.drawList = lap();
-    Draw(list);
+    timing.shown = Draw(list, false);
     timing.draw = lap();
-    if (options_.headless) {
-      HeadlessWindow().Device().Finish();
-    } else {
-      window_->Present(vsync);
-    }
+    if (timing.shown && options_.headless) HeadlessWindow().Device().Finish();
+    if (timing.shown && !options_.headless) window_->Present(vsync);
     timing.present = lap();
   }
   timing.end = mark;
@@ -173,11 +172,11 @@ const DrawList& Engine::BuildDrawList() {
   return drawer_->Build();
 }
 
-void Engine::Draw(const DrawList& list) {
+bool Engine::Draw(const DrawList& list, bool wait) {
   const Camera* camera = Camera::Main();
   Window& window = options_.headless ? HeadlessWindow() : *window_;
-  window.Device().Draw(list, camera ? camera->backgroundColor : Color::Black(),
-                       static_cast<float>(Time::Now()));
+  return window.Device().Draw(list, camera ? camera->backgroundColor : Color::Black(),
+                              static_cast<float>(Time::Now()), wait);
 }
 
 // Headless, pictures are drawn into a hidden window of the screen's size.
@@ -191,7 +190,7 @@ Window& Engine::HeadlessWindow() {
 }
 
 Bitmap Engine::Capture() {
-  Draw(BuildDrawList());
+  Draw(BuildDrawList(), true);
   return window_->Device().ReadPixels();
 }
 

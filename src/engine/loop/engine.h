@@ -38,6 +38,9 @@ struct FrameTiming {
   double present = 0;
   // SteadySeconds when the frame was done.
   double end = 0;
+  // False when nothing was drawn because a picture that the frame shows was still on its way, so that the
+  // frame before stayed on the screen.
+  bool shown = true;
 
   // The frame's own work: all but the swap.
   double Work() const { return scene + drawList + draw; }
@@ -85,7 +88,7 @@ class Engine {
  private:
   void RunScene();
   void TellScene();
-  void Draw(const DrawList& list);
+  bool Draw(const DrawList& list, bool wait);
   Window& HeadlessWindow();
   bool PollWindow();
 

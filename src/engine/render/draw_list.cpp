@@ -65,6 +65,7 @@ void DrawList::Begin(Vec2 screen_size, const Affine& world_to_screen) {
   pending_indices_.clear();
   runs_.clear();
   batches_.clear();
+  first_shown_ = 0;
 }
 
 void DrawList::End() {
@@ -149,6 +150,7 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
     vertices_.resize(base);
     return;
   }
+  const Box unclipped = bounds;
   bounds = Intersection(bounds, clips_.back());
   if (is_mask) masks_.back().bounds = Union(masks_.back().bounds, bounds);
 
@@ -160,13 +162,43 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
     }
   }
   const auto count = static_cast<std::uint32_t>(pending_indices_.size()) - first;
-  const std::uint32_t batch = BatchFor(CurrentState(), bounds);
+  const State state = CurrentState();
+  const std::uint32_t batch = BatchFor(state, bounds);
+  if (indices.empty() && vertices.size() == 4 && !echo_ &&
+      Covers(std::span(vertices_).subspan(base), unclipped, state)) {
+    first_shown_ = batch;
+  }
   batches_[batch].index_count += count;
   if (!runs_.empty() && runs_.back().batch == batch) {
     runs_.back().count += count;
   } else {
     runs_.push_back({batch, first, count});
   }
+}
+
+// A rectangle over the whole screen, unclipped and unmasked, of opaque pixels drawn as they are. Nothing
+// added later moves into a batch before it, as it overlaps everything.
+bool DrawList::Covers(std::span<const DeviceVertex> quad, const Box& bounds, const State& state) const {
+  const Box screen{0, 0, screen_size_.x, screen_size_.y};
+  if (state.stencil != 0 || state.stencil_write != StencilWrite::None || state.material || state.multiply ||
+      state.fill != Fill::Textured || !(clips_.back() == screen)) {
+    return false;
+  }
+  // Every pixel's centre, which is what decides whether a pixel is drawn.
+  if (bounds.left > 0.25f || bounds.bottom > 0.25f || bounds.right < screen.right - 0.25f ||
+      bounds.top < screen.top - 0.25f) {
+    return false;
+  }
+  Vec2 low = quad[0].uv, high = quad[0].uv;
+  for (const DeviceVertex& vertex : quad) {
+    if (vertex.color.a != 255 || (vertex.position.x != bounds.left && vertex.position.x != bounds.right) ||
+        (vertex.position.y != bounds.bottom && vertex.position.y != bounds.top)) {
+      return false;
+    }
+    low = Min(low, vertex.uv);
+    high = Max(high, vertex.uv);
+  }
+  return state.texture->IsOpaqueWithin(low, high);
 }
 
 DrawList::State DrawList::CurrentState() const {

@@ -133,6 +133,8 @@ class DrawList {
   std::span<const DeviceVertex> Vertices() const { return vertices_; }
   std::span<const std::uint32_t> Indices() const { return indices_; }
   std::span<const Batch> Batches() const { return batches_; }
+  // The batches from the last that has an opaque quad over the whole screen, which hides those before it.
+  std::span<const Batch> ShownBatches() const { return std::span(batches_).subspan(first_shown_); }
 
  private:
   // A run of `pending_indices_` and the batch it joined.
@@ -145,6 +147,8 @@ class DrawList {
   };
 
   void Add(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices, DistanceRamp ramp);
+  // Whether the quad just added, unclipped within `bounds`, hides everything before it.
+  bool Covers(std::span<const DeviceVertex> quad, const Box& bounds, const State& state) const;
   State CurrentState() const;
   std::uint32_t BatchFor(const State& state, const Box& bounds);
   void WriteStencil(Box box, StencilWrite write);
@@ -169,6 +173,7 @@ class DrawList {
   std::vector<std::uint32_t> indices_;
   std::vector<Run> runs_;
   std::vector<Batch> batches_;
+  std::uint32_t first_shown_ = 0;
 };
 
 }  // namespace purlwick

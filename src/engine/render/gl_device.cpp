@@ -16,6 +16,11 @@ using StencilWrite = DrawList::StencilWrite;
 
 // How long a frame may take to be drawn before the next one goes ahead regardless.
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+// The pixels of pictures uploaded in a frame ahead of need (in software about 1 ms, and 10 to 20 ms more
+// where the driver sets up a page's storage), and in a frame held back for them, where showing the
+// picture soon matters more: the splash, at launch, goes at once.
+constexpr size_t kAheadPixels = 1 << 20;
+constexpr size_t kNeededPixels = 3 << 20;
 
 void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
   glEnableVertexAttribArray(location);
@@ -64,11 +69,11 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &vertex_array_);
 }
 
-void GlDevice::Draw(const DrawList& list, Color background, float time) {
+bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
+  textures_->DropUnused();
+  if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) return false;
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
-  textures_->DropUnused();
-  textures_->PrepareNew(list);
   programs_->BeginFrame(list.ScreenSize(), list.WorldToScreen().Inverse(), time);
 
   glViewport(0, 0, width_, height_);
@@ -84,7 +89,7 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
                list.Indices().data(), GL_STREAM_DRAW);
 
   const DrawList::State* last = nullptr;
-  for (const DrawList::Batch& batch : list.Batches()) {
+  for (const DrawList::Batch& batch : list.ShownBatches()) {
     const DrawList::State& state = batch.state;
     if (!last || last->texture != state.texture) textures_->Bind(*state.texture);
     if (!last || last->clip != state.clip) ApplyClip(state.clip);
@@ -98,7 +103,7 @@ void GlDevice::Draw(const DrawList& list, Color background, float time) {
                    reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
     last = &state;
   }
-  textures_->EndFrame();
+  return true;
 }
 
 // A display's swap holds the game back once frames queue up. A software driver drawing to a surface that

@@ -15,7 +15,9 @@ class GlDevice {
   GlDevice();
   ~GlDevice();
 
-  void Draw(const DrawList& list, Color background, float time);
+  // Draws nothing and answers false when a picture that the list draws is still being decoded or uploaded,
+  // unless told to wait for it; the frame before then stays on the screen.
+  bool Draw(const DrawList& list, Color background, float time, bool wait);
   // Returns once everything handed to GL has been drawn.
   void Finish() const;
   // What was last drawn, until the buffers are swapped.

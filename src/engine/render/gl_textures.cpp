@@ -2,120 +2,231 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 
 namespace purlwick {
 namespace {
 
-// PNG textures that are decoded side by side while the first of a frame's new ones is uploaded.
-constexpr size_t kPreparedAhead = 3;
+// How long the storage of a page that has gone is kept for another of its size, and how many are kept.
+constexpr int64_t kSpareFrames = 180;
+constexpr size_t kMostSpares = 6;
+constexpr size_t kEverything = std::numeric_limits<size_t>::max();
 
-void UploadPremultiplied(Bitmap bitmap) {
-  for (Rgba8& pixel : bitmap.pixels) {
-    if (pixel.a == 255) continue;
+// Levels of a page of that size: those the decoder makes, as far as the size allows.
+int LevelsFor(Int2 size) {
+  const int whole = std::bit_width(static_cast<unsigned>(std::max(size.x, size.y)));
+  return std::min(Texture::kMipmapLevels, whole);
+}
+
+void SetWrap(bool repeats) {
+  const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void UploadPremultiplied(std::string_view bytes, int width, int height) {
+  std::vector<Rgba8> pixels(bytes.size() / sizeof(Rgba8));
+  std::memcpy(pixels.data(), bytes.data(), bytes.size());
+  for (Rgba8& pixel : pixels) {
     pixel.r = static_cast<std::uint8_t>((pixel.r * pixel.a + 127) / 255);
     pixel.g = static_cast<std::uint8_t>((pixel.g * pixel.a + 127) / 255);
     pixel.b = static_cast<std::uint8_t>((pixel.b * pixel.a + 127) / 255);
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               bitmap.pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 }  // namespace
 
 GlTextures::~GlTextures() {
-  for (const auto& [identity, name] : names_) glDeleteTextures(1, &name);
+  for (const auto& [identity, copy] : copies_) glDeleteTextures(1, &copy.name);
+  for (const Upload& upload : uploads_) {
+    if (upload.name != 0) glDeleteTextures(1, &upload.name);
+  }
+  for (const Spare& spare : spares_) glDeleteTextures(1, &spare.name);
+}
+
+bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_pixels) {
+  bool needs = false;
+  const auto each_new_png = [&](auto&& visit) {
+    const Texture* last = nullptr;
+    for (const DrawList::Batch& batch : list.ShownBatches()) {
+      const Texture* texture = batch.state.texture;
+      if (texture == std::exchange(last, texture) || texture->format_ != Texture::Format::Png ||
+          copies_.contains(texture->identity_)) {
+        continue;
+      }
+      visit(*texture);
+    }
+  };
+  // Those this frame draws go first, to the decoder or to the device.
+  each_new_png([&](const Texture& texture) {
+    needs = true;
+    if (const auto upload = FindUpload(texture); upload != uploads_.end()) {
+      if (upload == uploads_.begin()) return;
+      Upload moved = std::move(*upload);
+      uploads_.erase(upload);
+      uploads_.push_front(std::move(moved));
+    } else if (texture.PrepareAhead(true), texture.IsReadyToUpload()) {
+      uploads_.push_front(Start(texture));
+    }
+  });
+  UploadAhead(needs ? needed_pixels : ahead_pixels);
+  bool ready = true;
+  each_new_png([&](const Texture&) { ready = false; });
+  return ready;
+}
+
+void GlTextures::UploadAhead(size_t pixels) {
+  for (const std::shared_ptr<const Texture>& texture : Texture::TakeDecodedAhead()) {
+    uploads_.push_back(Start(*texture));
+  }
+  while (pixels > 0 && !uploads_.empty()) {
+    Upload& upload = uploads_.front();
+    if (upload.identity.expired()) {
+      if (upload.name != 0) spares_.push_back({upload.name, upload.size, frame_});
+      uploads_.pop_front();
+      continue;
+    }
+    pixels = Continue(upload, pixels);
+    if (!IsDone(upload)) break;
+    Finish(upload);
+    uploads_.pop_front();
+  }
 }
 
 void GlTextures::Bind(const Texture& texture) {
-  if (const auto found = names_.find(texture.identity_); found != names_.end()) {
-    glBindTexture(GL_TEXTURE_2D, found->second);
-    if (texture.dirty_begin_ < texture.dirty_end_) UploadChanges(texture);
-  } else {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    names_.emplace(texture.identity_, name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    const GLint wrap = texture.repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    Upload(texture);
+  auto found = copies_.find(texture.identity_);
+  if (found == copies_.end()) {
+    UploadNow(texture);
+    found = copies_.find(texture.identity_);
   }
+  Copy& copy = found->second;
+  glBindTexture(GL_TEXTURE_2D, copy.name);
+  if (copy.repeats != texture.repeats) {
+    copy.repeats = texture.repeats;
+    SetWrap(copy.repeats);
+  }
+  if (texture.dirty_begin_ < texture.dirty_end_) UploadChanges(texture);
   texture.dirty_begin_ = texture.dirty_end_ = 0;
 }
 
-void GlTextures::PrepareNew(const DrawList& list) {
-  for (const DrawList::Batch& batch : list.Batches()) {
-    const Texture* texture = batch.state.texture;
-    if (texture->format_ == Texture::Format::Png && !names_.contains(texture->identity_) &&
-        std::ranges::find(upcoming_, texture) == upcoming_.end()) {
-      upcoming_.push_back(texture);
-    }
-  }
-  PrepareNext();
-}
-
-void GlTextures::PrepareNext() {
-  while (!upcoming_.empty() && preparing_.size() < kPreparedAhead) {
-    const Texture* texture = upcoming_.front();
-    upcoming_.erase(upcoming_.begin());
-    if (texture->PrepareAhead()) preparing_.push_back(texture);
-  }
-}
-
-void GlTextures::EndFrame() {
-  upcoming_.clear();
-  preparing_.clear();
-}
-
 void GlTextures::DropUnused() {
-  std::erase_if(names_, [](const auto& entry) {
+  ++frame_;
+  std::erase_if(copies_, [&](const auto& entry) {
     if (!entry.first.expired()) return false;
-    glDeleteTextures(1, &entry.second);
+    const Copy& copy = entry.second;
+    if (copy.png) {
+      spares_.push_back({copy.name, copy.size, frame_});
+    } else {
+      glDeleteTextures(1, &copy.name);
+    }
     return true;
   });
+  while (!spares_.empty() &&
+         (spares_.size() > kMostSpares || frame_ - spares_.front().since > kSpareFrames)) {
+    glDeleteTextures(1, &spares_.front().name);
+    spares_.erase(spares_.begin());
+  }
 }
 
-void GlTextures::Upload(const Texture& texture) {
-  switch (texture.format_) {
-    case Texture::Format::Png: {
-      const std::vector<Bitmap> levels = texture.TakeLevels();
-      std::erase(preparing_, &texture);
-      PrepareNext();
-      // Storage for exactly these levels, made once: a driver that is given level 0 alone may allot it
-      // for one level and move everything when the next comes.
-      glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels.size()), GL_RGBA8, levels[0].width,
-                     levels[0].height);
-      for (size_t level = 0; level < levels.size(); ++level) {
-        const Bitmap& bitmap = levels[level];
-        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, bitmap.width, bitmap.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, bitmap.pixels.data());
-      }
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
-      // Blending two levels would double the cost of a pixel drawn in software.
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-      break;
+void GlTextures::UploadNow(const Texture& texture) {
+  if (texture.format_ == Texture::Format::Png) {
+    auto upload = FindUpload(texture);
+    if (upload == uploads_.end()) {
+      uploads_.push_front(Start(texture));
+      upload = uploads_.begin();
     }
-    case Texture::Format::Color: {
-      Bitmap bitmap{texture.width_, texture.height_,
-                    std::vector<Rgba8>(texture.bytes_.size() / sizeof(Rgba8))};
-      std::memcpy(bitmap.pixels.data(), texture.bytes_.data(), texture.bytes_.size());
-      UploadPremultiplied(std::move(bitmap));
-      break;
-    }
-    case Texture::Format::Coverage:
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width_, texture.height_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                   texture.bytes_.data());
-      break;
+    Continue(*upload, kEverything);
+    Finish(*upload);
+    uploads_.erase(upload);
+    return;
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  copies_.emplace(texture.identity_, Copy{name, false, {texture.width_, texture.height_}, texture.repeats});
+  glBindTexture(GL_TEXTURE_2D, name);
+  SetWrap(texture.repeats);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  if (texture.format_ == Texture::Format::Color) {
+    UploadPremultiplied(texture.bytes_, texture.width_, texture.height_);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width_, texture.height_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 texture.bytes_.data());
   }
 }
 
 void GlTextures::UploadChanges(const Texture& texture) {
-  if (texture.format_ != Texture::Format::Coverage) return Upload(texture);
+  if (texture.format_ == Texture::Format::Color) {
+    return UploadPremultiplied(texture.bytes_, texture.width_, texture.height_);
+  }
+  if (texture.format_ != Texture::Format::Coverage) return;
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.dirty_begin_, texture.width_,
                   texture.dirty_end_ - texture.dirty_begin_, GL_RED, GL_UNSIGNED_BYTE,
                   &texture.bytes_[static_cast<size_t>(texture.dirty_begin_) * texture.width_]);
+}
+
+GlTextures::Upload GlTextures::Start(const Texture& texture) {
+  Upload upload{texture.identity_, texture.repeats, {}, texture.TakeLevels()};
+  upload.size = {upload.levels[0].width, upload.levels[0].height};
+  // A picture that could not be decoded has as many levels as the others, each of one texel.
+  upload.levels.resize(std::min<size_t>(upload.levels.size(), LevelsFor(upload.size)));
+  return upload;
+}
+
+size_t GlTextures::Continue(Upload& upload, size_t pixels) {
+  if (upload.name == 0) upload.name = PngStorage(upload.size);
+  glBindTexture(GL_TEXTURE_2D, upload.name);
+  while (pixels > 0 && !IsDone(upload)) {
+    Bitmap& level = upload.levels[upload.level];
+    const size_t width = static_cast<size_t>(level.width);
+    const int rows = static_cast<int>(std::clamp<size_t>(pixels / width, 1, level.height - upload.row));
+    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(upload.level), 0, upload.row, level.width, rows,
+                    GL_RGBA, GL_UNSIGNED_BYTE, &level.pixels[upload.row * width]);
+    upload.row += rows;
+    pixels -= std::min(pixels, rows * width);
+    if (upload.row < level.height) continue;
+    level = {};
+    ++upload.level;
+    upload.row = 0;
+  }
+  return pixels;
+}
+
+void GlTextures::Finish(Upload& upload) {
+  glBindTexture(GL_TEXTURE_2D, upload.name);
+  SetWrap(upload.repeats);
+  copies_.emplace(upload.identity, Copy{std::exchange(upload.name, 0), true, upload.size, upload.repeats});
+}
+
+std::deque<GlTextures::Upload>::iterator GlTextures::FindUpload(const Texture& texture) {
+  return std::ranges::find_if(uploads_, [&](const Upload& upload) {
+    return !upload.identity.owner_before(texture.identity_) &&
+           !texture.identity_.owner_before(upload.identity);
+  });
+}
+
+unsigned GlTextures::PngStorage(Int2 size) {
+  if (const auto spare =
+          std::ranges::find_if(spares_, [&](const Spare& spare) { return spare.size == size; });
+      spare != spares_.end()) {
+    const unsigned name = spare->name;
+    spares_.erase(spare);
+    return name;
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  const int levels = LevelsFor(size);
+  // Storage for exactly these levels, made once: a driver that is given level 0 alone may allot it for one
+  // level and move everything when the next comes.
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+  // Blending two levels would double the cost of a pixel drawn in software.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  return name;
 }
 
 }  // namespace purlwick

@@ -1,6 +1,12 @@
 // The device's copies of textures, made when first bound and dropped when the texture has gone.
+//
+// A PNG texture's levels are made on the decoding threads, and those decoded ahead are uploaded a few rows
+// at a time between frames, so that neither decoding nor the driver's setting up of a page lands on the
+// frame that first shows it. The storage of a page that has gone is kept for a while, for the next page
+// of its size.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,23 +20,57 @@ class GlTextures {
  public:
   ~GlTextures();
 
-  // Before a frame is drawn: has the PNG textures that it draws for the first time decoded on other
-  // threads, a few at a time, so that they are ready when bound.
-  void PrepareNew(const DrawList& list);
+  // Before a frame is drawn: whether every texture that it draws can be bound at once, without waiting for
+  // a decoding thread or uploading much. Those that cannot go to the front of the queues.
+  // Uploads up to about `needed_pixels` of them first, or else `ahead_pixels` of those decoded ahead.
+  bool Ready(const DrawList& list, size_t ahead_pixels, size_t needed_pixels);
+  // Uploads textures decoded ahead, and those that a frame waits for first, up to about this many pixels.
+  void UploadAhead(size_t pixels);
+  // Uploads the texture first if need be, waiting for its levels.
   void Bind(const Texture& texture);
-  // After the frame: forgets the textures that it drew, which may go with the next.
-  void EndFrame();
+  // Once a frame: lets go of the textures that have gone.
   void DropUnused();
 
  private:
-  void PrepareNext();
-  void Upload(const Texture& texture);
-  void UploadChanges(const Texture& texture);
+  struct Copy {
+    unsigned name = 0;
+    bool png = false;
+    Int2 size;
+    bool repeats = false;
+  };
+  // A PNG texture on its way to the device, level by level and row by row.
+  struct Upload {
+    std::weak_ptr<const char> identity;
+    bool repeats = false;
+    // Of level 0, for which the storage is made.
+    Int2 size;
+    std::vector<Bitmap> levels;
+    unsigned name = 0;
+    size_t level = 0;
+    int row = 0;
+  };
+  struct Spare {
+    unsigned name;
+    Int2 size;
+    int64_t since;
+  };
 
-  std::map<std::weak_ptr<const char>, unsigned, std::owner_less<>> names_;
-  // Within a frame: PNG textures to be decoded, and those being decoded.
-  std::vector<const Texture*> upcoming_;
-  std::vector<const Texture*> preparing_;
+  // Takes the texture's levels, waiting for them if need be.
+  static Upload Start(const Texture& texture);
+  void UploadNow(const Texture& texture);
+  void UploadChanges(const Texture& texture);
+  // Uploads rows of `upload` up to `pixels`, and answers what is left of them; done when its last level is.
+  size_t Continue(Upload& upload, size_t pixels);
+  bool IsDone(const Upload& upload) const { return upload.level == upload.levels.size(); }
+  void Finish(Upload& upload);
+  std::deque<Upload>::iterator FindUpload(const Texture& texture);
+  // A name with storage for a PNG texture's levels at that size, reused where one is spare.
+  unsigned PngStorage(Int2 size);
+
+  std::map<std::weak_ptr<const char>, Copy, std::owner_less<>> copies_;
+  std::deque<Upload> uploads_;
+  std::vector<Spare> spares_;
+  int64_t frame_ = 0;
 };
 
 }  // namespace purlwick

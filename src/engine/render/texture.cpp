@@ -1,15 +1,71 @@
 #include "engine/render/texture.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "base/console.h"
+#include "engine/render/mipmaps.h"
 
 namespace purlwick {
+
+// One texture's levels: made once, by a decoding thread or by whoever needs them first.
+struct TextureLevels {
+  explicit TextureLevels(std::shared_ptr<const std::string> png) : png(std::move(png)) {}
+
+  // Makes the levels unless another thread has begun; answers whether this call made them.
+  bool Make() {
+    if (started.exchange(true)) return false;
+    std::vector<Bitmap> made;
+    std::string failure;
+    try {
+      made = MakeLevels(*png, Texture::kMipmapLevels);
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    {
+      const std::lock_guard hold(mutex);
+      levels = std::move(made);
+      error = std::move(failure);
+      if (!levels.empty()) blocks = std::make_shared<const OpaqueBlocks>(OpaqueBlocks::Of(levels[0]));
+      ready = true;
+    }
+    made_.notify_all();
+    return true;
+  }
+
+  // Throws what making them threw.
+  std::vector<Bitmap> Take() {
+    if (!Make()) {
+      std::unique_lock hold(mutex);
+      made_.wait(hold, [this] { return ready.load(); });
+    }
+    const std::lock_guard hold(mutex);
+    if (!error.empty()) throw std::runtime_error(error);
+    return std::move(levels);
+  }
+
+  const std::shared_ptr<const std::string> png;
+  std::atomic<bool> started = false;
+  std::atomic<bool> ready = false;
+  // Set before `ready`.
+  std::shared_ptr<const OpaqueBlocks> blocks;
+  std::mutex mutex;
+  std::vector<Bitmap> levels;
+  std::string error;
+
+ private:
+  std::condition_variable made_;
+};
+
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -28,67 +84,72 @@ Int2 PngSize(std::string_view bytes) {
   return {side(16), side(20)};
 }
 
-Bitmap Premultiplied(Bitmap bitmap) {
-  for (Rgba8& pixel : bitmap.pixels) {
-    if (pixel.a == 255) continue;
-    pixel.r = static_cast<std::uint8_t>((pixel.r * pixel.a + 127) / 255);
-    pixel.g = static_cast<std::uint8_t>((pixel.g * pixel.a + 127) / 255);
-    pixel.b = static_cast<std::uint8_t>((pixel.b * pixel.a + 127) / 255);
+// Threads of their own for decoding pictures, a few side by side, so that drawing never waits for a
+// picture that could have been decoded in time. An urgent picture goes to the front of the queue; one
+// queued twice is decoded by whichever thread takes it first.
+class DecodingThreads {
+ public:
+  static DecodingThreads& Instance() {
+    static DecodingThreads threads;
+    return threads;
   }
-  return bitmap;
-}
 
-// Where a texel of the smaller level samples the larger along one side: the two texels and the weight of
-// the second, as a linear filter reads the larger level at the smaller texel's centre.
-struct Taps {
-  int first;
-  int second;
-  float weight;
-};
-
-std::vector<Taps> TapsAlong(int from, int to) {
-  std::vector<Taps> taps(to);
-  for (int i = 0; i < to; ++i) {
-    const float at =
-        (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) - 0.5f;
-    const float floor = std::max(0.0f, std::floor(at));
-    const int first = std::min(static_cast<int>(floor), from - 1);
-    taps[i] = {first, std::min(first + 1, from - 1), std::clamp(at - floor, 0.0f, 1.0f)};
+  void Add(std::shared_ptr<TextureLevels> levels, bool urgent) {
+    {
+      const std::lock_guard hold(mutex_);
+      if (threads_.empty()) {
+        const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kThreads);
+        for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+      }
+      if (urgent) {
+        queue_.push_front(std::move(levels));
+      } else {
+        queue_.push_back(std::move(levels));
+      }
+    }
+    wake_.notify_one();
   }
-  return taps;
-}
 
-// The next mipmap level: half the size, at least one texel, filtered as a GPU makes mipmaps.
-Bitmap HalfSize(const Bitmap& level) {
-  const int width = std::max(1, level.width / 2), height = std::max(1, level.height / 2);
-  Bitmap half{width, height, std::vector<Rgba8>(static_cast<size_t>(width) * height)};
-  const std::vector<Taps> columns = TapsAlong(level.width, width), rows = TapsAlong(level.height, height);
-  for (int y = 0; y < height; ++y) {
-    const Taps& row = rows[y];
-    for (int x = 0; x < width; ++x) {
-      const Taps& column = columns[x];
-      const Rgba8 a = level.At(column.first, row.first), b = level.At(column.second, row.first);
-      const Rgba8 c = level.At(column.first, row.second), d = level.At(column.second, row.second);
-      const auto mix = [&](std::uint8_t Rgba8::* channel) {
-        const float top =
-            std::lerp(static_cast<float>(a.*channel), static_cast<float>(b.*channel), column.weight);
-        const float bottom =
-            std::lerp(static_cast<float>(c.*channel), static_cast<float>(d.*channel), column.weight);
-        return static_cast<std::uint8_t>(std::lerp(top, bottom, row.weight) + 0.5f);
-      };
-      half.pixels[static_cast<size_t>(y) * width + x] = {mix(&Rgba8::r), mix(&Rgba8::g), mix(&Rgba8::b),
-                                                         mix(&Rgba8::a)};
+  ~DecodingThreads() {
+    {
+      const std::lock_guard hold(mutex_);
+      stopping_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+ private:
+  static constexpr int kThreads = 3;
+
+  DecodingThreads() = default;
+
+  void Work() {
+    while (true) {
+      std::shared_ptr<TextureLevels> levels;
+      {
+        std::unique_lock hold(mutex_);
+        wake_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        levels = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      levels->Make();
     }
   }
-  return half;
-}
 
-std::vector<Bitmap> MakeLevels(std::string_view png) {
-  std::vector<Bitmap> levels;
-  levels.push_back(Premultiplied(Bitmap::FromPng(png)));
-  while (levels.size() < Texture::kMipmapLevels) levels.push_back(HalfSize(levels.back()));
-  return levels;
-}
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<TextureLevels>> queue_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+bool decode_when_loaded = false;
+// The textures decoded ahead and not yet handed to a device.
+std::mutex ahead_mutex;
+std::vector<std::weak_ptr<const Texture>> decoded_ahead;
 
 }  // namespace
 
@@ -97,20 +158,25 @@ Rgba8 Rgba8::From(Color color) {
   return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
+// Straight into the bitmap with libpng's own reader, which keeps no state between pictures, so that
+// pictures decode side by side.
 Bitmap Bitmap::FromPng(std::string_view bytes) {
-  // Every surface takes its pixel format from a list the image library shares between threads, and it is
-  // made and freed here; pictures are decoded one at a time, their halvings and premultiplying side by side.
-  static std::mutex decoding;
-  const std::lock_guard hold(decoding);
-  SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Surface surface(IMG_LoadTyped_RW(reader, SDL_TRUE, "PNG"), SDL_FreeSurface);
-  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    throw std::runtime_error(std::string("A PNG file cannot be decoded: ") + image.message);
   }
-  if (!surface) throw std::runtime_error(std::string("A PNG file cannot be decoded: ") + SDL_GetError());
-  // Rows of four-byte pixels have no padding.
-  const auto* pixels = static_cast<const Rgba8*>(surface->pixels);
-  return {surface->w, surface->h, {pixels, pixels + static_cast<size_t>(surface->w) * surface->h}};
+  if (image.width == 0 || image.height == 0 || image.width > kLargestSide || image.height > kLargestSide) {
+    png_image_free(&image);
+    throw std::runtime_error("A PNG file of unusable size");
+  }
+  image.format = PNG_FORMAT_RGBA;
+  Bitmap bitmap{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  bitmap.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) {
+    throw std::runtime_error(std::string("A PNG file cannot be decoded: ") + image.message);
+  }
+  return bitmap;
 }
 
 void Bitmap::SavePng(const std::string& path) const {
@@ -128,7 +194,9 @@ std::shared_ptr<Texture> Texture::Decode(const AssetData& data) { return FromPng
 
 std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes) {
   const Int2 size = PngSize(bytes);
-  return std::make_shared<Texture>(Format::Png, size.x, size.y, std::string(bytes));
+  auto texture = std::make_shared<Texture>(Format::Png, size.x, size.y, std::string(bytes));
+  if (decode_when_loaded) DecodeAhead(texture);
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const Rgba8> pixels) {
@@ -148,20 +216,74 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Texture::Texture(Format format, int width, int height, std::string bytes)
-    : format_(format), width_(width), height_(height), bytes_(std::move(bytes)) {}
+    : format_(format), width_(width), height_(height) {
+  if (format == Format::Png) {
+    png_ = std::make_shared<const std::string>(std::move(bytes));
+  } else {
+    bytes_ = std::move(bytes);
+  }
+}
 
-bool Texture::PrepareAhead() const {
-  if (format_ != Format::Png || levels_.valid() || taken_) return false;
-  // The decoder's first use sets it up, which is not safe to do on two threads at once.
-  [[maybe_unused]] static const int png = IMG_Init(IMG_INIT_PNG);
-  levels_ = std::async(std::launch::async, [png = bytes_] { return MakeLevels(png); });
+Texture::~Texture() {
+  if (levels_) levels_->started = true;
+}
+
+bool Texture::PrepareAhead(bool urgent) const {
+  if (format_ != Format::Png || taken_) return false;
+  if (levels_ && (!urgent || levels_->started)) return false;
+  if (!levels_) levels_ = std::make_shared<TextureLevels>(png_);
+  DecodingThreads::Instance().Add(levels_, urgent);
   return true;
+}
+
+bool Texture::IsOpaqueWithin(Vec2 low, Vec2 high) const {
+  if (format_ != Format::Png) return opaque_;
+  const std::shared_ptr<const OpaqueBlocks>& blocks =
+      levels_ ? (levels_->ready ? levels_->blocks : nullptr) : opaque_blocks_;
+  if (!blocks) return false;
+  const Vec2 size = ToVec2({width_, height_});
+  const Vec2 from = Min(low, high) * size, to = Max(low, high) * size;
+  return blocks->Within(static_cast<int>(std::floor(from.x)), static_cast<int>(std::floor(from.y)),
+                        static_cast<int>(std::ceil(to.x)), static_cast<int>(std::ceil(to.y)));
+}
+
+bool Texture::IsReadyToUpload() const {
+  return format_ != Format::Png || taken_ || (levels_ && levels_->ready);
+}
+
+void Texture::DecodeAhead(const std::shared_ptr<const Texture>& texture) {
+  if (!texture->PrepareAhead()) return;
+  const std::lock_guard hold(ahead_mutex);
+  decoded_ahead.push_back(texture);
+}
+
+void Texture::DecodeWhenLoaded(bool on) { decode_when_loaded = on; }
+
+std::vector<std::shared_ptr<const Texture>> Texture::TakeDecodedAhead() {
+  std::vector<std::shared_ptr<const Texture>> ready;
+  const std::lock_guard hold(ahead_mutex);
+  std::erase_if(decoded_ahead, [&](const std::weak_ptr<const Texture>& entry) {
+    const std::shared_ptr<const Texture> texture = entry.lock();
+    if (!texture || texture->taken_) return true;
+    if (!texture->levels_->ready) return false;
+    ready.push_back(texture);
+    return true;
+  });
+  return ready;
 }
 
 std::vector<Bitmap> Texture::TakeLevels() const {
   taken_ = true;
   try {
-    return levels_.valid() ? levels_.get() : MakeLevels(bytes_);
+    const std::shared_ptr<TextureLevels> levels = std::exchange(levels_, nullptr);
+    if (levels) {
+      std::vector<Bitmap> made = levels->Take();
+      opaque_blocks_ = levels->blocks;
+      return made;
+    }
+    std::vector<Bitmap> made = MakeLevels(*png_, kMipmapLevels);
+    opaque_blocks_ = std::make_shared<const OpaqueBlocks>(OpaqueBlocks::Of(made[0]));
+    return made;
   } catch (const std::exception& error) {
     Console::Error(error.what());
     return std::vector<Bitmap>(kMipmapLevels, Bitmap{1, 1, {{255, 0, 255, 255}}});
@@ -173,6 +295,7 @@ void Texture::SetPixels(std::span<const Rgba8> pixels) {
     throw std::invalid_argument("the pixels do not fit the texture");
   }
   bytes_.assign(reinterpret_cast<const char*>(pixels.data()), pixels.size_bytes());
+  opaque_ = std::ranges::all_of(pixels, [](const Rgba8& pixel) { return pixel.a == 255; });
   dirty_begin_ = 0;
   dirty_end_ = height_;
 }

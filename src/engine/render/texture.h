@@ -1,10 +1,10 @@
-// Pixels to draw with: a PNG asset, or an image filled at run time. A PNG is neither decoded nor
-// uploaded until something draws it, so a run that draws nothing pays only for the bytes; a device
-// that is about to draw one may have it decoded on another thread first.
+// Pixels to draw with: a PNG asset, or an image filled at run time. A PNG is decoded on the decoding
+// threads, and only once something draws, or is about to draw: a run that draws nothing pays only for the
+// bytes. Where the engine draws, a PNG starts decoding as soon as it is loaded, so that its levels are ready
+// before the frame that first shows it.
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +35,10 @@ struct Bitmap {
   void SavePng(const std::string& path) const;
 };
 
+// A PNG texture's levels on their way (texture.cpp).
+struct TextureLevels;
+struct OpaqueBlocks;
+
 // Texture coordinate v is 0 at the first row of pixels and 1 at the last.
 class Texture : public Asset {
  public:
@@ -53,6 +57,8 @@ class Texture : public Asset {
   static const std::shared_ptr<Texture>& White();
 
   Texture(Format format, int width, int height, std::string bytes);
+  // A texture that goes before its levels are made has them left unmade.
+  ~Texture() override;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -65,9 +71,23 @@ class Texture : public Asset {
   // Whether coordinates outside 0..1 wrap around. Read when the texture is uploaded.
   bool repeats = false;
 
-  // Starts making a PNG texture's levels on a thread of its own, for a device that will soon draw it.
-  // False when there is nothing to start: another format, levels under way, or the texture uploaded.
-  bool PrepareAhead() const;
+  // Starts making a PNG texture's levels on the decoding threads, for a device that will soon draw it; an
+  // urgent texture goes before those asked for ahead. False when there is nothing to start: another format,
+  // the levels made or under way (unless an urgent call moves them up the queue), or the texture uploaded.
+  bool PrepareAhead(bool urgent = false) const;
+  // Whether a device could upload the texture without waiting for its levels.
+  bool IsReadyToUpload() const;
+  // Whether every pixel between those texture coordinates is opaque; of a PNG texture, known once its
+  // levels are made.
+  bool IsOpaqueWithin(Vec2 low, Vec2 high) const;
+
+  // Has a PNG texture's levels made ahead, for a device to upload between frames (TakeDecodedAhead).
+  static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
+  // From now on, a PNG texture decoded from an asset is decoded ahead as it is loaded. The engine turns
+  // it on while it draws.
+  static void DecodeWhenLoaded(bool on);
+  // The textures decoded ahead whose levels are ready and untaken; each is answered once.
+  static std::vector<std::shared_ptr<const Texture>> TakeDecodedAhead();
 
  private:
   friend class GlTextures;
@@ -80,9 +100,14 @@ class Texture : public Asset {
   Format format_;
   int width_;
   int height_;
+  // Of a PNG texture, shared with the thread that decodes it.
+  std::shared_ptr<const std::string> png_;
   std::string bytes_;
-  mutable std::future<std::vector<Bitmap>> levels_;
+  mutable std::shared_ptr<TextureLevels> levels_;
   mutable bool taken_ = false;
+  // Of a texture filled at run time, every pixel; of a PNG texture, blocks of them once its levels are made.
+  bool opaque_ = false;
+  mutable std::shared_ptr<const OpaqueBlocks> opaque_blocks_;
   // The rows changed since the last upload.
   mutable int dirty_begin_ = 0;
   mutable int dirty_end_ = 0;

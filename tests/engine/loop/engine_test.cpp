@@ -71,7 +71,7 @@ TEST(FramePacerTest, KeepsTheRateAndDoesNotRushAfterAHitch) {
   double now = 100;
   const auto frame = [&](double work) {
     now += work;
-    now += pacer.SleepAfterFrame(now, 30, 60);
+    now += pacer.SleepAfterFrame(now, 30, 60, true);
   };
   frame(0);
   for (int i = 0; i < 30; ++i) frame(0.001 * (i % 20));
@@ -79,6 +79,25 @@ TEST(FramePacerTest, KeepsTheRateAndDoesNotRushAfterAHitch) {
   frame(1);
   frame(0);
   EXPECT_NEAR(now, 102 + 1.0 / 30, 1e-6);
+}
+
+// Frames that cost nothing: a second of them at the display's rate where it is slower than the target,
+// whether or not the display waits for vsync, and at the target with nothing displayed.
+TEST(FramePacerTest, PacesWhereNothingElseDoes) {
+  struct Case {
+    int target, refresh;
+    bool vsync;
+    double frames;
+  };
+  for (const Case& test :
+       {Case{60, 0, true, 60}, Case{60, 0, false, 60}, Case{60, 30, false, 30}, Case{60, 144, false, 60},
+        Case{60, 144, true, 60}, Case{60, 60, true, 60 / 0.95}}) {
+    FramePacer pacer;
+    double now = 0;
+    int frames = 0;
+    for (; now < 1 - 1e-9; ++frames) now += pacer.SleepAfterFrame(now, test.target, test.refresh, test.vsync);
+    EXPECT_NEAR(frames, test.frames, 1) << test.target << " " << test.refresh << " " << test.vsync;
+  }
 }
 
 TEST(BrowserTest, OnlyWebAddressesAreOpened) {

@@ -3,6 +3,7 @@
 
 #include "base/console.h"
 #include "base/files.h"
+#include "base/time.h"
 #include "engine/loop/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -176,6 +177,98 @@ TEST_F(DrawingTest, MinifiedPicturesBlendTheirPremultipliedPixelsAlikeHoweverDec
     EXPECT_EQ(pixel.b, 0);
     node.Destroy();
     engine.Step();
+  }
+}
+
+// A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
+// the screen, and then it shows. A picture taken waits for it.
+TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
+  const test::TempFolder folder;
+  Bitmap{1024, 1024, std::vector<Rgba8>(1024 * 1024, {0, 0, 255, 255})}.SavePng(folder.Path() / "blue.png");
+  test::MemoryAssets assets;
+  assets.files["blue"] = *ReadFile(folder.Path() / "blue.png");
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  engine.Step();
+  ASSERT_TRUE(engine.LastFrame().shown);
+
+  Node::Create("Sprite").AddComponent<SpriteRenderer>().sprite =
+      assets.Make<Sprite>(R"({"page": "blue", "rect": [0, 0, 1024, 1024], "ppu": 10})");
+  int held_back = 0;
+  const double give_up = SteadySeconds() + 30;
+  for (engine.Step(); !engine.LastFrame().shown && SteadySeconds() < give_up; engine.Step()) ++held_back;
+  EXPECT_TRUE(engine.LastFrame().shown) << held_back << " frames held back";
+  EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
+
+  Node::Create("Other").AddComponent<SpriteRenderer>().sprite =
+      Sprite::FromTexture(Texture::FromPng(*ReadFile(folder.Path() / "blue.png")), 1);
+  EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
+}
+
+// A page uploaded ahead, a few rows a frame, shows the same pixels as one decoded and uploaded at once: at
+// its own size, and minified to its last level.
+TEST(DrawingAhead, APageUploadedRowsAtATimeShowsTheSamePixels) {
+  const test::TempFolder folder;
+  Bitmap noise{2048, 2048, std::vector<Rgba8>(2048 * 2048)};
+  std::uint32_t seed = 1;
+  for (Rgba8& pixel : noise.pixels) {
+    seed = seed * 1664525 + 1013904223;
+    pixel = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+             static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(255 - (seed >> 28))};
+  }
+  noise.SavePng(folder.Path() / "noise.png");
+  const std::string png = *ReadFile(folder.Path() / "noise.png");
+  const auto picture = [&](bool ahead) {
+    Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = ahead}};
+    test::MemoryAssets assets;
+    assets.files["noise"] = png;
+    const auto sprite = assets.Make<Sprite>(R"({"page": "noise", "rect": [0, 0, 2048, 2048], "ppu": 1})");
+    Node& shown = Node::Create("Shown");
+    shown.SetActive(false);
+    shown.AddComponent<SpriteRenderer>().sprite = sprite;
+    Node& small = Node::Create("Small", &shown);
+    small.SetLocalScale(0.03f);
+    small.AddComponent<SpriteRenderer>().sprite = sprite;
+    // Decoded on their threads, then uploaded over the frames that follow.
+    const double give_up = SteadySeconds() + 60;
+    while (ahead && !sprite->texture->IsReadyToUpload() && SteadySeconds() < give_up) engine.Step();
+    for (int frame = 0; frame < 10; ++frame) engine.Step();
+    shown.SetActive(true);
+    return engine.Capture();
+  };
+  EXPECT_TRUE(picture(true).pixels == picture(false).pixels);
+}
+
+TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
+  Square(kRed, 0);
+  SpriteRenderer& sheet = Square(kBlue, 1);
+  Add(Picture({"G"}, 10), {50, 50}).sortingOrder = 2;
+  EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), 2u);
+  EXPECT_EQ(Row(), "BBBBGBBBBB");
+
+  // A sprite of a page whose other pictures are clear: known to be opaque once the page is decoded.
+  const test::TempFolder folder;
+  Bitmap page{64, 64, std::vector<Rgba8>(64 * 64, {255, 255, 255, 0})};
+  for (int i = 0; i < 32 * 32; ++i) page.pixels[(16 + i / 32) * 64 + 16 + i % 32] = {0, 255, 0, 255};
+  page.SavePng(folder.Path() / "page.png");
+  assets.files["page"] = *ReadFile(folder.Path() / "page.png");
+  SpriteRenderer& cover =
+      Add(assets.Make<Sprite>(R"({"page": "page", "rect": [16, 16, 32, 32], "ppu": 0.32})"), {50, 50});
+  cover.sortingOrder = 3;
+  EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), 3u);
+  EXPECT_EQ(Row(), "GGGGGGGGGG");
+  EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), 1u);
+  cover.GetNode().Destroy();
+  engine.Step();
+
+  // Not where something of the red could show through.
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { sheet.color = kBlue.WithAlpha(0.99f); }, [&] { sheet.GetNode().SetPosition({51, 50}); },
+           [&] { sheet.GetNode().SetLocalRotation(1); }}) {
+    change();
+    EXPECT_EQ(engine.BuildDrawList().ShownBatches().size(), engine.BuildDrawList().Batches().size());
+    sheet.color = kBlue;
+    sheet.GetNode().SetPosition({50, 50});
+    sheet.GetNode().SetLocalRotation(0);
   }
 }
 
