@@ -1,7 +1,9 @@
 // The shipped terms: every language has every English term, in the same file and with the same
 // arguments and tags, and every text the game can show, in every language, has a glyph for each of
 // its characters in the fonts that language draws with.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,18 +37,18 @@ std::string ReadFile(const fs::path& path) {
 
 fs::path TextFolder() { return SourceRoot() / "content/text"; }
 
-std::vector<std::string> Languages() {
+std::vector<std::string> Languages(const fs::path& folder = TextFolder()) {
   std::vector<std::string> languages;
-  for (const auto& entry : fs::directory_iterator(TextFolder())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.is_directory()) languages.push_back(entry.path().filename().string());
   }
   std::ranges::sort(languages);
   return languages;
 }
 
-Terms TermsOf(const std::string& language) {
+Terms TermsOf(const std::string& language, const fs::path& folder = TextFolder()) {
   Terms terms;
-  for (const auto& entry : fs::directory_iterator(TextFolder() / language)) {
+  for (const auto& entry : fs::directory_iterator(folder / language)) {
     if (entry.path().extension() != ".json") continue;
     const auto json = nlohmann::json::parse(ReadFile(entry.path()), nullptr, true, true);
     for (const auto& [key, text] : json.items()) {
@@ -75,14 +77,16 @@ std::string Listed(const std::multiset<std::string>& items) {
   return text.empty() ? "nothing" : text;
 }
 
-TEST(TextTest, EveryLanguageHasEveryEnglishTermInItsFileWithItsArgumentsAndTags) {
-  const Terms english = TermsOf("en-US");
-  ASSERT_FALSE(english.empty());
-  for (const std::string& language : Languages()) {
+// Every term of en-US that a language lacks, listed by file, and every term it places in another file
+// or gives other arguments or tags.
+std::vector<std::string> TermFaults(const fs::path& folder) {
+  const Terms english = TermsOf("en-US", folder);
+  std::vector<std::string> faults;
+  if (english.empty()) return {"en-US has no terms"};
+  for (const std::string& language : Languages(folder)) {
     if (language == "en-US") continue;
-    const Terms translated = TermsOf(language);
+    const Terms translated = TermsOf(language, folder);
     std::map<std::string, std::vector<std::string>> missing;  // by English file
-    std::vector<std::string> faults;
     for (const auto& [key, term] : english) {
       const auto found = translated.find(key);
       if (found == translated.end()) {
@@ -91,22 +95,53 @@ TEST(TextTest, EveryLanguageHasEveryEnglishTermInItsFileWithItsArgumentsAndTags)
       }
       for (const std::string& file : found->second.files) {
         if (!term.files.contains(file)) {
-          faults.push_back(key + " is in " + file + ", but in " + *term.files.begin() + " in en-US");
+          faults.push_back(language + ": " + key + " is in " + file + ", but in " + *term.files.begin() +
+                           " in en-US");
         }
       }
       if (Fixed(found->second.text) != Fixed(term.text)) {
-        faults.push_back(key + " has " + Listed(Fixed(found->second.text)) + " where en-US has " +
-                         Listed(Fixed(term.text)));
+        faults.push_back(language + ": " + key + " has " + Listed(Fixed(found->second.text)) +
+                         " where en-US has " + Listed(Fixed(term.text)));
       }
     }
     for (const auto& [file, keys] : missing) {
       std::string list;
       for (const std::string& key : keys) list += "\n  " + key;
-      ADD_FAILURE() << "content/text/" << language << "/" << file << " lacks " << keys.size()
-                    << " terms of content/text/en-US/" << file << ":" << list;
+      faults.push_back("content/text/" + language + "/" + file + " lacks " + std::to_string(keys.size()) +
+                       " terms of content/text/en-US/" + file + ":" + list);
     }
-    for (const std::string& fault : faults) ADD_FAILURE() << language << ": " << fault;
   }
+  return faults;
+}
+
+TEST(TextTest, EveryLanguageHasEveryEnglishTermInItsFileWithItsArgumentsAndTags) {
+  for (const std::string& fault : TermFaults(TextFolder())) ADD_FAILURE() << fault;
+}
+
+TEST(TextTest, TheGameSpeaksSeventeenLanguages) {
+  EXPECT_EQ(Languages(), (std::vector<std::string>{"ar", "de", "en-US", "es", "fr", "id", "it", "ja", "ko",
+                                                   "ms", "nl-NL", "pt", "ru", "th", "tr", "vi", "zh-HK"}));
+}
+
+TEST(TextTest, ALanguageThatLacksATermOrChangesItsArgumentsIsNamed) {
+  const TempFolder folder;
+  const auto write = [&](const std::string& file, const std::string& text) {
+    fs::create_directories((folder.Path() / file).parent_path());
+    std::ofstream(folder.Path() / file) << text;
+  };
+  write("en-US/hud.json", R"({"play": "Level {0}", "restart": "Restart"})");
+  write("en-US/app.json", R"({"welcome": "<color=#1f7af5>Hi</color>"})");
+  write("de/hud.json", R"({"play": "Level {0}", "restart": "Neustart"})");
+  write("de/app.json", R"({"welcome": "<color=#1f7af5>Hallo</color>"})");
+  write("es/hud.json", R"({"play": "Nivel"})");
+  write("es/app.json", R"({"welcome": "<color=#1f7af5>Hola</color>", "restart": "Reiniciar"})");
+  write("fr/app.json", R"({"welcome": "Salut"})");
+  EXPECT_THAT(
+      TermFaults(folder.Path()),
+      testing::UnorderedElementsAre(
+          "es: play has nothing where en-US has {0}", "es: restart is in app.json, but in hud.json in en-US",
+          "fr: welcome has nothing where en-US has </color> <color=#1f7af5>",
+          "content/text/fr/hud.json lacks 2 terms of content/text/en-US/hud.json:\n  play\n  restart"));
 }
 
 // The characters that came out as no glyph, or as a glyph that draws nothing.
@@ -117,7 +152,10 @@ std::string Unseen(std::string_view text, Font font) {
   for (size_t i = 0; i < shaped.characters.size(); ++i) {
     const ShapedText::Character& character = shaped.characters[i];
     const char32_t code = shaped.text.characters[i];
-    if (character.is_space || code < U' ' || (code >= 0x200b && code <= 0x200f)) continue;
+    // A no-break space draws nothing either.
+    if (character.is_space || u_isUWhiteSpace(static_cast<UChar32>(code)) || code < U' ' ||
+        (code >= 0x200b && code <= 0x200f))
+      continue;
     for (uint32_t g = character.first_glyph; g < character.first_glyph + character.glyph_count; ++g) {
       const ShapedText::Glyph& glyph = shaped.glyphs[g];
       if (glyph.id == 0 || glyph.face->Outline(glyph.id).empty()) {

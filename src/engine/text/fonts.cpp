@@ -36,63 +36,100 @@ const std::map<std::string, fs::path>& InstalledFonts() {
   return fonts;
 }
 
+// One place in a chain: the first of its files that is installed. A heavy face comes first where a
+// package has one, and a bolder bold stands in for it where that package is missing.
 class FontFile {
  public:
+  struct Choice {
+    const char* name;
+    float thickening = 0;
+    unsigned index = 0;
+  };
+  FontFile(std::initializer_list<Choice> choices) : choices_(choices) {}
   FontFile(const char* name, float thickening = 0, unsigned index = 0)
-      : name_(name), index_(index), face_{.thickening = thickening} {}
+      : choices_{{name, thickening, index}} {}
 
-  // Null when the file is not installed.
+  // Null when none of the files is installed.
   const FontFace* Face() {
-    if (!std::exchange(tried_, true)) Open();
-    return face_.font ? &face_ : nullptr;
+    if (std::exchange(tried_, true)) return face_.font ? &face_ : nullptr;
+    for (const Choice& choice : choices_) {
+      if (Open(choice)) return &face_;
+    }
+    return nullptr;
   }
 
  private:
-  void Open() {
-    const auto path = InstalledFonts().find(name_);
-    if (path == InstalledFonts().end()) return;
+  bool Open(const Choice& choice) {
+    const auto path = InstalledFonts().find(choice.name);
+    if (path == InstalledFonts().end()) return false;
     hb_blob_t* blob = hb_blob_create_from_file(path->second.c_str());
-    hb_face_t* face = hb_face_create(blob, index_);
+    hb_face_t* face = hb_face_create(blob, choice.index);
     if (hb_face_get_glyph_count(face) > 0) {
-      face_.font = hb_font_create(face);
-      face_.ems_per_unit = 1.0f / static_cast<float>(hb_face_get_upem(face));
+      face_ = {.font = hb_font_create(face),
+               .ems_per_unit = 1.0f / static_cast<float>(hb_face_get_upem(face)),
+               .thickening = choice.thickening};
     }
     hb_face_destroy(face);
     hb_blob_destroy(blob);
+    return face_.font != nullptr;
   }
 
-  const char* name_;
-  unsigned index_;
+  std::vector<Choice> choices_;
   bool tried_ = false;
   FontFace face_;
 };
 
-struct Family {
-  Family(const char* main_file, float thicken)
-      : main(main_file),
-        east_asian{{"NotoSansCJK-Bold.ttc", thicken, 0},
-                   {"NotoSansCJK-Bold.ttc", thicken, 1},
-                   {"NotoSansCJK-Bold.ttc", thicken, 2},
-                   {"NotoSansCJK-Bold.ttc", thicken, 3},
-                   {"NotoSansCJK-Bold.ttc", thicken, 4}},
-        others{{"NotoSans-Bold.ttf", thicken},           {"NotoSansArabic-Bold.ttf", thicken},
-               {"NotoSansThai-Bold.ttf", thicken},       {"NotoSansHebrew-Bold.ttf", thicken},
-               {"NotoSansDevanagari-Bold.ttf", thicken}, {"NotoSansSymbols-Bold.ttf"},
-               {"NotoSansSymbols2-Regular.ttf"}} {}
-
-  FontFile main;
-  FontFile east_asian[5];  // by EastAsianForm
-  FontFile others[7];
-};
-
 // The same ideograph is drawn differently from one country to the next.
 enum EastAsianForm { kJapanese, kKorean, kSimplified, kTraditional, kHongKong };
+constexpr unsigned kEastAsianForms = 5;
+
+// The main face and what stands in for it, script by script. The Noto collections number their
+// East Asian faces in the order of EastAsianForm.
+struct Family {
+  explicit Family(bool heavy)
+      : heavy(heavy),
+        main(heavy ? "Mplus2-Black.otf" : "Mplus2-Bold.otf"),
+        latin_and_cyrillic(Weights("NotoSans-Black.ttf", "NotoSans-Bold.ttf")) {
+    const float thicken = heavy ? kFallbackThickening : 0;
+    for (unsigned form = 0; form < kEastAsianForms; ++form) {
+      east_asian.push_back(Weights("NotoSansCJK-Black.ttc", "NotoSansCJK-Bold.ttc", form));
+    }
+    others.push_back(Weights("NotoSansThai-Black.ttf", "NotoSansThai-Bold.ttf"));
+    others.emplace_back("NotoSansArabic-Bold.ttf", thicken);
+    others.emplace_back("NotoSansHebrew-Bold.ttf", thicken);
+    others.emplace_back("NotoSansDevanagari-Bold.ttf", thicken);
+    others.emplace_back("NotoSansSymbols-Bold.ttf");
+    others.emplace_back("NotoSansSymbols2-Regular.ttf");
+  }
+
+  // The black weight for headings, or the bold one thickened when it is missing; the bold one for text.
+  FontFile Weights(const char* black, const char* bold, unsigned index = 0) const {
+    if (!heavy) return FontFile(bold, 0, index);
+    return FontFile{{black, 0, index}, {bold, kFallbackThickening, index}};
+  }
+
+  bool heavy;
+  FontFile main;
+  FontFile latin_and_cyrillic;
+  std::vector<FontFile> east_asian;  // by EastAsianForm
+  std::vector<FontFile> others;
+};
 
 EastAsianForm FormOf(std::string_view language) {
   if (language.starts_with("ja")) return kJapanese;
   if (language.starts_with("ko")) return kKorean;
   if (language == "zh-HK") return kHongKong;
   return language == "zh-TW" ? kTraditional : kSimplified;
+}
+
+// The main face has no Cyrillic and no Hangul. A text in a language written in them takes its digits,
+// Latin and punctuation from the face of its letters too, so that a label is drawn in one face.
+enum class OwnFace { None, Cyrillic, Hangul };
+
+OwnFace OwnFaceOf(std::string_view language) {
+  const std::string_view base = language.substr(0, language.find('-'));
+  if (base == "ru") return OwnFace::Cyrillic;
+  return base == "ko" ? OwnFace::Hangul : OwnFace::None;
 }
 
 // Collects what HarfBuzz draws, in ems.
@@ -152,8 +189,9 @@ std::vector<Segment> FontFace::Outline(unsigned glyph) const {
 }
 
 const FontFace& FaceFor(char32_t character, Font font, bool bold, std::string_view language) {
-  static Family heavy("Mplus2-Black.otf", kFallbackThickening);
-  static Family plain("Mplus2-Bold.otf", 0);
+  // Never destroyed: the faces are handed out for the rest of the program.
+  static Family& heavy = *new Family(true);
+  static Family& plain = *new Family(false);
   Family& family = font == Font::Display || bold ? heavy : plain;
 
   const FontFace* first = nullptr;
@@ -162,12 +200,22 @@ const FontFace& FaceFor(char32_t character, Font font, bool bold, std::string_vi
     if (!first) first = face;
     return face && face->Has(character) ? face : nullptr;
   };
-  // The main font has Japanese forms only, and not every ideograph.
   const EastAsianForm form = FormOf(language);
+  switch (OwnFaceOf(language)) {
+    case OwnFace::Cyrillic:
+      if (const FontFace* face = try_file(family.latin_and_cyrillic)) return *face;
+      break;
+    case OwnFace::Hangul:
+      if (const FontFace* face = try_file(family.east_asian[kKorean])) return *face;
+      break;
+    case OwnFace::None: break;
+  }
+  // The main face has Japanese forms only, and not every ideograph.
   if (character >= kFirstEastAsian && form != kJapanese) {
     if (const FontFace* face = try_file(family.east_asian[form])) return *face;
   }
   if (const FontFace* face = try_file(family.main)) return *face;
+  if (const FontFace* face = try_file(family.latin_and_cyrillic)) return *face;
   for (FontFile& file : family.others) {
     if (const FontFace* face = try_file(file)) return *face;
   }

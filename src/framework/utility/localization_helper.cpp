@@ -39,7 +39,10 @@ std::string Normalised(std::string code) {
   if (code == "nl") code = "nl-NL";
   if (code == "zh") code = "zh-HK";
   if (IsSupported(code)) return code;
-  const std::string prefix = code.substr(0, code.find_first_of("-_"));
+  std::string prefix = code.substr(0, code.find_first_of("-_"));
+  // Dutch is written alike wherever it is spoken, so Belgium reads the Netherlands' texts. Chinese is not:
+  // a region that writes simplified characters keeps English rather than read Hong Kong's.
+  if (prefix == "nl") prefix = "nl-NL";
   return IsSupported(prefix) ? prefix : std::string(Localization::kDefaultLanguage);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/fonts.h"
 #include "engine/text/line_breaker.h"
 #include "engine/text/localization.h"
 #include "engine/text/shaped_text.h"
@@ -82,7 +83,7 @@ TEST_F(TextLayoutTest, TheGamesOwnCharactersStayOffLineEnds) {
 }
 
 TEST_F(TextLayoutTest, EveryScriptFindsAFontThatDrawsItsLetters) {
-  for (const char* language : {"en-US", "zh-HK", "ja", "ar"}) {
+  for (const char* language : {"en-US", "zh-HK", "ja", "ar", "ru", "ko", "th", "vi"}) {
     Localization::SetLanguage(language);
     for (const char* text : {"Größe ğış", "Tiếng Việt", "Уровень", "关卡 關卡", "레벨", "レベル", "ด่าน",
                              "مستوى", "רמה", "स्तर", "★×→", "「ねこ」、…！"}) {
@@ -97,6 +98,31 @@ TEST_F(TextLayoutTest, EveryScriptFindsAFontThatDrawsItsLetters) {
         }
       }
     }
+  }
+}
+
+// Digits and Latin in a Russian or Korean label come from the face of its letters, not from the main one.
+TEST_F(TextLayoutTest, ARussianOrKoreanLabelIsDrawnInOneFace) {
+  for (const auto& [language, text] : {std::pair{"ru", "Уровень 42: GO!"}, {"ko", "레벨 42: GO!"}}) {
+    Localization::SetLanguage(language);
+    for (const Font font : {Font::Display, Font::Body}) {
+      style.font = font;
+      ShapedText shaped;
+      shaped.Shape(text, style);
+      for (const ShapedText::Glyph& glyph : shaped.glyphs) {
+        EXPECT_EQ(glyph.face, shaped.glyphs.front().face) << language << " " << text;
+      }
+    }
+  }
+}
+
+// Headings in the scripts the main face lacks come from a black weight, not a thickened bold one.
+TEST_F(TextLayoutTest, HeadingsInOtherScriptsAreDrawnInABlackWeight) {
+  for (const auto& [language, letter] :
+       {std::pair{"ru", U'Ж'}, {"th", U'ด'}, {"ko", U'레'}, {"zh-HK", U'關'}}) {
+    EXPECT_EQ(FaceFor(letter, Font::Display, false, language).thickening, 0) << language;
+    EXPECT_NE(&FaceFor(letter, Font::Display, false, language),
+              &FaceFor(letter, Font::Body, false, language));
   }
 }
 

@@ -16,7 +16,8 @@ namespace {
 class ViewHelpersTest : public test::UiFixture {
  protected:
   static void Speak(std::string device) {
-    Localization::SetSource({"en-US", "en-GB", "pt", "es", "es-MX", "ar", "zh-HK", "nl-NL"},
+    Localization::SetSource({"en-US", "en-GB", "es-MX", "ar", "de", "es", "fr", "id", "it", "ja", "ko", "ms",
+                             "nl-NL", "pt", "ru", "th", "tr", "vi", "zh-HK"},
                             [](const std::string&) { return "{}"; });
     FrameworkHooks::Current().device_language = [device] { return device; };
     LocalizationHelper::SetCurrentLanguage();
@@ -57,8 +58,11 @@ TEST_F(ViewHelpersTest, AWorldTapIsIgnoredOnlyUnderHigherUi) {
 
 TEST_F(ViewHelpersTest, TheDeviceLanguageFindsItsNearestSupportedOne) {
   const std::pair<const char*, const char*> cases[] = {
-      {"pt_BR", "pt"}, {"zh", "zh-HK"},    {"nl", "nl-NL"},  {"es-MX", "es-MX"},
-      {"xx", "en-US"}, {"zh_CN", "en-US"}, {"-pt", "en-US"}, {"", "en-US"}};
+      {"pt_BR", "pt"},    {"pt-PT", "pt"},    {"es-419", "es"},   {"es-MX", "es-MX"}, {"nl", "nl-NL"},
+      {"nl_BE", "nl-NL"}, {"zh", "zh-HK"},    {"zh_CN", "en-US"}, {"ko-KR", "ko"},    {"th_TH", "th"},
+      {"vi", "vi"},       {"id-ID", "id"},    {"ms_MY", "ms"},    {"tr-TR", "tr"},    {"ru_RU", "ru"},
+      {"fr-CA", "fr"},    {"it_IT", "it"},    {"de-AT", "de"},    {"ja_JP", "ja"},    {"ar-EG", "ar"},
+      {"xx", "en-US"},    {"xx-YY", "en-US"}, {"-pt", "en-US"},   {"", "en-US"}};
   for (const auto& [device, chosen] : cases) {
     Speak(device);
     EXPECT_EQ(Localization::CurrentLanguage(), chosen) << device;
