@@ -1,10 +1,7 @@
 #include "boot/journey_feature.h"
 
-#include <optional>
-
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
-#include "features/shop/model/pinata_data_manager.h"
 #include "puzzle/page/flow/win_steps.h"
 
 namespace purlwick {
@@ -30,23 +27,5 @@ void JourneyFeature::AddFlowRows() {
                                if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
                              }});
 }
-
-void JourneyFeature::Connect() {
-  PinataDataManager::Journey() = {
-      .level_id =
-          [] {
-            const JourneyDataManager* journey = Classic();
-            return journey ? journey->LevelId() : 1;
-          },
-      .level_json_id = [](int level_id) -> std::optional<int> {
-        const JourneyDataManager* journey = Classic();
-        int file = 0;
-        if (!journey || !journey->TryGetLevelJsonId(level_id, file)) return std::nullopt;
-        return file;
-      },
-  };
-}
-
-void JourneyFeature::Disconnect() { PinataDataManager::Journey() = {}; }
 
 }  // namespace purlwick

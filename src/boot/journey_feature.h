@@ -1,5 +1,6 @@
-// The journey joined to the rest of the game: what it hears of each win, and what the pinata reads of it.
-// Its managers are bound in data_models.cpp, and home's entry refreshes its cycles (main_building_state.cpp).
+// The journey joined to the rest of the game: what it hears of each win. Its managers are bound in
+// data_models.cpp, home's entry refreshes its cycles (main_building_state.cpp), and the pinata's view of it
+// is plugged in with the shop (shop_feature.cpp).
 #pragma once
 
 namespace purlwick {
@@ -7,9 +8,6 @@ namespace purlwick {
 struct JourneyFeature {
   // After every win the journey checks whether it is open; after a main-line win its cycles refresh.
   static void AddFlowRows();
-  // The pinata's view of the journey's current level and its level files.
-  static void Connect();
-  static void Disconnect();
 };
 
 }  // namespace purlwick

@@ -7,7 +7,6 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "boot/flows.h"
-#include "boot/journey_feature.h"
 #include "boot/missions_wiring.h"
 #include "features/activities/model/daily_challenge_data.h"
 #include "framework/core/hooks.h"
@@ -221,7 +220,6 @@ void ConnectLayers() {
   };
   ConnectScreens();
   ConnectRewardsAndAds();
-  JourneyFeature::Connect();
   FillFlows();
   ConnectMissions();
 }
@@ -236,7 +234,6 @@ void DisconnectLayers() {
   BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};
-  JourneyFeature::Disconnect();
 }
 
 void ResetScreens() {
