@@ -7,8 +7,7 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "boot/flows.h"
-#include "boot/missions_wiring.h"
-#include "features/activities/model/daily_challenge_data.h"
+#include "boot/registry.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
@@ -16,7 +15,6 @@
 #include "home/ads/extra_intro.h"
 #include "home/ads/video_loading.h"
 #include "home/popups/settings.h"
-#include "home/popups/uninstall_retention.h"
 #include "home/rewards/reward_float.h"
 #include "home/rewards/rewards_logic.h"
 #include "platform/hooks.h"
@@ -144,18 +142,6 @@ void ConnectScreens() {
   platform.level_page = MvpGamePageController::InstanceOrNull;
   platform.show_toast = [](std::string_view term) { ToastUILogic::ShowMsg(term); };
   platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
-  platform.finished_daily_challenges = [] {
-    const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
-    return challenges ? challenges->GetFinishedLevels() : 0;
-  };
-  platform.enter_from_retention = [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-      retention->SetEnterGameFromUninstall();
-  };
-  platform.enter_from_feedback = [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-      retention->SetEnterGameFromContactUs();
-  };
 }
 
 // The presentation of rewards, and the screens around an ad.
@@ -221,12 +207,12 @@ void ConnectLayers() {
   ConnectScreens();
   ConnectRewardsAndAds();
   FillFlows();
-  ConnectMissions();
+  FillRegistry();
 }
 
 void DisconnectLayers() {
+  EmptyRegistry();
   EmptyFlows();
-  DisconnectMissions();
   FrameworkHooks::Current() = {};
   ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
