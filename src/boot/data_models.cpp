@@ -6,6 +6,7 @@
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/events/collect/model/collect_data.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
 #include "features/missions/model/achievement_data_manager.h"
@@ -64,6 +65,7 @@ std::vector<Entry> Entries() {
       Bind<DailyRewardDataManager>(Files::DAILY_REWARD),
       Bind<DailyChallengeDataManager>(Files::DAILY_CHALLENGE),
       Bind<DailyStreakDataManager>(Files::DAILY_STREAK),
+      Bind<CollectDataManager>(Files::COLLECT_ACT_DATA),
       Bind<DailyMissionDataManager>(Files::DAILY_MISSION_DATA),
       Bind<ShopDataManager>(Files::SHOP_DATA),
       // These two share the shop's record; the purchases deliver what was paid for in an earlier run.

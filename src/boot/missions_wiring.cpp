@@ -3,6 +3,7 @@
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/game_event.h"
+#include "features/journey/model/journey_data_manager.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
 #include "features/missions/model/mission_hooks.h"
@@ -56,6 +57,12 @@ void ReportWinToMissions(WonLevel& win) {
 void ConnectServices() {
   MissionHooks& hooks = MissionHooks::Current();
   hooks.is_home_open = [] { return HomeUIRuntime::IsOpen(); };
+  // The missions load before the journey: until its record is bound they judge by the level alone.
+  hooks.is_journey_unlocked = []() -> std::optional<bool> {
+    JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+    if (!journey || !journey->IsBound()) return std::nullopt;
+    return JourneyDataManager::IsAbOpen() && journey->IsLevelUnlock();
+  };
   hooks.is_shop_unlocked = [] {
     const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
     return shop && shop->IsBound() && shop->IsShopUnlock();
