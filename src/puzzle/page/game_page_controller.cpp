@@ -6,7 +6,7 @@
 #include "app/flow/play_data.h"
 #include "base/format.h"
 #include "platform/ads/ad_manager.h"
-#include "player/ad_unit_ids.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/bubble/bubble_data_manager.h"
 #include "puzzle/hud/game_ui_panel.h"
@@ -18,6 +18,7 @@
 #include "puzzle/page/level_record.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/view/binder/level_view_binder.h"
+#include "puzzle/view/required_asset_loader.h"
 
 namespace purlwick {
 namespace {
@@ -57,6 +58,8 @@ void Page::ResetRunState() {
   LevelEntry::pending_source = GameplayEntryInterstitialSource::None;
   PurlwickAdIdleTimerExclude::Reset();
 }
+
+Task<> Page::WaitForBoardTemplates() { return PurlwickRequiredAssetLoader::WaitForRequiredTemplateSet(); }
 
 void Page::Awake() {
   LevelPage& page = *page_;

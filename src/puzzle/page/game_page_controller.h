@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/signal.h"
+#include "base/task.h"
 #include "engine/scene/component.h"
 #include "platform/analytics/level_events.h"
 #include "platform/hooks.h"
@@ -50,6 +51,8 @@ class MvpGamePageController : public Component,
   static LevelDebugCommands* DebugCommands() { return InstanceOrNull(); }
   // Forgets what pages and idle timers keep for the whole run.
   static void ResetRunState();
+  // Ends once the board's templates have loaded, or failed to: what a screen that starts a level awaits.
+  static Task<> WaitForBoardTemplates();
 
   // Once for each load, when the board is built and the camera fitted. The first load begins when the page
   // wakes and may end at once, so connect before its node is active.

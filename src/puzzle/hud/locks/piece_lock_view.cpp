@@ -8,8 +8,8 @@
 #include "framework/utility/button_handler.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
-#include "player/ad_unit_ids.h"
 #include "puzzle/hud/hud_hooks.h"
 
 namespace purlwick {
