@@ -82,6 +82,7 @@ void Page::Update() {
   page_->lock_regions.Tick();
   SettlementAnimSpeedUp::Tick();
   page_->bombs.Tick();
+  page_->collect.Tick();
   page_->move_hint.Tick();
 }
 
@@ -93,6 +94,7 @@ void Page::OnApplicationPause(bool paused) {
 void Page::OnApplicationFocus(bool focused) {
   if (page_->closing) return;
   page_->paused = !focused;
+  page_->collect.NotifyApplicationPauseChanged(!focused);
   page_->analytics.RefreshClock();
   // No frame may run before the return, so the idle books must note the moment now.
   PurlwickAdIdleTimerExclude::Refresh();
@@ -200,6 +202,10 @@ void Page::CloseDeadGameIfOpen() { DeadGameFlow::CloseDeadGameIfOpen(); }
 void Page::HandleRewardDeadGamePopupOpened() { DeadGameFlow::HandleRewardDeadGamePopupOpened(); }
 void Page::PlayDeadGameMagnetFly(Vec2 start_world) { DeadGameFlow::PlayDeadGameMagnetFly(start_world); }
 void Page::ResumeBombTimers() { page_->bombs.ResumeBombTimers(); }
+void Page::ResumeCollectLevelTimer() { page_->collect.ResumeCollectLevelTimer(); }
+void Page::NotifyCollectRewardedAdEnded() { page_->collect.NotifyRewardedAdEnded(); }
+bool Page::IsCollectLevelTimedOut() const { return page_->collect.IsTimedOut(); }
+int Page::CollectLevelTimerRemainingSeconds() const { return page_->collect.RemainingSeconds(); }
 void Page::SetInterstitialSource(GameplayEntryInterstitialSource source) {
   LevelEntry::pending_source = source;
 }

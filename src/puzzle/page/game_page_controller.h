@@ -127,6 +127,11 @@ class MvpGamePageController : public Component,
 
   // Ends the pause that a rewarded ad put on the bombs.
   void ResumeBombTimers() override;
+  void ResumeCollectLevelTimer() override;
+  void NotifyCollectRewardedAdEnded() override;
+  // False and 0 without a collect countdown.
+  bool IsCollectLevelTimedOut() const;
+  int CollectLevelTimerRemainingSeconds() const;
 
   // For the next page that is entered from home or from the win screen.
   static void SetInterstitialSource(GameplayEntryInterstitialSource source);

@@ -169,6 +169,7 @@ bool PurlwickToolController::TryHandleRewardAdForTool(PurlwickToolKind kind) {
     bonus_start = hud_->TryGetToolButtonExtraFlyWorldPosition(kind);
   // The request carries its own kind: another press may be made, and refused, while this ad plays.
   const auto reward = [this, kind] {
+    if (LevelHudReports* page = HudHooks::Current().level()) page->NotifyCollectRewardedAdEnded();
     PurlwickToolConfig::AddCount(kind, 1, Change::SourceVideoBooster);
     Use(kind, Source::SourceVideo);
   };
@@ -178,6 +179,7 @@ bool PurlwickToolController::TryHandleRewardAdForTool(PurlwickToolKind kind) {
 }
 
 void PurlwickToolController::HandleRewardAdFailed() {
+  if (LevelHudReports* page = HudHooks::Current().level()) page->NotifyCollectRewardedAdEnded();
   TryShowNetworkErrorToastIfOffline();
   RefreshHud();
 }

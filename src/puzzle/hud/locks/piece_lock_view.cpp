@@ -57,8 +57,16 @@ void MvpPieceLockView::OnLockButtonClick() {
     const Node* extra = GetNode().FindDeep("Extra");
     bonus_start = (extra ? *extra : GetNode()).Position();
   }
-  ADManager::Instance().ShowRewardAd(AdUnitIdConst::MAP_HOLE, Bound(this, [this] { OnAdPaid(); }), nullptr,
-                                     nullptr, bonus_start);
+  const auto ended = [] {
+    if (LevelHudReports* page = HudHooks::Current().level()) page->NotifyCollectRewardedAdEnded();
+  };
+  ADManager::Instance().ShowRewardAd(AdUnitIdConst::MAP_HOLE,
+                                     Bound(this,
+                                           [this, ended] {
+                                             ended();
+                                             OnAdPaid();
+                                           }),
+                                     ended, nullptr, bonus_start);
 }
 
 void MvpPieceLockView::OnAdPaid() {
