@@ -9,7 +9,9 @@
 #include "boot/flows.h"
 #include "boot/missions_wiring.h"
 #include "features/activities/model/daily_challenge_data.h"
+#include "features/activities/model/daily_streak_data.h"
 #include "features/journey/model/journey_data_manager.h"
+#include "features/missions/model/daily_mission_ui_logic.h"
 #include "features/shop/model/pinata_data_manager.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
@@ -128,6 +130,12 @@ void ConnectBoardUpward() {
     config.StartScale = config.EndScale = reward.scale;
     config.Delay = reward.delay;
     RewardsUILogic::FlyReward(reward.item_id, reward.count, std::move(config));
+  };
+  page.page_created = [] {
+    if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
+  };
+  page.gameplay_started = [](bool fresh) {
+    if (auto* missions = LogicManager::Find<DailyMissionUILogic>()) missions->OnLevelGameplayStarted(fresh);
   };
 }
 
