@@ -1,5 +1,6 @@
 #include "boot/shop_feature.h"
 
+#include "features/journey/model/journey_data_manager.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "features/shop/model/piggy_bank_logic.h"
 #include "features/shop/model/pinata_data_manager.h"
@@ -50,6 +51,22 @@ Task<> PiggyBankSettlement(WinSettlementFacts) {
   co_await done;
 }
 
+// The journey as the pinata's schedule sees it.
+PinataJourneyAccess JourneyForPinata() {
+  return {.level_id =
+              [] {
+                const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+                return journey && journey->IsBound() ? journey->LevelId() : 1;
+              },
+          .level_json_id = [](int level_id) -> std::optional<int> {
+            const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+            int json_id = 0;
+            if (!journey || !journey->IsBound() || !journey->TryGetLevelJsonId(level_id, json_id))
+              return std::nullopt;
+            return json_id;
+          }};
+}
+
 }  // namespace
 
 void ShopFeature::AddFlowRows() {
@@ -82,6 +99,7 @@ void ShopFeature::RegisterLogics() {
   ShopUILogic::AreAllBoostersUnlocked = AreAllBoostersUnlocked;
   PiggyBankUILogic::IsHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
   PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};
+  PinataDataManager::Journey() = JourneyForPinata();
 }
 
 }  // namespace purlwick

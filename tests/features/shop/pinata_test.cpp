@@ -3,6 +3,7 @@
 #include "features/shop/shop_fixture.h"
 #include "framework/tasks/task_link_manager.h"
 #include "player/resource_ids.h"
+#include "player/user_level_data_model_manager.h"
 #include "puzzle/levels/asset_utility.h"
 
 namespace purlwick::test {
@@ -233,6 +234,32 @@ TEST_F(PinataTest, APinataLandsOnlyWhereNothingElseIs) {
   EXPECT_EQ(board.cats.back().position, (Cell{3, 1}));
   EXPECT_EQ(board.cats.back().color, ElementColor::White_01);
   EXPECT_EQ(PinataController::ApplyPinataCfg(nullptr, false, 40, true), nullptr);
+}
+
+TEST_F(PinataTest, ASavedBoardInPlayTellsWhetherItsLevelCarriesThePinata) {
+  Launch();
+  struct Case {
+    int saved_index;
+    const char* board;
+    bool collected;
+    bool carries;
+  };
+  const Case cases[] = {
+      {39, R"({"cats": [{"isPinata": false}, {"isPinata": true}]})", false, true},
+      {39, R"({"cats": [{"isPinata": false}]})", false, false},
+      {39, R"({"cats": [{"isPinata": false}]})", true, true},
+      {38, R"({"cats": [{"isPinata": true}]})", false, false},
+      {39, "  ", true, false},
+      {39, "{not a board", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.board);
+    LevelData& level = *UserLevelDataModelManager::Instance().LevelData();
+    level.PurlwickSavedProgressLevel = c.saved_index;
+    level.PurlwickSavedProgressJson = c.board;
+    level.PurlwickSavedProgressPinataCollected = c.collected;
+    EXPECT_EQ(PinataDataManager::HasSavedMainLinePinata(40), c.carries);
+  }
 }
 
 TEST_F(PinataTest, TheGuideShowsOnceAndNeverHoldsTheQueueWithoutAHud) {
