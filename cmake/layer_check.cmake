@@ -11,6 +11,10 @@
 # This reads every header and source under ROOT instead. A file may include from its own layer and those its
 # layer uses, directly or through others. Every file under ROOT must be in a layer, and every quoted include
 # must name a file of one. Tests, tools and benchmarks may include any layer and are not read.
+#
+# Some layers are peers (`layer_<name>_peer`): the screens and the features' screens. They may use one another
+# in the layer order, but a peer shows the others only its *_logic.h, its *_data_manager.h and the *_rows.h of
+# the lists it lets them fill, never a view.
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT TABLE OR NOT ROOT)
@@ -89,6 +93,11 @@ foreach(file ${files})
       math(EXPR findings "${findings} + 1")
     elseif(NOT target_layer IN_LIST reach_${layer})
       message("${file}: includes \"${included}\" of layer ${target_layer}, which ${layer} does not use")
+      math(EXPR findings "${findings} + 1")
+    elseif(layer_${layer}_peer AND layer_${target_layer}_peer AND NOT target_layer STREQUAL layer
+           AND NOT target MATCHES "(_logic|_data_manager|_rows)\\.h$")
+      message("${file}: includes \"${included}\" of ${target_layer}, a peer, which shows others only its "
+              "*_logic.h, *_data_manager.h and *_rows.h")
       math(EXPR findings "${findings} + 1")
     endif()
   endforeach()

@@ -17,16 +17,25 @@ function(purlwick_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# purlwick_layer(name FOLDERS a b [USES layers...] [LIBRARIES private...] [OPTIMIZED])
+# purlwick_layer(name FOLDERS a b [USES layers...] [LIBRARIES private...] [OPTIMIZED] [PEER])
 #
 # A layer's include path holds links to its own folders and those of the layers it uses, and no
 # others: an include against the layer order does not compile.
 # OPTIMIZED layers are built with -O2 in every configuration.
+# PEER layers are screens: another peer includes only their *_logic.h, *_data_manager.h and *_rows.h, which
+# cmake/layer_check.cmake enforces. A feature's ui/ layer is a peer without saying so.
 function(purlwick_layer name)
-  cmake_parse_arguments(arg "OPTIMIZED" "" "FOLDERS;USES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(arg "OPTIMIZED;PEER" "" "FOLDERS;USES;LIBRARIES" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY purlwick_layers ${name})
   set_property(GLOBAL PROPERTY purlwick_layer_${name}_folders ${arg_FOLDERS})
   set_property(GLOBAL PROPERTY purlwick_layer_${name}_uses ${arg_USES})
+  # A feature's layers, which boot uses all of.
+  if(arg_FOLDERS MATCHES "^features/")
+    set_property(GLOBAL APPEND PROPERTY purlwick_feature_layers ${name})
+  endif()
+  if(arg_PEER OR arg_FOLDERS MATCHES "^features/[^/;]+/ui(;|$)")
+    set_property(GLOBAL PROPERTY purlwick_layer_${name}_peer TRUE)
+  endif()
   purlwick_sources(sources ${arg_FOLDERS})
   add_library(${name} STATIC ${sources} ${CMAKE_BINARY_DIR}/empty.cpp)
 
@@ -54,7 +63,11 @@ function(purlwick_layer_table file)
   foreach(layer ${layers})
     get_property(folders GLOBAL PROPERTY purlwick_layer_${layer}_folders)
     get_property(uses GLOBAL PROPERTY purlwick_layer_${layer}_uses)
+    get_property(peer GLOBAL PROPERTY purlwick_layer_${layer}_peer)
     string(APPEND table "set(layer_${layer}_folders ${folders})\nset(layer_${layer}_uses ${uses})\n")
+    if(peer)
+      string(APPEND table "set(layer_${layer}_peer TRUE)\n")
+    endif()
   endforeach()
   file(CONFIGURE OUTPUT ${file} CONTENT "${table}" @ONLY)
 endfunction()

@@ -1,4 +1,4 @@
-// The one list of every saved-data manager, and their binding at start-up.
+// The built-in saved-data managers, and the binding at start-up of all the registry's.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,10 @@
 #include "base/task.h"
 
 namespace purlwick {
+
+class GameRegistry;
+
+void RegisterBuiltInDataManagers(GameRegistry& game);
 
 class DataModelHelper {
  public:

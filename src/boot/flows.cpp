@@ -1,21 +1,14 @@
 #include "boot/flows.h"
 
-#include "boot/shop_feature.h"
-#include "features/activities/model/activity_manager.h"
-#include "features/activities/model/daily_streak_data.h"
-#include "features/journey/model/journey_data_manager.h"
-#include "features/journey/model/journey_new_data_manager.h"
 #include "framework/core/logic_manager.h"
-#include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
 #include "home/popups/att_guide.h"
-#include "home/popups/rate_us_logic.h"
-#include "home/popups/uninstall_retention.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_rows.h"
 #include "player/panel_names.h"
 #include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 #include "settlement/start/entry_tasks.h"
 #include "settlement/win/win_screen_rows.h"
 #include "settlement/win_result_steps.h"
@@ -36,25 +29,11 @@ void FillWinSteps(WinRows& win) {
   win.result_steps.Add(400, {Any, Page::CountForGrowthEvents});
   win.result_steps.Add(500, {MainLine, Page::RecordRestartHistory});
   win.result_steps.Add(600, {Any, Settlement::DescribeLevelToSettlement});
-  win.result_steps.Add(650, {Any, [](WonLevel&) {
-                               if (auto* journey = JourneyDataManager::InstanceOrNull();
-                                   journey && journey->IsBound())
-                                 journey->CheckActive();
-                             }});
-  win.result_steps.Add(660, {MainLine, [](WonLevel&) {
-                               auto* cycles = JourneyNewDataManager::InstanceOrNull();
-                               if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
-                             }});
   win.result_steps.Add(700, {Any, Page::ReportGameEnd});
   win.result_steps.Add(800, {MainLine, Page::AdvanceSavedLevel});
   win.result_steps.Add(900, {MainLine, Page::TagExperimentsReached});
   win.result_steps.Add(1000, {MainLine, Settlement::PayRewards});
   win.result_steps.Add(1100, {Any, Settlement::ResetRewardBubble});
-  // The win streak counts the day, and pays a chest day at once.
-  win.result_steps.Add(1150, {Any, [](WonLevel&) {
-                                if (auto* streak = LogicManager::Find<DailyStreakUILogic>())
-                                  streak->OnGameComplete();
-                              }});
   win.result_steps.Add(1200, {MainLine, Page::ReportLevelComplete});
 
   // Between the board and the win screen. The interstitial stays last.
@@ -70,16 +49,7 @@ void FillLevelEntry(LevelEntryRows& entry) {
   entry.dropped.Add(100, SettlementEntryTasks::ReleaseStartTips);
 }
 
-// The timed activities that may start by now do; their automatic popups join with their panels.
-void StartActivities() {
-  if (auto* activities = ActivityManager::InstanceOrNull()) activities->CheckEventStart();
-}
-
 void FillWinScreen(SettlementPopupRows& screen) {
-  screen.on_result.Add(50, [](const WinScreenFacts&) { StartActivities(); });
-  screen.on_result.Add(100, [](const WinScreenFacts&) {
-    if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
-  });
   screen.popups.Add(100, [](const WinScreenFacts&) {
     if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
   });
@@ -101,11 +71,8 @@ void FillHome(HomeRows& home) {
   // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide.
   home.popups.Add(1000, HomePopupChain::EnqueueLevelHint);
 
-  home.opened.Add(100, [](const HomeFacts&) { StartActivities(); });
-  // As their features are built: the login reward before the retention task, and the win streak after it.
-  home.opened.Add(200, [](const HomeFacts&) {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
-  });
+  // When the panel opens, as their features are built: the login reward (100) before the uninstall-retention
+  // greeting (200), and the win streak (300) after it.
 
   // The race and the piggy bank add their entrances after the strip.
   home.child_nodes.Add(100, [] { return std::make_unique<LevelProgress>(); });
@@ -119,7 +86,6 @@ void FillFlows() {
   FillLevelEntry(LevelEntryRows::Current());
   FillWinScreen(SettlementPopupRows::Current());
   FillHome(HomeRows::Current());
-  ShopFeature::AddFlowRows();
 }
 
 void EmptyFlows() {

@@ -3,15 +3,13 @@
 #include "app/flow/main_game_base.h"
 #include "base/debug_utility.h"
 #include "base/time.h"
+#include "boot/registry.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
-#include "home/popups/rate_us_logic.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/view/binder/level_view_binder.h"
-#include "settlement/introductions/booster_introduction.h"
-#include "settlement/introductions/obstacle_introduction.h"
 
 namespace purlwick {
 namespace {
@@ -20,17 +18,13 @@ constexpr char kTag[] = "[LevelGame]";
 
 void LevelGame::AddLogics() {
   LogicManager& logics = LogicManager::Instance();
-  logics.AddLogic<ItemUnlockedUILogic>();
-  logics.AddLogic<ObstacleUILogic>();
-  logics.AddLogic<RateUsUILogic>();
+  for (const GameRegistry::LogicRow& row : GameRegistry::Current().level_game_logics) row.add(logics);
 }
 
 void LevelGame::RemoveLogics() {
   LogicManager* logics = LogicManager::InstanceOrNull();
   if (!logics) return;
-  logics->RemoveLogic<ItemUnlockedUILogic>();
-  logics->RemoveLogic<ObstacleUILogic>();
-  logics->RemoveLogic<RateUsUILogic>();
+  for (const GameRegistry::LogicRow& row : GameRegistry::Current().level_game_logics) row.remove(*logics);
 }
 
 void LevelGame::EnterGame() {

@@ -7,12 +7,12 @@
 #include "features/missions/model/achievement_data_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ugui_manager.h"
-#include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
 #include "home/screen/home_ui_runtime.h"
 #include "home/screen/home_ui_view.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/panel_names.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
 
 namespace purlwick {
 namespace {

@@ -8,11 +8,11 @@
 #include "boot/main_init_state.h"
 #include "boot/main_level_state.h"
 #include "engine/scene/template.h"
-#include "home/hints/level_hint_data_manager.h"
 #include "home/popups/age_survey.h"
 #include "resource/asset_service_runtime.h"
 #include "resource/resource_performance_diagnostics.h"
 #include "resource/resource_runtime_bootstrap.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
 
 namespace purlwick {
 

@@ -3,35 +3,35 @@
 #include "app/flow/main_game_base.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
-#include "boot/shop_feature.h"
-#include "features/activities/model/daily_challenge_data.h"
-#include "features/activities/model/daily_reward_data.h"
-#include "features/activities/model/daily_streak_data.h"
-#include "features/missions/model/daily_mission_ui_logic.h"
+#include "boot/data_models.h"
+#include "boot/features.h"
+#include "boot/registry.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/ads/ad_break_notice.h"
 #include "home/ads/extra_intro.h"
 #include "home/ads/video_loading.h"
-#include "home/hints/level_hint_logic.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/att_guide.h"
-#include "home/popups/feedback.h"
+#include "home/popups/feedback_logic.h"
+#include "home/popups/feedback_view.h"
 #include "home/popups/settings.h"
-#include "home/popups/uninstall_retention.h"
 #include "home/popups/user_profile.h"
 #include "home/rewards/reward_views.h"
+#include "home/screen/home_logic.h"
 #include "home/screen/home_ui_view.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/bubble/bubble_logic.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/popups/angry_cat_fail.h"
 #include "puzzle/hud/popups/dead_game.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 #include "settlement/alternative/box_popup.h"
 #include "settlement/alternative/level_complete_new_view.h"
+#include "settlement/introductions/booster_introduction.h"
 #include "settlement/introductions/introduction_views.h"
+#include "settlement/introductions/obstacle_introduction.h"
 #include "settlement/level_complete_logic.h"
-#include "settlement/rate_us_view.h"
 #include "settlement/start/start_tips_logic.h"
 #include "settlement/start/streak_tips_logic.h"
 #include "settlement/start/toughstart_view.h"
@@ -42,17 +42,9 @@ namespace {
 
 using Panels = UIStringConfig;
 
-// Every panel, in the order it is registered. The template is "UITemplate/<folder>/<name>.template".
-struct PanelRow {
-  const char* panel;
-  ELayers layer;
-  const char* folder;
-  const char* name;
-  PanelFactory factory;
-};
-
 using enum ELayers;
-constexpr PanelRow kPanels[] = {
+// The built-in panels. The template is "UITemplate/<folder>/<name>.template".
+constexpr GameRegistry::PanelRow kPanels[] = {
     // Rewards, and what surrounds an ad.
     {Panels::TOAST, EFFECT, "Toast", "Toast", &AttachPanel<ToastUIView>},
     {Panels::PUSH_POP, TRANSITION, "PushPop", "PushPop", &AttachPanel<PushPopUIView>},
@@ -78,7 +70,6 @@ constexpr PanelRow kPanels[] = {
      &AttachPanel<LevelCompleteNewUIView>},
     {Panels::LEVEL_COMPLETE_BOX_POP, NOTICE, "LevelComplete", "LevelCompleteBoxPop",
      &AttachPanel<LevelCompleteBoxPop>},
-    {Panels::RATE_US, NOTICE, "Settings", "RateUsUI", &AttachPanel<RateUsUIView>},
     {Panels::ITEM_UNLOCKED_UI, NOTICE, "ItemUnlocked", "ItemUnlockedDlg", &AttachPanel<ItemUnlockedUIView>},
     {Panels::OBSTACLE_UI, NOTICE, "Obstacle", "ObstaclePanel", &AttachPanel<ObstacleUIView>},
     {Panels::TOUGHSTART, EFFECT, "Toughstart", "Toughstart", &AttachPanel<ToughstartUIView>},
@@ -89,17 +80,55 @@ constexpr PanelRow kPanels[] = {
     {Panels::ANGRY_CAT_FAIL_UIVIEW, NOTICE, "AngryCatFail", "AngryCatFail", &AttachPanel<AngryCatFailUIView>},
 };
 
-template <class Logic>
-void AddLogic() {
-  LogicManager::Instance().AddLogic<Logic>();
+// The built-in logics for the whole run, ranked a hundred apart. The order is also the order in which they
+// queue their popups when asked all at once.
+void RegisterBuiltInLogics(GameRegistry& game) {
+  int rank = 0;
+  const auto add = [&]<class Logic>() { game.AddLogic<Logic>(rank += 100); };
+  add.operator()<ToastUILogic>();
+  add.operator()<LevelCompleteUILogic>();
+  add.operator()<PushPopUILogic>();
+  add.operator()<RewardsUILogic>();
+  add.operator()<AdvertisementPopUILogic>();
+  add.operator()<AdVideoUILogic>();
+  add.operator()<ExtraUILogic>();
+  add.operator()<BubbleItemUILogic>();
+  add.operator()<StartTipsUILogic>();
+  add.operator()<StreakTipsUILogic>();
+  add.operator()<AngryCatFailUILogic>();
+  add.operator()<LevelHintUILogic>();
+  // Settings and the small popups around home.
+  add.operator()<SettingsUILogic>();
+  add.operator()<FeedbackUILogic>();
+  add.operator()<AgeSurveyUILogic>();
+  add.operator()<ATTGuideUILogic>();
+  // 1700: the uninstall-retention gift's.
+  game.AddLogic<HomeUILogic>(1800);
 }
 
 }  // namespace
 
+void FillRegistry() {
+  EmptyRegistry();
+  GameRegistry& game = GameRegistry::Current();
+  game.panels.assign(std::begin(kPanels), std::end(kPanels));
+  RegisterBuiltInLogics(game);
+  // While a level game runs.
+  game.AddLevelGameLogic<ItemUnlockedUILogic>();
+  game.AddLevelGameLogic<ObstacleUILogic>();
+  RegisterBuiltInDataManagers(game);
+  RegisterFeatures(game);
+}
+
+void EmptyRegistry() {
+  for (const std::function<void()>& stopped : GameRegistry::Current().stopped) stopped();
+  GameRegistry::Current() = {};
+}
+
 void RegisterUIConfigHelper::RegisterUIConfigs() {
   UGUIManager& ui = UGUIManager::Instance();
   ui.BindRoot(MainGameBase::Instance().FindGameObject("Canvas"));
-  for (const PanelRow& row : kPanels) {
+  for (const GameRegistry::PanelRow& row : GameRegistry::Current().panels) {
     ui.RegisterUIConfig(row.panel, {.m_Elayer = row.layer,
                                     .m_Name = row.panel,
                                     .m_FolderName = std::string("UITemplate/") + row.folder,
@@ -108,32 +137,9 @@ void RegisterUIConfigHelper::RegisterUIConfigs() {
   }
 }
 
-// This is also the order in which features offer their popups.
 void RegisterLogicHelper::RegisterLogics() {
-  AddLogic<ToastUILogic>();
-  AddLogic<LevelCompleteUILogic>();
-  AddLogic<PushPopUILogic>();
-  AddLogic<RewardsUILogic>();
-  AddLogic<AdvertisementPopUILogic>();
-  AddLogic<AdVideoUILogic>();
-  AddLogic<ExtraUILogic>();
-  AddLogic<BubbleItemUILogic>();
-  AddLogic<StartTipsUILogic>();
-  AddLogic<StreakTipsUILogic>();
-  AddLogic<AngryCatFailUILogic>();
-  AddLogic<LevelHintUILogic>();
-  // Settings and the small popups around home.
-  AddLogic<SettingsUILogic>();
-  AddLogic<FeedbackUILogic>();
-  AddLogic<AgeSurveyUILogic>();
-  AddLogic<ATTGuideUILogic>();
-  AddLogic<UninstallRetentionUILogic>();
-  AddLogic<DailyMissionUILogic>();
-  // The daily rewards.
-  AddLogic<DailyRewardUILogic>();
-  AddLogic<DailyStreakUILogic>();
-  AddLogic<DailyChallengeUILogic>();
-  ShopFeature::RegisterLogics();
+  LogicManager& logics = LogicManager::Instance();
+  for (const GameRegistry::LogicRow& row : GameRegistry::Current().logics) row.add(logics);
 }
 
 }  // namespace purlwick

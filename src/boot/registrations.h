@@ -1,4 +1,4 @@
-// The tables of every panel and every feature logic. A feature adds its rows here.
+// Start-up's use of the registry (`boot/registry.h`): the panels and the logics for the whole run.
 #pragma once
 
 namespace purlwick {

@@ -7,12 +7,7 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "boot/flows.h"
-#include "boot/missions_wiring.h"
-#include "features/activities/model/daily_challenge_data.h"
-#include "features/activities/model/daily_streak_data.h"
-#include "features/journey/model/journey_data_manager.h"
-#include "features/missions/model/daily_mission_ui_logic.h"
-#include "features/shop/model/pinata_data_manager.h"
+#include "boot/registry.h"
 #include "framework/core/hooks.h"
 #include "framework/ui/components.h"
 #include "framework/ui/ugui_manager.h"
@@ -20,7 +15,6 @@
 #include "home/ads/extra_intro.h"
 #include "home/ads/video_loading.h"
 #include "home/popups/settings.h"
-#include "home/popups/uninstall_retention.h"
 #include "home/rewards/reward_float.h"
 #include "home/rewards/rewards_logic.h"
 #include "platform/hooks.h"
@@ -131,12 +125,6 @@ void ConnectBoardUpward() {
     config.Delay = reward.delay;
     RewardsUILogic::FlyReward(reward.item_id, reward.count, std::move(config));
   };
-  page.page_created = [] {
-    if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
-  };
-  page.gameplay_started = [](bool fresh) {
-    if (auto* missions = LogicManager::Find<DailyMissionUILogic>()) missions->OnLevelGameplayStarted(fresh);
-  };
 }
 
 void ConnectScreens() {
@@ -154,18 +142,6 @@ void ConnectScreens() {
   platform.level_page = MvpGamePageController::InstanceOrNull;
   platform.show_toast = [](std::string_view term) { ToastUILogic::ShowMsg(term); };
   platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
-  platform.finished_daily_challenges = [] {
-    const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
-    return challenges ? challenges->GetFinishedLevels() : 0;
-  };
-  platform.enter_from_retention = [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-      retention->SetEnterGameFromUninstall();
-  };
-  platform.enter_from_feedback = [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-      retention->SetEnterGameFromContactUs();
-  };
 }
 
 // The presentation of rewards, and the screens around an ad.
@@ -210,24 +186,6 @@ void ConnectRewardsAndAds() {
   };
 }
 
-// The pinata reads the journey's current level and its level files.
-void ConnectFeatures() {
-  PinataDataManager::Journey() = {
-      .level_id =
-          [] {
-            const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-            return journey && journey->IsBound() ? journey->LevelId() : 1;
-          },
-      .level_json_id = [](int level_id) -> std::optional<int> {
-        const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-        int file = 0;
-        if (!journey || !journey->IsBound() || !journey->TryGetLevelJsonId(level_id, file))
-          return std::nullopt;
-        return file;
-      },
-  };
-}
-
 }  // namespace
 
 void RegisterGameComponents() {
@@ -248,14 +206,13 @@ void ConnectLayers() {
   };
   ConnectScreens();
   ConnectRewardsAndAds();
-  ConnectFeatures();
   FillFlows();
-  ConnectMissions();
+  FillRegistry();
 }
 
 void DisconnectLayers() {
+  EmptyRegistry();
   EmptyFlows();
-  DisconnectMissions();
   FrameworkHooks::Current() = {};
   ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
@@ -263,7 +220,6 @@ void DisconnectLayers() {
   BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};
-  PinataDataManager::Journey() = {};
 }
 
 void ResetScreens() {

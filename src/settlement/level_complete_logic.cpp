@@ -11,7 +11,6 @@
 #include "config/tables.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/ugui_manager.h"
-#include "home/hints/level_hint_data_manager.h"
 #include "platform/ab/game_ab_data.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/config_helper.h"
@@ -21,8 +20,9 @@
 #include "player/user_prop_data_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_config.h"
+#include "screens/chest_progress.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
 #include "settlement/alternative/progress_bars.h"
-#include "settlement/chest_progress.h"
 
 namespace purlwick {
 namespace {

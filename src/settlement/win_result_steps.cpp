@@ -3,7 +3,7 @@
 #include "base/debug_utility.h"
 #include "framework/core/logic_manager.h"
 #include "platform/ads/ad_manager.h"
-#include "player/ad_unit_ids.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "player/user_data_manager.h"
 #include "puzzle/hud/bubble/bubble_logic.h"
 #include "puzzle/page/flow/speed_up.h"

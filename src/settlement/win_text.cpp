@@ -12,7 +12,7 @@
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_config.h"
-#include "settlement/chest_progress.h"
+#include "screens/chest_progress.h"
 #include "settlement/level_complete_logic.h"
 #include "settlement/situations.h"
 

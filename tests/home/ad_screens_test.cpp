@@ -7,9 +7,9 @@
 #include "home/ads/extra_intro.h"
 #include "home/ads/video_loading.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "player/ad_data_manager.h"
-#include "player/ad_unit_ids.h"
 #include "player/panel_names.h"
 #include "settlement/settlement_fixture.h"
 

@@ -2,12 +2,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/recycling_list.h"
 #include "framework/ui/ugui_manager.h"
-#include "home/hints/level_hint_logic.h"
 #include "home/level_progress.h"
 #include "home_fixture.h"
 #include "platform/ab/fixed_switches.h"
 #include "player/panel_names.h"
 #include "puzzle/page/game_page_controller.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 
 namespace purlwick {
 namespace {

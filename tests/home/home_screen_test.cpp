@@ -75,6 +75,25 @@ TEST_F(HomeScreenTest, TheLevelButtonWaitsForQueuedPopupsButALevelRequestDoesNot
   EXPECT_FALSE(HomeUIRuntime::CanEnterMainLevelFromHome());
 }
 
+// Busy in every phase but Idle: on the way into a level home neither takes the level button nor points at it.
+TEST_F(HomeScreenTest, FromIdleItLeavesForALevelThroughItsOutroAndStaysBusy) {
+  OpenHome(12);
+  EXPECT_EQ(Home().Phase(), HomePhase::Idle);
+  EXPECT_FALSE(HomeUIRuntime::IsAnimating());
+  const Ref<HomeUIView> home = &Home();
+  home->HomeToMainGame();
+  EXPECT_EQ(home->Phase(), HomePhase::LeavingForLevel);
+  EXPECT_TRUE(HomeUIRuntime::IsAnimating());
+  EXPECT_FALSE(home->CanEnterMainLevel());
+  EXPECT_FALSE(home->IsHomeLevelButtonReadyForLevelHint());
+  // A second request on the way is ignored.
+  home->HomeToMainGame();
+  driver.Until("the end of the outro", [&] { return !home || home->Phase() != HomePhase::LeavingForLevel; });
+  if (home) EXPECT_NE(home->Phase(), HomePhase::Idle);
+  UntilBoard();
+  EXPECT_FALSE(HomeUIView::Current());
+}
+
 TEST_F(HomeScreenTest, AWonLevelLeadsBackToANewHome) {
   OpenHome(12);
   Play("tap Normal/Btn_Level");

@@ -3,7 +3,8 @@
 #include "engine/ui/scroll_view.h"
 #include "framework/core/logic_manager.h"
 #include "framework/tasks/task_link_manager.h"
-#include "home/popups/feedback.h"
+#include "home/popups/feedback_logic.h"
+#include "home/popups/feedback_view.h"
 #include "player/panel_names.h"
 #include "popups_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "player/level_restart_record.h"
 #include "puzzle/rules/level_config.h"
-#include "settlement/chest_progress.h"
+#include "screens/chest_progress.h"
 #include "settlement_fixture.h"
 
 namespace purlwick {

@@ -9,7 +9,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/ugui_util.h"
-#include "home/popups/feedback.h"
+#include "home/popups/feedback_logic.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/config_helper.h"
 #include "player/panel_names.h"

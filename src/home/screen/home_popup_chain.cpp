@@ -1,6 +1,6 @@
 #include "home/screen/home_popup_chain.h"
 
-#include "home/hints/level_hint_logic.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 
 namespace purlwick {
 

@@ -9,36 +9,29 @@
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
-#include "home/hints/level_hint_logic.h"
 #include "home/popups/age_survey.h"
-#include "home/popups/settings.h"
 #include "home/popups/user_profile.h"
+#include "home/screen/home_logic.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_ui_runtime.h"
-#include "platform/ab/ab_test_manager.h"
-#include "platform/analytics/analytics_manager.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
 #include "player/panel_names.h"
 #include "player/resource_ids.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/levels/asset_utility.h"
-#include "puzzle/view/required_asset_loader.h"
+#include "puzzle/page/game_page_controller.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 
 namespace purlwick {
 namespace {
 
-using Click = analyze::BtnClick;
 // By difficulty: normal, hard, super hard.
 constexpr const char* kSkinNames[] = {"Normal", "Hard", "SuperHard"};
 
 bool IsQueueIdle() { return !TaskLinkManager::Instance().HasTask(); }
 
 void PlayClick() { AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK); }
-
-void ReportClick(Click::BtnNameEnum button) {
-  AnalyticsManager::Instance().BtnClick(button, Click::SourceEnum::SourceHomepageScr);
-}
 
 }  // namespace
 
@@ -50,12 +43,9 @@ HomeUIView* HomeUIView::Current() {
 // ---- Life
 
 void HomeUIView::OnInit(UIDataPtr data) {
-  if (AbTestManager* ab = AbTestManager::InstanceOrNull()) {
-    ab->SyncSdkGameData("HomeInit");
-    ab->SetSomeABTestDyeing();
-  }
+  if (auto* logic = LogicManager::Find<HomeUILogic>()) logic->OnHomeOpened();
   UIPanelBase::OnInit(std::move(data));
-  SetHomeAnimating(true);
+  EnterPhase(HomePhase::Created);
   HomeUIRuntime::MarkOpened();
   HomeUIRuntime::SetCanEnterMainLevelProvider(
       [self = Ref<HomeUIView>(this)] { return self && self->CanEnterMainLevel(); });
@@ -63,8 +53,8 @@ void HomeUIView::OnInit(UIDataPtr data) {
   CacheNodes();
   coins_.Bind(GetNode());
   SetHardData();
-  if (AbTestManager* ab = AbTestManager::InstanceOrNull())
-    ab_refreshed_ = ab->AbUpdated.Connect([this] { SetHardData(); });
+  if (auto* logic = LogicManager::Find<HomeUILogic>())
+    ab_refreshed_ = logic->WatchAbValues([this] { SetHardData(); });
   BindListeners();
   InitHomeChildNodes();
   const HomeFacts facts = Facts();
@@ -113,38 +103,34 @@ void HomeUIView::RegisterMessages() {
 }
 
 void HomeUIView::OnOpen(const std::string&) {
-  if (close_routine_ || closing_) {
+  if (phase_ == HomePhase::Closing) {
     close_routine_.Stop();
-    closing_ = false;
-    HideAnimationTouchMask();
-    SetHomeAnimating(false);
+    EnterPhase(HomePhase::Idle);
   }
   UIPanelBase::OnOpen({});
 }
 
 void HomeUIView::OnClose(const std::string&) {
-  BeginHomeAnimation();
   enter_routine_.Stop();
-  if (std::exchange(skip_next_close_animation_, false)) {
-    HideAnimationTouchMask();
+  if (phase_ == HomePhase::SwitchingToLevel) {
+    EnterPhase(HomePhase::LeftForLevel);
     return UIPanelBase::OnClose({});
   }
-  if (closing_) return;
+  if (phase_ == HomePhase::Closing || phase_ == HomePhase::LeftForLevel) return;
   PlayCloseSound();
   SetTakesInput(false);
   if (!animator_) {
-    HideAnimationTouchMask();
+    EnterPhase(HomePhase::Closed);
     return FinishClose();
   }
-  closing_ = true;
+  EnterPhase(HomePhase::Closing);
   PlayHomeAnimation(HomeCloseAnimationState);
   close_routine_ = StartRoutine(this, CloseRoutine(HomeAnimationLength(HomeCloseAnimationState)));
 }
 
 Task<> HomeUIView::CloseRoutine(float seconds) {
   co_await (seconds > 0 ? Delay(seconds) : NextFrame());
-  closing_ = false;
-  HideAnimationTouchMask();
+  EnterPhase(HomePhase::Closed);
   FinishClose();
 }
 
@@ -167,14 +153,15 @@ void HomeUIView::OnDelete() {
   enter_routine_.Stop();
   close_routine_.Stop();
   enter_level_routine_.Stop();
-  HideAnimationTouchMask();
+  if (MasksTouches(phase_)) HideTouchMask();
   if (MessageManager* bus = MessageManager::InstanceOrNull()) bus->UnregisterMessages(this);
   ab_refreshed_.Disconnect();
   UnbindListeners();
   HomeUIRuntime::MarkClosed();
-  has_played_enter_flow_ = chain_started_ = closing_ = entering_level_ = skip_next_close_animation_ = false;
+  phase_ = HomePhase::Created;
+  chain_started_ = false;
   refresh_timer_ = 0;
-  SetHomeAnimating(false);
+  HomeUIRuntime::SetAnimating(false);
   UIPanelBase::OnDelete();
 }
 
@@ -187,28 +174,28 @@ void HomeUIView::UnbindListeners() {
 
 // ---- Animation
 
-void HomeUIView::SetHomeAnimating(bool animating) {
-  animating_ = animating;
-  HomeUIRuntime::SetAnimating(animating);
+// ---- Phases
+//
+//   Created --PlayStartupEnterAnimationAndTasks--> Entering --animation over--> Idle
+//   Idle --HomeToMainGame--> LeavingForLevel --outro over--> SwitchingToLevel --OnClose--> LeftForLevel
+//   any other --OnClose--> Closing --animation over--> Closed        (Closed at once without an animator)
+//   Closing --OnOpen--> Idle
+
+bool HomeUIView::MasksTouches(HomePhase phase) {
+  using enum HomePhase;
+  return phase == Entering || phase == Closing || phase == LeavingForLevel || phase == SwitchingToLevel;
 }
 
-void HomeUIView::BeginHomeAnimation() {
-  SetHomeAnimating(true);
-  if (std::exchange(animation_touch_mask_shown_, true)) return;
-  ShowTouchMask();
-}
-
-void HomeUIView::HideAnimationTouchMask() {
-  if (std::exchange(animation_touch_mask_shown_, false)) HideTouchMask();
+void HomeUIView::EnterPhase(HomePhase next) {
+  const bool masked = MasksTouches(phase_);
+  phase_ = next;
+  if (!masked && MasksTouches(next)) ShowTouchMask();
+  if (masked && !MasksTouches(next)) HideTouchMask();
+  HomeUIRuntime::SetAnimating(next != HomePhase::Idle);
 }
 
 void HomeUIView::SetTakesInput(bool takes) {
   if (m_GraphicRaycaster) m_GraphicRaycaster->SetEnabled(takes);
-}
-
-bool HomeUIView::IsBusy() const {
-  return animating_ || closing_ || entering_level_ || enter_routine_ || close_routine_ ||
-         enter_level_routine_;
 }
 
 void HomeUIView::PlayHomeAnimation(std::string_view state) {
@@ -225,9 +212,9 @@ float HomeUIView::HomeAnimationLength(std::string_view state) const {
 // ---- The enter flow
 
 void HomeUIView::PlayStartupEnterAnimationAndTasks() {
-  if (std::exchange(has_played_enter_flow_, true)) return;
+  if (phase_ != HomePhase::Created) return;
   enter_routine_.Stop();
-  BeginHomeAnimation();
+  EnterPhase(HomePhase::Entering);
   if (animator_) {
     AnimationUtil::PlayAnimator(animator_, HomeOpenAnimationState, 0);
     AnimationUtil::UpdateAnimator(animator_, 0);
@@ -244,8 +231,7 @@ Task<> HomeUIView::EnterRoutine() {
   }
   // The handle goes first, or the chain would find the screen still entering.
   enter_routine_ = {};
-  HideAnimationTouchMask();
-  SetHomeAnimating(false);
+  EnterPhase(HomePhase::Idle);
   if (!HomeUIRuntime::IsOpen()) co_return;
   TryEnqueueAgeSurveyOnColdStartHome();
   TriggerActivityGuide();
@@ -270,7 +256,10 @@ bool HomeUIView::CanStartRuntimeActivityTasks() const {
 }
 
 bool HomeUIView::CanEnqueueHomeLevelHintOnCrossDay() const {
-  return HomeUIRuntime::IsOpen() && !closing_ && !entering_level_ && !enter_level_routine_;
+  using enum HomePhase;
+  const bool leaving =
+      phase_ == Closing || phase_ == LeavingForLevel || phase_ == SwitchingToLevel || phase_ == LeftForLevel;
+  return HomeUIRuntime::IsOpen() && !leaving;
 }
 
 void HomeUIView::EnqueueHomeLevelHintOnSilentCrossDay() {
@@ -299,7 +288,7 @@ Ref<Node> HomeUIView::ResolveHomeLevelHintAlignTarget() const {
 }
 
 bool HomeUIView::IsHomeLevelButtonReadyForLevelHint() const {
-  if (animating_ || enter_routine_ || closing_ || entering_level_) return false;
+  if (IsBusy()) return false;
   if (pinata_button_ && pinata_button_->GetNode().ActiveInHierarchy()) return true;
   return level_root_ && level_root_->ActiveInHierarchy();
 }
@@ -344,8 +333,8 @@ void HomeUIView::RefreshLevelButton() {
 bool HomeUIView::CanEnterMainLevel() const { return chain_started_ && !IsBusy() && IsQueueIdle(); }
 
 void HomeUIView::OnLevelClick() {
-  if (!CanEnterMainLevel() || entering_level_) return;
-  ReportClick(Click::BtnNameEnum::BtnNameLevelBtn);
+  if (!CanEnterMainLevel()) return;
+  if (auto* logic = LogicManager::Find<HomeUILogic>()) logic->ReportLevelButton();
   PlayClick();
   if (auto* hints = LogicManager::Find<LevelHintUILogic>())
     hints->OnEnterLevelFromHome(UserLevelDataModelManager::CurrentLevelOrFirst());
@@ -355,21 +344,20 @@ void HomeUIView::OnLevelClick() {
 void HomeUIView::HomeToMainGame() {
   if (!chain_started_ || IsBusy()) return;
   TaskLinkManager::Instance().StopAndResetQueue();
-  BeginHomeAnimation();
+  EnterPhase(HomePhase::LeavingForLevel);
   enter_level_routine_ = StartRoutine(this, EnterLevelAfterHomeOutro());
 }
 
 Task<> HomeUIView::EnterLevelAfterHomeOutro() {
-  entering_level_ = true;
   SetTakesInput(false);
   close_routine_.Stop();
   PlayHomeAnimation(HomeCloseAnimationState);
   const float length = HomeAnimationLength(HomeCloseAnimationState);
   co_await (length > 0 ? Delay(length) : NextFrame());
   enter_level_routine_ = {};
-  skip_next_close_animation_ = true;
+  if (phase_ == HomePhase::LeavingForLevel) EnterPhase(HomePhase::SwitchingToLevel);
   if (Node* mask = MainGameBase::Instance().BlackMask()) mask->SetActive(true);
-  co_await PurlwickRequiredAssetLoader::WaitForRequiredTemplateSet();
+  co_await MvpGamePageController::WaitForBoardTemplates();
   MainGameBase::Instance().SwitchGame(MainScreen::MainLevelState, EStartFrom::BUILD_GAME,
                                       GamePlayType::MainLine);
 }
@@ -390,9 +378,7 @@ void HomeUIView::HandleCrossDay() {
 void HomeUIView::OnSettingClick() {
   if (!IsQueueIdle()) return;
   PlayClick();
-  if (AbTestManager* ab = AbTestManager::InstanceOrNull()) ab->TriggerHomeSettingsButtonDyeing();
-  if (auto* settings = LogicManager::Find<SettingsUILogic>()) settings->OpenUI(SettingsPopupSource::Home);
-  ReportClick(Click::BtnNameEnum::BtnNameSettingsBtn);
+  if (auto* logic = LogicManager::Find<HomeUILogic>()) logic->OnSettingsButton();
 }
 
 // The tap opens the shop from its unlock level, once the shop exists; until then it is only heard.

@@ -2,8 +2,9 @@
 // main-line level. The home state opens it on entering and closes it on leaving, so each visit is a new
 // panel. Its collaborators: the coin counter, the entrances and the popup chain.
 //
-// From creation to the end of the enter flow, and from any leave or close on, the panel is "animating":
-// entrances are not refreshed and the level button does nothing.
+// Its life is one HomePhase; every change of phase goes through EnterPhase. In every phase but Idle the panel
+// is busy ("animating" to the rest of the game): entrances are not refreshed and the level button does
+// nothing.
 #pragma once
 
 #include "base/signal.h"
@@ -15,6 +16,23 @@
 namespace purlwick {
 
 class CanvasGroup;
+
+enum class HomePhase {
+  // Opened, perhaps beneath the loading page: the enter flow has not begun.
+  Created,
+  // The enter animation plays; the popup chain starts at its end.
+  Entering,
+  // Still, and taking input.
+  Idle,
+  // The close animation plays. Opened again, the panel is idle at once.
+  Closing,
+  Closed,
+  // The outro plays before a main-line level.
+  LeavingForLevel,
+  // The outro is over: the board's templates are awaited, then the level state closes home without animation.
+  SwitchingToLevel,
+  LeftForLevel,
+};
 
 class HomeUIView : public UIPanelBase {
  public:
@@ -73,6 +91,7 @@ class HomeUIView : public UIPanelBase {
   HomeFacts Facts();
 
   bool HasStartedPopupChain() const { return chain_started_; }
+  HomePhase Phase() const { return phase_; }
 
  private:
   // Once per panel: the registered child nodes that are unlocked.
@@ -84,11 +103,12 @@ class HomeUIView : public UIPanelBase {
   void UnbindListeners();
   void RegisterMessages();
 
-  void SetHomeAnimating(bool animating);
-  void BeginHomeAnimation();
-  void HideAnimationTouchMask();
+  // The one place where the phase changes. The touch mask is up while an animation plays (Entering, Closing,
+  // LeavingForLevel, SwitchingToLevel), and home counts as animating in every phase but Idle.
+  void EnterPhase(HomePhase next);
+  static bool MasksTouches(HomePhase phase);
   void SetTakesInput(bool takes);
-  bool IsBusy() const;
+  bool IsBusy() const { return phase_ != HomePhase::Idle; }
 
   void PlayHomeAnimation(std::string_view state);
   float HomeAnimationLength(std::string_view state) const;
@@ -124,13 +144,9 @@ class HomeUIView : public UIPanelBase {
   HomeEntrances entrances_;
   Connection ab_refreshed_;
 
-  bool has_played_enter_flow_ = false;
+  HomePhase phase_ = HomePhase::Created;
+  // Not a phase: a day change may start the chain again, and it stays started until the panel goes.
   bool chain_started_ = false;
-  bool animating_ = false;
-  bool animation_touch_mask_shown_ = false;
-  bool closing_ = false;
-  bool entering_level_ = false;
-  bool skip_next_close_animation_ = false;
   Routine enter_routine_;
   Routine close_routine_;
   Routine enter_level_routine_;

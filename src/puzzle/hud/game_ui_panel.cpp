@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/message_manager.h"
+#include "framework/tasks/task_item.h"
 #include "framework/ui/ugui_manager.h"
 #include "platform/ab/ab_test_manager.h"
 #include "player/message_ids.h"
@@ -17,6 +18,7 @@
 #include "puzzle/hud/hud_hooks.h"
 #include "puzzle/hud/panel/board_frame.h"
 #include "puzzle/hud/panel/booster_bar.h"
+#include "puzzle/hud/panel/event_widget_host.h"
 #include "puzzle/hud/panel/hud_nodes.h"
 #include "puzzle/hud/panel/idle_nudge.h"
 #include "puzzle/hud/panel/light_hint_show.h"
@@ -48,7 +50,8 @@ struct GameUIPanelBase::Parts {
         prompt_stage{root.Parent(), HudPart(root, "Content/Top"), order + HudOrder::PromptCanvasOffset},
         no_timer_tip(HudPart(root, "Content/NormalHudRoot/NotimerTipPanel")),
         guide_tip(HudPart(root, "Content/GuideTipPanel")),
-        start_tips(root.FindDeep("StartTipPanel")) {
+        start_tips(root.FindDeep("StartTipPanel")),
+        events(root, panel.GetAssetScope().get()) {
     bubble.BindUI(root.Find("Content/TopBar/ItemFlyOut"));
     SortHudCanvas(HudPart(root, "Content/NormalHudRoot"), order + HudOrder::NormalCanvasOffset);
     SortHudCanvas(HudPart(root, "Content/TopHudRoot"), order + HudOrder::TopCanvasOffset);
@@ -68,6 +71,7 @@ struct GameUIPanelBase::Parts {
   GuideTipPanel guide_tip;
   StartTipsPanel start_tips;
   BubbleItem bubble;
+  EventWidgetHost events;
 
   Ref<MvpLevelRuntime> runtime;
   Connection tool_changes;
@@ -100,6 +104,7 @@ void GameUIPanelBase::OnOpen(const std::string&) {
 void GameUIPanelBase::OnUpdate() {
   parts_->nudge.Tick(parts_->presenter.IsBusy(), UnlockLevel(), parts_->runtime.Get());
   parts_->bubble.UpdateTimer(Time::DeltaTime());
+  parts_->events.Update();
 }
 
 void GameUIPanelBase::OnClose(const std::string&) {
@@ -112,6 +117,7 @@ void GameUIPanelBase::OnDelete() {
   // There are no parts when the template was refused.
   if (parts_ && !IsDelete()) {
     DismissPrompts();
+    parts_->events.OnDelete();
     parts_->guide_tip.OnDelete();
     parts_->bubble.OnDelete();
   }
@@ -175,6 +181,7 @@ void GameUIPanelBase::RefreshTopBarCoinText(int coin_count) { parts_->top_bar.Sh
 
 void GameUIPanelBase::RefreshLevelData(int level_one_based, int level_difficulty, MvpLevelRuntime* runtime) {
   parts_->runtime = runtime;
+  parts_->events.RefreshLevelData(runtime, IsJourney());
   RefreshLevelText(level_one_based, level_difficulty);
 }
 
@@ -204,7 +211,52 @@ std::optional<Vec2> GameUIPanelBase::TryGetBoardCenterViewportPoint() const {
 }
 
 void GameUIPanelBase::ResumeJourneyTimer() {
+  parts_->events.ResumeJourneyTimer();
+  if (LevelHudReports* page = HudHooks::Current().level()) {
+    page->ResumeBombTimers();
+    page->ResumeCollectLevelTimer();
+  }
+}
+
+// ---- Event widgets
+
+void GameUIPanelBase::RefreshCollectBar(const MvpLevelRuntime*, std::optional<Vec2> start_world_position,
+                                        Callback on_arrived) {
+  parts_->events.RefreshCollectBar(start_world_position, std::move(on_arrived));
+}
+void GameUIPanelBase::RefreshCollectTimer(int remaining_seconds) {
+  parts_->events.RefreshCollectTimer(remaining_seconds);
+}
+void GameUIPanelBase::PlayCollectTimerTimeout(bool is_journey) {
+  parts_->events.PlayCollectTimerTimeout(is_journey);
+}
+void GameUIPanelBase::StopCollectItemFlyAnimations() { parts_->events.StopCollectItemFlyAnimations(); }
+void GameUIPanelBase::RefreshFennowCupChip(MvpLevelRuntime* runtime) {
+  parts_->events.RefreshFennowCupChip(runtime);
+}
+void GameUIPanelBase::ShowPinataBasket(MvpLevelRuntime* runtime, std::optional<Vec2> start_world_position) {
+  parts_->events.ShowPinataBasket(runtime, start_world_position);
+}
+Task<> GameUIPanelBase::WaitPinataBasketFlyInCompleteAsync() {
+  co_await parts_->events.WaitPinataBasketFlyInCompleteAsync();
+}
+void GameUIPanelBase::StartJourneyTimer() {
+  parts_->events.StartJourneyTimer();
   if (LevelHudReports* page = HudHooks::Current().level()) page->ResumeBombTimers();
+}
+void GameUIPanelBase::ResetJourneyTimer() { parts_->events.ResetJourneyTimer(); }
+void GameUIPanelBase::CompleteJourney() { parts_->events.CompleteJourney(); }
+void GameUIPanelBase::ShowJourneyItemOpenAni(Vec2 screen_position, std::shared_ptr<TaskItemBase> task,
+                                             Callback on_complete) {
+  if (!parts_->events.HasJourneyTimer()) {
+    if (task && !task->CheckTaskFinish()) task->SetAsFinish();
+    if (on_complete) on_complete();
+    return;
+  }
+  parts_->events.ShowJourneyItemOpenAni(screen_position, std::move(on_complete));
+}
+void GameUIPanelBase::RunAfterJourneyItemOpenAnimation(Callback callback) {
+  parts_->events.RunAfterJourneyItemOpenAnimation(std::move(callback));
 }
 
 // ---- Boosters

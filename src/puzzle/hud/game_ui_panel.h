@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "base/task.h"
 #include "framework/ui/ui_panel_base.h"
 #include "puzzle/rules/tool_kind.h"
 
 namespace purlwick {
 
 class GuideTipPanel;
+class TaskItemBase;
 class MvpLevelRuntime;
 class PurlwickToolController;
 
@@ -48,6 +50,24 @@ class GameUIPanelBase : public UIPanelBase {
   std::optional<Vec2> TryGetBoardCenterViewportPoint() const;
   // Lets the level's countdowns run again after the overlay or an ad held them.
   void ResumeJourneyTimer();
+
+  // ---- Event widgets (event_widgets.h). Each answers at once when its widget is absent.
+
+  // Flies an eaten chip from the board to the collect bar's icon, then calls `on_arrived`.
+  void RefreshCollectBar(const MvpLevelRuntime* runtime, std::optional<Vec2> start_world_position,
+                         Callback on_arrived);
+  void RefreshCollectTimer(int remaining_seconds);
+  void PlayCollectTimerTimeout(bool is_journey);
+  void StopCollectItemFlyAnimations();
+  void RefreshFennowCupChip(MvpLevelRuntime* runtime);
+  void ShowPinataBasket(MvpLevelRuntime* runtime, std::optional<Vec2> start_world_position);
+  Task<> WaitPinataBasketFlyInCompleteAsync();
+  // The first valid drag starts the journey's countdown and lets the bombs run.
+  void StartJourneyTimer();
+  void ResetJourneyTimer();
+  void CompleteJourney();
+  void ShowJourneyItemOpenAni(Vec2 screen_position, std::shared_ptr<TaskItemBase> task, Callback on_complete);
+  void RunAfterJourneyItemOpenAnimation(Callback callback);
 
   // ---- Boosters
 

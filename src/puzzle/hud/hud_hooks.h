@@ -65,6 +65,9 @@ class LevelHudReports {
  public:
   virtual void OnPopUp() = 0;
   virtual void ResumeBombTimers() = 0;
+  // The collect countdown: on again after the overlay, and a rewarded ad of the HUD has ended.
+  virtual void ResumeCollectLevelTimer() = 0;
+  virtual void NotifyCollectRewardedAdEnded() = 0;
   virtual void RecordPraise() = 0;
   virtual void RestartCurrentLevel() = 0;
   // The dead-board popup: its first showing gives magnets, which fly from its button.

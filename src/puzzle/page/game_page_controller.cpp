@@ -6,7 +6,7 @@
 #include "app/flow/play_data.h"
 #include "base/format.h"
 #include "platform/ads/ad_manager.h"
-#include "player/ad_unit_ids.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/bubble/bubble_data_manager.h"
 #include "puzzle/hud/game_ui_panel.h"
@@ -19,6 +19,7 @@
 #include "puzzle/page/page_hooks.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/view/binder/level_view_binder.h"
+#include "puzzle/view/required_asset_loader.h"
 
 namespace purlwick {
 namespace {
@@ -59,6 +60,8 @@ void Page::ResetRunState() {
   PurlwickAdIdleTimerExclude::Reset();
 }
 
+Task<> Page::WaitForBoardTemplates() { return PurlwickRequiredAssetLoader::WaitForRequiredTemplateSet(); }
+
 void Page::Awake() {
   LevelPage& page = *page_;
   page.board = FindBoardView(GetNode());
@@ -81,6 +84,7 @@ void Page::Update() {
   page_->lock_regions.Tick();
   SettlementAnimSpeedUp::Tick();
   page_->bombs.Tick();
+  page_->collect.Tick();
   page_->move_hint.Tick();
 }
 
@@ -92,6 +96,7 @@ void Page::OnApplicationPause(bool paused) {
 void Page::OnApplicationFocus(bool focused) {
   if (page_->closing) return;
   page_->paused = !focused;
+  page_->collect.NotifyApplicationPauseChanged(!focused);
   page_->analytics.RefreshClock();
   // No frame may run before the return, so the idle books must note the moment now.
   PurlwickAdIdleTimerExclude::Refresh();
@@ -201,6 +206,10 @@ void Page::CloseDeadGameIfOpen() { DeadGameFlow::CloseDeadGameIfOpen(); }
 void Page::HandleRewardDeadGamePopupOpened() { DeadGameFlow::HandleRewardDeadGamePopupOpened(); }
 void Page::PlayDeadGameMagnetFly(Vec2 start_world) { DeadGameFlow::PlayDeadGameMagnetFly(start_world); }
 void Page::ResumeBombTimers() { page_->bombs.ResumeBombTimers(); }
+void Page::ResumeCollectLevelTimer() { page_->collect.ResumeCollectLevelTimer(); }
+void Page::NotifyCollectRewardedAdEnded() { page_->collect.NotifyRewardedAdEnded(); }
+bool Page::IsCollectLevelTimedOut() const { return page_->collect.IsTimedOut(); }
+int Page::CollectLevelTimerRemainingSeconds() const { return page_->collect.RemainingSeconds(); }
 void Page::SetInterstitialSource(GameplayEntryInterstitialSource source) {
   LevelEntry::pending_source = source;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/signal.h"
+#include "base/task.h"
 #include "engine/scene/component.h"
 #include "platform/analytics/level_events.h"
 #include "platform/hooks.h"
@@ -50,6 +51,8 @@ class MvpGamePageController : public Component,
   static LevelDebugCommands* DebugCommands() { return InstanceOrNull(); }
   // Forgets what pages and idle timers keep for the whole run.
   static void ResetRunState();
+  // Ends once the board's templates have loaded, or failed to: what a screen that starts a level awaits.
+  static Task<> WaitForBoardTemplates();
 
   // Once for each load, when the board is built and the camera fitted. The first load begins when the page
   // wakes and may end at once, so connect before its node is active.
@@ -124,6 +127,11 @@ class MvpGamePageController : public Component,
 
   // Ends the pause that a rewarded ad put on the bombs.
   void ResumeBombTimers() override;
+  void ResumeCollectLevelTimer() override;
+  void NotifyCollectRewardedAdEnded() override;
+  // False and 0 without a collect countdown.
+  bool IsCollectLevelTimedOut() const;
+  int CollectLevelTimerRemainingSeconds() const;
 
   // For the next page that is entered from home or from the win screen.
   static void SetInterstitialSource(GameplayEntryInterstitialSource source);

@@ -11,6 +11,7 @@
 #include "puzzle/page/flow/board_events.h"
 #include "puzzle/page/flow/board_stage.h"
 #include "puzzle/page/flow/bomb_flow.h"
+#include "puzzle/page/flow/collect_timer_flow.h"
 #include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/level_loading.h"
 #include "puzzle/page/flow/level_prompts.h"
@@ -85,6 +86,7 @@ struct LevelPage : LevelState {
                         .entry = entry,
                         .events = events,
                         .bombs = bombs,
+                        .collect = collect,
                         .lock_regions = lock_regions,
                         .win = win,
                         .guide = guide,
@@ -110,6 +112,7 @@ struct LevelPage : LevelState {
                      {.saves = saves,
                       .stage = stage,
                       .bombs = bombs,
+                      .collect = collect,
                       .lock_regions = lock_regions,
                       .win = win,
                       .guide = guide,
@@ -129,6 +132,7 @@ struct LevelPage : LevelState {
                   .dead_game = dead_game,
                   .analytics = analytics,
                   .replay = replay}};
+  CollectTimerFlow collect{*this, {.saves = saves}};
   LockRegionFlow lock_regions{
       *this, {.loading = loading, .saves = saves, .win = win, .light_hint = light_hint, .replay = replay}};
   WinFlow win{*this,
@@ -136,6 +140,7 @@ struct LevelPage : LevelState {
                .stage = stage,
                .entry = entry,
                .bombs = bombs,
+               .collect = collect,
                .guide = guide,
                .move_hint = move_hint,
                .analytics = analytics,

@@ -6,11 +6,16 @@
 #include <functional>
 #include <memory>
 
+#include <optional>
+
 #include "base/math.h"
+#include "puzzle/rules/board_types.h"
 
 namespace purlwick {
 
+class CatModel;
 class GameUIPanelBase;
+class MvpLevelRuntime;
 struct CurrentLevelData;
 
 // An item's icon that pops up over a place, rises and fades.
@@ -39,6 +44,17 @@ struct PageHooks {
   // False while nothing can show a reward float.
   std::function<bool()> can_float_rewards = [] { return false; };
   std::function<void(const PageRewardFloat& reward)> float_reward = [](const PageRewardFloat&) {};
+
+  // The collect event. Chips for a new attempt, before its countdown is set up; whether an eaten cat's chip
+  // counted; a counted chip's flight to the HUD, which calls back once it has landed (at once without one).
+  std::function<void(MvpLevelRuntime& runtime, bool can_initialize, bool element_guide)>
+      collect_initialize_level = [](MvpLevelRuntime&, bool, bool) {};
+  std::function<bool(MvpLevelRuntime& runtime, const CatModel& cat)> collect_try_add_consumed =
+      [](MvpLevelRuntime&, const CatModel&) { return false; };
+  std::function<void(const MvpLevelRuntime& runtime, std::optional<Vec2> start,
+                     std::function<void()> on_arrived)>
+      collect_play_fly =
+          [](const MvpLevelRuntime&, std::optional<Vec2>, std::function<void()> on_arrived) { on_arrived(); };
 
   // A level page has been made, for a level of either kind: the win streak dates a win from here.
   std::function<void()> page_created = [] {};

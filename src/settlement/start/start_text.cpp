@@ -13,7 +13,7 @@
 #include "player/level_restart_record.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/levels/asset_utility.h"
-#include "settlement/chest_progress.h"
+#include "screens/chest_progress.h"
 #include "settlement/level_complete_logic.h"
 #include "settlement/situations.h"
 

@@ -6,10 +6,10 @@
 #include "framework/utility/animation_util.h"
 #include "framework/utility/localization_helper.h"
 #include "framework/utility/ugui_util.h"
-#include "home/hints/level_hint_logic.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/config_helper.h"
 #include "player/user_level_data_model_manager.h"
+#include "screens/next_level_bubble/level_hint_logic.h"
 
 namespace purlwick {
 

@@ -3,7 +3,7 @@
 #include "framework/ui/ugui_manager.h"
 #include "hud_fixture.h"
 #include "platform/ads/ad_manager.h"
-#include "player/ad_unit_ids.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "puzzle/hud/guide_tip_panel.h"
 
 namespace purlwick::test {

@@ -4,10 +4,10 @@
 #include "base/debug_utility.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "platform/sdk/zu_sdk.h"
-#include "player/ad_unit_ids.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
 #include "player/resource_ids.h"
@@ -169,6 +169,7 @@ bool PurlwickToolController::TryHandleRewardAdForTool(PurlwickToolKind kind) {
     bonus_start = hud_->TryGetToolButtonExtraFlyWorldPosition(kind);
   // The request carries its own kind: another press may be made, and refused, while this ad plays.
   const auto reward = [this, kind] {
+    if (LevelHudReports* page = HudHooks::Current().level()) page->NotifyCollectRewardedAdEnded();
     PurlwickToolConfig::AddCount(kind, 1, Change::SourceVideoBooster);
     Use(kind, Source::SourceVideo);
   };
@@ -178,6 +179,7 @@ bool PurlwickToolController::TryHandleRewardAdForTool(PurlwickToolKind kind) {
 }
 
 void PurlwickToolController::HandleRewardAdFailed() {
+  if (LevelHudReports* page = HudHooks::Current().level()) page->NotifyCollectRewardedAdEnded();
   TryShowNetworkErrorToastIfOffline();
   RefreshHud();
 }

@@ -2,8 +2,8 @@
 
 #include "framework/core/message_manager.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "platform/analytics/analytics_manager.h"
-#include "player/ad_unit_ids.h"
 #include "player/message_ids.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"

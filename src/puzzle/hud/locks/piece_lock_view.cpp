@@ -8,8 +8,8 @@
 #include "framework/utility/button_handler.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
-#include "player/ad_unit_ids.h"
 #include "puzzle/hud/hud_hooks.h"
 
 namespace purlwick {
@@ -57,8 +57,16 @@ void MvpPieceLockView::OnLockButtonClick() {
     const Node* extra = GetNode().FindDeep("Extra");
     bonus_start = (extra ? *extra : GetNode()).Position();
   }
-  ADManager::Instance().ShowRewardAd(AdUnitIdConst::MAP_HOLE, Bound(this, [this] { OnAdPaid(); }), nullptr,
-                                     nullptr, bonus_start);
+  const auto ended = [] {
+    if (LevelHudReports* page = HudHooks::Current().level()) page->NotifyCollectRewardedAdEnded();
+  };
+  ADManager::Instance().ShowRewardAd(AdUnitIdConst::MAP_HOLE,
+                                     Bound(this,
+                                           [this, ended] {
+                                             ended();
+                                             OnAdPaid();
+                                           }),
+                                     ended, nullptr, bonus_start);
 }
 
 void MvpPieceLockView::OnAdPaid() {

@@ -3,7 +3,7 @@
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ads/ad_manager.h"
-#include "player/ad_unit_ids.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "player/config_helper.h"
 #include "player/panel_names.h"
 

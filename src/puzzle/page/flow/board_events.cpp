@@ -7,9 +7,11 @@
 #include "player/message_ids.h"
 #include "player/mission_progress.h"
 #include "puzzle/hud/boosters/tool_controller.h"
+#include "puzzle/hud/boosters/tool_use_controller.h"
 #include "puzzle/page/input/input_controller.h"
 #include "puzzle/page/input/piece_drag.h"
 #include "puzzle/page/level_page.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/view/binder/level_view_binder.h"
 
 namespace purlwick {
@@ -21,7 +23,12 @@ void BoardEvents::Connect() {
   drag.Started.Connect(owner, [this] {
     uses_.lock_regions.NotifyDragStarted();
     uses_.bombs.NotifyDragStarted();
+    uses_.collect.NotifyValidDragStarted();
   });
+  page_.input->ToolUse().ToolUseStarted.Connect(owner, [this] { uses_.collect.NotifyToolUseStarted(); });
+  page_.input->ToolUse().ToolUseEnded.Connect(owner, [this] { uses_.collect.NotifyToolUseEnded(); });
+  page_.board->CollectChipConsumeFlyRequested.Connect(
+      owner, [this](CatModel& cat, Vec2 world) { uses_.collect.TryStartAcceptedCollectFly(cat, world); });
   drag.MoveCounted.Connect(owner, [this](bool ate) { uses_.analytics.RecordDragFinished(ate); });
   drag.Released.Connect(owner, [this](DragPrediction landed, bool displaced) {
     uses_.move_hint.NotifyDragReleased(landed, displaced);
@@ -66,6 +73,8 @@ void BoardEvents::HandleCatConsumed(const CatConsumedEvent& meal) {
     AudioManager::Instance().PlaySound(AudioConst::PINATA_COLLECT);
   } else {
     uses_.saves.BeginMeal();
+    if (PageHooks::Current().collect_try_add_consumed(*page_.runtime, cat))
+      uses_.collect.RegisterAcceptedCollectFly(cat);
     if (cat.FennowCupType() != FennowCupType::None) {
       MvpLevelConfig& config = page_.runtime->Config();
       config.fennowCupCatNum =

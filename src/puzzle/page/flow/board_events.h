@@ -10,6 +10,7 @@ class AttemptAnalytics;
 class AttemptReplay;
 class BoardStage;
 class BombFlow;
+class CollectTimerFlow;
 class DeadGameFlow;
 class FirstLevelGuide;
 class HalfwayPrompt;
@@ -33,6 +34,7 @@ class BoardEvents {
     SavedProgress& saves;
     BoardStage& stage;
     BombFlow& bombs;
+    CollectTimerFlow& collect;
     LockRegionFlow& lock_regions;
     WinFlow& win;
     FirstLevelGuide& guide;

@@ -81,6 +81,8 @@ void BombFlow::OpenFailPopup(const std::vector<CatModel*>& cats) {
 }
 
 void BombFlow::ContinueAfterBombFailure(const std::vector<CatModel*>& cats, int added_seconds) {
+  // The continue comes after a rewarded ad.
+  page_.front.NotifyCollectRewardedAdEnded();
   page_.runtime->Bombs().Continue(added_seconds);
   for (CatModel* cat : cats) page_.board->RefreshBombCat(*cat);
   failed_ = paused_by_ad_ = false;

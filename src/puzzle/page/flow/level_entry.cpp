@@ -11,7 +11,7 @@
 #include "framework/ui/ugui_manager.h"
 #include "platform/ab/game_ab_data.h"
 #include "platform/ads/ad_manager.h"
-#include "player/ad_unit_ids.h"
+#include "platform/ads/ad_unit_ids.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
 #include "player/user_data_manager.h"

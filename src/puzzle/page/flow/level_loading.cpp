@@ -242,11 +242,16 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
 void LevelLoading::CreateRuntime(const BoardChoice& choice, bool is_restart) {
   uses_.replay.BeginAttempt(choice.board);
   page_.runtime = std::make_shared<MvpLevelRuntime>(choice.board);
+  // A new attempt's chips go into its first board, which a restart deals again.
+  if (choice.IsFresh())
+    PageHooks::Current().collect_initialize_level(*page_.runtime, /*can_initialize=*/true,
+                                                  Assets::IsElementLevelJson(page_.json_level_id));
   if (choice.IsFresh())
     uses_.saves.SaveInitialBoardSnapshot(page_.runtime->BuildSnapshotConfig(), !is_restart);
   uses_.solver.CreateSession();
   uses_.bombs.Bind();
   uses_.events.Bind();
+  uses_.collect.InitializeCollectLevelTimer(page_.start == AttemptStart::Continued);
 }
 
 void LevelLoading::BindViews(const BoardChoice& choice, const BoardTemplateSet& templates) {
@@ -266,6 +271,7 @@ void LevelLoading::ClearRunBoard() {
   uses_.guide.Clear();
   uses_.move_hint.Clear();
   uses_.bombs.Unbind();
+  uses_.collect.ReleaseCollectLevelTimer();
   uses_.solver.CancelSession();
   uses_.dead_game.CancelChecks();
   uses_.solver_debug.Cancel();

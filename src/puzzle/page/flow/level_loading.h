@@ -14,6 +14,7 @@ class AttemptReplay;
 class BoardEvents;
 class BoardStage;
 class BombFlow;
+class CollectTimerFlow;
 class DeadGameFlow;
 class FirstLevelGuide;
 class LevelEntry;
@@ -40,6 +41,7 @@ class LevelLoading : public Tracked {
     LevelEntry& entry;
     BoardEvents& events;
     BombFlow& bombs;
+    CollectTimerFlow& collect;
     LockRegionFlow& lock_regions;
     WinFlow& win;
     FirstLevelGuide& guide;

@@ -36,6 +36,7 @@ void WinFlow::Reset() {
 void WinFlow::HandleLevelCompleted() {
   if (won_ || uses_.bombs.HasFailed()) return;
   won_ = true;
+  uses_.collect.CompleteCollectLevelTimer();
   DeadGameFlow::CloseDeadGameIfOpen();
   uses_.entry.DropEntryTasks();
   uses_.guide.Clear();

@@ -14,6 +14,7 @@ namespace purlwick {
 class AttemptAnalytics;
 class BoardStage;
 class BombFlow;
+class CollectTimerFlow;
 class FirstLevelGuide;
 class LevelEntry;
 class LevelLoading;
@@ -32,6 +33,7 @@ class WinFlow : public Tracked {
     BoardStage& stage;
     LevelEntry& entry;
     BombFlow& bombs;
+    CollectTimerFlow& collect;
     FirstLevelGuide& guide;
     PurlwickMoveHintController& move_hint;
     AttemptAnalytics& analytics;

@@ -1,0 +1,59 @@
+// The timed activities and the daily rewards: the daily reward, the win streak and the daily challenge.
+
+#include "boot/registry.h"
+#include "features/activities/model/activity_data.h"
+#include "features/activities/model/activity_manager.h"
+#include "features/activities/model/daily_challenge_data.h"
+#include "features/activities/model/daily_reward_data.h"
+#include "features/activities/model/daily_streak_data.h"
+#include "home/screen/home_rows.h"
+#include "platform/hooks.h"
+#include "player/model_names.h"
+#include "puzzle/page/flow/win_steps.h"
+#include "puzzle/page/page_hooks.h"
+#include "settlement/win/win_screen_rows.h"
+
+namespace purlwick::features::activities {
+namespace {
+
+// The timed activities that may start by now do; their automatic popups join with their panels.
+void StartActivities() {
+  if (auto* activities = ActivityManager::InstanceOrNull()) activities->CheckEventStart();
+}
+
+}  // namespace
+
+void Register(GameRegistry& game) {
+  using Files = ModelStringConfig;
+  // The activities' record after the age survey's; the daily rewards after the growth events' login.
+  game.AddDataManager<ActivityDataManager>(650, Files::ACTIVITY_DATA);
+  game.AddDataManager<DailyRewardDataManager>(910, Files::DAILY_REWARD);
+  game.AddDataManager<DailyChallengeDataManager>(920, Files::DAILY_CHALLENGE);
+  game.AddDataManager<DailyStreakDataManager>(930, Files::DAILY_STREAK);
+
+  game.AddLogic<DailyRewardUILogic>(1710);
+  game.AddLogic<DailyStreakUILogic>(1720);
+  game.AddLogic<DailyChallengeUILogic>(1730);
+
+  // As the win screen shows its result, ahead of the rating prompt; and first as each home panel opens.
+  SettlementPopupRows::Current().on_result.Add(50, [](const WinScreenFacts&) { StartActivities(); });
+  HomeRows::Current().opened.Add(100, [](const HomeFacts&) { StartActivities(); });
+
+  PlatformHooks::Current().finished_daily_challenges = [] {
+    const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
+    return challenges ? challenges->GetFinishedLevels() : 0;
+  };
+
+  // The win streak counts the day, and pays a chest day at once.
+  WinRows::Current().result_steps.Add(1150, {WonLevels::Any, [](WonLevel&) {
+                                               if (auto* streak = LogicManager::Find<DailyStreakUILogic>())
+                                                 streak->OnGameComplete();
+                                             }});
+  // A level won after midnight counts for the day on which its page was made.
+  PageHooks::Current().page_created = [] {
+    if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
+  };
+  game.AddStopped([] { PageHooks::Current().page_created = PageHooks().page_created; });
+}
+
+}  // namespace purlwick::features::activities

@@ -1,0 +1,28 @@
+// The rating prompt: asked for once, on the win screen before the level that the constant "rate" names.
+
+#include "boot/registry.h"
+#include "features/rating_prompt/ui/rate_us_logic.h"
+#include "features/rating_prompt/ui/rate_us_view.h"
+#include "player/panel_names.h"
+#include "settlement/win/win_screen_rows.h"
+
+namespace purlwick::features::rating_prompt {
+
+void Register(GameRegistry& game) {
+  // Its popup, over the win screen.
+  game.AddPanel<RateUsUIView>(UIStringConfig::RATE_US, ELayers::NOTICE, "Settings", "RateUsUI");
+  // It asks only within a level game.
+  game.AddLevelGameLogic<RateUsUILogic>();
+
+  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
+  // Queued as soon as the result is on screen, ahead of the win screen's other popups.
+  win_screen.on_result.Add(100, [](const WinScreenFacts&) {
+    if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
+  });
+  // The level button waits for the popup and for the feedback form that fewer than five stars open, which
+  // may still be loading when the popup has gone.
+  win_screen.holding_panels.push_back(UIStringConfig::RATE_US);
+  win_screen.holding_panels.push_back(UIStringConfig::FEEDBACK_UI);
+}
+
+}  // namespace purlwick::features::rating_prompt

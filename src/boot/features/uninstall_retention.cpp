@@ -1,0 +1,35 @@
+// The uninstall-retention gift: after the launcher's "Retention" shortcut, two shrinkers at most once every
+// three days; after its "Feedback" shortcut, the feedback form. Both greet the player on the next home.
+
+#include "boot/registry.h"
+#include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
+#include "features/uninstall_retention/ui/uninstall_retention_logic.h"
+#include "home/screen/home_rows.h"
+#include "platform/hooks.h"
+#include "player/model_names.h"
+
+namespace purlwick::features::uninstall_retention {
+
+void Register(GameRegistry& game) {
+  // Its save file, bound after the shop's.
+  game.AddDataManager<UninstallRetentionDataManager>(1100, ModelStringConfig::UNINSTALL_RETENTION);
+  game.AddLogic<UninstallRetentionUILogic>(1700);
+
+  // Each home panel queues its greeting as it opens.
+  HomeRows::Current().opened.Add(200, [](const HomeFacts&) {
+    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
+  });
+
+  // The shortcuts arrive through the platform, which marks this run.
+  PlatformHooks& platform = PlatformHooks::Current();
+  platform.enter_from_retention = [] {
+    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
+      retention->SetEnterGameFromUninstall();
+  };
+  platform.enter_from_feedback = [] {
+    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
+      retention->SetEnterGameFromContactUs();
+  };
+}
+
+}  // namespace purlwick::features::uninstall_retention

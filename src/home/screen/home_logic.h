@@ -1,0 +1,31 @@
+// What the rest of the game may ask of the home screen, and what home tells the A/B values and analytics.
+// The home panel (home_ui_view.h) calls it; a feature calls it instead of the panel, which it may not see.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "base/signal.h"
+#include "framework/core/logic_manager.h"
+
+namespace purlwick {
+
+class HomeUILogic : public BaseLogic {
+ public:
+  // ---- For the features
+
+  // Refreshes the entrance whose node has that name, if home is open; as when its feature's state changes.
+  void RefreshEntrance(std::string_view node);
+
+  // ---- For the home panel
+
+  // A home panel has been made.
+  void OnHomeOpened();
+  // Runs `on_change` each time the A/B values are refreshed, for as long as the connection lives.
+  Connection WatchAbValues(std::function<void()> on_change);
+  void ReportLevelButton();
+  // Also opens the settings.
+  void OnSettingsButton();
+};
+
+}  // namespace purlwick

@@ -1,0 +1,3 @@
+#pragma once
+
+inline int App() { return 1; }

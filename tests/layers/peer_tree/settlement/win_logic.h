@@ -1,0 +1,6 @@
+// What the win screen shows the other screens.
+#pragma once
+
+#include "app/app.h"
+
+inline int WinLogic() { return App(); }
