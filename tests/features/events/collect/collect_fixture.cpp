@@ -27,6 +27,7 @@ CollectFixture::CollectFixture()
   hooks.showPanel = [this](const std::string& panel, UIDataPtr data) { shown.emplace_back(panel, data); };
   hooks.closePanel = [this](const std::string& panel) { open_panels.erase(panel); };
   hooks.canOpenFeature = [this](std::string_view) { return content_ready; };
+  hooks.prepareFeature = [this](const std::string& feature) { prepared.push_back(feature); };
 }
 
 CollectFixture::~CollectFixture() {

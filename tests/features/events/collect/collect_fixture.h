@@ -40,6 +40,7 @@ class CollectFixture : public FrameworkFixture {
   // What the screens were asked to show, by panel name; the ones open now.
   std::vector<std::pair<std::string, UIDataPtr>> shown;
   std::set<std::string> open_panels;
+  std::vector<std::string> prepared;
   bool content_ready = true;
 
   std::optional<DesktopHost> host;

@@ -208,6 +208,23 @@ TEST_F(CollectLogicTest, TheSettlementShowsStagesThenTheGrandPrizeThenEachChest)
   EXPECT_EQ(shown.size(), 3u);
 }
 
+TEST_F(CollectLogicTest, TheActivityPageOpensWithItsContentOrAsksForIt) {
+  Begin();
+  content_ready = false;
+  Logic().OpenCollectUI();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(prepared, std::vector<std::string>{"CollectHat"});
+  content_ready = true;
+  Logic().OpenCollectUI();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, "CollectUI");
+
+  Launch(R"({"ab": {"colletc_switch_3": 0}})");
+  shown.clear();
+  Logic().OpenCollectUI();
+  EXPECT_TRUE(shown.empty()) << "the switch is off";
+}
+
 TEST_F(CollectLogicTest, TheQuitWarningAndTheSavedBoardsTheme) {
   Begin();
   int quits = 0;
