@@ -23,7 +23,8 @@ endfunction()
 # others: an include against the layer order does not compile.
 # OPTIMIZED layers are built with -O2 in every configuration.
 # PEER layers are screens: another peer includes only their *_logic.h, *_data_manager.h and *_rows.h, which
-# cmake/layer_check.cmake enforces. A feature's ui/ layer is a peer without saying so.
+# cmake/layer_check.cmake enforces. A feature's ui/ layer is a peer without saying so, nested or not
+# (features/shop/ui, features/events/collect/ui).
 function(purlwick_layer name)
   cmake_parse_arguments(arg "OPTIMIZED;PEER" "" "FOLDERS;USES;LIBRARIES" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY purlwick_layers ${name})
@@ -33,7 +34,7 @@ function(purlwick_layer name)
   if(arg_FOLDERS MATCHES "^features/")
     set_property(GLOBAL APPEND PROPERTY purlwick_feature_layers ${name})
   endif()
-  if(arg_PEER OR arg_FOLDERS MATCHES "^features/[^/;]+/ui(;|$)")
+  if(arg_PEER OR arg_FOLDERS MATCHES "(^|;)features/([^/;]+/)+ui(;|$)")
     set_property(GLOBAL PROPERTY purlwick_layer_${name}_peer TRUE)
   endif()
   purlwick_sources(sources ${arg_FOLDERS})

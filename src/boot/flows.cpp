@@ -60,9 +60,8 @@ void FillWinScreen(SettlementPopupRows& screen) {
     hints->EnqueueSettlementBubbleTask(&screen.screen, screen.level_button, screen.levels.completed,
                                        screen.levels.next, screen.level_button_shown);
   });
-  // The feedback form may still be loading when the rating popup that asked for it has gone.
-  screen.holding_panels = {UIStringConfig::RATE_US, UIStringConfig::FEEDBACK_UI,
-                           UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::OBSTACLE_UI};
+  // The level button waits for the unlock notices; the rating prompt adds its own two panels.
+  screen.holding_panels = {UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::OBSTACLE_UI};
 }
 
 void FillHome(HomeRows& home) {

@@ -56,7 +56,7 @@ class GameRegistry {
   }
 
   // For the whole run. The rank is also the order in which the logics queue their popups when asked all at
-  // once; the built-in ones are ranked 100 to 1700.
+  // once; the built-in ones are ranked 100 to 1800.
   template <class Logic>
   void AddLogic(int rank) {
     logics.Add(rank, LogicOf<Logic>());

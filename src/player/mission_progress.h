@@ -3,7 +3,7 @@
 // the missions feature plugs itself in at start-up, and until then a report goes nowhere.
 //
 //   ReportMissionProgress(MissionType::CleanCat, 1, {&cat});
-//   ReportMissionProgress(MissionType::UseItem, 1, {PurlwickToolKind::Magnet, piece.Area(), 0});
+//   ReportMissionProgress(MissionType::UseItem, 1, {PurlwickToolKind::Magnet, cells});
 #pragma once
 
 #include <functional>

@@ -10,6 +10,7 @@
 #include "platform/hooks.h"
 #include "player/model_names.h"
 #include "puzzle/page/flow/win_steps.h"
+#include "puzzle/page/page_hooks.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::activities {
@@ -48,6 +49,11 @@ void Register(GameRegistry& game) {
                                                if (auto* streak = LogicManager::Find<DailyStreakUILogic>())
                                                  streak->OnGameComplete();
                                              }});
+  // A level won after midnight counts for the day on which its page was made.
+  PageHooks::Current().page_created = [] {
+    if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
+  };
+  game.AddStopped([] { PageHooks::Current().page_created = PageHooks().page_created; });
 }
 
 }  // namespace purlwick::features::activities

@@ -19,6 +19,7 @@
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/page/flow/win_steps.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/page/tracking/attempt_stats.h"
 #include "settlement/level_complete_logic.h"
 
@@ -104,9 +105,14 @@ void Register(GameRegistry& game) {
   win.result_steps.Add(kAchievementsRank, {WonLevels::Any, RecordAchievements});
   win.result_steps.Add(kMissionsRank, {WonLevels::Any, ReportWinToMissions});
   ConnectServices();
+  // Which missions were done before a level began, so that its win screen offers only those it completed.
+  PageHooks::Current().gameplay_started = [](bool fresh) {
+    if (auto* missions = LogicManager::Find<DailyMissionUILogic>()) missions->OnLevelGameplayStarted(fresh);
+  };
   game.AddStopped([] {
     MissionReports::Current() = {};
     MissionHooks::Current() = {};
+    PageHooks::Current().gameplay_started = PageHooks().gameplay_started;
   });
 }
 

@@ -16,6 +16,7 @@
 #include "puzzle/page/input/input_controller.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/page/level_record.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/view/binder/level_view_binder.h"
 #include "puzzle/view/required_asset_loader.h"
@@ -74,6 +75,7 @@ void Page::Awake() {
 
   page.entry.BeginFirstLevel();
   page.loading.RequestLoadLevel(page.level_index);
+  PageHooks::Current().page_created();
   if (LevelRecord()) UserLevelDataModelManager::Instance().SetFirstPlay();
 }
 
@@ -171,7 +173,9 @@ void Page::RecordBoosterUse(PurlwickToolKind kind, BoosterTarget target, int are
                                                                  .Target = std::move(target),
                                                                  .Area = area,
                                                                  .GuideState = guide_state});
-  if (reported && result == BoosterResult::ResultSuccess) page_->lock_regions.NotifyBoosterUsed();
+  if (!reported || result != BoosterResult::ResultSuccess) return;
+  page_->lock_regions.NotifyBoosterUsed();
+  page_->events.ReportBoosterToMissions(kind, area);
 }
 
 void Page::RecordSessionReplayToolUse(PurlwickToolKind kind, PurlwickSessionToolTargetKind target_kind,

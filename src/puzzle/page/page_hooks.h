@@ -1,4 +1,5 @@
-// What the level page needs of the screens above it: the win screen, the start signs and the reward floats.
+// What the level page needs of the screens above it: the win screen, the start signs, the reward floats, and
+// the features that want to know when a level begins.
 // Boot plugs the answers in; before it has, the page goes without them.
 #pragma once
 
@@ -54,6 +55,12 @@ struct PageHooks {
                      std::function<void()> on_arrived)>
       collect_play_fly =
           [](const MvpLevelRuntime&, std::optional<Vec2>, std::function<void()> on_arrived) { on_arrived(); };
+
+  // A level page has been made, for a level of either kind: the win streak dates a win from here.
+  std::function<void()> page_created = [] {};
+  // A level's board has been applied and play begins; fresh when it neither continues a saved board nor
+  // restarts: the daily missions note which missions were done before it.
+  std::function<void(bool fresh)> gameplay_started = [](bool) {};
 };
 
 }  // namespace purlwick

@@ -3,6 +3,7 @@
 #include "puzzle/view/binder/level_view_binder.h"
 #include "puzzle/view/elements/piece_view.h"
 #include "puzzle/view/sorting_order.h"
+#include "support/daily_missions.h"
 
 namespace purlwick::test {
 namespace {
@@ -119,6 +120,48 @@ TEST_F(Boosters, TheUseThatWinsIsCountedOnceAndBeforeTheWin) {
   TapCell({0, 0});
   Play("expect-event game_end end_type=win mag_used=1\n expect-stock 1011 3");
   EXPECT_EQ(CountEvents("booster_use"), 1u);
+}
+
+TEST_F(Boosters, EachUseCountsTowardTheMissionsWithTheCellsOfItsTarget) {
+  // Two red bars of four cells, a blue cell and its cat, and red cats enough for both bars.
+  MvpLevelConfig board = OpenBoard(6, 6);
+  AddPiece(board, {0, 0}, kRed, 4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  AddPiece(board, {0, 1}, kRed, 4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  AddPiece(board, {5, 0}, kBlue, 1);
+  for (int x = 0; x < 6; ++x) AddCat(board, {x, 5}, kRed);
+  for (int x = 0; x < 3; ++x) AddCat(board, {x, 4}, kRed);
+  AddCat(board, {2, 3}, kBlue);
+  // Magnets, claws, shrinkers, magnets on four cells or more, and shrinkers on four cells or more.
+  const MissionSaveData shrink_four{
+      .id = 9001, .type = 7, .targetMissionProgress = 5, .checkParams = 4, .checkType = 3};
+  driver.WhenSavesLoaded([=] { PlantMissions({6001, 6003, 6002, 6004}, {shrink_four}); });
+  Enter(board);
+
+  Arm(Shrinker);
+  TapCell({1, 1});
+  WaitForBoard();
+  ASSERT_TRUE(Board().FindPiece(2)->IsShrunk());
+  EXPECT_EQ(MissionProgress(6002), 1);
+  EXPECT_EQ(MissionProgress(9001), 1);
+
+  // A shrunk piece counts as one cell.
+  Arm(Magnet);
+  TapCell({1, 1});
+  Play("gone ToolScreenMask 1");
+  EXPECT_EQ(MissionProgress(6001), 1);
+  EXPECT_EQ(MissionProgress(6004), 0);
+  Arm(Magnet);
+  TapCell({1, 0});
+  Play("gone ToolScreenMask 1");
+  EXPECT_EQ(MissionProgress(6001), 2);
+  EXPECT_EQ(MissionProgress(6004), 1);
+
+  EXPECT_EQ(MissionProgress(6003), 0);
+  Arm(Claw);
+  TapCell({2, 3});
+  Play("gone ToolScreenMask 1");
+  EXPECT_EQ(MissionProgress(6003), 1);
+  EXPECT_EQ(MissionProgress(9001), 1);
 }
 
 TEST_F(Boosters, TheClawDoesNotReachThroughAPopup) {

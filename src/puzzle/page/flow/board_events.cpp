@@ -5,6 +5,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/core/message_manager.h"
 #include "player/message_ids.h"
+#include "player/mission_progress.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/boosters/tool_use_controller.h"
 #include "puzzle/page/input/input_controller.h"
@@ -56,7 +57,8 @@ void BoardEvents::Bind() {
   });
   runtime.PieceInnerLayerCleared.Connect(
       attempt, [this](PieceModel& piece) { uses_.light_hint.RemovePiece(piece.Id()); });
-  runtime.ConsumeBatchCompleted.Connect(attempt, [this](int) { HandleConsumeBatchCompleted(); });
+  runtime.ConsumeBatchCompleted.Connect(attempt, [this](int cats) { HandleConsumeBatchCompleted(cats); });
+  ReportObstaclesToMissions(runtime, attempt);
   runtime.LevelCompleted.Connect(attempt, [this] { uses_.win.HandleLevelCompleted(); });
 }
 
@@ -78,6 +80,7 @@ void BoardEvents::HandleCatConsumed(const CatConsumedEvent& meal) {
       config.fennowCupCatNum =
           std::min(config.fennowCupCatNum + 1, std::max(config.fennowCupCatTotalCount, 0));
     }
+    ReportMissionProgress(MissionType::CleanCat, 1, {&cat});
     MessageManager::Instance().SendMessage(MessageIdConfig::ON_CAT_CONSUMED);
     uses_.halfway.NotifyCatConsumed();
     uses_.analytics.RecordCatRescued(meal.source);
@@ -89,12 +92,47 @@ void BoardEvents::HandlePieceRemoved(const PieceModel& piece, MvpConsumeVisualSo
   uses_.light_hint.RemovePiece(piece.Id());
   if (source == MvpConsumeVisualSource::GoalPieceComplete)
     uses_.analytics.RecordContainerCompleted(piece.Id());
+  ReportMissionProgress(MissionType::CleanBlock, 1, {&piece});
   if (piece.CountsTowardObjective()) uses_.dead_game.NotifyGoalPieceRemoved();
 }
 
-void BoardEvents::HandleConsumeBatchCompleted() {
+void BoardEvents::HandleConsumeBatchCompleted(int cats) {
+  // A mission to eat so many cats at once counts the batch; its single cats were counted as they went.
+  if (cats > 1) ReportMissionProgress(MissionType::CleanCat, 1, {cats});
   uses_.saves.EndMeals();
   uses_.analytics.ReportMilestones();
+}
+
+// The obstacles that give way count toward the daily missions; nothing else on the page listens to them.
+void BoardEvents::ReportObstaclesToMissions(MvpLevelRuntime& runtime, const Owner& attempt) {
+  using enum MissionType;
+  runtime.FrozenProgressChanged.Connect(attempt, [](PieceModel& piece, bool melted) {
+    if (melted) ReportMissionProgress(UnlockObstacles, 1, {&piece});
+  });
+  runtime.MysteryProgressChanged.Connect(attempt, [](PieceModel& piece, bool revealed) {
+    if (revealed) ReportMissionProgress(UnlockObstacles, 1, {&piece});
+  });
+  // A magnet that turns a lock with no key left on the board delivers no key cat: the key missions skip it.
+  runtime.LockProgressChanged.Connect(attempt, [](PieceModel& piece, CatModel* key, Cell) {
+    ReportMissionProgress(UnlockObstacles, 1, {&piece, static_cast<const CatModel*>(key)});
+  });
+  runtime.CrateOpened.Connect(attempt, [](PieceModel& crate, const auto&, const auto&) {
+    ReportMissionProgress(UnlockObstacles, 1, {&crate});
+  });
+  runtime.RopeChanged.Connect(attempt, [](RopeModel& rope, CatModel& scissors) {
+    ReportMissionProgress(UnlockObstacles, 1, {&rope, &scissors});
+  });
+}
+
+void BoardEvents::ReportBoosterToMissions(PurlwickToolKind kind, int area) {
+  using enum PurlwickToolKind;
+  switch (kind) {
+    case Magnet:
+    case Shrinker: ReportMissionProgress(MissionType::UseItem, 1, {kind, area}); break;
+    case Claw:
+    case Light: ReportMissionProgress(MissionType::UseItem, 1, {kind}); break;
+    default: break;
+  }
 }
 
 void BoardEvents::RecordToolUsed(PurlwickToolKind kind) {

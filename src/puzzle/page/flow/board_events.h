@@ -16,7 +16,9 @@ class FirstLevelGuide;
 class HalfwayPrompt;
 class LightHintFlow;
 class LockRegionFlow;
+class MvpLevelRuntime;
 class NoTimerPrompt;
+class Owner;
 class PieceModel;
 class PurlwickMoveHintController;
 class SavedProgress;
@@ -53,11 +55,14 @@ class BoardEvents {
   void Bind();
 
   void RecordToolUsed(PurlwickToolKind kind);
+  // A booster use succeeded, on a target of that many cells (1 for a shrunk piece, 0 for no piece).
+  void ReportBoosterToMissions(PurlwickToolKind kind, int area);
 
  private:
   void HandleCatConsumed(const CatConsumedEvent& meal);
   void HandlePieceRemoved(const PieceModel& piece, MvpConsumeVisualSource source);
-  void HandleConsumeBatchCompleted();
+  void HandleConsumeBatchCompleted(int cats);
+  void ReportObstaclesToMissions(MvpLevelRuntime& runtime, const Owner& attempt);
 
   LevelState& page_;
   Uses uses_;

@@ -224,6 +224,7 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   if (request.is_restart && !choice.board.unlockedPieceLockCells.empty())
     uses_.saves.PersistRuntimeProgressIfNeeded();
   const bool shows_start_tips = uses_.entry.PrepareLevelEntryTasks();
+  PageHooks::Current().gameplay_started(page_.start == AttemptStart::New);
   if (GameUIPanelBase* hud = LevelState::Hud()) {
     hud->RefreshLevelData(page_.LevelOneBased(), page_.LevelDifficulty(), page_.runtime.get());
     if (page_.IsMainLine()) PageHooks::Current().main_line_entry_presentation(*hud, shows_start_tips);
