@@ -9,6 +9,7 @@
 #include "engine/storage/application.h"
 #include "engine/ui/label.h"
 #include "framework/ui/ugui_manager.h"
+#include "framework/utility/localization_helper.h"
 #include "host/request_log.h"
 #include "platform/hooks.h"
 #include "player/panel_names.h"
@@ -115,6 +116,33 @@ TEST_F(Startup, BeginnersStartOnTheBoardAndOthersAtHome) {
     EXPECT_EQ(PlayGameManager::IsInGame(), board) << level;
     EXPECT_EQ(UGUIManager::Instance().IsUIOpen(UIStringConfig::MAIN_UI), !board) << level;
   }
+}
+
+// A language with outlines of its own gives them to the loading page and the consent views too, which no
+// panel loading reaches.
+class StartupInKorean : public testing::Test {
+ protected:
+  ~StartupInKorean() override { FixedSwitches::Current() = {}; }
+
+  TempFolder folder;
+  Driver driver{{.host = {.data_folder = folder.Path() / "data",
+                          .settings = Json::Parse(
+                              R"({"language": "ko", "systemLanguage": "ko-KR", "region": "brazil"})")}}};
+};
+
+TEST_F(StartupInKorean, TheLoadingPageAndConsentTakeTheLanguagesOutline) {
+  driver.Run(R"(until PrivaccyPoliy/Buttonzise
+                tap PrivaccyPoliy/Buttonzise
+                until PrivaccyPoliyExit/Buttonzise)");
+  size_t outlined = 0;
+  for (Label* label : Scene::Find("LoadingCanvas")->GetComponentsInChildren<Label>()) {
+    const auto* authored = label->GetComponent<AuthoredLettering>();
+    ASSERT_TRUE(authored || label->outlineWidth <= 0) << label->GetNode().Name();
+    if (!authored || authored->outlineWidth <= 0) continue;
+    ++outlined;
+    EXPECT_LT(label->outlineWidth, authored->outlineWidth) << label->GetNode().Name();
+  }
+  EXPECT_GE(outlined, 6);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ void LoadingCanvasLogic::PlayLoadingShow() {
   if (!page_) page_ = Scene::Find("UILoadingForm");
   PrivacyHandler::SetLoading(page_);
 
+  // The language's outline first, so that the page's thinner one is what stays.
+  LocalizationHelper::RefreshLang(page_);
   const bool arabic = LocalizationHelper::IsArabicLanguage();
   for (const auto& [name, shown] :
        {std::pair{"TextMain", true}, {"TextAuthor", !arabic}, {"TextAuthorAlb", arabic}}) {

@@ -3,6 +3,7 @@
 #include "app/loading/privacy_views.h"
 #include "base/debug_utility.h"
 #include "engine/storage/stored_settings.h"
+#include "framework/utility/localization_helper.h"
 #include "platform/sdk/zu_ad.h"
 
 namespace purlwick {
@@ -64,8 +65,10 @@ void PrivacyHandler::ShowPrivacy(std::function<void()> callback) {
 
 void PrivacyHandler::ShowCustomPrivacy(bool is_brazil, std::function<void()> callback) {
   Node& node = ConsentNode();
-  if (!node.GetComponent<CustomPrivacyUIView>())
+  if (!node.GetComponent<CustomPrivacyUIView>()) {
     node.AddComponent<CustomPrivacyUIView>(is_brazil, std::move(callback));
+    LocalizationHelper::RefreshLang(node);
+  }
   node.SetActive(true);
 }
 
@@ -74,7 +77,10 @@ void PrivacyHandler::HidePrivacy() { ConsentNode().SetActive(false); }
 void PrivacyHandler::ShowExitGame() {
   HidePrivacy();
   Node& node = loading_page->Require("PrivaccyPoliyExit");
-  node.GetOrAddComponent<PrivacyQuitUIView>();
+  if (!node.GetComponent<PrivacyQuitUIView>()) {
+    node.AddComponent<PrivacyQuitUIView>();
+    LocalizationHelper::RefreshLang(node);
+  }
   node.SetActive(true);
 }
 

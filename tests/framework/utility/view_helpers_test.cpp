@@ -88,7 +88,11 @@ TEST_F(ViewHelpersTest, LineBreakingTakesTheShippedCharactersOrKeepsItsOwn) {
 }
 
 TEST_F(ViewHelpersTest, ALanguageThinsOutlinesOnceEvenOnCopies) {
-  for (const auto& [language, thinner] : {std::pair{"en-GB", false}, {"ar", false}, {"es-MX", true}}) {
+  // Russian, Thai and Indonesian keep the authored outline; most others thin it.
+  const std::pair<const char*, bool> cases[] = {
+      {"en-GB", false}, {"ar", false}, {"es-MX", true}, {"ru", false}, {"th", false},
+      {"id", false},    {"ko", true},  {"vi", true},    {"ms", true},  {"nl", false}};
+  for (const auto& [language, thinner] : cases) {
     Speak(language);
     Node& node = Build(R"({"Label": {"outlineWidth": 0.1}})");
     LocalizationHelper::RefreshLang(node);
