@@ -14,6 +14,7 @@
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
 #include "player/user_settings_data_manager.h"
+#include "support/player_host.h"
 
 namespace purlwick {
 
@@ -31,13 +32,7 @@ JourneyTest::~JourneyTest() {
   EXPECT_EQ(errors_, "");
 }
 
-void JourneyTest::Kill() {
-  DataManager::ReleaseAll();
-  SingletonManager::ReleaseAll();
-  host.reset();
-  PlatformHooks::Current() = {};
-  StartupFlags::Current() = {};
-}
+void JourneyTest::Kill() { test::StopPlayerHost(host); }
 
 void JourneyTest::Launch(std::string_view host_settings) {
   Kill();
@@ -63,20 +58,8 @@ void JourneyTest::KillAndLaunch() {
 
 void JourneyTest::Start(std::string_view host_settings) {
   host_settings_ = host_settings;
-  host.emplace(HostOptions{.settings = Json::Parse(host_settings)});
-  ConnectPlatformToLowerLayers();
-  BaseMaster::Init();
-  ZuBase::Init();
-  SingletonManager::CreateSingleton<AnalyticsManager>();
-  SingletonManager::CreateSingleton<ADManager>();
-  SingletonManager::CreateSingleton<AbTestManager>();
-  AbTestManager::Instance().Init();
-
+  test::StartPlayerHost(host, host_settings);
   using Key = ModelStringConfig;
-  UserDataManager::Instance().Init(Key::USER_MODEL);
-  UserSettingsDataManager::Instance().Init(Key::USER_SETTING);
-  UserPropDataManager::Instance().Init(Key::PROP_MODEL);
-  UserLevelDataModelManager::Instance().Init(Key::LEVEL_MODEL);
   JourneyDataManager::Instance().Init(Key::JOURNEY_DATA);
   JourneyNewDataManager::Instance().Init(Key::JOURNEY_NEW_DATA);
   StartupFlags::Current().IsAllModelInitFinish = true;

@@ -21,6 +21,7 @@
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
 #include "player/user_settings_data_manager.h"
+#include "support/player_host.h"
 
 namespace purlwick::test {
 
@@ -39,11 +40,7 @@ ShopFixture::~ShopFixture() {
 }
 
 void ShopFixture::Kill() {
-  DataManager::ReleaseAll();
-  SingletonManager::ReleaseAll();
-  host.reset();
-  PlatformHooks::Current() = {};
-  StartupFlags::Current() = {};
+  StopPlayerHost(host);
   ShopUILogic::AreAllBoostersUnlocked = nullptr;
   PinataUILogic::Guide() = {};
   PinataDataManager::Journey() = {};
@@ -52,20 +49,8 @@ void ShopFixture::Kill() {
 void ShopFixture::Launch(std::string_view host_settings) {
   Kill();
   Relaunch();
-  host.emplace(HostOptions{.settings = Json::Parse(host_settings)});
-  ConnectPlatformToLowerLayers();
-  BaseMaster::Init();
-  ZuBase::Init();
-  SingletonManager::CreateSingleton<AnalyticsManager>();
-  SingletonManager::CreateSingleton<ADManager>();
-  SingletonManager::CreateSingleton<AbTestManager>();
-  AbTestManager::Instance().Init();
-
+  StartPlayerHost(host, host_settings);
   using Key = ModelStringConfig;
-  UserDataManager::Instance().Init(Key::USER_MODEL);
-  UserSettingsDataManager::Instance().Init(Key::USER_SETTING);
-  UserPropDataManager::Instance().Init(Key::PROP_MODEL);
-  UserLevelDataModelManager::Instance().Init(Key::LEVEL_MODEL);
   AdDataManager::Instance().Init(Key::AD_DATA);
   GrtEventModel::Instance().Init(Key::GRT_EVENT_DATA);
   ShopDataManager::Instance().Init(Key::SHOP_DATA);

@@ -14,6 +14,7 @@
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
 #include "player/user_settings_data_manager.h"
+#include "support/player_host.h"
 
 namespace purlwick::test {
 
@@ -38,31 +39,13 @@ CollectFixture::~CollectFixture() {
   EXPECT_EQ(errors_, "");
 }
 
-void CollectFixture::Kill() {
-  DataManager::ReleaseAll();
-  SingletonManager::ReleaseAll();
-  host.reset();
-  PlatformHooks::Current() = {};
-  StartupFlags::Current() = {};
-}
+void CollectFixture::Kill() { StopPlayerHost(host); }
 
 void CollectFixture::Launch(std::string_view host_settings) {
   Kill();
   Relaunch();
-  host.emplace(HostOptions{.settings = Json::Parse(host_settings)});
-  ConnectPlatformToLowerLayers();
-  BaseMaster::Init();
-  ZuBase::Init();
-  SingletonManager::CreateSingleton<AnalyticsManager>();
-  SingletonManager::CreateSingleton<ADManager>();
-  SingletonManager::CreateSingleton<AbTestManager>();
-  AbTestManager::Instance().Init();
-
+  StartPlayerHost(host, host_settings);
   using Key = ModelStringConfig;
-  UserDataManager::Instance().Init(Key::USER_MODEL);
-  UserSettingsDataManager::Instance().Init(Key::USER_SETTING);
-  UserPropDataManager::Instance().Init(Key::PROP_MODEL);
-  UserLevelDataModelManager::Instance().Init(Key::LEVEL_MODEL);
   CollectDataManager::Instance().Init(Key::COLLECT_ACT_DATA);
   StartupFlags::Current().IsAllModelInitFinish = true;
   LogicManager::Instance().AddLogic<CollectUILogic>();
