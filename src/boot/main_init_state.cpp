@@ -161,8 +161,8 @@ void MainInitState::OnEnter(const Args&) {
   LocalizationHelper::SetCurrentLanguage();
   // This is also the order of their updates.
   CreateManagers<AssetManager, UGUIManager, AudioManager, ModuleManager, MessageManager, StorageManager,
-                 LogicManager, ReleaseDebugUnlockManager, TaskLinkManager, AnalyticsManager, ADManager, VersionMgr,
-                 GamePoolManager, ConfigLoadManager, AbTestManager>();
+                 LogicManager, ReleaseDebugUnlockManager, TaskLinkManager, AnalyticsManager, ADManager,
+                 VersionMgr, GamePoolManager, ConfigLoadManager, AbTestManager>();
   LineBreakingBootstrap::EnsureLineBreakingTextAssetsBeforeScene();
   AbTestManager::Instance().Init();
   DevicePerformanceManager::Initialize();

@@ -36,7 +36,8 @@ std::optional<int> VibrateStrength(std::string_view text) {
 std::optional<MessageAdType> AdType(std::string_view text) {
   if (IsBlank(text)) return MessageAdType::rewarded;
   const std::string word = ToLower(Trim(text));
-  if (word == "rewarded" || word == "reward" || word == "激励视频" || word == "激励") return MessageAdType::rewarded;
+  if (word == "rewarded" || word == "reward" || word == "激励视频" || word == "激励")
+    return MessageAdType::rewarded;
   if (word == "interstitial" || word == "inter" || word == "插屏") return MessageAdType::interstitial;
   if (word == "banner" || word == "横幅") return MessageAdType::banner;
   return std::nullopt;
@@ -44,12 +45,9 @@ std::optional<MessageAdType> AdType(std::string_view text) {
 
 const char* AdTypeName(MessageAdType type) {
   switch (type) {
-    case MessageAdType::interstitial:
-      return "interstitial";
-    case MessageAdType::banner:
-      return "banner";
-    default:
-      return "rewarded";
+    case MessageAdType::interstitial: return "interstitial";
+    case MessageAdType::banner: return "banner";
+    default: return "rewarded";
   }
 }
 

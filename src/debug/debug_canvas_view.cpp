@@ -54,7 +54,8 @@ void DebugGroupBtn::OnSelect() {
 }
 
 void DebugGroupBtn::SetSelected(bool selected) {
-  if (m_BtnObject) UGUIUtil::SetImageColor(m_BtnObject->GetComponent<Image>(), selected ? kSelectedTabColor : kTabColor);
+  if (m_BtnObject)
+    UGUIUtil::SetImageColor(m_BtnObject->GetComponent<Image>(), selected ? kSelectedTabColor : kTabColor);
 }
 
 void DebugGroupBtn::OnDelete() {
@@ -127,14 +128,18 @@ void DebugUICanvasView::OnInit(UIDataPtr data) {
   if (m_DebugBtn) m_DebugBtn->onClick.Connect(this, [this] { OnDebugBtnClick(); });
   if (m_LevelBtn) m_LevelBtn->onClick.Connect(this, [this] { OpenLevel(); });
   if (m_Dropdown) {
-    m_Dropdown->onClick.Connect(this, [this] { DropdownValue((std::max(m_CurrentPage, 0) + 1) % DropdownPageCount); });
+    m_Dropdown->onClick.Connect(
+        this, [this] { DropdownValue((std::max(m_CurrentPage, 0) + 1) % DropdownPageCount); });
   }
   RefreshDropdownLabel();
 
   AssetManager& assets = AssetManager::Instance();
-  assets.LoadAsset<Template>(this, kItemFolder, "ButtonItem.template", [this](auto item) { m_BtnItem = std::move(item); });
-  assets.LoadAsset<Template>(this, kItemFolder, "InputItem.template", [this](auto item) { m_InputItem = std::move(item); });
-  assets.LoadAsset<Template>(this, kItemFolder, "ToggleItem.template", [this](auto item) { m_ToggleItem = std::move(item); });
+  assets.LoadAsset<Template>(this, kItemFolder, "ButtonItem.template",
+                             [this](auto item) { m_BtnItem = std::move(item); });
+  assets.LoadAsset<Template>(this, kItemFolder, "InputItem.template",
+                             [this](auto item) { m_InputItem = std::move(item); });
+  assets.LoadAsset<Template>(this, kItemFolder, "ToggleItem.template",
+                             [this](auto item) { m_ToggleItem = std::move(item); });
 }
 
 void DebugUICanvasView::RefreshCanvas() {
@@ -172,7 +177,8 @@ void DebugUICanvasView::ShowDebugButton() {
 void DebugUICanvasView::HideBtn() {
   if (m_DebugBtn) UGUIUtil::SetImageColor(m_DebugBtn->GetNode().GetComponent<Image>(), Color{0, 0, 0, 0});
   if (m_DebugBtn) {
-    if (Node* icon = m_DebugBtn->GetNode().Find("Icon")) UGUIUtil::SetImageColor(icon->GetComponent<Image>(), Color{0, 0, 0, 0});
+    if (Node* icon = m_DebugBtn->GetNode().Find("Icon"))
+      UGUIUtil::SetImageColor(icon->GetComponent<Image>(), Color{0, 0, 0, 0});
   }
 }
 
@@ -243,13 +249,15 @@ void DebugUICanvasView::CreateMethods(const std::shared_ptr<DebugGroup>& group) 
   m_CurrentDebugPage = group->PageHandler;
   if (m_CurrentDebugPage) m_CurrentDebugPage->CreateExtraItemsBeforeMethods(*this);
   for (const DebugMethodItem& item : group->m_DebugMethodItems) {
-    if (Node* copy = CreateItem(m_BtnItem)) m_DebugMethodBtns.push_back(std::make_unique<DebugMethodBtn>(*copy, item, *this));
+    if (Node* copy = CreateItem(m_BtnItem))
+      m_DebugMethodBtns.push_back(std::make_unique<DebugMethodBtn>(*copy, item, *this));
   }
   if (m_CurrentDebugPage) m_CurrentDebugPage->CreateExtraItemsAfterMethods(*this);
 }
 
 void DebugUICanvasView::ClearMethods() {
-  if (const std::shared_ptr<DebugPageBase> page = std::exchange(m_CurrentDebugPage, nullptr)) page->ClearExtraItems();
+  if (const std::shared_ptr<DebugPageBase> page = std::exchange(m_CurrentDebugPage, nullptr))
+    page->ClearExtraItems();
   for (const auto& button : m_DebugMethodBtns) button->OnDelete();
   m_DebugMethodBtns.clear();
 }

@@ -3,7 +3,9 @@
 #include "base/debug_utility.h"
 #include "base/format.h"
 #include "debug/debug_args.h"
+#include "debug/debug_canvas_view.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "framework/ui/ugui_manager.h"
@@ -20,6 +22,11 @@ const Color kErrorColor{1, 0.45f, 0.45f, 1};
 
 }  // namespace
 
+void DebugLevelUIView::RefreshCanvas() {
+  UIPanelBase::RefreshCanvas();
+  if (GetCanvas()) GetCanvas()->SortAt(DebugUICanvasView::DebugCanvasSortingOrder + 10);
+}
+
 void DebugLevelUIView::OnInit(UIDataPtr data) {
   UIPanelBase::OnInit(std::move(data));
   _targetLevelInput = Find<InputField>("XCount");
@@ -27,7 +34,8 @@ void DebugLevelUIView::OnInit(UIDataPtr data) {
   _nextLevelButton = Find<Button>("Scale");
   _closeButton = Find<Button>("CloseBtn");
   _titleText = Find<Label>("TextTime");
-  for (std::string_view legacy : {"YCount", "ZCount", "Fill", "Remove", "Skin", "ColorCount", "Size", "IsShuffled"}) {
+  for (std::string_view legacy :
+       {"YCount", "ZCount", "Fill", "Remove", "Skin", "ColorCount", "Size", "IsShuffled"}) {
     HideLegacyControl(legacy);
   }
   UGUIUtil::SetText(_titleText, "关卡调试");
@@ -81,7 +89,8 @@ void DebugLevelUIView::RefreshCurrentLevelHint() {
   auto* page = MvpGamePageController::InstanceOrNull();
   if (!page) return SetStatus(kNoController, true);
   if (_targetLevelInput) _targetLevelInput->SetTextWithoutNotify(Format("{0}", page->CurrentLevelOneBased()));
-  SetStatus(Format("当前关卡：{0} / {1}", page->CurrentLevelOneBased(), PurlwickAssetUtility::GetDefaultTotalLevels()),
+  SetStatus(Format("当前关卡：{0} / {1}", page->CurrentLevelOneBased(),
+                   PurlwickAssetUtility::GetDefaultTotalLevels()),
             false);
 }
 

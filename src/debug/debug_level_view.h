@@ -15,6 +15,8 @@ class Label;
 class DebugLevelUIView : public UIPanelBase {
  public:
   void OnInit(UIDataPtr data) override;
+  // Over the debug panel that opened it.
+  void RefreshCanvas() override;
 
   void RefreshCurrentLevelHint();
   void CompleteCurrentLevel();

@@ -37,7 +37,8 @@ HomeUIView* OpenHomeView() {
 
 void RefreshLevelCoinDisplays() {
   if (auto* ui = UGUIManager::InstanceOrNull()) {
-    if (auto* hud = ui->GetUIPanelItem<GameUIPanelBase>(UIStringConfig::GameUIPanel)) hud->RefreshFromLiveData();
+    if (auto* hud = ui->GetUIPanelItem<GameUIPanelBase>(UIStringConfig::GameUIPanel))
+      hud->RefreshFromLiveData();
   }
   if (auto* tools = PurlwickToolController::InstanceOrNull()) tools->RefreshHud();
 }
@@ -70,7 +71,8 @@ void DebugUILogic::EnsureReleaseDebugButtonVisible() {
                                  });
     return;
   }
-  if (auto* view = ui.GetUIPanelItem<DebugUICanvasView>(UIStringConfig::DEBUG_CANVAS)) view->ShowDebugButton();
+  if (auto* view = ui.GetUIPanelItem<DebugUICanvasView>(UIStringConfig::DEBUG_CANVAS))
+    view->ShowDebugButton();
 }
 
 void DebugUILogic::RegisterDebugPages() {
@@ -156,7 +158,8 @@ bool DebugUILogic::TryParseDebugVibrateStrength(const std::string& strength_text
 }
 
 bool DebugUILogic::TryGetDebugVibrateArgs(const std::string& duration_text, const std::string& strength_text,
-                                          const std::string& action_name, int64_t& duration_ms, int& strength) {
+                                          const std::string& action_name, int64_t& duration_ms,
+                                          int& strength) {
   if (!TryParseDebugVibrateDuration(duration_text, duration_ms)) {
     strength = DebugVibrateDefaultStrength;
     DebugUtility::LogWarning(kTag, action_name + "失败：Arg1时长无效，当前输入=" + duration_text);
@@ -187,7 +190,8 @@ void DebugUILogic::ApplyConsumeDropVibrateForDebug(const std::string& duration_t
   if (!TryGetDebugVibrateArgs(duration_text, strength_text, "应用吃小球震动", duration, strength)) return;
   auto* vibrate = ModuleManager::FindModule<VibrateModule>();
   if (vibrate) vibrate->SetConsumeDropVibrateForDebug(duration, strength);
-  DebugUtility::Log(kTag, "应用吃小球震动调试：" + (vibrate ? vibrate->GetConsumeDropVibrateDebugText() : ""));
+  DebugUtility::Log(kTag,
+                    "应用吃小球震动调试：" + (vibrate ? vibrate->GetConsumeDropVibrateDebugText() : ""));
   ShowDebugToast(Format("已应用到吃小球：{0}ms / 强度 {1}", duration, strength));
 }
 
@@ -209,12 +213,13 @@ void DebugUILogic::LogAdLtvForDebug(const std::string& reason) {
 }
 
 void DebugUILogic::DebugGameBack(double input) {
-  AnalyticsManager::Track512Commit(analyze::BackgroundGame{.Page = analyze::BackgroundGame::PageEnum::PageMainGame,
-                                                           .AdShowing = 1,
-                                                           .Duration = input,
-                                                           .InvalidSteps = 0,
-                                                           .Level = 1,
-                                                           .Progress = input});
+  AnalyticsManager::Track512Commit(
+      analyze::BackgroundGame{.Page = analyze::BackgroundGame::PageEnum::PageMainGame,
+                              .AdShowing = 1,
+                              .Duration = input,
+                              .InvalidSteps = 0,
+                              .Level = 1,
+                              .Progress = input});
 }
 
 void DebugUILogic::TriggerCrossDayForDebug() {

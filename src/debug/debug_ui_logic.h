@@ -21,7 +21,8 @@ class DebugUILogic : public BaseLogic {
   static constexpr float DebugCoinFlyDelaySeconds = 0.12f;
   static constexpr float DebugLuckySpinRefreshDelaySeconds = 0.05f;
   static constexpr float DebugDailyGiftRefreshDelaySeconds = 0.05f;
-  static constexpr char DebugAdLtvInputTips[] = "Arg1输入金额，例如0.05；Arg2输入类型：rewarded/interstitial/banner";
+  static constexpr char DebugAdLtvInputTips[] =
+      "Arg1输入金额，例如0.05；Arg2输入类型：rewarded/interstitial/banner";
   static constexpr int64_t DebugVibrateDefaultDurationMs = 100;
   static constexpr int DebugVibrateDefaultStrength = 100;
 
@@ -58,7 +59,9 @@ class DebugUILogic : public BaseLogic {
 
   // Empties the registry and registers a new object of every page.
   void RegisterDebugPages();
-  void RegisterDebugPage(const std::shared_ptr<DebugPageBase>& page) { AddDebugGroup(page->CreateGroup(*this)); }
+  void RegisterDebugPage(const std::shared_ptr<DebugPageBase>& page) {
+    AddDebugGroup(page->CreateGroup(*this));
+  }
   // The first group of a name wins.
   void AddDebugGroup(std::shared_ptr<DebugGroup> group);
   void RemoveDebugGroup(const std::string& group_name);

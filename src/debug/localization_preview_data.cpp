@@ -12,7 +12,9 @@ std::optional<DebugLanguageSource> DebugLanguageSource::Game() {
   DebugLanguageSource source;
   for (const std::string& code : Localization::Languages()) source.Languages.push_back({"", code, true});
   source.Keys = Localization::Keys();
-  source.Translation = [](const std::string& code, const std::string& key) { return Localization::FindIn(code, key); };
+  source.Translation = [](const std::string& code, const std::string& key) {
+    return Localization::FindIn(code, key);
+  };
   return source;
 }
 
@@ -22,16 +24,19 @@ std::vector<DebugLocalizationLanguage> DebugLocalizationPreviewData::GetEnabledL
   if (!source) return languages;
   for (const DebugLanguageSource::Language& language : source->Languages) {
     if (!language.Enabled || language.Code.empty()) continue;
-    languages.push_back({language.Code, (language.Name.empty() ? language.Code : language.Name) + " (" + language.Code + ")"});
+    languages.push_back({language.Code, (language.Name.empty() ? language.Code : language.Name) + " (" +
+                                            language.Code + ")"});
   }
   return languages;
 }
 
-bool DebugLocalizationPreviewData::TryGetRawTranslation(const DebugLanguageSource* source, const std::string& key,
+bool DebugLocalizationPreviewData::TryGetRawTranslation(const DebugLanguageSource* source,
+                                                        const std::string& key,
                                                         const std::string& language_code, std::string& text) {
   text.clear();
   if (!source || key.empty() || language_code.empty() || !source->Translation) return false;
-  const bool known = std::ranges::any_of(source->Languages, [&](const auto& language) { return language.Code == language_code; });
+  const bool known = std::ranges::any_of(
+      source->Languages, [&](const auto& language) { return language.Code == language_code; });
   if (!known) return false;
   const std::string* stored = source->Translation(language_code, key);
   if (!stored) return false;

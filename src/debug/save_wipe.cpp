@@ -16,8 +16,8 @@ bool SaveWipe::Wipe() {
   std::error_code error;
   const bool existed = std::filesystem::exists(folder, error);
   if (existed) std::filesystem::remove_all(folder, error);
-  DebugUtility::Log("Storage", Format("清理存档完成。SaveData目录删除：{0}，目录路径：{1}", existed ? "True" : "False",
-                                      folder.string()));
+  DebugUtility::Log("Storage", Format("清理存档完成。SaveData目录删除：{0}，目录路径：{1}",
+                                      existed ? "True" : "False", folder.string()));
   return existed;
 }
 

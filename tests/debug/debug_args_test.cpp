@@ -12,8 +12,15 @@ TEST(DebugArgsTest, IntegersTakeBlanksAndASignButNothingElse) {
   struct Case {
     const char* text;
     std::optional<int> expected;
-  } cases[] = {{"12", 12},     {" -3 ", -3}, {"+7", 7},      {"", std::nullopt},   {"1a", std::nullopt},
-               {"0x10", std::nullopt}, {"1.5", std::nullopt}, {"2147483648", std::nullopt}, {"-2147483648", INT_MIN}};
+  } cases[] = {{"12", 12},
+               {" -3 ", -3},
+               {"+7", 7},
+               {"", std::nullopt},
+               {"1a", std::nullopt},
+               {"0x10", std::nullopt},
+               {"1.5", std::nullopt},
+               {"2147483648", std::nullopt},
+               {"-2147483648", INT_MIN}};
   for (const Case& c : cases) EXPECT_EQ(debug_args::Int(c.text), c.expected) << c.text;
 }
 

@@ -46,9 +46,7 @@ class DebugPanelTest : public test::GameFixture {
     }
     return names;
   }
-  void Type(std::string_view field, std::string_view text) {
-    View().Find<InputField>(field)->SetText(text);
-  }
+  void Type(std::string_view field, std::string_view text) { View().Find<InputField>(field)->SetText(text); }
   static std::string ToastText() {
     const auto* toast = UGUIManager::Instance().GetUIPanelItem(UIStringConfig::TOAST);
     const Label* label = toast ? toast->GetNode().GetComponentInChildren<Label>() : nullptr;
@@ -71,7 +69,8 @@ TEST_F(DebugPanelTest, TheDialogShowsTwentyFourTabsAndReopensOnTheLastOne) {
           tap DebugBtn
           until DebugPanel)");
   EXPECT_EQ(View().SelectedGroup(), "震动");
-  EXPECT_EQ(Names("MethodContent"), (std::vector<std::string>{"播放震动", "应用到吃小球震动", "应用到拖块震动"}));
+  EXPECT_EQ(Names("MethodContent"),
+            (std::vector<std::string>{"播放震动", "应用到吃小球震动", "应用到拖块震动"}));
 }
 
 TEST_F(DebugPanelTest, AFirstGroupOfANameWinsAndAnEmptyRegistryShowsNothing) {
@@ -201,7 +200,8 @@ TEST_F(DebugPanelTest, TheAdTestPopupGivesItsButtonBackWhenAnAdFails) {
           gone LoadingCanvas
           open DebugRewardAdPopup
           until DebugRewardAdPopup/OkBtn)");
-  auto* popup = UGUIManager::Instance().GetUIPanelItem<DebugRewardAdPopup>(UIStringConfig::DEBUG_REWARD_AD_POPUP);
+  auto* popup =
+      UGUIManager::Instance().GetUIPanelItem<DebugRewardAdPopup>(UIStringConfig::DEBUG_REWARD_AD_POPUP);
   ASSERT_TRUE(popup);
   Play("expect-text DebugRewardAdPopup/OkBtn 观看激励视频\ntap DebugRewardAdPopup/OkBtn\nwait 6");
   EXPECT_FALSE(popup->IsRequestRunning());

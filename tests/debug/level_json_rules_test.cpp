@@ -63,7 +63,8 @@ TEST(LevelJsonRulesTest, RopesAndScissorsPerColour) {
       "dispensers": [{"cats": [{"hasScissors": 1, "scissorsColor": 2}]}]})");
   EXPECT_EQ(GetRopeScissorsMismatch(level), "颜色5 绳子1条/剪刀0把，颜色7 绳子0条/剪刀1把");
   EXPECT_EQ(GetRopeScissorsMismatch(Level(R"({"ropes": [{"color": 1, "count": 1}],
-      "cats": [{"hasScissors": true, "scissorsColor": 1}]})")), "");
+      "cats": [{"hasScissors": true, "scissorsColor": 1}]})")),
+            "");
 }
 
 TEST(LevelJsonRulesTest, AccessoriesAndGatesOfSameColourPieces) {
@@ -71,9 +72,11 @@ TEST(LevelJsonRulesTest, AccessoriesAndGatesOfSameColourPieces) {
       "cats": [{"position": {"x": 1, "y": 2}, "hasHand": 1, "catKeyConfig": {"hasKey": 1}}, {"hasHand": 1}],
       "pieces": [{"color": 3, "hasStar": 0, "catGates": [{"directions": 1}]}, {"color": 3},
                  {"color": 4, "isObstacle": 1, "catGates": [{}]}, {"color": 4}]})");
-  EXPECT_EQ(DuplicateAccessoryLines(7, level), (std::vector<std::string>{R"(7：小球位置 {"x":1,"y":2} 同时挂载多个挂件)"}));
+  EXPECT_EQ(DuplicateAccessoryLines(7, level),
+            (std::vector<std::string>{R"(7：小球位置 {"x":1,"y":2} 同时挂载多个挂件)"}));
   EXPECT_TRUE(HasSameColorGatePieces(level));
-  EXPECT_FALSE(HasSameColorGatePieces(Level(R"({"pieces": [{"color": 3, "catGates": [{}]}, {"color": 3, "hasStar": 1}]})")));
+  EXPECT_FALSE(HasSameColorGatePieces(
+      Level(R"({"pieces": [{"color": 3, "catGates": [{}]}, {"color": 3, "hasStar": 1}]})")));
 }
 
 // Every shipped level's ropes are cut by exactly their scissors, and every one reads as an object.

@@ -24,7 +24,8 @@ ReleaseDebugUnlockSettings Code() {
   return code;
 }
 
-bool Tap(ReleaseDebugUnlockSequence& sequence, std::initializer_list<Zone> zones, double& now, double gap = 0.3) {
+bool Tap(ReleaseDebugUnlockSequence& sequence, std::initializer_list<Zone> zones, double& now,
+         double gap = 0.3) {
   bool done = false;
   for (const Zone zone : zones) done = sequence.TryRecordClick(zone, now += gap);
   return done;
@@ -47,7 +48,8 @@ TEST(UnlockSequenceTest, AWrongTapResetsButOneInTheFirstZoneStartsOver) {
   EXPECT_FALSE(Tap(sequence, {Zone::RightTop, Zone::RightTop, Zone::RightTop}, now));
   // The third right-top tap began the code again, so one more finishes the step.
   EXPECT_TRUE(Tap(sequence, {Zone::RightTop, Zone::LeftTop, Zone::RightMiddle}, now));
-  EXPECT_FALSE(Tap(sequence, {Zone::RightTop, Zone::None, Zone::RightTop, Zone::LeftTop, Zone::RightMiddle}, now));
+  EXPECT_FALSE(
+      Tap(sequence, {Zone::RightTop, Zone::None, Zone::RightTop, Zone::LeftTop, Zone::RightMiddle}, now));
 }
 
 TEST(UnlockSequenceTest, APauseLongerThanTheTimeOutStartsAgain) {
@@ -72,9 +74,10 @@ TEST(UnlockSequenceTest, ZonesAreFractionsOfTheSafeArea) {
   struct Case {
     Vec2 position;
     Zone zone;
-  } cases[] = {{{100, 1850}, Zone::LeftTop},    {{900, 1850}, Zone::RightTop},   {{100, 1000}, Zone::LeftMiddle},
-               {{900, 1000}, Zone::RightMiddle}, {{500, 1850}, Zone::None},        {{100, 1950}, Zone::LeftTop},
-               {{100, 50}, Zone::None},          {{-50, 1000}, Zone::LeftMiddle}, {{100, 500}, Zone::None}};
+  } cases[] = {
+      {{100, 1850}, Zone::LeftTop},     {{900, 1850}, Zone::RightTop},   {{100, 1000}, Zone::LeftMiddle},
+      {{900, 1000}, Zone::RightMiddle}, {{500, 1850}, Zone::None},       {{100, 1950}, Zone::LeftTop},
+      {{100, 50}, Zone::None},          {{-50, 1000}, Zone::LeftMiddle}, {{100, 500}, Zone::None}};
   for (const Case& c : cases) {
     EXPECT_EQ(ReleaseDebugUnlockSequence::ResolveZone(c.position, screen, safe, code), c.zone)
         << c.position.x << "," << c.position.y;

@@ -23,7 +23,8 @@ void Register(GameRegistry& game) {
   game.AddPanel<DebugLevelUIView>(UIStringConfig::DEBUG_LEVEL, ELayers::EFFECT, "DebugUI", "DebugLevelUI");
   game.AddPanel<PurlwickLevelJsonUIView>(UIStringConfig::DEBUG_LEVEL_JSON, ELayers::EFFECT, "DebugUI",
                                          "PurlwickLevelJsonUI");
-  game.AddPanel<DebugRewardAdPopup>(UIStringConfig::DEBUG_REWARD_AD_POPUP, ELayers::NOTICE, "PushPop", "PushPop");
+  game.AddPanel<DebugRewardAdPopup>(UIStringConfig::DEBUG_REWARD_AD_POPUP, ELayers::NOTICE, "PushPop",
+                                    "PushPop");
 
   game.AddStarted([] {
     // The read-out over every screen follows its saved choice once a frame, for the whole run.

@@ -42,41 +42,35 @@ std::vector<const Json*> DispenserCats(const Json& root) {
 }
 
 bool HasDispenser(const Json& root, int type) {
-  return std::ranges::any_of(Objects(root, "dispensers"),
-                             [type](const Json* dispenser) { return ReadInt(dispenser, "dispenserType") == type; });
+  return std::ranges::any_of(Objects(root, "dispensers"), [type](const Json* dispenser) {
+    return ReadInt(dispenser, "dispenserType") == type;
+  });
 }
 
-bool HasDispenserCatAccessory(const Json& root, std::string_view direct_field, std::string_view nested_field) {
+bool HasDispenserCatAccessory(const Json& root, std::string_view direct_field,
+                              std::string_view nested_field) {
   return std::ranges::any_of(DispenserCats(root), [&](const Json* cat) {
-    return nested_field.empty() ? ReadBool(cat, direct_field) : ReadBool(ObjectMember(cat, nested_field), direct_field);
+    return nested_field.empty() ? ReadBool(cat, direct_field)
+                                : ReadBool(ObjectMember(cat, nested_field), direct_field);
   });
 }
 
 // The single-piece tests; a crate passes only the crate kind.
 bool PieceTest(const Json& piece, int kind, const std::set<int>& connected) {
   switch (kind) {
-    case 2:
-      return ReadInt(&piece, "orientationConstraint") != 0;
-    case 3:
-      return ReadInt(ObjectMember(&piece, "innerLayerConfig"), "doesPieceHaveInnerLayer") != 0;
-    case 4:
-      return connected.contains(ReadInt(&piece, "id"));
-    case 5:
-      return ReadInt(ObjectMember(&piece, "lockConfig"), "hasLock") != 0;
-    case 7:
-      return ReadInt(&piece, "hasStar") != 0;
-    case 8:
-      return ReadInt(&piece, "iceCount") > 0;
-    case 9:
-      return ReadInt(&piece, "isObstacle") != 0;
-    case 12:
-      return ReadInt(&piece, "mysteryCount") > 0;
+    case 2: return ReadInt(&piece, "orientationConstraint") != 0;
+    case 3: return ReadInt(ObjectMember(&piece, "innerLayerConfig"), "doesPieceHaveInnerLayer") != 0;
+    case 4: return connected.contains(ReadInt(&piece, "id"));
+    case 5: return ReadInt(ObjectMember(&piece, "lockConfig"), "hasLock") != 0;
+    case 7: return ReadInt(&piece, "hasStar") != 0;
+    case 8: return ReadInt(&piece, "iceCount") > 0;
+    case 9: return ReadInt(&piece, "isObstacle") != 0;
+    case 12: return ReadInt(&piece, "mysteryCount") > 0;
     case 13: {
       const Json* gates = piece.Find("catGates");
       return gates && HasArray(*gates);
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -92,25 +86,22 @@ MvpLevelConfig LoadForMapHole(const Json& root, int map_hole) {
 }  // namespace
 
 const std::array<const char*, KindCount> KindNames = {
-    "出球机", "单向块", "双层块", "链接块", "锁链块", "出球机2", "星星块", "冰冻块", "石头",
+    "出球机", "单向块",   "双层块", "链接块", "锁链块", "出球机2",      "星星块",       "冰冻块",      "石头",
     "木箱",   "彩色地板", "问号块", "大门",   "绳子",   "出球机内钥匙", "出球机内锤子", "出球机内剪刀"};
 
 int ReadInt(const Json* object, std::string_view field) {
   const Json* value = object && object->IsObject() ? object->Find(field) : nullptr;
   if (!value) return 0;
   switch (value->GetKind()) {
-    case Json::Kind::Bool:
-      return value->AsBool() ? 1 : 0;
+    case Json::Kind::Bool: return value->AsBool() ? 1 : 0;
     case Json::Kind::Integer:
       return static_cast<int>(std::clamp<int64_t>(value->AsInt64(), INT32_MIN, INT32_MAX));
     case Json::Kind::Fraction: {
       const double number = std::round(value->AsDouble());
       return std::isfinite(number) ? static_cast<int>(std::clamp<double>(number, INT32_MIN, INT32_MAX)) : 0;
     }
-    case Json::Kind::String:
-      return ParseInt(value->AsString()).value_or(0);
-    default:
-      return 0;
+    case Json::Kind::String: return ParseInt(value->AsString()).value_or(0);
+    default: return 0;
   }
 }
 
@@ -129,10 +120,8 @@ bool CanMatchSinglePieceKind(int kind) {
     case 9:
     case 10:
     case 12:
-    case 13:
-      return true;
-    default:
-      return false;
+    case 13: return true;
+    default: return false;
   }
 }
 
@@ -142,24 +131,15 @@ bool HasKind(const Json& root, int kind) {
     return array && HasArray(*array);
   };
   switch (kind) {
-    case 1:
-      return HasDispenser(root, 1);
-    case 6:
-      return HasDispenser(root, 2);
-    case 4:
-      return non_empty("connectedPieces");
-    case 10:
-      return non_empty("crates");
-    case 11:
-      return non_empty("coloredInGameObstacles");
-    case 14:
-      return non_empty("ropes");
-    case 15:
-      return HasDispenserCatAccessory(root, "hasKey", "catKeyConfig");
-    case 16:
-      return HasDispenserCatAccessory(root, "hasHand", "");
-    case 17:
-      return HasDispenserCatAccessory(root, "hasScissors", "");
+    case 1: return HasDispenser(root, 1);
+    case 6: return HasDispenser(root, 2);
+    case 4: return non_empty("connectedPieces");
+    case 10: return non_empty("crates");
+    case 11: return non_empty("coloredInGameObstacles");
+    case 14: return non_empty("ropes");
+    case 15: return HasDispenserCatAccessory(root, "hasKey", "catKeyConfig");
+    case 16: return HasDispenserCatAccessory(root, "hasHand", "");
+    case 17: return HasDispenserCatAccessory(root, "hasScissors", "");
     case 2:
     case 3:
     case 5:
@@ -167,10 +147,8 @@ bool HasKind(const Json& root, int kind) {
     case 8:
     case 9:
     case 12:
-    case 13:
-      return AnyPiece(root, [kind](const Json& piece) { return PieceTest(piece, kind, {}); });
-    default:
-      return false;
+    case 13: return AnyPiece(root, [kind](const Json& piece) { return PieceTest(piece, kind, {}); });
+    default: return false;
   }
 }
 
@@ -205,8 +183,7 @@ void AddConnectedPieceIds(std::set<int>& ids, const Json& value) {
     case Json::Kind::Array:
       for (const Json& item : value.Items()) AddConnectedPieceIds(ids, item);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -221,7 +198,8 @@ std::set<int> GetConnectedPieceIds(const Json& root) {
 std::vector<std::string> GetPiecesWithKinds(const Json& root, const std::vector<int>& kinds) {
   const std::set<int> connected = GetConnectedPieceIds(root);
   const auto matches = [&](const Json& entry, bool is_crate) {
-    return std::ranges::all_of(kinds, [&](int kind) { return HasPieceKind(entry, kind, connected, is_crate); });
+    return std::ranges::all_of(kinds,
+                               [&](int kind) { return HasPieceKind(entry, kind, connected, is_crate); });
   };
   std::vector<std::string> labels;
   for (const Json* piece : Objects(root, "pieces")) {
@@ -260,7 +238,8 @@ bool HasSameColorGatePieces(const Json& root) {
     const Json* gates = piece->Find("catGates");
     group.gate = group.gate || (gates && HasArray(*gates));
   }
-  return std::ranges::any_of(groups, [](const auto& entry) { return entry.second.count >= 2 && entry.second.gate; });
+  return std::ranges::any_of(groups,
+                             [](const auto& entry) { return entry.second.count >= 2 && entry.second.gate; });
 }
 
 std::string GetRopeScissorsMismatch(const Json& root) {
@@ -279,7 +258,8 @@ std::string GetRopeScissorsMismatch(const Json& root) {
   for (const int colour : colours) {
     const int rope_count = ropes.contains(colour) ? ropes[colour] : 0;
     const int scissor_count = scissors.contains(colour) ? scissors[colour] : 0;
-    if (rope_count != scissor_count) parts.push_back(Format("颜色{0} 绳子{1}条/剪刀{2}把", colour, rope_count, scissor_count));
+    if (rope_count != scissor_count)
+      parts.push_back(Format("颜色{0} 绳子{1}条/剪刀{2}把", colour, rope_count, scissor_count));
   }
   return Join(parts, "，");
 }

@@ -6,10 +6,12 @@
 #include "base/debug_utility.h"
 #include "base/format.h"
 #include "base/strings.h"
-#include "engine/scene/template.h"
+#include "debug/debug_canvas_view.h"
 #include "debug/levels/level_json_rules.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/template.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "framework/assets/asset_manager.h"
@@ -35,6 +37,11 @@ std::string JoinIds(const std::vector<int>& ids) {
 }
 
 }  // namespace
+
+void PurlwickLevelJsonUIView::RefreshCanvas() {
+  UIPanelBase::RefreshCanvas();
+  if (GetCanvas()) GetCanvas()->SortAt(DebugUICanvasView::DebugCanvasSortingOrder + 10);
+}
 
 void PurlwickLevelJsonUIView::OnInit(UIDataPtr data) {
   UIPanelBase::OnInit(std::move(data));
@@ -83,12 +90,14 @@ void PurlwickLevelJsonUIView::BindButton(std::string_view name, std::function<vo
   m_Buttons.push_back(button);
 }
 
-void PurlwickLevelJsonUIView::CreateButtonFromTemplate(std::string_view template_name, const std::string& button_name,
+void PurlwickLevelJsonUIView::CreateButtonFromTemplate(std::string_view template_name,
+                                                       const std::string& button_name,
                                                        const std::string& label, Vec2 offset,
                                                        std::function<void()> action) {
   Node* original = FindDeep(&GetNode(), template_name);
   if (!original) {
-    return DebugUtility::LogError(kTag, std::string("预设缺少 Button 模板节点：") + std::string(template_name));
+    return DebugUtility::LogError(kTag,
+                                  std::string("预设缺少 Button 模板节点：") + std::string(template_name));
   }
   Node& copy = Instantiate(*original, original->Parent());
   copy.SetName(button_name);
@@ -154,7 +163,9 @@ void PurlwickLevelJsonUIView::RunScan(const std::string& first_message, const st
         const auto [text, warning] = report(files);
         SetOutput(text, warning);
       },
-      [this, progress_format](int current, int total) { SetOutputDisplay(Format(progress_format, current, total)); });
+      [this, progress_format](int current, int total) {
+        SetOutputDisplay(Format(progress_format, current, total));
+      });
 }
 
 void PurlwickLevelJsonUIView::ScanLevels(std::function<void(Files)> on_complete,
@@ -218,9 +229,11 @@ void PurlwickLevelJsonUIView::AnalyzeSelectedLevels() {
   RunScan(kBusy, "正在扫描关卡：{0} / {1}\n请稍候...", [this, kinds](const Files& files) {
     std::vector<int> ids;
     for (const LevelJsonFile& file : files) {
-      if (std::ranges::all_of(kinds, [&](int kind) { return level_json::HasKind(file.Root, kind); })) ids.push_back(file.Id);
+      if (std::ranges::all_of(kinds, [&](int kind) { return level_json::HasKind(file.Root, kind); }))
+        ids.push_back(file.Id);
     }
-    return std::pair{Format("类型：{0}\n共 {1} 关：\n{2}", SelectedKindNames(kinds), ids.size(), JoinIds(ids)), false};
+    return std::pair{
+        Format("类型：{0}\n共 {1} 关：\n{2}", SelectedKindNames(kinds), ids.size(), JoinIds(ids)), false};
   });
 }
 
@@ -229,7 +242,8 @@ void PurlwickLevelJsonUIView::AnalyzeDuplicateAccessories() {
   RunScan(kBusy, "正在扫描关卡：{0} / {1}\n请稍候...", [](const Files& files) {
     std::vector<std::string> lines;
     for (const LevelJsonFile& file : files) {
-      for (std::string& line : level_json::DuplicateAccessoryLines(file.Id, file.Root)) lines.push_back(std::move(line));
+      for (std::string& line : level_json::DuplicateAccessoryLines(file.Id, file.Root))
+        lines.push_back(std::move(line));
     }
     if (lines.empty()) return std::pair<std::string, bool>{"未发现球同时挂载多种挂件。", false};
     return std::pair<std::string, bool>{Join(lines, "\n"), true};
@@ -262,36 +276,43 @@ void PurlwickLevelJsonUIView::AnalyzeRopeScissorsMismatch() {
 
 void PurlwickLevelJsonUIView::AnalyzePieceLockLevels() {
   if (m_IsScanning) return SetOutput(kBusy, false);
-  RunScan("正在扫描 map_hole=1 关卡，请稍候...", "正在扫描 map_hole=1：{0} / {1}\n请稍候...", [](const Files& files) {
-    std::vector<int> ids;
-    for (const LevelJsonFile& file : files) {
-      try {
-        if (level_json::HasMapHole1PieceLock(file.Root)) ids.push_back(file.Id);
-      } catch (const std::exception& error) {
-        DebugUtility::LogWarning(kTag, Format("关卡 {0} map_hole=1 检查失败：{1}", file.Id, error.what()));
-      }
-    }
-    return std::pair{Format("map_hole=1 有锁洞的关卡id，共 {0} 关：\n{1}", ids.size(), JoinIds(ids)), false};
-  });
+  RunScan("正在扫描 map_hole=1 关卡，请稍候...", "正在扫描 map_hole=1：{0} / {1}\n请稍候...",
+          [](const Files& files) {
+            std::vector<int> ids;
+            for (const LevelJsonFile& file : files) {
+              try {
+                if (level_json::HasMapHole1PieceLock(file.Root)) ids.push_back(file.Id);
+              } catch (const std::exception& error) {
+                DebugUtility::LogWarning(kTag,
+                                         Format("关卡 {0} map_hole=1 检查失败：{1}", file.Id, error.what()));
+              }
+            }
+            return std::pair{Format("map_hole=1 有锁洞的关卡id，共 {0} 关：\n{1}", ids.size(), JoinIds(ids)),
+                             false};
+          });
 }
 
 void PurlwickLevelJsonUIView::AnalyzeMapHoleChangedLevels() {
   if (m_IsScanning) return SetOutput(kBusy, false);
-  RunScan("正在扫描 map_hole=2 改变关卡，请稍候...", "正在扫描 map_hole=2：{0} / {1}\n请稍候...", [](const Files& files) {
-    std::vector<int> ids;
-    std::vector<std::string> failures;
-    for (const LevelJsonFile& file : files) {
-      try {
-        if (level_json::HasMapHole2Change(file.Root)) ids.push_back(file.Id);
-      } catch (const std::exception& error) {
-        failures.push_back(Format("{0}：{1}", file.Id, error.what()));
-        DebugUtility::LogWarning(kTag, Format("关卡 {0} map_hole=2 检查失败：{1}", file.Id, error.what()));
-      }
-    }
-    std::string text = Format("map_hole=2 会发生改变的关卡id，共 {0} 关：\n{1}", ids.size(), JoinIds(ids));
-    if (!failures.empty()) text += Format("\n\n解析失败 {0} 关：\n{1}", failures.size(), Join(failures, "\n"));
-    return std::pair{text, !failures.empty()};
-  });
+  RunScan("正在扫描 map_hole=2 改变关卡，请稍候...", "正在扫描 map_hole=2：{0} / {1}\n请稍候...",
+          [](const Files& files) {
+            std::vector<int> ids;
+            std::vector<std::string> failures;
+            for (const LevelJsonFile& file : files) {
+              try {
+                if (level_json::HasMapHole2Change(file.Root)) ids.push_back(file.Id);
+              } catch (const std::exception& error) {
+                failures.push_back(Format("{0}：{1}", file.Id, error.what()));
+                DebugUtility::LogWarning(kTag,
+                                         Format("关卡 {0} map_hole=2 检查失败：{1}", file.Id, error.what()));
+              }
+            }
+            std::string text =
+                Format("map_hole=2 会发生改变的关卡id，共 {0} 关：\n{1}", ids.size(), JoinIds(ids));
+            if (!failures.empty())
+              text += Format("\n\n解析失败 {0} 关：\n{1}", failures.size(), Join(failures, "\n"));
+            return std::pair{text, !failures.empty()};
+          });
 }
 
 void PurlwickLevelJsonUIView::AnalyzeSelectedPieceLevels() {
@@ -305,19 +326,21 @@ void PurlwickLevelJsonUIView::AnalyzeSelectedPieceLevels() {
   if (!refused.empty()) {
     return SetOutput("以下类型不属于单个块，不能用于“输出选中块关卡”：\n" + SelectedKindNames(refused), true);
   }
-  RunScan("正在扫描同块类型关卡，请稍候...", "正在扫描同块类型：{0} / {1}\n请稍候...", [this, kinds](const Files& files) {
-    std::vector<int> ids;
-    std::vector<std::string> lines;
-    for (const LevelJsonFile& file : files) {
-      const std::vector<std::string> pieces = level_json::GetPiecesWithKinds(file.Root, kinds);
-      if (pieces.empty()) continue;
-      ids.push_back(file.Id);
-      lines.push_back(Format("{0}：{1}", file.Id, Join(pieces, ", ")));
-    }
-    std::string text = Format("同块类型：{0}\n共 {1} 关：\n{2}", SelectedKindNames(kinds), ids.size(), JoinIds(ids));
-    if (!lines.empty()) text += "\n\n匹配块：\n" + Join(lines, "\n");
-    return std::pair{text, false};
-  });
+  RunScan("正在扫描同块类型关卡，请稍候...", "正在扫描同块类型：{0} / {1}\n请稍候...",
+          [this, kinds](const Files& files) {
+            std::vector<int> ids;
+            std::vector<std::string> lines;
+            for (const LevelJsonFile& file : files) {
+              const std::vector<std::string> pieces = level_json::GetPiecesWithKinds(file.Root, kinds);
+              if (pieces.empty()) continue;
+              ids.push_back(file.Id);
+              lines.push_back(Format("{0}：{1}", file.Id, Join(pieces, ", ")));
+            }
+            std::string text =
+                Format("同块类型：{0}\n共 {1} 关：\n{2}", SelectedKindNames(kinds), ids.size(), JoinIds(ids));
+            if (!lines.empty()) text += "\n\n匹配块：\n" + Join(lines, "\n");
+            return std::pair{text, false};
+          });
 }
 
 void PurlwickLevelJsonUIView::OnDelete() {

@@ -30,6 +30,8 @@ class PurlwickLevelJsonUIView : public UIPanelBase {
   using Files = std::vector<LevelJsonFile>;
 
   void OnInit(UIDataPtr data) override;
+  // Over the debug panel that opened it.
+  void RefreshCanvas() override;
   void OnDelete() override;
 
   void AnalyzeSelectedLevels();

@@ -27,9 +27,10 @@ const Rect kNothingApplied{-1, -1, 0, 0};
 const Vec2 kNoScreen{-1, -1};
 
 struct OverlayState {
-  std::map<int, CommonDebugOverlay::Builder> builders{{CommonDebugOverlay::OverlayFlight, CommonDebugOverlay::BuildFlightText},
-                                                      {CommonDebugOverlay::OverlayPiggy, CommonDebugOverlay::BuildPiggyText},
-                                                      {CommonDebugOverlay::OverlayLevel, CommonDebugOverlay::BuildLevelText}};
+  std::map<int, CommonDebugOverlay::Builder> builders{
+      {CommonDebugOverlay::OverlayFlight, CommonDebugOverlay::BuildFlightText},
+      {CommonDebugOverlay::OverlayPiggy, CommonDebugOverlay::BuildPiggyText},
+      {CommonDebugOverlay::OverlayLevel, CommonDebugOverlay::BuildLevelText}};
   Ref<Node> root;
   Ref<Node> safe_area;
   Ref<Label> text;
@@ -60,7 +61,8 @@ std::string NextSettlementText(const PiggyBankData& data, bool unlock, bool expi
     return Format("有效→cd+1 ({0}->{1})  Journey重玩不计", data.cooldownCount, data.cooldownCount + 1);
   }
   if (expired) return "有效→到期结束 cd=1  Journey重玩不计";
-  int gold = ConfigHelper::GetConstTabValueByKey("piggy_gold_one_game", PiggyBankDataManager::DefaultPiggyGoldOneGame);
+  int gold = ConfigHelper::GetConstTabValueByKey("piggy_gold_one_game",
+                                                 PiggyBankDataManager::DefaultPiggyGoldOneGame);
   if (gold < 1) gold = PiggyBankDataManager::DefaultPiggyGoldOneGame;
   return Format("有效→进度+{0}  Journey重玩不计", gold);
 }
@@ -90,7 +92,8 @@ int CommonDebugOverlay::NameToId(const std::string& name) {
 int CommonDebugOverlay::ResolveOverlayId(const std::string& input) {
   if (IsBlank(input)) return OverlayOff;
   const std::string trimmed(Trim(input));
-  if (const std::optional<int> number = ParseInt(trimmed)) return *number != 0 && HasBuilder(*number) ? *number : 0;
+  if (const std::optional<int> number = ParseInt(trimmed))
+    return *number != 0 && HasBuilder(*number) ? *number : 0;
   return NameToId(trimmed);
 }
 
@@ -186,11 +189,13 @@ void CommonDebugOverlay::ApplySafeArea() {
   Rect area = Screen::SafeArea();
   if (area.width <= 0 || area.height <= 0) area = {0, 0, screen.x, screen.y};
   const bool same = area.x == state.applied_safe_area.x && area.y == state.applied_safe_area.y &&
-                    area.width == state.applied_safe_area.width && area.height == state.applied_safe_area.height;
+                    area.width == state.applied_safe_area.width &&
+                    area.height == state.applied_safe_area.height;
   if (same && screen == state.applied_screen) return;
   const auto fraction = [](float value, float total) { return std::clamp(value / total, 0.f, 1.f); };
-  state.safe_area->SetAnchors({fraction(area.x, screen.x), fraction(area.y, screen.y)},
-                              {fraction(area.x + area.width, screen.x), fraction(area.y + area.height, screen.y)});
+  state.safe_area->SetAnchors(
+      {fraction(area.x, screen.x), fraction(area.y, screen.y)},
+      {fraction(area.x + area.width, screen.x), fraction(area.y + area.height, screen.y)});
   state.safe_area->SetOffsets({0, 0}, {0, 0});
   state.applied_safe_area = area;
   state.applied_screen = screen;
@@ -202,7 +207,8 @@ std::string CommonDebugOverlay::BuildFlightText() {
 }
 
 int CommonDebugOverlay::GetPiggyCooldownLimit() {
-  const int limit = ConfigHelper::GetConstTabValueByKey("piggy_bank_cd", PiggyBankDataManager::DefaultPiggyBankCooldownSettlementCount);
+  const int limit = ConfigHelper::GetConstTabValueByKey(
+      "piggy_bank_cd", PiggyBankDataManager::DefaultPiggyBankCooldownSettlementCount);
   return limit < 1 ? PiggyBankDataManager::DefaultPiggyBankCooldownSettlementCount : limit;
 }
 
@@ -223,9 +229,10 @@ std::string CommonDebugOverlay::BuildPiggyText() {
     active = unlock && now < data.periodEndTime;
   }
   const int cd_limit = GetPiggyCooldownLimit();
-  const std::string remain = data.periodEndTime < 1   ? "-"
-                             : now >= data.periodEndTime ? "已到期"
-                                                         : TimerUtil::FormatActivityTime(data.periodEndTime - now);
+  const std::string remain = data.periodEndTime < 1 ? "-"
+                             : now >= data.periodEndTime
+                                 ? "已到期"
+                                 : TimerUtil::FormatActivityTime(data.periodEndTime - now);
   const std::optional<PiggyBankTierSnapshot> tier = piggy->TryGetCurrentPiggyBankTier();
   const std::string tier_text =
       tier ? Format("id={0} req={1} shop={2}", tier->id, tier->requiredProgress, tier->shopId) : "未达可购买";
@@ -233,15 +240,14 @@ std::string CommonDebugOverlay::BuildPiggyText() {
       std::vector<std::string>{
           "小猪银行",
           Format("ab:{0} unlockLv:{1} curLv:{2} unlock:{3}", Bool(ab), unlock_level, level, Bool(unlock)),
-          Format("period:{0} ended:{1} active:{2} expired:{3}", data.periodIndex, Bool(data.periodEnded), Bool(active),
-                 Bool(expired)),
+          Format("period:{0} ended:{1} active:{2} expired:{3}", data.periodIndex, Bool(data.periodEnded),
+                 Bool(active), Bool(expired)),
           Format("progress:{0}/{1} canBuy:{2}", data.progress, piggy->GetPiggyBankFullProgress(),
                  piggy->GetPiggyBankCanBuyProgress()),
           Format("cd:{0}/{1} left:{2} showCd:{3}/{4}", data.cooldownCount, cd_limit,
                  std::max(0, cd_limit - data.cooldownCount), data.settlementShowCooldown,
                  PiggyBankDataManager::SettlementShowCooldownLevels),
-          "remain:" + remain,
-          "next:" + NextSettlementText(data, unlock, expired, cd_limit),
+          "remain:" + remain, "next:" + NextSettlementText(data, unlock, expired, cd_limit),
           Format("welcome:{0} canBuyUi:{1} fullSettle:{2}", Bool(data.hasShownWelcome),
                  Bool(data.hasShownPurchasableMainUi), Bool(data.hasShownFullSettlement)),
           Format("pendingRV:{0} rvAdded:{1}", Bool(data.pendingRewardedProgress),
@@ -254,8 +260,8 @@ std::string CommonDebugOverlay::BuildLevelText() {
   const LevelDebugState state = MvpGamePageController::GetLevelDebugStateOrDefault();
   if (!state.HasLevel) return "关卡统计  状态:未在关卡中";
   return Format("关卡统计  第{0}关  {1}  时间:{2}  步数:{3}", state.LevelOneBased,
-                state.IsFrozen ? "状态:已冻结" : "状态:实时", TimerUtil::SecondsToHHMMSS(state.ElapsedSeconds),
-                state.Moves);
+                state.IsFrozen ? "状态:已冻结" : "状态:实时",
+                TimerUtil::SecondsToHHMMSS(state.ElapsedSeconds), state.Moves);
 }
 
 }  // namespace purlwick

@@ -42,7 +42,8 @@ std::string MotivateLine(const MvpGamePageController* page) {
 }
 
 bool IsGoodFrequencyAb1() {
-  return AbTestManager::HasInstance() && GameAbData::GoodFrequencyIqab() == Display::GoodFrequencySpecialPending;
+  return AbTestManager::HasInstance() &&
+         GameAbData::GoodFrequencyIqab() == Display::GoodFrequencySpecialPending;
 }
 
 std::string ComboWindowLine(const MvpGamePageController* page) {
@@ -131,8 +132,9 @@ void EnsureOverlay(Node& panel) {
 }  // namespace
 
 void PurlwickIdleTimerDebugDisplay::Tick() {
-  const bool any = ShowMotivateCountdown || ShowToolsGuideCountdown || ShowMoveHintCountdown || ShowCollectChipInfo ||
-                   ShowRVTime || ShowPinataLevel || ShowMapHoleTime || ShowHalfwayPromptProgress;
+  const bool any = ShowMotivateCountdown || ShowToolsGuideCountdown || ShowMoveHintCountdown ||
+                   ShowCollectChipInfo || ShowRVTime || ShowPinataLevel || ShowMapHoleTime ||
+                   ShowHalfwayPromptProgress;
   auto* ui = UGUIManager::InstanceOrNull();
   UIPanelBase* panel = ui ? ui->GetUIPanelItem(UIStringConfig::DEBUG_CANVAS) : nullptr;
   if (!BaseMaster::IsDebug || !any || !panel) return HideOverlay();
@@ -186,9 +188,10 @@ std::string PurlwickIdleTimerDebugDisplay::BuildCollectChipMessage(const MvpLeve
   const std::shared_ptr<GameAbData> ab = AbTestManager::Data();
   const int min = ab ? ab->CollectItemMin() : 2;
   const int max_exclusive = ab ? ab->CollectItemMax() : 4;
-  const std::string range = max_exclusive - 1 < min
-                                ? Format("无有效范围（min={0}, maxExclusive={1}）", min, max_exclusive)
-                                : Format("{0}~{1}（Random.Range({2}, {3})）", min, max_exclusive - 1, min, max_exclusive);
+  const std::string range =
+      max_exclusive - 1 < min
+          ? Format("无有效范围（min={0}, maxExclusive={1}）", min, max_exclusive)
+          : Format("{0}~{1}（Random.Range({2}, {3})）", min, max_exclusive - 1, min, max_exclusive);
   const MvpLevelConfig& config = runtime->Config();
   if (config.collectChipType == CollectChipType::NONE) return "本关未生成随机收集物；可取值范围：" + range;
   std::vector<Cell> remaining;

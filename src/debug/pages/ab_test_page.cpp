@@ -37,7 +37,8 @@ std::vector<DebugMethodItem> ThisPage::CreateDebugMethodItems(DebugUILogic&) {
        }},
       {"AbGroupId（仅测试）", true,
        [](const std::string& arg1, auto&) {
-         DebugUILogic::ShowDebugToast(AbTestManager::SetABGroupId(arg1) ? "AbGroupId设置成功:" + arg1 : "AbGroupId请输入整数");
+         DebugUILogic::ShowDebugToast(AbTestManager::SetABGroupId(arg1) ? "AbGroupId设置成功:" + arg1
+                                                                        : "AbGroupId请输入整数");
        }},
   };
 }

@@ -25,7 +25,8 @@ class Node;
 // The switches that a page lays under its entries.
 class DebugToggleList {
  public:
-  void Create(DebugUICanvasView& view, const std::string& label, bool initial, std::function<void(bool)> changed);
+  void Create(DebugUICanvasView& view, const std::string& label, bool initial,
+              std::function<void(bool)> changed);
   void Clear();
   size_t Count() const { return m_ToggleObjects.size(); }
 
@@ -33,9 +34,9 @@ class DebugToggleList {
   std::vector<Ref<Node>> m_ToggleObjects;
 };
 
-#define PURLWICK_DEBUG_PAGE(Class, Label)                                             \
-  int Page() const override { return 0; }                                             \
-  std::string GroupName() const override { return Label; }                            \
+#define PURLWICK_DEBUG_PAGE(Class, Label)                  \
+  int Page() const override { return 0; }                  \
+  std::string GroupName() const override { return Label; } \
   std::vector<DebugMethodItem> CreateDebugMethodItems(DebugUILogic& logic) override;
 
 class DebugUILogic::DebugLowDeviceOptPage : public DebugPageBase {

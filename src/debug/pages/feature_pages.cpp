@@ -99,14 +99,17 @@ void RefreshDailyGiftViewsNow() {
 // Now, and once more a moment later for the views that refresh themselves a frame late.
 void RefreshTwice(void (*refresh)(), float delay) {
   refresh();
-  if (auto* timers = ModuleManager::FindModule<TimerModule>()) timers->SetDelay(Owner::Forever(), delay, refresh);
+  if (auto* timers = ModuleManager::FindModule<TimerModule>())
+    timers->SetDelay(Owner::Forever(), delay, refresh);
 }
 
 void AnnounceRewardChanges(const Rewards& rewards) {
-  for (const auto& [id, count] : rewards) MessageManager::Instance().SendMessage(MessageIdConfig::ON_PROP_CHANGE, id);
+  for (const auto& [id, count] : rewards)
+    MessageManager::Instance().SendMessage(MessageIdConfig::ON_PROP_CHANGE, id);
   if (HomeUIView* home = OpenHome()) home->RefreshCoinDisplayFromLiveData();
   if (auto* ui = UGUIManager::InstanceOrNull()) {
-    if (auto* hud = ui->GetUIPanelItem<GameUIPanelBase>(UIStringConfig::GameUIPanel)) hud->RefreshFromLiveData();
+    if (auto* hud = ui->GetUIPanelItem<GameUIPanelBase>(UIStringConfig::GameUIPanel))
+      hud->RefreshFromLiveData();
   }
   if (auto* tools = PurlwickToolController::InstanceOrNull()) tools->RefreshHud();
 }
@@ -120,7 +123,8 @@ void OpenRewardsSummary(const Rewards& rewards, std::function<void()> on_claimed
     ids.push_back(id);
     counts.push_back(count);
   }
-  presentation->OpenUI(ids, counts, Vec2{}, RewardUIType::Normal, nullptr, true, true, std::move(on_claimed), false);
+  presentation->OpenUI(ids, counts, Vec2{}, RewardUIType::Normal, nullptr, true, true, std::move(on_claimed),
+                       false);
 }
 
 void MergeGiftText(Rewards& merged, const std::string& gift) {
@@ -220,7 +224,8 @@ void ClaimAllLuckySpinRewards() {
   AnnounceRewardChanges(rewards);
   RefreshTwice(RefreshLuckySpinViewsNow, DebugUILogic::DebugLuckySpinRefreshDelaySeconds);
   OpenRewardsSummary(rewards, nullptr);
-  LogLuckySpinState(Format("调试领取转盘全部奖励完成，本次共领取 {0} 个槽位、{1} 档，状态已置为今日全部领取", slots, stages));
+  LogLuckySpinState(Format("调试领取转盘全部奖励完成，本次共领取 {0} 个槽位、{1} 档，状态已置为今日全部领取",
+                           slots, stages));
 }
 
 void ClaimVisibleLuckySpinRewards() {
@@ -230,7 +235,9 @@ void ClaimVisibleLuckySpinRewards() {
   const Rewards rewards = spin->ClaimVisibleStageRewardsForDebug(slots);
   AnnounceRewardChanges(rewards);
   RefreshTwice(RefreshLuckySpinViewsNow, DebugUILogic::DebugLuckySpinRefreshDelaySeconds);
-  OpenRewardsSummary(rewards, [] { RefreshTwice(RefreshLuckySpinViewsNow, DebugUILogic::DebugLuckySpinRefreshDelaySeconds); });
+  OpenRewardsSummary(rewards, [] {
+    RefreshTwice(RefreshLuckySpinViewsNow, DebugUILogic::DebugLuckySpinRefreshDelaySeconds);
+  });
   LogLuckySpinState(Format("调试领取转盘当前档位奖励完成，本次共领取 {0} 个槽位", slots));
 }
 
@@ -273,7 +280,7 @@ struct AchievementKind {
 constexpr AchievementKind kAchievementKinds[] = {
     {AchievementType::MainLineMilestone, "解谜里程碑"}, {AchievementType::DailyMilestone, "今日闯关者"},
     {AchievementType::FennowRescue, "Fennow 救援者"},   {AchievementType::SpeedMaster, "速度大师"},
-    {AchievementType::ActiveDays, "七日同行"},           {AchievementType::HardLevelClear, "困难关累计通关"}};
+    {AchievementType::ActiveDays, "七日同行"},          {AchievementType::HardLevelClear, "困难关累计通关"}};
 
 // ---- Events
 
@@ -336,7 +343,8 @@ std::vector<Item> DebugUILogic::DebugCollectHatActivityPage::CreateDebugMethodIt
        [data](const std::string& arg1, auto&) {
          const int chest = IsBlank(arg1) ? 0 : std::clamp(NonNegative(arg1, 1), 1, 3);
          data()->DebugSetEndlessChest(chest, true);
-         Toast(chest == 0 ? "当前无尽宝箱已设为差一点领取" : Format("无尽配置档 {0} 已设为差一点领取", chest));
+         Toast(chest == 0 ? "当前无尽宝箱已设为差一点领取"
+                          : Format("无尽配置档 {0} 已设为差一点领取", chest));
        }},
       {"领取无尽宝箱(参数=数量)", true,
        [data, logic](const std::string& arg1, auto&) {
@@ -349,9 +357,13 @@ std::vector<Item> DebugUILogic::DebugCollectHatActivityPage::CreateDebugMethodIt
          if (auto* collect = logic()) collect->TryShowSettleRewards(nullptr);
        }},
       {"播放顶部结算条", true,
-       [data](const std::string& arg1, auto&) { data()->DebugCompleteLevel(NonNegative(arg1, DefaultDebugChip)); }},
+       [data](const std::string& arg1, auto&) {
+         data()->DebugCompleteLevel(NonNegative(arg1, DefaultDebugChip));
+       }},
       {"播放顶部多档结算条", true,
-       [data](const std::string& arg1, auto&) { data()->DebugCompleteMultiRewardLevel(NonNegative(arg1, 3)); }},
+       [data](const std::string& arg1, auto&) {
+         data()->DebugCompleteMultiRewardLevel(NonNegative(arg1, 3));
+       }},
   };
 }
 
@@ -469,9 +481,11 @@ std::vector<Item> DebugUILogic::DebugDailyMissionPage::CreateDebugMethodItems(De
        [missions](const std::string& arg1, const std::string& arg2) {
          const std::optional<int> id = debug_args::Int(arg1);
          const std::optional<int> progress = debug_args::Int(arg2);
-         if (!id || *id <= 0 || !progress || *progress < 0) return Toast("Arg1请输入任务ID，Arg2请输入大于等于0的进度");
-         Toast(missions()->SetMissionProgressForDebug(*id, *progress) ? Format("任务 {0} 进度已设为 {1}", *id, *progress)
-                                                                      : Format("修改失败：当前任务列表不存在 {0}", *id));
+         if (!id || *id <= 0 || !progress || *progress < 0)
+           return Toast("Arg1请输入任务ID，Arg2请输入大于等于0的进度");
+         Toast(missions()->SetMissionProgressForDebug(*id, *progress)
+                   ? Format("任务 {0} 进度已设为 {1}", *id, *progress)
+                   : Format("修改失败：当前任务列表不存在 {0}", *id));
        }},
       {"设置所有任务完成", false,
        [missions](auto&, auto&) {
@@ -482,8 +496,9 @@ std::vector<Item> DebugUILogic::DebugDailyMissionPage::CreateDebugMethodItems(De
        [missions](const std::string& arg1, auto&) {
          const std::optional<int> item = debug_args::Int(arg1);
          if (!item || *item <= 0) return Toast("Arg1请输入大于0的收集物 ItemID");
-         Toast(missions()->CompleteMissionByOrderItemForDebug(*item) ? Format("新任务 ItemID {0} 已设为可领取", *item)
-                                                                     : Format("完成失败：当前新任务列表不存在 ItemID {0}", *item));
+         Toast(missions()->CompleteMissionByOrderItemForDebug(*item)
+                   ? Format("新任务 ItemID {0} 已设为可领取", *item)
+                   : Format("完成失败：当前新任务列表不存在 ItemID {0}", *item));
        }},
       {"新任务：修改任务进度 (Arg1=ItemID, Arg2=进度)", false,
        [missions](const std::string& arg1, const std::string& arg2) {
@@ -564,7 +579,9 @@ void DebugUILogic::DebugAchievementPage::CreateExtraItemsBeforeMethods(DebugUICa
     InputField* target_input = input_item(Format("{0}", target < 1 ? 1 : target), name + "目标值");
     if (!target_input) continue;
     m_TargetInputs[type] = target_input;
-    if (!button_item("加入待展示：" + name, [type, name](auto& self) { self.AddPendingAchievement(type, name); })) continue;
+    if (!button_item("加入待展示：" + name,
+                     [type, name](auto& self) { self.AddPendingAchievement(type, name); }))
+      continue;
     InputField* increment = input_item("1", name + "增加值");
     if (!increment) continue;
     m_IncrementInputs[type] = increment;
@@ -587,17 +604,21 @@ void DebugUILogic::DebugAchievementPage::ClearExtraItems() {
 
 void DebugUILogic::DebugAchievementPage::AddPendingAchievement(int kind, const std::string& display_name) {
   const auto found = m_TargetInputs.find(kind);
-  const std::optional<int64_t> target =
-      found != m_TargetInputs.end() && found->second ? debug_args::Int64(found->second->Text()) : std::nullopt;
+  const std::optional<int64_t> target = found != m_TargetInputs.end() && found->second
+                                            ? debug_args::Int64(found->second->Text())
+                                            : std::nullopt;
   if (!target || *target <= 0) return Toast(display_name + "请输入大于0的目标值");
-  const bool queued = AchievementDataManager::Instance().AddPendingTargetForDebug(static_cast<AchievementType>(kind), *target);
-  Toast(queued ? Format("已加入待展示：{0}，目标 {1}", display_name, *target) : "加入失败：" + display_name + " 配置不可用");
+  const bool queued = AchievementDataManager::Instance().AddPendingTargetForDebug(
+      static_cast<AchievementType>(kind), *target);
+  Toast(queued ? Format("已加入待展示：{0}，目标 {1}", display_name, *target)
+               : "加入失败：" + display_name + " 配置不可用");
 }
 
 void DebugUILogic::DebugAchievementPage::AddAchievementProgress(int kind, const std::string& display_name) {
   const auto found = m_IncrementInputs.find(kind);
-  const std::optional<int64_t> delta =
-      found != m_IncrementInputs.end() && found->second ? debug_args::Int64(found->second->Text()) : std::nullopt;
+  const std::optional<int64_t> delta = found != m_IncrementInputs.end() && found->second
+                                           ? debug_args::Int64(found->second->Text())
+                                           : std::nullopt;
   if (!delta || *delta <= 0) return Toast(display_name + "请输入大于0的增加值");
   AchievementDataManager& achievements = AchievementDataManager::Instance();
   const auto type = static_cast<AchievementType>(kind);
@@ -618,7 +639,8 @@ std::vector<Item> DebugUILogic::DebugIapPage::CreateDebugMethodItems(DebugUILogi
        }},
       {"切换存钱罐HUD", false,
        [](auto&, auto&) {
-         Toast(CommonDebugOverlay::Toggle(CommonDebugOverlay::OverlayPiggy) == CommonDebugOverlay::OverlayPiggy
+         Toast(CommonDebugOverlay::Toggle(CommonDebugOverlay::OverlayPiggy) ==
+                       CommonDebugOverlay::OverlayPiggy
                    ? "存钱罐HUD已开启"
                    : "存钱罐HUD已关闭");
        }},
@@ -675,7 +697,8 @@ std::vector<Item> DebugUILogic::DebugFennowFlightPage::CreateDebugMethodItems(De
   return {
       {"切换调试HUD显示", false,
        [](auto&, auto&) {
-         Toast(CommonDebugOverlay::Toggle(CommonDebugOverlay::OverlayFlight) == CommonDebugOverlay::OverlayFlight
+         Toast(CommonDebugOverlay::Toggle(CommonDebugOverlay::OverlayFlight) ==
+                       CommonDebugOverlay::OverlayFlight
                    ? "调试HUD已开启on"
                    : "调试HUD已关闭off");
        }},

@@ -7,6 +7,7 @@
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "app/utils.h"
+#include "base/console.h"
 #include "base/debug_utility.h"
 #include "base/format.h"
 #include "base/strings.h"
@@ -18,9 +19,8 @@
 #include "debug/overlays/remote_inspector_loader.h"
 #include "debug/pages/debug_pages.h"
 #include "debug/save_wipe.h"
-#include "engine/scene/camera.h"
 #include "engine/render/sprite.h"
-#include "base/console.h"
+#include "engine/scene/camera.h"
 #include "engine/storage/application.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
@@ -63,12 +63,9 @@ void ErrorLine(const std::string& text) { DebugUtility::LogError(text); }
 
 const char* TierName(DevicePerformanceLevel level) {
   switch (level) {
-    case DevicePerformanceLevel::Low:
-      return "Low";
-    case DevicePerformanceLevel::Medium:
-      return "Medium";
-    default:
-      return "High";
+    case DevicePerformanceLevel::Low: return "Low";
+    case DevicePerformanceLevel::Medium: return "Medium";
+    default: return "High";
   }
 }
 
@@ -122,7 +119,8 @@ std::optional<int> ResolveStartTipsLevel(const std::string& arg1) {
   if (auto* page = MvpGamePageController::InstanceOrNull(); page && page->CurrentLevelOneBased() >= 1) {
     return page->CurrentLevelOneBased();
   }
-  if (auto* levels = UserLevelDataModelManager::InstanceOrNull(); levels && levels->IsBound() && levels->GetLevelId() > 0) {
+  if (auto* levels = UserLevelDataModelManager::InstanceOrNull();
+      levels && levels->IsBound() && levels->GetLevelId() > 0) {
     return levels->GetLevelId();
   }
   return std::nullopt;
@@ -134,10 +132,12 @@ void CompleteCurrentLevel(const std::string& arg1) {
   std::optional<int> seconds;
   if (!IsBlank(arg1)) {
     seconds = debug_args::Int(arg1);
-    if (!seconds || *seconds < 0) return ErrorLine("[DebugUILogic] 完成当前关失败：Arg1请输入大于等于0的完成秒数。");
+    if (!seconds || *seconds < 0)
+      return ErrorLine("[DebugUILogic] 完成当前关失败：Arg1请输入大于等于0的完成秒数。");
   }
   std::string reason;
-  if (!page->TryCompleteCurrentLevelForDebug(reason, seconds)) ErrorLine("[DebugUILogic] 完成当前关失败：" + reason);
+  if (!page->TryCompleteCurrentLevelForDebug(reason, seconds))
+    ErrorLine("[DebugUILogic] 完成当前关失败：" + reason);
 }
 
 void FlipSettlementStats() {
@@ -152,11 +152,13 @@ void ResetDailyFirstAdBonus() {
     DebugUtility::LogWarning(kTag, "DailyFirstAdBonusManager 未初始化");
     return Toast("DailyFirstAdBonus 未初始化");
   }
-  const auto record = StorageManager::Instance().GetStorage<DailyFirstAdBonusSaveData>(ModelStringConfig::DAILY_FIRST_AD_BONUS);
+  const auto record = StorageManager::Instance().GetStorage<DailyFirstAdBonusSaveData>(
+      ModelStringConfig::DAILY_FIRST_AD_BONUS);
   const int64_t stamp = record ? record->DailyFirstAdBonusTimeStamp : 0;
   bonus->DebugResetClaimTimeStamp();
-  const std::string text = Format("已重置首次激励奖励 TimeStamp {0} -> 0 | AB开启={1} | 可再领={2}", stamp,
-                                  bonus->IsOpen() ? "True" : "False", bonus->CanGrantBonusNow() ? "True" : "False");
+  const std::string text =
+      Format("已重置首次激励奖励 TimeStamp {0} -> 0 | AB开启={1} | 可再领={2}", stamp,
+             bonus->IsOpen() ? "True" : "False", bonus->CanGrantBonusNow() ? "True" : "False");
   DebugUtility::Log(kTag, text);
   Toast(text);
 }
@@ -169,11 +171,13 @@ void AddAdRevenue(DebugUILogic& logic, const std::string& arg1, const std::strin
   }
   MessageAdType type = MessageAdType::rewarded;
   if (!DebugUILogic::TryParseDebugAdType(arg2, type)) {
-    DebugUtility::LogWarning(kTag, "增加广告Ltv失败：Arg2类型无效，支持 rewarded/interstitial/banner，当前输入=" + arg2);
+    DebugUtility::LogWarning(
+        kTag, "增加广告Ltv失败：Arg2类型无效，支持 rewarded/interstitial/banner，当前输入=" + arg2);
     return Toast("Arg2类型支持 rewarded/interstitial/banner");
   }
   ADManager::Instance().DebugAddAdRevenue(type, amount);
-  logic.LogAdLtvForDebug(Format("调试增加广告Ltv type:{0}, revenue:{1}", debug_args::AdTypeName(type), amount));
+  logic.LogAdLtvForDebug(
+      Format("调试增加广告Ltv type:{0}, revenue:{1}", debug_args::AdTypeName(type), amount));
 }
 
 void SetTotalLtv(DebugUILogic& logic, const std::string& arg1) {
@@ -193,14 +197,15 @@ Task<> LoadSharedDemoBackgroundForDebug() {
       kAddress, {.priority = 0, .createdAt = "LoadSharedDemoBackgroundForDebug"});
   if (!result.Succeeded()) {
     const std::string error = result.Error.ToString();
-    Console::Error(std::string("[HotUpdate][Debug] SharedPackage 资源加载失败：address=") + kAddress + ", error=" + error);
+    Console::Error(std::string("[HotUpdate][Debug] SharedPackage 资源加载失败：address=") + kAddress +
+                   ", error=" + error);
     Toast("Shared_DemoBackground 加载失败：" + error);
   } else {
     const std::string version = result.Lease ? result.Lease->Info().PackageVersion : "";
     const Vec2 size = result.Asset ? result.Asset->size : Vec2{};
     Console::Log(std::string("[HotUpdate][Debug] SharedPackage 资源加载成功：address=") + kAddress + ", " +
-                  Format("size={0}x{1}, version={2}, ", size.x, size.y, version) +
-                  Format("elapsed={0}ms", result.ElapsedMilliseconds));
+                 Format("size={0}x{1}, version={2}, ", size.x, size.y, version) +
+                 Format("elapsed={0}ms", result.ElapsedMilliseconds));
     Toast(Format("Shared_DemoBackground 加载成功 {0}x{1}\n", size.x, size.y) + "SharedPackage=" + version);
   }
   if (result.Lease) result.Lease->Release();
@@ -235,7 +240,8 @@ std::vector<Item> DebugUILogic::DebugLowDeviceOptPage::CreateDebugMethodItems(De
          if (!DevicePerformanceManager::IsExperimentEnabled()) return Toast("对照组不降档，先开实验组");
          const DevicePerformanceLevel before = DevicePerformanceManager::CurrentLevel();
          DevicePerformanceManager::DebugSimulateLowMemory();
-         ShowStatus(Format("lowMemory {0}->{1}", TierName(before), TierName(DevicePerformanceManager::CurrentLevel())));
+         ShowStatus(Format("lowMemory {0}->{1}", TierName(before),
+                           TierName(DevicePerformanceManager::CurrentLevel())));
        }},
       {"按 Arg1 内存重算档", false,
        [](const std::string& arg1, auto&) {
@@ -268,7 +274,8 @@ std::vector<Item> DebugUILogic::DebugAdsPage::CreateDebugMethodItems(DebugUILogi
       {"开激励", true, [](auto&, auto&) { (void)ADManager::Instance().ShowRewardAd("Rewarded1", {}); }},
       {"打开激励弹窗", true,
        [](auto&, auto&) {
-         UGUIManager::Instance().ShowUI(UIStringConfig::DEBUG_REWARD_AD_POPUP, std::make_shared<UIDataBase>());
+         UGUIManager::Instance().ShowUI(UIStringConfig::DEBUG_REWARD_AD_POPUP,
+                                        std::make_shared<UIDataBase>());
        }},
       {"测试GameBack", false,
        [](const std::string& arg1, auto&) {
@@ -282,7 +289,8 @@ std::vector<Item> DebugUILogic::DebugAdsPage::CreateDebugMethodItems(DebugUILogi
        }},
       {"刷新每日首次激励奖励", false, [](auto&, auto&) { ResetDailyFirstAdBonus(); }},
       {"打印广告Ltv", false, [self](auto&, auto&) { self->LogAdLtvForDebug("打印广告Ltv"); }},
-      {"增加广告Ltv", false, [self](const std::string& arg1, const std::string& arg2) { AddAdRevenue(*self, arg1, arg2); }},
+      {"增加广告Ltv", false,
+       [self](const std::string& arg1, const std::string& arg2) { AddAdRevenue(*self, arg1, arg2); }},
       {"设置总Ltv", false, [self](const std::string& arg1, auto&) { SetTotalLtv(*self, arg1); }},
   };
 }
@@ -309,7 +317,8 @@ std::vector<Item> DebugUILogic::DebugBuildingPage::CreateDebugMethodItems(DebugU
        }},
       {"主页面", true,
        [](auto&, auto&) {
-         MainGameBase::Instance().SwitchGame(MainScreen::MainBuildingState, EStartFrom::START_GAME, GamePlayType::MainLine);
+         MainGameBase::Instance().SwitchGame(MainScreen::MainBuildingState, EStartFrom::START_GAME,
+                                             GamePlayType::MainLine);
        }},
       {"通用奖励1", true,
        [](auto&, auto&) {
@@ -324,9 +333,12 @@ std::vector<Item> DebugUILogic::DebugBuildingPage::CreateDebugMethodItems(DebugU
 std::vector<Item> DebugUILogic::DebugPropPage::CreateDebugMethodItems(DebugUILogic& logic) {
   DebugUILogic* self = &logic;
   return {
-      {"加/减Magnet", true, [](const std::string& arg1, auto&) { ChangeProp(ResourceIdConfig::PurlwickMagnet, arg1); }},
-      {"加/减Claw", true, [](const std::string& arg1, auto&) { ChangeProp(ResourceIdConfig::PurlwickClaw, arg1); }},
-      {"加/减Shrinker", true, [](const std::string& arg1, auto&) { ChangeProp(ResourceIdConfig::PurlwickShrinker, arg1); }},
+      {"加/减Magnet", true,
+       [](const std::string& arg1, auto&) { ChangeProp(ResourceIdConfig::PurlwickMagnet, arg1); }},
+      {"加/减Claw", true,
+       [](const std::string& arg1, auto&) { ChangeProp(ResourceIdConfig::PurlwickClaw, arg1); }},
+      {"加/减Shrinker", true,
+       [](const std::string& arg1, auto&) { ChangeProp(ResourceIdConfig::PurlwickShrinker, arg1); }},
       {"加2000金币", true, [self](auto&, auto&) { self->AdjustCoinForDebug(2000); }},
       {"加/减金币", true,
        [self](const std::string& arg1, auto&) {
@@ -340,7 +352,8 @@ std::vector<Item> DebugUILogic::DebugLevelPage::CreateDebugMethodItems(DebugUILo
       {"完成当前关", true, [](const std::string& arg1, auto&) { CompleteCurrentLevel(arg1); }},
       {"切换关卡HUD", false,
        [](auto&, auto&) {
-         Toast(CommonDebugOverlay::Toggle(CommonDebugOverlay::OverlayLevel) == CommonDebugOverlay::OverlayLevel
+         Toast(CommonDebugOverlay::Toggle(CommonDebugOverlay::OverlayLevel) ==
+                       CommonDebugOverlay::OverlayLevel
                    ? "关卡hud on"
                    : "关卡hud off");
        }},
@@ -362,25 +375,29 @@ std::vector<Item> DebugUILogic::DebugLevelPage::CreateDebugMethodItems(DebugUILo
        }},
       {"清理LevelHint数据", false,
        [](auto&, auto&) {
-         if (auto* hints = LevelHintDataManager::InstanceOrNull(); hints && hints->IsBound()) hints->DebugClearAllData();
+         if (auto* hints = LevelHintDataManager::InstanceOrNull(); hints && hints->IsBound())
+           hints->DebugClearAllData();
          if (auto* hints = LogicManager::Find<LevelHintUILogic>()) hints->DebugResetPresentersForGm();
          Toast("已清理 LevelHint 存档与运行时状态");
        }},
       {"跳到指定关卡", true,
        [](const std::string& arg1, auto&) {
          LevelDebugCommands* page = Controller();
-         if (!page) return DebugUtility::Log("<color=red>当前没有运行中的 Purlwick 关卡控制器，无法跳关。</color>");
+         if (!page)
+           return DebugUtility::Log("<color=red>当前没有运行中的 Purlwick 关卡控制器，无法跳关。</color>");
          const std::optional<int> level = debug_args::Int(arg1);
          if (!level) return DebugUtility::Log("<color=red>请输入数字关卡号，例如 1、12、120。</color>");
          std::string reason;
-         if (!page->TryJumpToLevelForDebug(*level, reason)) DebugUtility::Log("<color=red>跳关失败：" + reason + "</color>");
+         if (!page->TryJumpToLevelForDebug(*level, reason))
+           DebugUtility::Log("<color=red>跳关失败：" + reason + "</color>");
        }},
       {"下一关", true,
        [](auto&, auto&) {
          auto* page = MvpGamePageController::InstanceOrNull();
          if (!page) return ErrorLine("[DebugUILogic] 当前没有运行中的 Purlwick 关卡控制器，无法跳到下一关。");
          std::string reason;
-         if (!page->TryJumpToLevelForDebug(debug_args::SaturatingAdd(page->CurrentLevelOneBased(), 1), reason)) {
+         if (!page->TryJumpToLevelForDebug(debug_args::SaturatingAdd(page->CurrentLevelOneBased(), 1),
+                                           reason)) {
            ErrorLine("[DebugUILogic] 跳到下一关失败：" + reason);
          }
        }},
@@ -389,7 +406,9 @@ std::vector<Item> DebugUILogic::DebugLevelPage::CreateDebugMethodItems(DebugUILo
          if (DebugUICanvasView* view = OpenDebugView()) view->HideDebugButtons();
        }},
       {"关卡Json", true,
-       [](auto&, auto&) { UGUIManager::Instance().ShowUI(UIStringConfig::DEBUG_LEVEL_JSON, std::make_shared<UIDataBase>()); }},
+       [](auto&, auto&) {
+         UGUIManager::Instance().ShowUI(UIStringConfig::DEBUG_LEVEL_JSON, std::make_shared<UIDataBase>());
+       }},
       {"求解并打印路线", false,
        [](auto&, auto&) {
          if (auto* page = Controller()) page->TryPrintSolvedRouteForDebug();
@@ -438,15 +457,20 @@ std::vector<Item> DebugUILogic::DebugCommonPage::CreateDebugMethodItems(DebugUIL
       {"清理存档", true, [](auto&, auto&) { SaveWipe::WipeAndQuit(); }},
       {"Banner下调", true,
        [](const std::string& arg1, auto&) {
-         if (const std::optional<int> down = debug_args::Int(arg1)) UserSettingsDataManager::Instance().SetBannerDown(*down);
+         if (const std::optional<int> down = debug_args::Int(arg1))
+           UserSettingsDataManager::Instance().SetBannerDown(*down);
        }},
       {"Toast", true, [](const std::string& arg1, auto&) { ToastUILogic::ShowMsg(arg1, true); }},
       {"加载 Shared_DemoBackground", false,
        [](auto&, auto&) { StartRoutine(Owner::Forever(), LoadSharedDemoBackgroundForDebug()); }},
       {"测试崩溃上报 LogError", false,
-       [](auto&, auto&) { Console::Error("Crash report test: a deliberate error line from the debug panel."); }},
+       [](auto&, auto&) {
+         Console::Error("Crash report test: a deliberate error line from the debug panel.");
+       }},
       {"测试崩溃上报 Exception", false,
-       [](auto&, auto&) { throw std::runtime_error("Crash report test: a deliberate error line from the debug panel."); }},
+       [](auto&, auto&) {
+         throw std::runtime_error("Crash report test: a deliberate error line from the debug panel.");
+       }},
       {"打开 Mediation Debugger", false, [](auto&, auto&) { ZuAd::ShowMediationDebuggerDialog(); }},
       {"用户资料页", true, [](auto&, auto&) { UserProfileEntrance::OpenView(); }},
       {"打开 PushPop", true,
@@ -474,24 +498,28 @@ std::vector<Item> DebugUILogic::DebugCommonPage::CreateDebugMethodItems(DebugUIL
          UserDataManager::Instance().SetIsShowViewTouchMask(true);
          ToastUILogic::ShowMsg("打开屏蔽遮罩", false);
        }},
-      {"关闭红色遮罩", false, [](auto&, auto&) { UserDataManager::Instance().SetIsShowViewTouchMask(false); }},
+      {"关闭红色遮罩", false,
+       [](auto&, auto&) { UserDataManager::Instance().SetIsShowViewTouchMask(false); }},
   };
   if (HotUpdateRuntime::CanClearDownloadedContentForTesting()) {
-    items.insert(items.begin() + 2, Item{"清除热更缓存并退出", true,
-                                         [](auto&, auto&) { HotUpdateRuntime::ClearDownloadedContentAndQuitForTesting(); }});
+    items.insert(items.begin() + 2, Item{"清除热更缓存并退出", true, [](auto&, auto&) {
+                                           HotUpdateRuntime::ClearDownloadedContentAndQuitForTesting();
+                                         }});
   }
   return items;
 }
 
 void DebugUILogic::DebugCommonPage::CreateExtraItemsAfterMethods(DebugUICanvasView& view) {
-  m_ToggleObjects.Create(view, RemoteInspectorLoaderBase::InspectorName, RemoteInspectorLoaderBase::GetIsInspectorVisible(),
+  m_ToggleObjects.Create(view, RemoteInspectorLoaderBase::InspectorName,
+                         RemoteInspectorLoaderBase::GetIsInspectorVisible(),
                          [](bool on) { RemoteInspectorLoaderBase::SetInspectorVisible(on); });
 }
 
 std::vector<Item> DebugUILogic::DebugVibratePage::CreateDebugMethodItems(DebugUILogic& logic) {
   DebugUILogic* self = &logic;
   return {
-      {"播放震动", false, [self](const std::string& a, const std::string& b) { self->PlayVibrateForDebug(a, b); }},
+      {"播放震动", false,
+       [self](const std::string& a, const std::string& b) { self->PlayVibrateForDebug(a, b); }},
       {"应用到吃小球震动", false,
        [self](const std::string& a, const std::string& b) { self->ApplyConsumeDropVibrateForDebug(a, b); }},
       {"应用到拖块震动", false,
@@ -514,7 +542,8 @@ std::vector<Item> DebugUILogic::DebugJourneyPage::CreateDebugMethodItems(DebugUI
          if (!level || *level <= 0) return Toast("Arg1请输入大于0的新 Journey 关卡");
          JourneyNewDataManager& journey = JourneyNewDataManager::Instance();
          if (!journey.IsCycleActive()) return Toast("新 Journey 当前未开启");
-         if (*level > journey.MaxLevel()) return Toast(Format("新 Journey 当前最大为第 {0} 关", journey.MaxLevel()));
+         if (*level > journey.MaxLevel())
+           return Toast(Format("新 Journey 当前最大为第 {0} 关", journey.MaxLevel()));
          if (!journey.DebugJumpToLevel(*level)) return Toast("新 Journey 跳关失败");
          Toast(Format("新 Journey 已跳到第 {0} 关", *level));
        }},

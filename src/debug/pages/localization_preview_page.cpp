@@ -34,7 +34,8 @@ void SetTopRect(Node& node, float left, float top, float horizontal_size_delta, 
   node.SetOffsets({left, top - height}, {left + horizontal_size_delta, top});
 }
 
-Label& CreateText(const std::string& name, Node& parent, const std::string& value, float size, TextAlign align) {
+Label& CreateText(const std::string& name, Node& parent, const std::string& value, float size,
+                  TextAlign align) {
   Node& node = parent.CreateChild(name);
   Label& label = node.AddComponent<Label>();
   label.font = Font::Body;
@@ -92,7 +93,8 @@ void ThisPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
   m_View = &view;
   const std::optional<DebugLanguageSource> source = DebugLanguageSource::Game();
   if (!source) return DebugUtility::LogWarning(kTag, "未找到多语言源，无法生成预览。");
-  const std::vector<DebugLocalizationLanguage> languages = DebugLocalizationPreviewData::GetEnabledLanguages(&*source);
+  const std::vector<DebugLocalizationLanguage> languages =
+      DebugLocalizationPreviewData::GetEnabledLanguages(&*source);
   if (languages.empty()) return DebugUtility::LogWarning(kTag, "多语言源中没有可用语言。");
   m_Languages.clear();
   for (const DebugLocalizationLanguage& language : languages) m_Languages.push_back(language.Code);
@@ -122,7 +124,8 @@ void ThisPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
     }
   }
   const std::string& current = Localization::CurrentLanguage();
-  SelectLanguage(std::ranges::find(m_Languages, current) != m_Languages.end() ? current : m_Languages.front());
+  SelectLanguage(std::ranges::find(m_Languages, current) != m_Languages.end() ? current
+                                                                              : m_Languages.front());
 }
 
 void ThisPage::CreatePanel() {
@@ -134,7 +137,8 @@ void ThisPage::CreatePanel() {
   root.SetAnchoredPosition({0, 0});
   root.SetSizeDelta({0, PanelHeight});
   m_Root = &root;
-  Label& title = CreateText("Title", root, "Localization Preview - Select Language", kTitleSize, TextAlign::Left);
+  Label& title =
+      CreateText("Title", root, "Localization Preview - Select Language", kTitleSize, TextAlign::Left);
   title.wrap = false;
   title.bestFit = true;
   title.minFontSize = 20;
@@ -162,7 +166,8 @@ void ThisPage::SelectLanguage(const std::string& language_code) {
   if (m_LanguageContent) {
     for (Node& button : m_LanguageContent->Children()) {
       if (Image* image = button.GetComponent<Image>()) {
-        image->color = button.Name() == language_code ? Color{0.36f, 0.52f, 0.82f, 1} : Color{0.2f, 0.27f, 0.38f, 1};
+        image->color =
+            button.Name() == language_code ? Color{0.36f, 0.52f, 0.82f, 1} : Color{0.2f, 0.27f, 0.38f, 1};
       }
     }
   }
@@ -187,8 +192,8 @@ void ThisPage::CreateRow(const std::string& key, const DebugLanguageSource& sour
   key_text.bestFit = true;
   key_text.minFontSize = 16;
   std::string translation;
-  const bool found = DebugLocalizationPreviewData::TryGetRawTranslation(&source, key,
-                                                                        m_SelectedLanguageCode, translation);
+  const bool found =
+      DebugLocalizationPreviewData::TryGetRawTranslation(&source, key, m_SelectedLanguageCode, translation);
   Label& value = CreateText("Value", row, found ? translation : kMissing, kValueSize, TextAlign::Left);
   if (!found) value.color = Color{1, 0.35f, 0.35f, 1};
   const float height = value.PreferredSize(PreviewTextWidth).y;

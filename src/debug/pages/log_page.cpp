@@ -59,14 +59,10 @@ struct LevelLook {
 
 LevelLook LookOf(DebugLogLevel level) {
   switch (level) {
-    case DebugLogLevel::Warning:
-      return {"W", {1, 0.82f, 0.18f, 1}, {0.28f, 0.24f, 0.1f, 0.92f}};
-    case DebugLogLevel::Error:
-      return {"E", {1, 0.32f, 0.32f, 1}, {0.3f, 0.1f, 0.1f, 0.92f}};
-    case DebugLogLevel::Exception:
-      return {"X", {1, 0.32f, 0.32f, 1}, {0.3f, 0.1f, 0.1f, 0.92f}};
-    default:
-      return {"I", {0.72f, 0.82f, 1, 1}, {0.12f, 0.12f, 0.14f, 0.88f}};
+    case DebugLogLevel::Warning: return {"W", {1, 0.82f, 0.18f, 1}, {0.28f, 0.24f, 0.1f, 0.92f}};
+    case DebugLogLevel::Error: return {"E", {1, 0.32f, 0.32f, 1}, {0.3f, 0.1f, 0.1f, 0.92f}};
+    case DebugLogLevel::Exception: return {"X", {1, 0.32f, 0.32f, 1}, {0.3f, 0.1f, 0.1f, 0.92f}};
+    default: return {"I", {0.72f, 0.82f, 1, 1}, {0.12f, 0.12f, 0.14f, 0.88f}};
   }
 }
 
@@ -119,7 +115,8 @@ void ThisPage::RefreshLogItems(bool force_refresh) {
   if (entries.empty()) {
     AddEmptyRow();
   } else {
-    for (int index = std::max(0, count - MaxDisplayLogCount); index < count; ++index) AddEntryRow(entries[index]);
+    for (int index = std::max(0, count - MaxDisplayLogCount); index < count; ++index)
+      AddEntryRow(entries[index]);
   }
   m_View->SetMethodContentLayoutHeight(ListHeight());
 }
@@ -197,7 +194,8 @@ void ThisPage::AddToolbarRow() {
 void ThisPage::AddEmptyRow() {
   Node* row = CreateRow("LogEmptyRow", 64, {0.12f, 0.12f, 0.14f, 0.82f});
   if (!row) return;
-  AddText(*row, "暂无日志。点“采集开”后触发日志，再刷新。", {28, false, {0.88f, 0.88f, 0.88f, 1}, TextAlign::Left, true});
+  AddText(*row, "暂无日志。点“采集开”后触发日志，再刷新。",
+          {28, false, {0.88f, 0.88f, 0.88f, 1}, TextAlign::Left, true});
   PlaceRow(*row, 64);
 }
 
@@ -220,10 +218,10 @@ void ThisPage::AddEntryRow(const DebugLogEntry& entry) {
   const std::string message =
       entry.TimeText + "  [" + (entry.Tag.empty() ? std::string("Log") : entry.Tag) + "]  " + entry.Message;
   Label& text = AddText(*row, message, {26, false, {1, 1, 1, 1}, TextAlign::Left, false});
-  const float width =
-      m_View ? std::max(200.f, m_View->GetMethodContentLayoutWidth() -
-                                   (LogListHorizontalPadding + LogRowHorizontalPadding + LogLevelWidth + LogRowSpacing))
-             : 724.f;
+  const float width = m_View ? std::max(200.f, m_View->GetMethodContentLayoutWidth() -
+                                                   (LogListHorizontalPadding + LogRowHorizontalPadding +
+                                                    LogLevelWidth + LogRowSpacing))
+                             : 724.f;
   const float measured = text.PreferredSize(width).y;
   LayoutElement& text_element = text.GetNode().AddComponent<LayoutElement>();
   text_element.flexibleSize = {1, -1};

@@ -5,7 +5,8 @@
 
 namespace purlwick {
 
-ReleaseDebugUnlockSequence::ReleaseDebugUnlockSequence(const ReleaseDebugUnlockSettings& settings, int day_of_month)
+ReleaseDebugUnlockSequence::ReleaseDebugUnlockSequence(const ReleaseDebugUnlockSettings& settings,
+                                                       int day_of_month)
     : _timeoutSeconds(std::max(settings.timeoutSeconds, MinTimeoutSeconds)) {
   for (size_t index = 0; index < settings.steps.size(); ++index) {
     const ReleaseDebugUnlockSettings::Step& step = settings.steps[index];
@@ -24,7 +25,8 @@ ReleaseDebugUnlockSequence::ReleaseDebugUnlockSequence(const ReleaseDebugUnlockS
 }
 
 int ReleaseDebugUnlockSequence::RequiredClickCount() const {
-  return std::accumulate(_steps.begin(), _steps.end(), 0, [](int sum, const Step& step) { return sum + step.RequiredCount; });
+  return std::accumulate(_steps.begin(), _steps.end(), 0,
+                         [](int sum, const Step& step) { return sum + step.RequiredCount; });
 }
 
 void ReleaseDebugUnlockSequence::Reset() {

@@ -15,7 +15,8 @@ enum class ReleaseDebugUnlockZone { None = 0, LeftTop = 1, RightTop = 2, LeftMid
 class ReleaseDebugUnlockSequence {
  public:
   struct Step {
-    Step(ReleaseDebugUnlockZone zone, int required_count) : Zone(zone), RequiredCount(std::max(required_count, 1)) {}
+    Step(ReleaseDebugUnlockZone zone, int required_count)
+        : Zone(zone), RequiredCount(std::max(required_count, 1)) {}
     ReleaseDebugUnlockZone Zone;
     int RequiredCount;
   };

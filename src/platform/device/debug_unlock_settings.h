@@ -29,8 +29,8 @@ struct ReleaseDebugUnlockSettings {
   float topZoneMinY = 1;
   float middleZoneMinY = 0;
   float middleZoneMaxY = 0;
-  PURLWICK_FIELDS(ReleaseDebugUnlockSettings, steps, dateStep, dateModulo, dateOffset, timeoutSeconds, leftEdgeMax,
-                  rightEdgeMin, topZoneMinY, middleZoneMinY, middleZoneMaxY)
+  PURLWICK_FIELDS(ReleaseDebugUnlockSettings, steps, dateStep, dateModulo, dateOffset, timeoutSeconds,
+                  leftEdgeMax, rightEdgeMin, topZoneMinY, middleZoneMinY, middleZoneMaxY)
 };
 
 }  // namespace purlwick
