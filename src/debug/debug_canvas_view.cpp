@@ -151,7 +151,8 @@ void DebugUICanvasView::OnUpdate() {
   UIPanelBase::OnUpdate();
   // The entries answer in toasts, which would otherwise show under the dialog.
   if (UIPanelBase* toast = UGUIManager::Instance().GetUIPanelItem(UIStringConfig::TOAST)) {
-    if (Canvas* canvas = toast->GetCanvas(); canvas && canvas->sortingOrder < ToastSortingOrder) canvas->SortAt(ToastSortingOrder);
+    if (Canvas* canvas = toast->GetCanvas(); canvas && canvas->sortingOrder < ToastSortingOrder)
+      canvas->SortAt(ToastSortingOrder);
   }
   PurlwickIdleTimerDebugDisplay::Tick();
 }

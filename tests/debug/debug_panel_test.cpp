@@ -87,8 +87,8 @@ TEST_F(DebugPanelTest, FinishingTheLevelRefusesANegativeTimeAndOtherwiseWins) {
   // Seven switches of the idle-timer lines follow the entries.
   const std::vector<std::string> items = Names("MethodContent");
   EXPECT_EQ(std::vector<std::string>(items.end() - 7, items.end()),
-            (std::vector<std::string>{"鼓励动画Time", "道具引导Time", "移动提示Time", "本关收集物", "RVTime", "MapHoleTime",
-                                      "Halfway吃球进度"}));
+            (std::vector<std::string>{"鼓励动画Time", "道具引导Time", "移动提示Time", "本关收集物", "RVTime",
+                                      "MapHoleTime", "Halfway吃球进度"}));
   Type("Arg1", "-1");
   Play(R"(tap "MethodContent/完成当前关"
           wait 2

@@ -143,7 +143,8 @@ void PurlwickIdleTimerDebugDisplay::Tick() {
   EnsureOverlay(panel->GetNode());
   const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
   // A new attempt brings its own chips.
-  if (const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr; runtime && runtime != State().collect_runtime) {
+  if (const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+      runtime && runtime != State().collect_runtime) {
     State().collect_runtime = runtime;
     RefreshCollectChipInfo(runtime);
   }
