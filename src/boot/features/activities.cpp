@@ -2,13 +2,19 @@
 
 #include "boot/registry.h"
 #include "features/activities/model/activity_data.h"
+#include "features/activities/model/activity_hooks.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/activities/ui/activity_entrances.h"
+#include "features/activities/ui/daily_gift_view.h"
+#include "features/activities/ui/lucky_spin_view.h"
+#include "home/screen/home_logic.h"
 #include "home/screen/home_rows.h"
 #include "platform/hooks.h"
 #include "player/model_names.h"
+#include "player/panel_names.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/page_hooks.h"
 #include "settlement/win/win_screen_rows.h"
@@ -19,6 +25,18 @@ namespace {
 // The timed activities that may start by now do; their automatic popups join with their panels.
 void StartActivities() {
   if (auto* activities = ActivityManager::InstanceOrNull()) activities->CheckEventStart();
+}
+
+// Each running activity queues its automatic popup, the queue shows it by its priority.
+void QueueActivityGuides() {
+  if (auto* activities = ActivityManager::InstanceOrNull()) {
+    activities->CheckEventStart();
+    activities->CheckGuide();
+  }
+}
+
+void RefreshHomeEntrance(const char* node) {
+  if (auto* home = LogicManager::Find<HomeUILogic>()) home->RefreshEntrance(node);
 }
 
 }  // namespace
@@ -54,6 +72,25 @@ void Register(GameRegistry& game) {
     if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
   };
   game.AddStopped([] { PageHooks::Current().page_created = PageHooks().page_created; });
+
+  // ---- What the player meets
+
+  game.AddPanel<LuckySpinUIView>(UIStringConfig::LUCKY_SPIN_UI, ELayers::NOTICE, "LuckySpin", "LuckySpin");
+  game.AddPanel<DailyGiftUIView>(UIStringConfig::DAILY_GIFT_UI, ELayers::NOTICE, "DailyGift", "DailyGift");
+
+  // The activities' guides come first in the win screen's chain and in home's.
+  SettlementPopupRows::Current().popups.Add(10, [](const WinScreenFacts&) { QueueActivityGuides(); });
+  HomeRows::Current().popups.Add(10, [](const HomeFacts&) { QueueActivityGuides(); });
+
+  HomeRows::Current().entrances.Add(100, activity_entrances::LuckySpin());
+  HomeRows::Current().entrances.Add(200, activity_entrances::DailyGift());
+  ActivityHooks& hooks = ActivityHooks::Current();
+  hooks.refreshHomeLuckySpin = [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); };
+  hooks.refreshHomeDailyGift = [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); };
+  game.AddStopped([] {
+    ActivityHooks::Current().refreshHomeLuckySpin = nullptr;
+    ActivityHooks::Current().refreshHomeDailyGift = nullptr;
+  });
 }
 
 }  // namespace purlwick::features::activities
