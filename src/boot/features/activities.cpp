@@ -9,6 +9,7 @@
 #include "features/activities/model/daily_streak_data.h"
 #include "features/activities/ui/activity_entrances.h"
 #include "features/activities/ui/daily_gift_view.h"
+#include "features/activities/ui/daily_reward_view.h"
 #include "features/activities/ui/lucky_spin_view.h"
 #include "home/screen/home_logic.h"
 #include "home/screen/home_rows.h"
@@ -77,11 +78,14 @@ void Register(GameRegistry& game) {
 
   game.AddPanel<LuckySpinUIView>(UIStringConfig::LUCKY_SPIN_UI, ELayers::NOTICE, "LuckySpin", "LuckySpin");
   game.AddPanel<DailyGiftUIView>(UIStringConfig::DAILY_GIFT_UI, ELayers::NOTICE, "DailyGift", "DailyGift");
+  game.AddPanel<DailyRewardPopUI>(UIStringConfig::DAILY_REWARD, ELayers::NOTICE, "DailyReward",
+                                  "DailyRewardUIView");
 
   // The activities' guides come first in the win screen's chain and in home's.
   SettlementPopupRows::Current().popups.Add(10, [](const WinScreenFacts&) { QueueActivityGuides(); });
   HomeRows::Current().popups.Add(10, [](const HomeFacts&) { QueueActivityGuides(); });
 
+  HomeRows::Current().entrances.Add(50, activity_entrances::DailyReward());
   HomeRows::Current().entrances.Add(100, activity_entrances::LuckySpin());
   HomeRows::Current().entrances.Add(200, activity_entrances::DailyGift());
   ActivityHooks& hooks = ActivityHooks::Current();

@@ -1,8 +1,12 @@
 #include "features/activities/ui/activity_entrances.h"
 
+#include <memory>
+
+#include "engine/text/localization.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_gift_event.h"
+#include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/lucky_spin_event.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/tasks/task_link_manager.h"
@@ -10,6 +14,8 @@
 
 namespace purlwick::activity_entrances {
 namespace {
+
+constexpr int kCrossDayCountdownFlashThresholdSeconds = 5;
 
 template <class Event>
 Event* Find(int id) {
@@ -60,6 +66,46 @@ HomeEntrance DailyGift() {
                                      "home_btn_daily");
               },
           .clicked = [] { Open<DailyGiftEvent>(ActivityIds::DailyGift); }};
+}
+
+HomeEntrance DailyReward() {
+  // The midnight wrap of the countdown, while the day change is still held back: the label shows until a
+  // reward is due again.
+  struct CountdownWatch {
+    int last = -1;
+    bool show_claim = false;
+  };
+  auto watch = std::make_shared<CountdownWatch>();
+  return {.node = DailyRewardNode,
+          .refresh =
+              [watch](const HomeEntranceIcon& icon) {
+                DailyRewardDataManager* data = DailyRewardDataManager::InstanceOrNull();
+                const bool unlocked = data && data->IsUnlock();
+                icon.Show(unlocked);
+                if (!unlocked) return;
+                if (auto* logic = LogicManager::Find<DailyRewardUILogic>()) logic->CheckActive();
+                const bool pending = data->HasPendingReward();
+                UGUIUtil::SetActive(icon.red_dot, pending);
+                if (icon.time) icon.time->GetNode().SetActive(true);
+                if (pending) {
+                  watch->last = -1;
+                  watch->show_claim = false;
+                  return UGUIUtil::SetTerm(icon.time, "home_btn_daily");
+                }
+                const int seconds = data->GetCountdownUntilNextDailyReset();
+                if (watch->last >= 0 && watch->last <= kCrossDayCountdownFlashThresholdSeconds &&
+                    watch->last < seconds)
+                  watch->show_claim = true;
+                watch->last = seconds;
+                if (watch->show_claim) return UGUIUtil::SetTerm(icon.time, "home_btn_daily");
+                UGUIUtil::SetText(icon.time, data->GetHomeEntryTimeText());
+              },
+          .clicked =
+              [] {
+                AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
+                auto* logic = LogicManager::Find<DailyRewardUILogic>();
+                if (logic && logic->IsUnlock()) logic->OpenUI();
+              }};
 }
 
 }  // namespace purlwick::activity_entrances

@@ -8,8 +8,11 @@ namespace purlwick::activity_entrances {
 
 inline constexpr char LuckySpinNode[] = "LuckySpin";
 inline constexpr char DailyGiftNode[] = "GiftBox";
+inline constexpr char DailyRewardNode[] = "DailyRewardIcon";
 
 HomeEntrance LuckySpin();
 HomeEntrance DailyGift();
+// The seven-day login reward: shown from its unlock level, with its red dot while a reward waits.
+HomeEntrance DailyReward();
 
 }  // namespace purlwick::activity_entrances
