@@ -10,6 +10,7 @@
 #include "features/activities/ui/activity_entrances.h"
 #include "features/activities/ui/daily_gift_view.h"
 #include "features/activities/ui/daily_reward_view.h"
+#include "features/activities/ui/daily_streak_view.h"
 #include "features/activities/ui/lucky_spin_view.h"
 #include "home/screen/home_logic.h"
 #include "home/screen/home_rows.h"
@@ -80,6 +81,27 @@ void Register(GameRegistry& game) {
   game.AddPanel<DailyGiftUIView>(UIStringConfig::DAILY_GIFT_UI, ELayers::NOTICE, "DailyGift", "DailyGift");
   game.AddPanel<DailyRewardPopUI>(UIStringConfig::DAILY_REWARD, ELayers::NOTICE, "DailyReward",
                                   "DailyRewardUIView");
+  game.AddPanel<DailyStreakUIView>(UIStringConfig::DAILY_STREAK, ELayers::NOTICE, "DailyStreak",
+                                   "DailyStrake");
+  game.AddPanel<DailyStreakDisconnectTip>(UIStringConfig::DAILY_STREAK_TIP, ELayers::NOTICE, "DailyStreak",
+                                          "DailyStreakTip");
+  game.AddPanel<DailyStreakDisconnectTip2>(UIStringConfig::DAILY_STREAK_TIP2, ELayers::NOTICE, "DailyStreak",
+                                           "DailyStreakTip2");
+
+  // Between the board and the win screen: the streak panel after the first win of a day, which the win
+  // screen waits for.
+  WinRows::Current().settlements.Add(300, [](WinSettlementFacts) -> Task<> {
+    const CompletionSource<> closed;
+    if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) {
+      streak->OpenUI(DailyStreakOpenSrc::Game, [closed] { closed.SetResult(); }, nullptr);
+    } else {
+      closed.SetResult();
+    }
+    return AsTask(closed);
+  });
+  // The win streak's button, and its offer to keep a broken streak, as each home panel opens.
+  HomeRows::Current().opened.Add(300,
+                                 [](const HomeFacts&) { activity_entrances::OnHomeOpenedForDailyStreak(); });
 
   // The activities' guides come first in the win screen's chain and in home's.
   SettlementPopupRows::Current().popups.Add(10, [](const WinScreenFacts&) { QueueActivityGuides(); });
@@ -88,6 +110,7 @@ void Register(GameRegistry& game) {
   HomeRows::Current().entrances.Add(50, activity_entrances::DailyReward());
   HomeRows::Current().entrances.Add(100, activity_entrances::LuckySpin());
   HomeRows::Current().entrances.Add(200, activity_entrances::DailyGift());
+  HomeRows::Current().entrances.Add(300, activity_entrances::DailyStreak());
   ActivityHooks& hooks = ActivityHooks::Current();
   hooks.refreshHomeLuckySpin = [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); };
   hooks.refreshHomeDailyGift = [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); };

@@ -2,20 +2,29 @@
 
 #include <memory>
 
+#include "base/debug_utility.h"
 #include "engine/text/localization.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_gift_event.h"
 #include "features/activities/model/daily_reward_data.h"
+#include "features/activities/model/daily_streak_data.h"
 #include "features/activities/model/lucky_spin_event.h"
+#include "features/activities/ui/daily_streak_view.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/tasks/task_link_manager.h"
+#include "framework/ui/ugui_manager.h"
 #include "framework/utility/ugui_util.h"
+#include "platform/analytics/analytics_manager.h"
+#include "player/panel_names.h"
 
 namespace purlwick::activity_entrances {
 namespace {
 
 constexpr int kCrossDayCountdownFlashThresholdSeconds = 5;
+
+// The streak button of the open home panel shows: decided as the panel opens.
+bool streak_shown = false;
 
 template <class Event>
 Event* Find(int id) {
@@ -105,6 +114,40 @@ HomeEntrance DailyReward() {
                 AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
                 auto* logic = LogicManager::Find<DailyRewardUILogic>();
                 if (logic && logic->IsUnlock()) logic->OpenUI();
+              }};
+}
+
+void OnHomeOpenedForDailyStreak() {
+  DailyStreakDataManager* streak = DailyStreakDataManager::InstanceOrNull();
+  streak_shown = streak && streak->IsBound() && streak->IsUnlock();
+  if (streak_shown) TryOpenDisconnectTip();
+}
+
+HomeEntrance DailyStreak() {
+  return {.node = DailyStreakNode,
+          .refresh =
+              [](const HomeEntranceIcon& icon) {
+                icon.Show(streak_shown);
+                DailyStreakDataManager* streak = DailyStreakDataManager::InstanceOrNull();
+                if (!streak_shown || !streak || !icon.node) return;
+                const bool fire = streak->CurStreak() > 0;
+                UGUIUtil::SetActive(UGUIUtil::FindChildTransform(icon.node, "ImageFire"), fire);
+                const Ref<Label> count = UGUIUtil::FindChildText(icon.node, "TextNum");
+                if (count) count->GetNode().SetActive(fire);
+                UGUIUtil::SetText(count, Format("x{0}", streak->CurStreak()));
+                UGUIUtil::SetActive(UGUIUtil::FindChildTransform(icon.node, "ImageGray"), !fire);
+              },
+          .clicked =
+              [] {
+                if (TaskLinkManager::Instance().HasTask())
+                  return DebugUtility::LogWarning("DailyStreakEntrance", "HasTask");
+                if (!streak_shown) return;
+                AnalyticsManager::Instance().BtnClick(
+                    analyze::BtnClick::BtnNameEnum::BtnNameDailyStreakHomeButton,
+                    analyze::BtnClick::SourceEnum::SourceHomepageScr);
+                auto* logic = LogicManager::Find<DailyStreakUILogic>();
+                if (logic && !UGUIManager::Instance().IsUIOpen(UIStringConfig::DAILY_STREAK))
+                  logic->OpenUI(DailyStreakOpenSrc::Home, nullptr, nullptr);
               }};
 }
 

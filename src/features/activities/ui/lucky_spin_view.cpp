@@ -24,7 +24,6 @@
 #include "framework/utility/animation_util.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
-#include "home/rewards/fly_coin_controller.h"
 #include "home/rewards/rewards_logic.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/analytics/analytics_manager.h"
@@ -468,7 +467,7 @@ void LuckySpinUIView::PlayLuckySpinCoinFly(int visible_index, int coins, std::fu
       ShowCoinCount(TopBarCoinDisplayHelper::GetLiveCoinCount());
       return on_end();
     }
-    FlyCoinController::Instance().PlayFlyCoin(
+    RewardsUILogic::PlayFlyCoin(
         start, target->Position(), std::min(coins, MaxFlyingCoins), overlay, coin_template_,
         Bound(this,
               [this, on_end] {
@@ -506,7 +505,7 @@ void LuckySpinUIView::Shutdown() {
   show_anim_ = false;
   spin_timers_.Destroy();
   title_effect_tween_.Kill();
-  if (FlyCoinController* flights = FlyCoinController::InstanceOrNull()) flights->KillFlyCoin(this);
+  RewardsUILogic::KillFlyCoin(this);
   defer_description_ = false;
   ReleaseHomeCoins(0);
   if (event_) event_->ApplyPendingCrossDayReset();
