@@ -103,11 +103,7 @@ TEST_F(DailyGiftViewTest, ItOpensItselfOnceOnTheWinScreenThatReachesItsLevel) {
   // Level 21 brings a new obstacle in first.
   Play("until ObstacleUI/Btn_Level\n wait 0.5\n tap ObstacleUI/Btn_Level\n gone ObstacleUI");
   ASSERT_EQ(Gift().GetActivityData().UnlockLevel(), 22);
-  // The first win of the day shows the streak panel before the win screen.
-  UntilPlayable();
-  std::string error;
-  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
-  Play("until DailyStrake/KeepGoingBtn\n wait 4\n tap KeepGoingBtn\n until LevelComplete");
+  Win();
   WaitFor<DailyGiftUIView>(UIStringConfig::DAILY_GIFT_UI);
   EXPECT_TRUE(ActivityDataManager::Instance().HasShowDailyGiftPanel());
   Play("wait 1\n tap Btn_Close\n gone DailyGift");
