@@ -132,7 +132,7 @@ void HotUpdateActivityResourcePreparation::Dispose() {
 HomeActivityResourceEntrySlot::HomeActivityResourceEntrySlot(E_HomeActivityResourceEntryId id, Node& entrance,
                                                              std::vector<Ref<Node>> hidden,
                                                              Ref<Node> download)
-    : id_(id), entrance_(entrance), download_(std::move(download)), hidden_nodes_(std::move(hidden)) {
+    : id_(id), entrance_(entrance), download_(download), hidden_nodes_(std::move(hidden)) {
   if (!download_) download_ = UGUIUtil::FindChildTransform(entrance_, "Download");
   ShowDownload(false);
 }
