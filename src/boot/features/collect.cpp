@@ -74,7 +74,7 @@ void Register(GameRegistry& game) {
   game.AddLogic<CollectUILogic>(1710);
 
   using Panels = UIStringConfig;
-  constexpr char kFolder[] = "CollectHat";
+  static constexpr char kFolder[] = "CollectHat";
   game.AddPanel<CollectUIView>(Panels::COLLECT_UI, ELayers::NOTICE, kFolder, "CollectUIView");
   game.AddPanel<CollectRewardUIView>(Panels::COLLECT_REWARD_UI, ELayers::NOTICE, kFolder, "CollectRewardUIView");
   game.AddPanel<CollectWelcomeUIView>(Panels::COLLECT_WELCOME_UI, ELayers::NOTICE, kFolder, "CollectWelcome");
