@@ -20,6 +20,7 @@
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/guide_tip_panel.h"
+#include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/page_hooks.h"
@@ -130,6 +131,17 @@ void Register(GameRegistry& game) {
   });
   win_screen.holding_panels.push_back(UIStringConfig::COLLECT_REWARD_UI);
   win_screen.holding_panels.push_back(UIStringConfig::COLLECT_WELCOME_UI);
+
+  // A level's entry, after the introductions and before the start tips: the first meeting with the chips
+  // gets its guide (which the start tips give way to), and a timed level its tip, once.
+  LevelEntryRows::Current().tasks.Add(250, [](LevelEntryFacts& entry) {
+    CollectUILogic* logic = Logic();
+    if (!logic || !entry.runtime) return;
+    const bool chips = entry.runtime->Config().collectChipType != CollectChipType::NONE;
+    if (chips && !entry.guides_queued) logic->AddGuideTipTask();
+    logic->AddCollectTimeTipsTask(entry.runtime);
+    if (chips && !logic->HasGudieFirst()) entry.guides_queued = true;
+  });
 
   HomeRows& home = HomeRows::Current();
   // The bar under home's top bar; it decides for itself whether it shows.
