@@ -1,6 +1,7 @@
 // The collect event: its saved record, its logic, the answers it needs from the level screen, the
 // introductions and the level page, and its step of a win.
 
+#include "base/format.h"
 #include "boot/registry.h"
 #include "features/events/collect/model/collect_data.h"
 #include "features/events/collect/model/collect_hooks.h"
@@ -9,14 +10,13 @@
 #include "features/events/collect/ui/collect_item_bar.h"
 #include "features/events/collect/ui/collect_page_view.h"
 #include "features/events/collect/ui/collect_reward_view.h"
-#include "features/events/collect/ui/collect_welcome_view.h"
 #include "features/events/collect/ui/collect_settle_presenter.h"
+#include "features/events/collect/ui/collect_welcome_view.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/ugui_util.h"
-#include "base/format.h"
-#include "player/model_names.h"
 #include "home/popups/settings.h"
 #include "home/screen/home_rows.h"
+#include "player/model_names.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/guide_tip_panel.h"
@@ -77,10 +77,13 @@ void Register(GameRegistry& game) {
   using Panels = UIStringConfig;
   static constexpr char kFolder[] = "CollectHat";
   game.AddPanel<CollectUIView>(Panels::COLLECT_UI, ELayers::NOTICE, kFolder, "CollectUIView");
-  game.AddPanel<CollectRewardUIView>(Panels::COLLECT_REWARD_UI, ELayers::NOTICE, kFolder, "CollectRewardUIView");
+  game.AddPanel<CollectRewardUIView>(Panels::COLLECT_REWARD_UI, ELayers::NOTICE, kFolder,
+                                     "CollectRewardUIView");
   game.AddPanel<CollectWelcomeUIView>(Panels::COLLECT_WELCOME_UI, ELayers::NOTICE, kFolder, "CollectWelcome");
-  game.AddPanel<CollectTimeTipsUIView>(Panels::COLLECT_TIME_TIPS_UI, ELayers::NOTICE, kFolder, "CollectTimeTips");
-  game.AddPanel<CollectQuitLevelUIView>(Panels::COLLECT_LEVEL_QUIT, ELayers::NOTICE, kFolder, "CollectQuitLevel");
+  game.AddPanel<CollectTimeTipsUIView>(Panels::COLLECT_TIME_TIPS_UI, ELayers::NOTICE, kFolder,
+                                       "CollectTimeTips");
+  game.AddPanel<CollectQuitLevelUIView>(Panels::COLLECT_LEVEL_QUIT, ELayers::NOTICE, kFolder,
+                                        "CollectQuitLevel");
 
   CollectHooks& hooks = CollectHooks::Current();
   hooks.hasBoosterIntroPending = [] {
@@ -157,7 +160,8 @@ void Register(GameRegistry& game) {
     const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
     const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
     if (!logic || !runtime) return quit();
-    logic->OpenLevelQuit(std::move(quit), runtime->Config().collectChipNum, runtime->Config().collectChipType);
+    logic->OpenLevelQuit(std::move(quit), runtime->Config().collectChipNum,
+                         runtime->Config().collectChipType);
   };
 
   game.AddStopped([] {

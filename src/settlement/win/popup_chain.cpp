@@ -23,7 +23,9 @@ void Run(const FlowRows<WinScreenStep>& rows, WinScreen& screen) {
 
 }  // namespace
 
-void SettlementPopupChain::FillOpened(WinScreen& screen) { Run(SettlementPopupRows::Current().opened, screen); }
+void SettlementPopupChain::FillOpened(WinScreen& screen) {
+  Run(SettlementPopupRows::Current().opened, screen);
+}
 
 Task<> SettlementPopupChain::RunBeforeSettlement(Ref<WinScreen> screen) {
   const FlowRows<WinScreenPresentation>& rows = SettlementPopupRows::Current().before_settlement;

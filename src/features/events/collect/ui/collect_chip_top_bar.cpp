@@ -203,7 +203,8 @@ void CollectChipTopBar::RefreshProgress(int chip, int need_chip) {
 void CollectChipTopBar::ShowProgress(float slider_chip, int text_chip, int need_chip) {
   const int need = std::max(1, need_chip);
   if (slider_)
-    slider_->SetValueWithoutNotify(std::clamp(std::clamp(slider_chip, 0.f, static_cast<float>(need)) / need, 0.f, 1.f));
+    slider_->SetValueWithoutNotify(
+        std::clamp(std::clamp(slider_chip, 0.f, static_cast<float>(need)) / need, 0.f, 1.f));
   UGUIUtil::SetText(progress_text_, Format("{0}/{1}", std::clamp(text_chip, 0, need), need));
 }
 
@@ -279,11 +280,11 @@ void CollectChipTopBar::RefreshReward(const CollectRewardData* reward, bool show
     if (!reward_icon_) return ready();
     const int serial = ++reward_load_serial_;
     TextureManager::Instance().SetScopedSprite(
-        TextureManager::CollectHatSpriteAtlasPath, Format("{0}{1}", CollectConst::EndlessChestSpritePrefix, reward->EndlessChestId),
-        reward_icon_, scope_, false,
-        {.owner = this, .done = [this, serial, on_icon_ready] {
-           if (serial == reward_load_serial_ && on_icon_ready) on_icon_ready();
-         }});
+        TextureManager::CollectHatSpriteAtlasPath,
+        Format("{0}{1}", CollectConst::EndlessChestSpritePrefix, reward->EndlessChestId), reward_icon_,
+        scope_, false, {.owner = this, .done = [this, serial, on_icon_ready] {
+                          if (serial == reward_load_serial_ && on_icon_ready) on_icon_ready();
+                        }});
     return;
   }
   const CollectRewardItemData* item = reward->Items.empty() ? nullptr : &reward->Items.front();
@@ -295,18 +296,19 @@ void CollectChipTopBar::RefreshReward(const CollectRewardData* reward, bool show
   const std::string icon = item ? UserPropDataManager::GetPropPicname(item->ItemId) : "";
   if (!reward_icon_ || icon.empty()) return ready();
   const int serial = ++reward_load_serial_;
-  TextureManager::Instance().SetScopedSprite(
-      TextureManager::CommonSpritePath, icon, reward_icon_, scope_, false,
-      {.owner = this, .done = [this, serial, on_icon_ready] {
-         if (serial == reward_load_serial_ && on_icon_ready) on_icon_ready();
-       }});
+  TextureManager::Instance().SetScopedSprite(TextureManager::CommonSpritePath, icon, reward_icon_, scope_,
+                                             false, {.owner = this, .done = [this, serial, on_icon_ready] {
+                                                       if (serial == reward_load_serial_ && on_icon_ready)
+                                                         on_icon_ready();
+                                                     }});
 }
 
 void CollectChipTopBar::RefreshCollectTargetIcon(const CollectSettleData& settle) {
   const std::string name = CollectDataManager::GetCollectChipName(settle.ChipType);
   UGUIUtil::SetActive(chip_icon_, !name.empty());
   if (!name.empty() && chip_icon_)
-    TextureManager::Instance().SetScopedSprite(TextureManager::CommonChipsSpriteAtlasPath, name, chip_icon_, scope_);
+    TextureManager::Instance().SetScopedSprite(TextureManager::CommonChipsSpriteAtlasPath, name, chip_icon_,
+                                               scope_);
 }
 
 void CollectChipTopBar::SetGiftVisible(bool visible) {

@@ -27,7 +27,8 @@ CollectDataManager* Collect() {
 }
 
 std::string RemainingTime(const CollectDataManager& collect) {
-  return TimerUtil::FormatActivityTime(std::max<int64_t>(0, collect.GetEndTime() - TimeUtility::LocalTimeStamp()));
+  return TimerUtil::FormatActivityTime(
+      std::max<int64_t>(0, collect.GetEndTime() - TimeUtility::LocalTimeStamp()));
 }
 
 Ref<Label> FirstText(Node* root, std::initializer_list<std::string_view> names) {
@@ -119,8 +120,8 @@ void CollectEntrance::RefreshState() {
   const std::string chip = CollectDataManager::GetCollectChipName(collect->GetEntryChipType());
   UGUIUtil::SetActive(chip_icon_, !chip.empty());
   if (!chip.empty() && chip_icon_)
-    TextureManager::Instance().SetScopedSprite(TextureManager::CommonChipsSpriteAtlasPath, chip, chip_icon_, scope_,
-                                               true);
+    TextureManager::Instance().SetScopedSprite(TextureManager::CommonChipsSpriteAtlasPath, chip, chip_icon_,
+                                               scope_, true);
   if (!collect->IsUnlock()) return ShowLocked();
   if (collect->IsNextChallenge()) return ShowNextChallenge();
   ShowRunning();
@@ -150,7 +151,8 @@ void CollectEntrance::SetLook(IconState look) {
 
 void CollectEntrance::ShowLocked() {
   SetLook(IconState::UnLock);
-  UGUIUtil::SetText(unlock_text_, Format(Localization::Get("collect_unlock_level"), CollectDataManager::UnlockLevel()));
+  UGUIUtil::SetText(unlock_text_,
+                    Format(Localization::Get("collect_unlock_level"), CollectDataManager::UnlockLevel()));
   UGUIUtil::SetText(progress_text_, "");
   UGUIUtil::SetText(reward_count_text_, "");
   UGUIUtil::SetActive(reward_icon_, false);
@@ -174,8 +176,9 @@ void CollectEntrance::ShowRunning() {
   const int need = reward ? std::max(0, reward->NeedChip) : collect.GetNeedChip();
   const bool done = collect.IsAllDone();
   const int count = done ? need : std::clamp(collect.ChipCount(), 0, need);
-  const float progress =
-      need < 1 ? (done ? 1.f : 0.f) : std::clamp(static_cast<float>(count) / static_cast<float>(need), 0.f, 1.f);
+  const float progress = need < 1
+                             ? (done ? 1.f : 0.f)
+                             : std::clamp(static_cast<float>(count) / static_cast<float>(need), 0.f, 1.f);
   UGUIUtil::SetText(progress_text_, Format("{0}/{1}", count, need));
   if (slider_) slider_->SetValueWithoutNotify(progress);
   ShowReward();
@@ -193,10 +196,10 @@ void CollectEntrance::ShowReward() {
     UGUIUtil::SetActive(reward_icon_, true);
     UGUIUtil::SetActive(gift_, true);
     if (reward_icon_)
-      TextureManager::Instance().SetScopedSprite(TextureManager::CollectHatSpriteAtlasPath,
-                                                 Format("{0}{1}", CollectConst::EndlessChestSpritePrefix,
-                                                        reward->EndlessChestId),
-                                                 reward_icon_, scope_, true);
+      TextureManager::Instance().SetScopedSprite(
+          TextureManager::CollectHatSpriteAtlasPath,
+          Format("{0}{1}", CollectConst::EndlessChestSpritePrefix, reward->EndlessChestId), reward_icon_,
+          scope_, true);
     UGUIUtil::SetText(reward_count_text_, "x1");
     UGUIUtil::SetText(reward_text_, "x1");
     return;
@@ -206,7 +209,8 @@ void CollectEntrance::ShowReward() {
   const std::string icon = UserPropDataManager::GetPropPicname(item.ItemId);
   UGUIUtil::SetActive(reward_icon_, !icon.empty());
   if (!icon.empty() && reward_icon_)
-    TextureManager::Instance().SetScopedSprite(TextureManager::CommonSpritePath, icon, reward_icon_, scope_, true);
+    TextureManager::Instance().SetScopedSprite(TextureManager::CommonSpritePath, icon, reward_icon_, scope_,
+                                               true);
   UGUIUtil::SetActive(gift_, true);
   const std::string count = Format("x{0}", item.Count);
   UGUIUtil::SetText(reward_count_text_, count);
@@ -221,11 +225,12 @@ void CollectEntrance::OnClickIcon() {
   switch (icon_state_) {
     case IconState::Lock: return;
     case IconState::UnLock:
-      return ToastUILogic::ShowMsg(Format(Localization::Get("collect_unlock_toast"), CollectDataManager::UnlockLevel()),
-                                   false);
+      return ToastUILogic::ShowMsg(
+          Format(Localization::Get("collect_unlock_toast"), CollectDataManager::UnlockLevel()), false);
     case IconState::Finish:
       if (collect)
-        ToastUILogic::ShowMsg(Format(Localization::Get("collect_next_starts_toast"), RemainingTime(*collect)), false);
+        ToastUILogic::ShowMsg(Format(Localization::Get("collect_next_starts_toast"), RemainingTime(*collect)),
+                              false);
       return;
     case IconState::Runing:
       if (auto* logic = LogicManager::Find<CollectUILogic>()) logic->OpenCollectUI();
@@ -243,7 +248,8 @@ void CollectEntrance::OnDelete() {
   scope_.reset();
   resource_ready_at_init_ = false;
   time_node_ = lock_image_ = finish_ = slider_node_ = slider_background_ = gift_ = nullptr;
-  time_text_ = unlock_text_ = reward_count_text_ = progress_text_ = next_challenge_text_ = reward_text_ = nullptr;
+  time_text_ = unlock_text_ = reward_count_text_ = progress_text_ = next_challenge_text_ = reward_text_ =
+      nullptr;
   reward_icon_ = chip_icon_ = nullptr;
 }
 

@@ -18,8 +18,7 @@
 namespace purlwick {
 
 CollectItemBar::CollectItemBar(Node& root, AssetScope* scope)
-    : root_(&root),
-      fly_template_(std::make_unique<LazyTemplate>(FlyItemFolder, FlyItemTemplate)) {
+    : root_(&root), fly_template_(std::make_unique<LazyTemplate>(FlyItemFolder, FlyItemTemplate)) {
   if (scope) scope_ = scope->weak_from_this();
   icon_ = UGUIUtil::FindChildImage(&root, "Icon");
   num_ = UGUIUtil::FindChildText(&root, "Num");
@@ -37,8 +36,8 @@ CollectItemBar::~CollectItemBar() = default;
 std::string CollectItemBar::FormatCollectNumText(const MvpLevelConfig* config, int timed_assigned_count) {
   if (!config) return {};
   if (config->collectTimerMode == 0) return Format("x{0}", config->collectChipNum);
-  const int assigned =
-      timed_assigned_count >= 0 ? timed_assigned_count : static_cast<int>(config->collectChipPositions.size());
+  const int assigned = timed_assigned_count >= 0 ? timed_assigned_count
+                                                 : static_cast<int>(config->collectChipPositions.size());
   return Format("{0}/{1}", config->collectChipNum, assigned);
 }
 
@@ -46,7 +45,8 @@ void CollectItemBar::Init(const MvpLevelRuntime* runtime, bool show_timer, int r
   runtime_ = runtime;
   const MvpLevelConfig* config = runtime ? &runtime->Config() : nullptr;
   timed_assigned_count_ = config ? static_cast<int>(config->collectChipPositions.size()) : -1;
-  if (!config || config->collectChipType == CollectChipType::NONE || config->collectTimerTimedOut) return Hide();
+  if (!config || config->collectChipType == CollectChipType::NONE || config->collectTimerTimedOut)
+    return Hide();
   exit_tween_.Kill();
   if (exit_part_) exit_part_->SetAnchoredPosition(exit_base_position_);
   Show();
@@ -54,7 +54,8 @@ void CollectItemBar::Init(const MvpLevelRuntime* runtime, bool show_timer, int r
   if (show_timer) SetRemainingSeconds(remaining_seconds);
   const std::string sprite = CollectUILogic::GetCollectChipName(config->collectChipType);
   if (!sprite.empty() && icon_)
-    TextureManager::Instance().SetScopedSprite(TextureManager::CommonChipsSpriteAtlasPath, sprite, icon_, Scope());
+    TextureManager::Instance().SetScopedSprite(TextureManager::CommonChipsSpriteAtlasPath, sprite, icon_,
+                                               Scope());
   RefreshCollectNum();
 }
 
@@ -68,7 +69,8 @@ void CollectItemBar::SetRemainingSeconds(int remaining_seconds) {
 }
 
 void CollectItemBar::RefreshCollectNum() {
-  UGUIUtil::SetText(num_, FormatCollectNumText(runtime_ ? &runtime_->Config() : nullptr, timed_assigned_count_));
+  UGUIUtil::SetText(num_,
+                    FormatCollectNumText(runtime_ ? &runtime_->Config() : nullptr, timed_assigned_count_));
 }
 
 // ---- Flights
@@ -172,9 +174,10 @@ void CollectItemBar::StartFlight(Request request) {
 
   Tween::Sequence(node)
       .SetLink(this)
-      .Append(Tween::Value(node, 0.f, 1.f, AppearDuration,
-                           [chip_node, chip_base](float share) { chip_node->SetLocalScale(chip_base * share); })
-                  .SetEase(Ease::OutBack))
+      .Append(
+          Tween::Value(node, 0.f, 1.f, AppearDuration,
+                       [chip_node, chip_base](float share) { chip_node->SetLocalScale(chip_base * share); })
+              .SetEase(Ease::OutBack))
       .AppendCallback([] {
         AudioManager::Instance().PlaySound(AudioConst::ITEM_FLY_TO_HUD);
         AudioManager::Instance().PlaySound(AudioConst::LEVEL_ITEM_COLLECT);
@@ -211,12 +214,12 @@ void CollectItemBar::PlayCollectBarPulse() {
   const Ref<Node> icon = &icon_->GetNode();
   pulse_tween_.Kill();
   icon->SetLocalScale(icon_base_scale_);
-  pulse_tween_ = Tween::Sequence(icon)
-                     .Append(Tween::Scale(icon, icon_base_scale_ * CollectBarPulseScale,
-                                          CollectBarPulseDuration * 0.45f)
-                                 .SetEase(Ease::OutBack))
-                     .Append(Tween::Scale(icon, icon_base_scale_, CollectBarPulseDuration * 0.55f)
-                                 .SetEase(Ease::InOutSine));
+  pulse_tween_ =
+      Tween::Sequence(icon)
+          .Append(Tween::Scale(icon, icon_base_scale_ * CollectBarPulseScale, CollectBarPulseDuration * 0.45f)
+                      .SetEase(Ease::OutBack))
+          .Append(
+              Tween::Scale(icon, icon_base_scale_, CollectBarPulseDuration * 0.55f).SetEase(Ease::InOutSine));
 }
 
 void CollectItemBar::StopFlyAnimations() {

@@ -140,7 +140,7 @@ float CollectUIView::BoxTipWidth(int item_count) {
 }
 
 std::vector<CollectHatListItemData> CollectUIView::BuildItemDatas(const std::vector<CollectRewardData>& steps,
-                                                                 int reward_index, int& focus) {
+                                                                  int reward_index, int& focus) {
   const int count = static_cast<int>(steps.size());
   focus = count == 0 ? 0 : count - 1 - std::clamp(reward_index, 0, count - 1);
   std::vector<CollectHatListItemData> items;
@@ -206,7 +206,8 @@ void CollectUIView::RefreshView() {
     SetScopedTargetSprite(std::string(TextureManager::CollectHatBigSpritePath) + background + ".png",
                           Find<Image>("ImgBg"), true);
   RefreshTime();
-  UGUIUtil::SetText(UGUIUtil::FindChildText(Find("Title"), "Text (Label)"), CollectDataManager::GetActUITitle(type));
+  UGUIUtil::SetText(UGUIUtil::FindChildText(Find("Title"), "Text (Label)"),
+                    CollectDataManager::GetActUITitle(type));
 
   const std::optional<CollectRewardData> reward = collect->GetCurReward();
   RefreshProgress(*collect, reward);
@@ -214,8 +215,10 @@ void CollectUIView::RefreshView() {
     UGUIUtil::SetActive(Find(board), false);
   const Ref<Node> board = Find(PrizeBoard(type));
   UGUIUtil::SetActive(board, true);
-  UGUIUtil::SetText(UGUIUtil::FindChildText(board, "TextMsg"), Localization::Get("collect_grand_prize_title"));
-  UGUIUtil::SetText(UGUIUtil::FindChildText(board, "TextCoin"), Format("x{0}", CollectDataManager::GrandPrizeCount()));
+  UGUIUtil::SetText(UGUIUtil::FindChildText(board, "TextMsg"),
+                    Localization::Get("collect_grand_prize_title"));
+  UGUIUtil::SetText(UGUIUtil::FindChildText(board, "TextCoin"),
+                    Format("x{0}", CollectDataManager::GrandPrizeCount()));
 
   if (reward) {
     const Ref<Image> icon = Find<Image>("ImgReward");
@@ -223,7 +226,8 @@ void CollectUIView::RefreshView() {
     if (reward->IsEndless) {
       if (reward->EndlessChestId > 0)
         SetScopedSprite(TextureManager::CollectHatSpriteAtlasPath,
-                        Format("{0}{1}", CollectConst::EndlessChestSpritePrefix, reward->EndlessChestId), icon);
+                        Format("{0}{1}", CollectConst::EndlessChestSpritePrefix, reward->EndlessChestId),
+                        icon);
       UGUIUtil::SetText(text, "x1");
     } else if (!reward->Items.empty()) {
       const CollectRewardItemData& item = reward->Items.front();
@@ -232,7 +236,8 @@ void CollectUIView::RefreshView() {
       UGUIUtil::SetText(text, Format("x{0}", item.Count));
     }
     const std::string chip = CollectDataManager::GetCollectChipName(type);
-    if (!chip.empty()) SetScopedSprite(TextureManager::CommonChipsSpriteAtlasPath, chip, Find<Image>("ImgChip"));
+    if (!chip.empty())
+      SetScopedSprite(TextureManager::CommonChipsSpriteAtlasPath, chip, Find<Image>("ImgChip"));
   }
   RefreshEndlessChests(*collect, reward);
   RefreshBoxRewardPreview(reward);
@@ -243,9 +248,11 @@ void CollectUIView::RefreshProgress(const CollectDataManager& collect,
   const int need = reward ? std::max(0, reward->NeedChip) : collect.GetNeedChip();
   const bool done = collect.IsAllDone();
   const int count = done ? need : std::clamp(collect.ChipCount(), 0, need);
-  const float progress =
-      need < 1 ? (done ? 1.f : 0.f) : std::clamp(static_cast<float>(count) / static_cast<float>(need), 0.f, 1.f);
-  if (const Ref<Slider> bar = Find<Slider>("Scrollbar")) bar->SetValueWithoutNotify(GetSafeVisualProgress(progress));
+  const float progress = need < 1
+                             ? (done ? 1.f : 0.f)
+                             : std::clamp(static_cast<float>(count) / static_cast<float>(need), 0.f, 1.f);
+  if (const Ref<Slider> bar = Find<Slider>("Scrollbar"))
+    bar->SetValueWithoutNotify(GetSafeVisualProgress(progress));
   UGUIUtil::SetText(UGUIUtil::FindChildText(Find("Tips"), "TextProgress"), Format("{0}/{1}", count, need));
 }
 
@@ -365,7 +372,8 @@ void CollectUIView::CreateListItems() {
         if (static_cast<int>(cells_.size()) <= position) cells_.resize(static_cast<size_t>(position) + 1);
         cells_[static_cast<size_t>(position)].Init(position, &root, &data, GetAssetScope());
       },
-      true, 1, nullptr, [](int, const CollectHatListItemData& data) {
+      true, 1, nullptr,
+      [](int, const CollectHatListItemData& data) {
         return data.ItemSize.x > 0 && data.ItemSize.y > 0 ? data.ItemSize : ListItemSize;
       });
   ScrollToFocusReward();
@@ -378,7 +386,8 @@ void CollectUIView::ScrollToFocusReward() {
   if (count == 0) return;
   const Node* viewport = scroll->GetNode().Find("Viewport");
   const float height = (viewport ? viewport->Size() : scroll->GetNode().Size()).y;
-  const float cell = focus_ >= 0 && focus_ < count ? items_[static_cast<size_t>(focus_)].ItemSize.y : ListItemSize.y;
+  const float cell =
+      focus_ >= 0 && focus_ < count ? items_[static_cast<size_t>(focus_)].ItemSize.y : ListItemSize.y;
   list_->SetIndex(FirstShownPosition(focus_, count, height, cell));
 }
 

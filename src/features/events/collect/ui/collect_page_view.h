@@ -72,7 +72,7 @@ class CollectUIView : public PopupBase {
   static float GetSafeVisualProgress(float progress);
   // The list from the last step down to the first, and the position of the current step in it.
   static std::vector<CollectHatListItemData> BuildItemDatas(const std::vector<CollectRewardData>& steps,
-                                                           int reward_index, int& focus);
+                                                            int reward_index, int& focus);
   // The first position shown, so that the focus sits in the middle of a viewport of that height.
   static int FirstShownPosition(int focus, int count, float viewport_height, float cell_height);
   static float BoxTipWidth(int item_count);
@@ -88,7 +88,8 @@ class CollectUIView : public PopupBase {
   void RefreshView();
   void RefreshTime();
   void RefreshProgress(const CollectDataManager& collect, const std::optional<CollectRewardData>& reward);
-  void RefreshEndlessChests(const CollectDataManager& collect, const std::optional<CollectRewardData>& reward);
+  void RefreshEndlessChests(const CollectDataManager& collect,
+                            const std::optional<CollectRewardData>& reward);
   void RefreshBoxRewardPreview(const std::optional<CollectRewardData>& reward);
   void InitItemList();
   void CreateListItems();

@@ -63,7 +63,8 @@ void CollectRewardUIView::OnInit(UIDataPtr data) {
 int CollectRewardUIView::GrandPrizeCount() const {
   const CollectDataManager* collect = Collect();
   const CollectSettleData* settle = collect ? collect->LastSettleData() : nullptr;
-  return settle && settle->GrandPrizeCount > 0 ? settle->GrandPrizeCount : CollectDataManager::GrandPrizeCount();
+  return settle && settle->GrandPrizeCount > 0 ? settle->GrandPrizeCount
+                                               : CollectDataManager::GrandPrizeCount();
 }
 
 const std::vector<CommonRewardPopupItem>& CollectRewardUIView::ShownRewards() const {
@@ -127,8 +128,7 @@ void CollectRewardUIView::RefreshRewardItems(int multiplier) {
     cell.SetSizeDelta(size);
     cell.SetAnchoredPosition(CellPosition(i, count));
     const std::string icon = UserPropDataManager::GetPropPicname(item.RewardId);
-    if (!icon.empty())
-      SetScopedSprite(TextureManager::CommonSpritePath, icon, cell.GetComponent<Image>());
+    if (!icon.empty()) SetScopedSprite(TextureManager::CommonSpritePath, icon, cell.GetComponent<Image>());
     const Ref<Label> text = UGUIUtil::FindChildText(&cell, "Text");
     UGUIUtil::SetText(text, Format("x{0}", item.Count * multiplier));
     if (multiplier > 1 && text) {
@@ -151,8 +151,7 @@ void CollectRewardUIView::RefreshDailyFirstAdBonusExtra() {
 }
 
 std::optional<Vec2> CollectRewardUIView::ResolveDailyFirstAdBonusFlyStartPos() const {
-  if (!DailyFirstAdBonusManager::Instance().CanGrantBonusNow())
-    return std::nullopt;
+  if (!DailyFirstAdBonusManager::Instance().CanGrantBonusNow()) return std::nullopt;
   if (const Ref<Node> badge = double_ ? UGUIUtil::FindChildTransform(double_, "Extra") : nullptr)
     return badge->WorldRect().Center();
   if (double_) return double_->GetNode().Position();
@@ -271,7 +270,7 @@ void CollectRewardUIView::CloseStep(bool coins_only) {
   AnnounceProp(ResourceIdConfig::Coin);
   if (!coins_only)
     for (const int booster : {ResourceIdConfig::PurlwickMagnet, ResourceIdConfig::PurlwickClaw,
-                            ResourceIdConfig::PurlwickShrinker})
+                              ResourceIdConfig::PurlwickShrinker})
       AnnounceProp(booster);
   if (!has_invoked_claimed_) {
     has_invoked_claimed_ = true;
