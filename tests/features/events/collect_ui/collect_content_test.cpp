@@ -26,7 +26,11 @@ class CollectContentTest : public test::ResourceFixture {
     project.SetServer(server.Url());
     ASSERT_EQ(project.Run("--out game --publish server"), "");
   }
-  ~CollectContentTest() override { CollectHooks::Current() = {}; }
+  ~CollectContentTest() override {
+    CollectHooks::Current() = {};
+    // The game of the other tests reads its content from the built packages again.
+    Application::Reset();
+  }
 
   void WaitForCatalog() {
     const Routine wait = StartRoutine(

@@ -12,12 +12,15 @@ namespace purlwick::test {
 
 class CollectViewsFixture : public PopupsFixture {
  protected:
-  // A level of the running period; `near_reward` leaves one chip short of the first stage.
+  // A level of the running period, its guide and timer tip seen; `near_reward` leaves one chip short of the
+  // first stage.
   void EnterCollectLevel(int level, bool near_reward = false) {
     Enter(level, [near_reward] {
       CollectDataManager& collect = Collect();
       collect.DebugShowWelcomeAgain();
       collect.MarkWelcome();
+      collect.SetHasGuideFirst(true);
+      collect.MarkCollectTimeTipsShown();
       if (near_reward) collect.DebugSetNearReward();
     });
     UntilPlayable();
