@@ -15,7 +15,7 @@
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
-#include "home/rewards/reward_float.h"
+#include "home/rewards/rewards_logic.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/user_prop_data_manager.h"
 

@@ -14,7 +14,7 @@
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
-#include "home/rewards/reward_float.h"
+#include "home/rewards/rewards_logic.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/analytics_manager.h"
