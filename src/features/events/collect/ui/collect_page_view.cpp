@@ -385,10 +385,10 @@ void CollectUIView::ScrollToFocusReward() {
   const int count = static_cast<int>(items_.size());
   if (count == 0) return;
   const Node* viewport = scroll->GetNode().Find("Viewport");
-  const float height = (viewport ? viewport->Size() : scroll->GetNode().Size()).y;
-  const float cell =
+  const float viewport_height = (viewport ? viewport->Size() : scroll->GetNode().Size()).y;
+  const float cell_height =
       focus_ >= 0 && focus_ < count ? items_[static_cast<size_t>(focus_)].ItemSize.y : ListItemSize.y;
-  list_->SetIndex(FirstShownPosition(focus_, count, height, cell));
+  list_->SetIndex(FirstShownPosition(focus_, count, viewport_height, cell_height));
 }
 
 void CollectUIView::OnUpdate() {
