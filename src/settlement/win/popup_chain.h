@@ -1,6 +1,7 @@
 // Runs the lists of `win_screen_rows.h` over a win screen.
 #pragma once
 
+#include "base/task.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick {
@@ -8,6 +9,9 @@ namespace purlwick {
 class WinScreen;
 
 struct SettlementPopupChain {
+  static void FillOpened(WinScreen& screen);
+  // Ends when the last presentation has called back, or at once when the screen has gone.
+  static Task<> RunBeforeSettlement(Ref<WinScreen> screen);
   static void QueueOnResult(WinScreen& screen);
   static void QueuePopups(WinScreen& screen);
   static void QueueTips(WinScreen& screen);
