@@ -65,6 +65,7 @@ void LevelCompleteUIView::SetContentVisible(bool visible) {
 
 Task<> LevelCompleteUIView::Present() {
   co_await Delay(kBeforeContent);
+  co_await SettlementPopupChain::PassBeforeContent();
   SetContentVisible(true);
   buttons_.ShowLevel(Levels().next);
   bar_.Prepare(*this, settlement_.get());

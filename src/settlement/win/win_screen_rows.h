@@ -26,8 +26,12 @@ struct WinScreenFacts {
 };
 
 using WinScreenStep = std::function<void(const WinScreenFacts&)>;
+// Runs before the screen shows what was earned; the screen goes on once `done` has run.
+using WinScreenGate = std::function<void(std::function<void()> done)>;
 
 struct SettlementPopupRows {
+  // Before the settlement's content, one after another: what must be seen first.
+  FlowRows<WinScreenGate> before_content;
   // As soon as the result is on screen, while the bar still fills.
   FlowRows<WinScreenStep> on_result;
   // Those that the level button waits for.
