@@ -159,6 +159,17 @@ void RegisterViews(GameRegistry& game) {
       item->EnqueueDailyMissionSettlementTipTask();
   });
   win_screen.holding_panels.push_back(Panels::ACHIEVEMENT);
+  // The win that opens the missions leads home, where their guide waits.
+  win_screen.detours.Add(100, {.due = []() -> std::optional<std::string> {
+                                 const DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
+                                 if (!missions || !missions->IsBound() || !missions->ShouldShowUnlockContinueOnSettlement())
+                                   return std::nullopt;
+                                 return "act_collect_btn";
+                               },
+                               .take = [] {
+                                 if (DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull())
+                                   missions->ConsumeUnlockContinuePending();
+                               }});
 
   // A new day seen from home replaces a finished set first, and the button follows every change.
   game.AddStarted([] {

@@ -130,7 +130,7 @@ MissionTemplateLoader DailyMissionUIView::Loader() {
   return [this, owner = Owner(this)](std::string folder, std::string name,
                                      std::function<void(std::shared_ptr<Template>)> done) {
     if (!owner) return;
-    LoadPageAsset<Template>(folder, name + ".template", [done = std::move(done)](std::shared_ptr<Template> t) {
+    LoadPageAsset<Template>("UITemplate/" + folder, name + ".template", [done = std::move(done)](std::shared_ptr<Template> t) {
       if (done) done(std::move(t));
     });
   };

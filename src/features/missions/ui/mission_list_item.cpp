@@ -67,6 +67,7 @@ DailyMissionListItem::DailyMissionListItem(Node& root, ClaimAction on_claim, GoA
   if (!progress_text_) progress_text_ = FirstPlainLabel(content_.Get());
   coin_ = UGUIUtil::FindDeepChild(content_, "Coin");
   icon_ = UGUIUtil::FindChildImage(content_, "icon");
+  icon_stand_in_ = UGUIUtil::FindDeepChild(content_, "Badge");
 
   if (claim_button_) UGUIUtil::SetTerm(UGUIUtil::FindChildText(claim_button_, "txt_Claim"), "common_claim");
   if (go_button_) UGUIUtil::SetTerm(UGUIUtil::FindChildText(go_button_, "txt_Goto"), "common_btn_go");
@@ -136,6 +137,8 @@ void DailyMissionListItem::ApplyIcon() {
   if (!icon_) return;
   const DailyMissionItemViewModel& row = *view_model_;
   const std::string name = DailyMissionItemViewModel::GetIconSpriteName(row.OrderGroup, row.OrderItem);
+  // A mission of the day's character shows its order's picture; any other the row's own mark.
+  UGUIUtil::SetActive(icon_stand_in_, name.empty());
   if (name.empty()) {
     icon_->GetNode().SetActive(false);
     applied_icon_.clear();

@@ -83,6 +83,7 @@ class DailyMissionListItem : public Tracked {
   Ref<Image> progress_fill_;
   Ref<Node> coin_;
   Ref<Image> icon_;
+  Ref<Node> icon_stand_in_;
   Ref<UIPanelBase> page_;
   ClaimAction on_claim_;
   GoAction on_go_;
