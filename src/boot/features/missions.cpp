@@ -18,16 +18,16 @@
 #include "features/missions/ui/mission_view_hooks.h"
 #include "features/missions/ui/missions_entrance.h"
 #include "features/missions/ui/settlement_mission_item.h"
-#include "framework/core/message_manager.h"
 #include "framework/core/logic_manager.h"
+#include "framework/core/message_manager.h"
 #include "home/rewards/fly_coin_controller.h"
 #include "home/rewards/rewards_logic.h"
 #include "home/screen/home_logic.h"
 #include "home/screen/home_rows.h"
 #include "home/screen/home_ui_runtime.h"
 #include "platform/shop/shop_data_manager.h"
-#include "player/mission_progress.h"
 #include "player/message_ids.h"
+#include "player/mission_progress.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/user_level_data_model_manager.h"
@@ -113,8 +113,8 @@ void ConnectServices() {
   MissionViewHooks& views = MissionViewHooks::Current();
   views.fly_points = [](Vec2 start, Vec2 end, int count, Owner owner, std::shared_ptr<AssetScope> scope,
                         std::function<void()> on_first_arrival) {
-    FlyCoinController::Instance().PlayFlyMissionRewardProgress(start, end, count, nullptr,
-                                                               std::move(on_first_arrival), owner, std::move(scope));
+    FlyCoinController::Instance().PlayFlyMissionRewardProgress(
+        start, end, count, nullptr, std::move(on_first_arrival), owner, std::move(scope));
   };
   views.stop_flights = [](Owner owner) {
     if (FlyCoinController* flights = FlyCoinController::InstanceOrNull()) flights->KillFlyCoin(owner);
@@ -127,7 +127,8 @@ void RegisterViews(GameRegistry& game) {
   game.AddPanel<DailyMissionUIView>(Panels::MISSIONS_MAIN_NEW, ELayers::NOTICE, "DailyMissions",
                                     "MissIonsMainNew");
   game.AddPanel<DailyMissionGuide>(Panels::MISSIONS_GUIDE, ELayers::NOTICE, "DailyMissions", "MissionsGuide");
-  game.AddPanel<DailyMissionHelpUIView>(Panels::MISSIONS_HELP, ELayers::NOTICE, "DailyMissions", "MissionsHelp");
+  game.AddPanel<DailyMissionHelpUIView>(Panels::MISSIONS_HELP, ELayers::NOTICE, "DailyMissions",
+                                        "MissionsHelp");
   game.AddPanel<DailyMissionPaperUIView>(Panels::MISSIONS_PAPER, ELayers::NOTICE, "DailyMissions",
                                          "Missionspaper");
   game.AddPanel<AchievementUIView>(Panels::ACHIEVEMENT, ELayers::NOTICE, "Achievement", "Achievement");
@@ -160,23 +161,26 @@ void RegisterViews(GameRegistry& game) {
   });
   win_screen.holding_panels.push_back(Panels::ACHIEVEMENT);
   // The win that opens the missions leads home, where their guide waits.
-  win_screen.detours.Add(100, {.due = []() -> std::optional<std::string> {
-                                 const DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
-                                 if (!missions || !missions->IsBound() || !missions->ShouldShowUnlockContinueOnSettlement())
-                                   return std::nullopt;
-                                 return "act_collect_btn";
-                               },
-                               .take = [] {
-                                 if (DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull())
-                                   missions->ConsumeUnlockContinuePending();
-                               }});
+  win_screen.detours.Add(
+      100, {.due = []() -> std::optional<std::string> {
+              const DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
+              if (!missions || !missions->IsBound() || !missions->ShouldShowUnlockContinueOnSettlement())
+                return std::nullopt;
+              return "act_collect_btn";
+            },
+            .take =
+                [] {
+                  if (DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull())
+                    missions->ConsumeUnlockContinuePending();
+                }});
 
   // A new day seen from home replaces a finished set first, and the button follows every change.
   game.AddStarted([] {
     auto* logic = LogicManager::Find<DailyMissionUILogic>();
     if (!logic || !MessageManager::HasInstance()) return;
     const auto refresh_entrance = [] {
-      if (auto* home_logic = LogicManager::Find<HomeUILogic>()) home_logic->RefreshEntrance(MissionsEntrance::NodeName);
+      if (auto* home_logic = LogicManager::Find<HomeUILogic>())
+        home_logic->RefreshEntrance(MissionsEntrance::NodeName);
     };
     MessageManager& messages = MessageManager::Instance();
     messages.RegisterMessage(MessageIdConfig::CROSS_DAY, logic, [refresh_entrance] {

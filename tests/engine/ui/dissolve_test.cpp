@@ -17,7 +17,8 @@ constexpr int kSide = 64;
 class DissolveTest : public testing::Test {
  protected:
   DissolveTest() {
-    assets.files["ui_dissolve.frag"] = ReadFile(test::SourceRoot() / "content/shaders/ui_dissolve.frag").value();
+    assets.files["ui_dissolve.frag"] =
+        ReadFile(test::SourceRoot() / "content/shaders/ui_dissolve.frag").value();
     Node& canvas = Node::Create("Canvas");
     canvas.AddComponent<Canvas>();
     Node& picture = Node::Create("Picture", &canvas);

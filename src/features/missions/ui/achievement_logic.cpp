@@ -35,7 +35,8 @@ bool AchievementUILogic::EnqueueTask(std::function<void()> on_completed, Source 
   TaskLinkManager& queue = TaskLinkManager::Instance();
   if (queue.HasTask(TaskNameStringConfig::TASK_ACHIEVEMENT)) return false;
   TaskItemBase::Action finish;
-  if (on_completed) finish = [done = std::move(on_completed)](const std::shared_ptr<TaskItemBase>&) { done(); };
+  if (on_completed)
+    finish = [done = std::move(on_completed)](const std::shared_ptr<TaskItemBase>&) { done(); };
   queue.InsertTask(std::make_shared<TaskItemBase>(
       Owner(this), TaskNameStringConfig::TASK_ACHIEVEMENT, TaskNamePriorityConfig::TASK_ACHIEVEMENT,
       &HasPendingAchievements,
@@ -84,11 +85,11 @@ void AchievementUILogic::ShowPendingAchievements(std::shared_ptr<TaskItemBase> t
     FinishUnlessFinished(weak.lock());
   });
   UGUIManager::Instance().ShowUI<UIPanelBase>(UIStringConfig::ACHIEVEMENT, data, this,
-                                 [this, weak](UIPanelBase* panel) {
-                                   if (panel) return;
-                                   opening_ = false;
-                                   FinishUnlessFinished(weak.lock());
-                                 });
+                                              [this, weak](UIPanelBase* panel) {
+                                                if (panel) return;
+                                                opening_ = false;
+                                                FinishUnlessFinished(weak.lock());
+                                              });
 }
 
 void AchievementUILogic::OpenUI() {

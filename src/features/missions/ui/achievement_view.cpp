@@ -83,8 +83,9 @@ void AchievementUIView::OnInit(UIDataPtr data) {
     return;
   }
   DebugUtility::LogWarning(
-      LogTag, Format("[OnInit] 无法展示，直接关闭 uiDataNull={0}, itemsNull={1}, ", !data_, !data_) +
-                  Format("itemCount={0}, currentItemNull={1}", data_ ? data_->Items.size() : 0, !current_item_));
+      LogTag,
+      Format("[OnInit] 无法展示，直接关闭 uiDataNull={0}, itemsNull={1}, ", !data_, !data_) +
+          Format("itemCount={0}, currentItemNull={1}", data_ ? data_->Items.size() : 0, !current_item_));
   CompleteAndClose();
 }
 
@@ -118,8 +119,8 @@ void AchievementUIView::BindCurrentText() {
 void AchievementUIView::BindAchievementItem(Ref<Node> node, const AchievementPresentationData* data,
                                             std::function<void()> on_image_ready) {
   if (!node || !data) {
-    DebugUtility::LogWarning(LogTag, Format("[BindAchievementItem] 绑定失败 itemNull={0}, dataValid={1}",
-                                            !node, data != nullptr));
+    DebugUtility::LogWarning(
+        LogTag, Format("[BindAchievementItem] 绑定失败 itemNull={0}, dataValid={1}", !node, data != nullptr));
     if (on_image_ready) on_image_ready();
     return;
   }
@@ -128,9 +129,9 @@ void AchievementUIView::BindAchievementItem(Ref<Node> node, const AchievementPre
   const Ref<Image> image = UGUIUtil::FindChild<Image>(node, "Image");
   const std::string name = ResolveAchievementImageName(data->LevelUp.Type);
   if (!image || name.empty()) {
-    DebugUtility::LogWarning(
-        LogTag, Format("[BindAchievementItem] 图片绑定失败 type={0}, ", static_cast<int>(data->LevelUp.Type)) +
-                    Format("imageComponentNull={0}, imageName={1}", !image, name));
+    DebugUtility::LogWarning(LogTag, Format("[BindAchievementItem] 图片绑定失败 type={0}, ",
+                                            static_cast<int>(data->LevelUp.Type)) +
+                                         Format("imageComponentNull={0}, imageName={1}", !image, name));
     if (on_image_ready) on_image_ready();
     return;
   }
@@ -149,7 +150,8 @@ void AchievementUIView::BindAchievementNumber(Node& item, int64_t target) {
     if (auto* image = child.GetComponent<Image>()) images.emplace_back(image);
   }
   if (images.empty()) {
-    DebugUtility::LogWarning(LogTag, Format("[BindAchievementNumber] 没有可用的数字 Image target={0}", target));
+    DebugUtility::LogWarning(LogTag,
+                             Format("[BindAchievementNumber] 没有可用的数字 Image target={0}", target));
     return;
   }
   while (images.size() < text.size()) {
@@ -163,8 +165,8 @@ void AchievementUIView::BindAchievementNumber(Node& item, int64_t target) {
     image->GetNode().SetActive(used);
     if (!used) continue;
     image->SetSprite(nullptr);
-    SetScopedSprite(AchievementNumberAtlasPath, AchievementNumberSpritePrefix + std::string(1, text[index]), image,
-                    false, [this, image, content, text] {
+    SetScopedSprite(AchievementNumberAtlasPath, AchievementNumberSpritePrefix + std::string(1, text[index]),
+                    image, false, [this, image, content, text] {
                       if (!image || !content || !image->sprite) return;
                       image->SetNativeSize();
                       UpdateAchievementNumberLayout(*content, text);
@@ -215,8 +217,8 @@ void AchievementUIView::MarkCurrentAsShown() {
   if (current_marked_) return;
   const AchievementPresentationData* item = ItemAt(current_index_);
   if (!item) {
-    DebugUtility::LogWarning(
-        LogTag, Format("[MarkCurrentAsShown] 标记失败 currentIndex={0}, itemValid={1}", current_index_, false));
+    DebugUtility::LogWarning(LogTag, Format("[MarkCurrentAsShown] 标记失败 currentIndex={0}, itemValid={1}",
+                                            current_index_, false));
     return;
   }
   current_marked_ = true;
@@ -276,9 +278,10 @@ void AchievementUIView::PlayNextItemAnimation() {
 void AchievementUIView::BeginSwitchAnimation(Ref<Node> prepared) {
   if (completed_ || !prepared || prepared != next_item_ || !current_item_) {
     DebugUtility::LogWarning(
-        LogTag, Format("[BeginSwitchAnimation] 跳过 completed={0}, preparedItemNull={1}, ", completed_, !prepared) +
-                    Format("preparedItemMatched={0}, currentItemNull={1}", prepared && prepared == next_item_,
-                           !current_item_));
+        LogTag,
+        Format("[BeginSwitchAnimation] 跳过 completed={0}, preparedItemNull={1}, ", completed_, !prepared) +
+            Format("preparedItemMatched={0}, currentItemNull={1}", prepared && prepared == next_item_,
+                   !current_item_));
     return;
   }
   const float distance = ResolveOffscreenDistance();

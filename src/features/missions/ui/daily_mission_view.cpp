@@ -98,7 +98,10 @@ void DailyMissionUIView::BindChestBar() {
   };
   const Ref<Node> chest_bg = Find("ChestBg");
   const Ref<Node> chest = Find("Chest");
-  Ref<Node> root = holds_chests(chest_bg) ? chest_bg : holds_chests(chest) ? chest : chest_bg ? chest_bg : chest;
+  Ref<Node> root = holds_chests(chest_bg) ? chest_bg
+                   : holds_chests(chest)  ? chest
+                   : chest_bg             ? chest_bg
+                                          : chest;
   if (!root) return;
   chest_bar_ = std::make_unique<DailyMissionChestBar>(
       *root, [this](int index, Ref<Node> node) { OnChestClicked(index, node); });
@@ -130,9 +133,10 @@ MissionTemplateLoader DailyMissionUIView::Loader() {
   return [this, owner = Owner(this)](std::string folder, std::string name,
                                      std::function<void(std::shared_ptr<Template>)> done) {
     if (!owner) return;
-    LoadPageAsset<Template>("UITemplate/" + folder, name + ".template", [done = std::move(done)](std::shared_ptr<Template> t) {
-      if (done) done(std::move(t));
-    });
+    LoadPageAsset<Template>("UITemplate/" + folder, name + ".template",
+                            [done = std::move(done)](std::shared_ptr<Template> t) {
+                              if (done) done(std::move(t));
+                            });
   };
 }
 
@@ -207,9 +211,8 @@ void DailyMissionUIView::SetUpList() {
     if (auto* fitter = content->GetComponent<ContentSizeFitter>()) fitter->SetEnabled(false);
   }
   list_initialized_ = true;
-  list.Init(this, static_cast<int>(view_models_.size()) + 1, [this](int index) {
-    return OnGetMissionItemByIndex(index);
-  });
+  list.Init(this, static_cast<int>(view_models_.size()) + 1,
+            [this](int index) { return OnGetMissionItemByIndex(index); });
   TryStartEntrance();
 }
 
@@ -225,7 +228,7 @@ Node* DailyMissionUIView::OnGetMissionItemByIndex(int index) {
   }
   Node& item = list.NewItem(MissionItemPoolName);
   const bool first_use = list.IsFirstUse(item);
-  list.SetItemPadding(item, index == rows ? LastMissionItemExtraPadding
+  list.SetItemPadding(item, index == rows         ? LastMissionItemExtraPadding
                             : IsCharacterLayout() ? MissionItemListPaddingNew
                                                   : MissionItemListPadding);
   DailyMissionListItem& row = RowFor(item);
@@ -283,7 +286,8 @@ void DailyMissionUIView::OnRewardUpdated(int) {
 
 void DailyMissionUIView::RefreshMissionViewModels(bool refresh_chest_bar, bool resort) {
   const DailyMissionUILogic* logic = Logic();
-  view_models_ = logic ? logic->GetCurrentMissionViewModels(resort) : std::vector<DailyMissionItemViewModel>{};
+  view_models_ =
+      logic ? logic->GetCurrentMissionViewModels(resort) : std::vector<DailyMissionItemViewModel>{};
   RefreshTitle();
   if (character_board_ && !hold_character_board_refresh_) character_board_->Refresh();
   if (refresh_chest_bar) RefreshChestBar();
@@ -299,10 +303,10 @@ void DailyMissionUIView::RefreshMissionList(bool refresh_chest_bar, bool resort)
 void DailyMissionUIView::RefreshChestBar() {
   if (!chest_bar_) return;
   const DailyMissionDataManager* missions = Missions();
-  chest_bar_->Refresh(DailyMissionUILogic::GetRewardProgress(),
-                      missions ? missions->GetMaxRewardProgress() : DailyMissionDataManager::MaxRewardProgress,
-                      Logic() ? DailyMissionUILogic::GetChestViewModels()
-                              : std::vector<DailyMissionChestViewModel>{});
+  chest_bar_->Refresh(
+      DailyMissionUILogic::GetRewardProgress(),
+      missions ? missions->GetMaxRewardProgress() : DailyMissionDataManager::MaxRewardProgress,
+      Logic() ? DailyMissionUILogic::GetChestViewModels() : std::vector<DailyMissionChestViewModel>{});
 }
 
 void DailyMissionUIView::RefreshTitle() {
@@ -333,8 +337,8 @@ void DailyMissionUIView::RefreshTitle() {
 void DailyMissionUIView::RefreshCountdown() {
   countdown_elapsed_ = 0;
   const DailyMissionDataManager* missions = Missions();
-  UGUIUtil::SetText(time_text_,
-                    DailyMissionDataManager::FormatRefreshRemainText(missions ? missions->GetRefreshRemainSeconds() : 0));
+  UGUIUtil::SetText(time_text_, DailyMissionDataManager::FormatRefreshRemainText(
+                                    missions ? missions->GetRefreshRemainSeconds() : 0));
 }
 
 void DailyMissionUIView::OnUpdate() {
@@ -355,15 +359,16 @@ void DailyMissionUIView::RefreshCharacter() {
   const int role = missions ? missions->GetDisplayCharacterRole() : -1;
   character_image_->color.a = 0;
   if (role < 0 || role > 9) return;
-  SetScopedTargetSprite(Format("{0}{1}", CharacterSpritePath, CharacterSpriteNames[role]), character_image_, false,
-                        [image = character_image_] {
+  SetScopedTargetSprite(Format("{0}{1}", CharacterSpritePath, CharacterSpriteNames[role]), character_image_,
+                        false, [image = character_image_] {
                           if (image && image->sprite) image->color.a = 1;
                         });
 }
 
 void DailyMissionUIView::ApplyPlainWideScreenLayout() {
   if (!character_image_ || !legacy_character_bg_ || !legacy_design_cached_) return;
-  const Node* space = legacy_character_bg_->Parent() ? legacy_character_bg_->Parent() : legacy_character_bg_.Get();
+  const Node* space =
+      legacy_character_bg_->Parent() ? legacy_character_bg_->Parent() : legacy_character_bg_.Get();
   const float width = DailyMissionWideScreenLayout::ResolveVisibleWidth(space);
   const float scale = width > DailyMissionWideScreenLayout::DesignWidth
                           ? width / DailyMissionWideScreenLayout::DesignWidth
@@ -449,9 +454,9 @@ void DailyMissionUIView::OnClaimMission(int mission_id, Ref<Node> start_coin) {
       if (character_board_) character_board_->Refresh();
       const Vec2 start = slot ? slot->Position() : Vec2{};
       progress_fly_delay_.Kill();
-      progress_fly_delay_ =
-          Tween::DelayedCall(this, AfterDissolveProgressDelay, [this, start] { StartPointsFlight(start); })
-              .SetUnscaled();
+      progress_fly_delay_ = Tween::DelayedCall(this, AfterDissolveProgressDelay, [this, start] {
+                              StartPointsFlight(start);
+                            }).SetUnscaled();
     });
     return;
   }
@@ -459,16 +464,18 @@ void DailyMissionUIView::OnClaimMission(int mission_id, Ref<Node> start_coin) {
 }
 
 void DailyMissionUIView::StartPointsFlight(Vec2 start) {
-  const Vec2 end = chest_bar_ && chest_bar_->CoinRectTransform() ? chest_bar_->CoinRectTransform()->Position() : Vec2{};
+  const Vec2 end =
+      chest_bar_ && chest_bar_->CoinRectTransform() ? chest_bar_->CoinRectTransform()->Position() : Vec2{};
   const auto& fly = MissionViewHooks::Current().fly_points;
   if (claim_.RewardPoints > 0 && fly) {
     Sound(AudioConst::DAILY_MISSION_FLY_PROGRESS);
     bool arrived = false;
-    fly(start, end, claim_.RewardPoints, this, GetAssetScope(), [this, owner = Owner(this), arrived]() mutable {
-      if (!owner || arrived) return;
-      arrived = true;
-      OnPointsArrived();
-    });
+    fly(start, end, claim_.RewardPoints, this, GetAssetScope(),
+        [this, owner = Owner(this), arrived]() mutable {
+          if (!owner || arrived) return;
+          arrived = true;
+          OnPointsArrived();
+        });
     return;
   }
   OnPointsArrived();
@@ -508,8 +515,9 @@ void DailyMissionUIView::ScheduleListRefresh() {
     RefreshListAfterClaim();
     return;
   }
-  claim_finish_delay_ =
-      Tween::DelayedCall(this, static_cast<float>(remaining), [this] { RefreshListAfterClaim(); }).SetUnscaled();
+  claim_finish_delay_ = Tween::DelayedCall(this, static_cast<float>(remaining), [this] {
+                          RefreshListAfterClaim();
+                        }).SetUnscaled();
 }
 
 void DailyMissionUIView::RefreshListAfterClaim() {
@@ -536,7 +544,8 @@ void DailyMissionUIView::OnChestClicked(int reward_index, Ref<Node> chest) {
     logic->ClaimProgressReward(reward_index, chest ? chest->Position() : Vec2{});
     return;
   }
-  if (chest_bubble_) chest_bubble_->Open(DailyMissionUILogic::GetProgressRewardPreviewItems(reward_index), chest);
+  if (chest_bubble_)
+    chest_bubble_->Open(DailyMissionUILogic::GetProgressRewardPreviewItems(reward_index), chest);
 }
 
 void DailyMissionUIView::OnHelpClicked() { DailyMissionUILogic::OpenDailyMissionHelpUI(); }

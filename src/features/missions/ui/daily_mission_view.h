@@ -39,8 +39,8 @@ class DailyMissionUIView : public PopupBase {
   static constexpr int MissionItemPreload = 8;
   static constexpr float AfterDissolveProgressDelay = 0.1f;
   static constexpr const char* CharacterSpriteNames[] = {
-      "CharacterWhite",  "CharacterRed",  "CharacterYellow", "CharacterPurple",  "CharacterOrange",
-      "CharacterBlue",   "CharacterPink", "CharacterGreen",  "CharacterDeepBlue", "CharacterDeepGreen"};
+      "CharacterWhite", "CharacterRed",  "CharacterYellow", "CharacterPurple",   "CharacterOrange",
+      "CharacterBlue",  "CharacterPink", "CharacterGreen",  "CharacterDeepBlue", "CharacterDeepGreen"};
   static constexpr char CharacterSpritePath[] = "UITexture/DailyMissions/BigSprites/";
 
   void OnInit(UIDataPtr data) override;

@@ -145,7 +145,8 @@ void DailyMissionCharacterBoard::CacheDesign(Node& character) {
   design_cache_id_ = character.Id();
   const auto record = [this](Node* node) {
     if (!node) return;
-    if (std::ranges::any_of(design_, [node](const DesignRect& known) { return known.rect.Get() == node; })) return;
+    if (std::ranges::any_of(design_, [node](const DesignRect& known) { return known.rect.Get() == node; }))
+      return;
     const Label* label = node->GetComponent<Label>();
     design_.push_back({node, node->AnchoredPosition(), node->SizeDelta(), label ? label->fontSize : 0});
   };
@@ -161,7 +162,9 @@ void DailyMissionCharacterBoard::CacheDesign(Node& character) {
 }
 
 void DailyMissionCharacterBoard::Layout(Node& character) {
-  const Node* space = root_->Parent() ? root_->Parent() : character.Parent() ? character.Parent() : &character;
+  const Node* space = root_->Parent()      ? root_->Parent()
+                      : character.Parent() ? character.Parent()
+                                           : &character;
   const float scale = DailyMissionWideScreenLayout::ResolveScale(space);
   constexpr float kWidth = DailyMissionWideScreenLayout::DesignWidth;
   constexpr float kHeight = DailyMissionWideScreenLayout::DesignHeight;
@@ -280,15 +283,16 @@ void DailyMissionCharacterClaimFx::Play(Ref<Node> source_icon, Ref<Node> target_
   copy.raycastTarget = false;
   flying_icon_ = icon;
 
-  sequence_ = Track(Tween::Sequence(this)
-                        .Append(Tween::Move(icon, target_item->Position(), IconFlyDuration).SetEase(Ease::OutCubic))
-                        .Append(Tween::Scale(icon, 0, IconDisappearDuration).SetEase(Ease::InQuad))
-                        .SetUnscaled()
-                        .OnComplete([this, target_item, target_image, done = std::move(on_complete)]() mutable {
-                          if (flying_icon_) flying_icon_->Destroy();
-                          flying_icon_ = nullptr;
-                          Reveal(target_item, target_image, std::move(done));
-                        }));
+  sequence_ =
+      Track(Tween::Sequence(this)
+                .Append(Tween::Move(icon, target_item->Position(), IconFlyDuration).SetEase(Ease::OutCubic))
+                .Append(Tween::Scale(icon, 0, IconDisappearDuration).SetEase(Ease::InQuad))
+                .SetUnscaled()
+                .OnComplete([this, target_item, target_image, done = std::move(on_complete)]() mutable {
+                  if (flying_icon_) flying_icon_->Destroy();
+                  flying_icon_ = nullptr;
+                  Reveal(target_item, target_image, std::move(done));
+                }));
 }
 
 void DailyMissionCharacterClaimFx::Reveal(Ref<Node> target, Ref<Image> target_image,

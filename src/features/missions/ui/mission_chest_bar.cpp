@@ -201,15 +201,18 @@ void DailyMissionChestBubble::Open(const std::vector<DailyMissionRewardItem>& re
   root_->SetActive(true);
   root_->SetLocalScale(1);
   if (award_template_ && background_) {
-    while (awards_.size() < rewards.size()) awards_.push_back(&Instantiate(*award_template_, background_.Get()));
+    while (awards_.size() < rewards.size())
+      awards_.push_back(&Instantiate(*award_template_, background_.Get()));
     for (size_t index = 0; index < awards_.size(); ++index) {
       const Ref<Node>& award = awards_[index];
       if (!award) continue;
       award->SetActive(index < rewards.size());
       if (index >= rewards.size()) continue;
       const std::string picture = UserPropDataManager::GetPropPicname(rewards[index].PropId);
-      if (page_ && !picture.empty()) page_->SetScopedSprite(kCommonAtlas, picture, award->GetComponent<Image>());
-      UGUIUtil::SetText(UGUIUtil::FindChildText(award, "BubbleAwardTmp"), Format("x{0}", rewards[index].Count));
+      if (page_ && !picture.empty())
+        page_->SetScopedSprite(kCommonAtlas, picture, award->GetComponent<Image>());
+      UGUIUtil::SetText(UGUIUtil::FindChildText(award, "BubbleAwardTmp"),
+                        Format("x{0}", rewards[index].Count));
     }
     UiLayout::Rebuild(*background_);
   }
@@ -225,7 +228,8 @@ void DailyMissionChestBubble::Open(const std::vector<DailyMissionRewardItem>& re
       const float edge = canvas ? canvas->Root().GetNode().WorldRect().Max().x : right;
       const float overflow = right - edge;
       if (overflow > 0) {
-        const float scale = std::max(bubble_node_->Parent() ? bubble_node_->Parent()->LossyScale().x : 1, 0.0001f);
+        const float scale =
+            std::max(bubble_node_->Parent() ? bubble_node_->Parent()->LossyScale().x : 1, 0.0001f);
         bubble_node_->SetAnchoredPosition(bubble_node_->AnchoredPosition() - Vec2{overflow / scale, 0});
         if (arrow_) {
           const float arrow_scale = std::max(arrow_->LossyScale().x, 0.0001f);

@@ -1,6 +1,6 @@
 // The points bar of the daily mission page, with the day's three chests standing along it at their prices and
-// the coin where claimed points land; and the bubble that previews a chest's rewards. The page creates both on
-// its nodes, feeds them the logic's snapshots and disposes of them. Neither changes any data.
+// the coin where claimed points land; and the bubble that previews a chest's rewards. The page creates both
+// on its nodes, feeds them the logic's snapshots and disposes of them. Neither changes any data.
 #pragma once
 
 #include <array>

@@ -45,7 +45,8 @@ void Opaque(Node* node) {
 
 }  // namespace
 
-DailyMissionListItem::DailyMissionListItem(Node& root, ClaimAction on_claim, GoAction on_go, UIPanelBase& page)
+DailyMissionListItem::DailyMissionListItem(Node& root, ClaimAction on_claim, GoAction on_go,
+                                           UIPanelBase& page)
     : root_(root), page_(&page), on_claim_(std::move(on_claim)), on_go_(std::move(on_go)) {
   content_ = UGUIUtil::FindDeepChild(root, "Missions");
   if (!content_) content_ = root;
@@ -153,7 +154,8 @@ void DailyMissionListItem::ApplyIcon() {
   page_->SetScopedSprite(IconAtlas, name, icon_, false,
                          [this, keep, id = row.MissionId, group = row.OrderGroup, item = row.OrderItem] {
                            const bool same = view_model_ && view_model_->MissionId == id &&
-                                             view_model_->OrderGroup == group && view_model_->OrderItem == item;
+                                             view_model_->OrderGroup == group &&
+                                             view_model_->OrderItem == item;
                            if (!same && icon_) icon_->SetSprite(keep);
                          });
 }
@@ -187,8 +189,9 @@ void DailyMissionListItem::ApplyState() {
 void DailyMissionListItem::ApplyMask() {
   if (!mask_ || !view_model_ || playing_claim_out_) return;
   const DailyMissionItemState state = view_model_->State();
-  const float mask =
-      state == DailyMissionItemState::Confirmed || state == DailyMissionItemState::Locked ? ClaimedMaskAlpha : 0;
+  const float mask = state == DailyMissionItemState::Confirmed || state == DailyMissionItemState::Locked
+                         ? ClaimedMaskAlpha
+                         : 0;
   mask_->GetNode().SetActive(true);
   if (std::abs(mask_->color.a - mask) > 1e-6f) mask_->color.a = mask;
 }
@@ -212,13 +215,15 @@ bool DailyMissionListItem::TakeClick() {
 }
 
 void DailyMissionListItem::OnItemClicked() {
-  if (!view_model_ || view_model_->IsConfirmed || !view_model_->IsUnlocked || !IsComplete(*view_model_)) return;
+  if (!view_model_ || view_model_->IsConfirmed || !view_model_->IsUnlocked || !IsComplete(*view_model_))
+    return;
   if (!on_claim_ || !TakeClick()) return;
   on_claim_(view_model_->MissionId, coin_);
 }
 
 void DailyMissionListItem::OnGoClicked() {
-  if (!view_model_ || view_model_->IsConfirmed || !view_model_->IsUnlocked || IsComplete(*view_model_)) return;
+  if (!view_model_ || view_model_->IsConfirmed || !view_model_->IsUnlocked || IsComplete(*view_model_))
+    return;
   if (!on_go_ || !TakeClick()) return;
   on_go_(view_model_->MissionId);
 }
@@ -293,10 +298,9 @@ void DailyMissionListItem::TakeConfirmedLook() {
   if (!view_model_) return;
   DailyMissionItemViewModel& row = *view_model_;
   if (!row.IsConfirmed) {
-    row = DailyMissionItemViewModel(row.MissionId, row.LanguageKey,
-                                    std::max(row.CurrentProgress, row.TargetProgress), row.TargetProgress,
-                                    row.RewardPoints, row.Role, row.JumpFunction, row.OrderItem, row.OrderGroup,
-                                    true, row.IsUnlocked);
+    row = DailyMissionItemViewModel(
+        row.MissionId, row.LanguageKey, std::max(row.CurrentProgress, row.TargetProgress), row.TargetProgress,
+        row.RewardPoints, row.Role, row.JumpFunction, row.OrderItem, row.OrderGroup, true, row.IsUnlocked);
   }
   UGUIUtil::SetActive(finished_, true);
   UGUIUtil::SetActive(claim_button_, true);

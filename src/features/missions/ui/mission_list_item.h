@@ -30,7 +30,8 @@ class DailyMissionListItem : public Tracked {
   static constexpr float DefaultShowAnimationDuration = 0.5f;
   static constexpr float DefaultClaimOutAnimationDuration = 1.07f;
   static constexpr float ClaimedMaskAlpha = 0.5f;
-  static constexpr char IconAtlas[] = "UITexture/DailyMissions/Sprites/atlas_DailyMissions_Sprites.spriteatlas";
+  static constexpr char IconAtlas[] =
+      "UITexture/DailyMissions/Sprites/atlas_DailyMissions_Sprites.spriteatlas";
 
   using ClaimAction = std::function<void(int mission_id, Ref<Node> coin)>;
   using GoAction = std::function<void(int mission_id)>;

@@ -48,13 +48,14 @@ void DailyMissionGuide::Show(Ref<Button> target, std::function<void()> on_target
   data->OnTargetClicked = std::move(on_target_clicked);
   data->OnTargetUnavailable = on_target_unavailable;
   ui->ShowUI<UIPanelBase>(UIStringConfig::MISSIONS_GUIDE, data, Owner::Forever(),
-             [unavailable = std::move(on_target_unavailable)](UIPanelBase* panel) {
-               if (!panel && unavailable) unavailable();
-             });
+                          [unavailable = std::move(on_target_unavailable)](UIPanelBase* panel) {
+                            if (!panel && unavailable) unavailable();
+                          });
 }
 
 bool DailyMissionGuide::IsShowing() {
-  return UGUIManager::HasInstance() && UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::MISSIONS_GUIDE);
+  return UGUIManager::HasInstance() &&
+         UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::MISSIONS_GUIDE);
 }
 
 void DailyMissionGuide::OnInit(UIDataPtr data) {

@@ -13,8 +13,8 @@ namespace purlwick {
 class AssetScope;
 
 struct MissionViewHooks {
-  // Flies `count` point icons from `start` to `end`, in the world; `on_first_arrival` runs once, when the first
-  // lands. The flight belongs to `owner`.
+  // Flies `count` point icons from `start` to `end`, in the world; `on_first_arrival` runs once, when the
+  // first lands. The flight belongs to `owner`.
   std::function<void(Vec2 start, Vec2 end, int count, Owner owner, std::shared_ptr<AssetScope> scope,
                      std::function<void()> on_first_arrival)>
       fly_points;

@@ -24,7 +24,9 @@ DailyMissionDataManager* Missions() {
 
 }  // namespace
 
-HomeEntrance MissionsEntrance::Row() { return {.node = NodeName, .refresh = &Refresh, .clicked = &OnClicked}; }
+HomeEntrance MissionsEntrance::Row() {
+  return {.node = NodeName, .refresh = &Refresh, .clicked = &OnClicked};
+}
 
 void MissionsEntrance::Refresh(const HomeEntranceIcon& icon) {
   if (icon.button) TargetButton() = icon.button;

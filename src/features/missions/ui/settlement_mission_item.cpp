@@ -85,8 +85,8 @@ void LevelCompleteMissionItem::RefreshDailyMissionItem() {
   UGUIUtil::SetText(points_text_, Format("{0}", mission->RewardPoints));
   const int shown = mission->ShownProgress();
   if (slider_) {
-    slider_->SetValueWithoutNotify(mission->TargetProgress >= 1 ? static_cast<float>(shown) / mission->TargetProgress
-                                                                : 0);
+    slider_->SetValueWithoutNotify(
+        mission->TargetProgress >= 1 ? static_cast<float>(shown) / mission->TargetProgress : 0);
   }
   UGUIUtil::SetText(progress_text_, mission->ProgressText());
   UGUIUtil::SetActive(claim_button_, true);
@@ -153,7 +153,8 @@ void LevelCompleteMissionItem::EnqueueDailyMissionSettlementTipTask() {
         RefreshDailyMissionItem();
         const std::weak_ptr<TaskItemBase> weak = task;
         PlayDailyMissionItemShowSequence([weak] {
-          if (const auto running = weak.lock(); running && !running->CheckTaskFinish()) running->SetAsFinish();
+          if (const auto running = weak.lock(); running && !running->CheckTaskFinish())
+            running->SetAsFinish();
         });
       }));
 }

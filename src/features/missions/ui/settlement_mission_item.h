@@ -1,6 +1,7 @@
 // The win screen's mission row, "LevelCompleteMissionItem": the first mission that this level completed
 // slides in with its green Claim after the level button shows, stays 3 s and goes; a tap opens the mission
-// page from the win screen, without Go buttons. The win screen's rows attach it to the node and queue its tip.
+// page from the win screen, without Go buttons. The win screen's rows attach it to the node and queue its
+// tip.
 #pragma once
 
 #include <functional>

@@ -77,7 +77,8 @@ TEST_F(MissionJourneysTest, LevelUpsShowOneByOneBeforeTheSettlement) {
   const size_t count = Achievements().GetPendingLevelUpsSnapshot().size();
   ASSERT_EQ(count, 4u);
   for (size_t shown = 1; shown <= count; ++shown) {
-    Play(Format("until Achievement/BtnContinue 20\n wait 1\n expect-text TextUnlock \"UNLOCKED {0}/{1}\"", shown, count));
+    Play(Format("until Achievement/BtnContinue 20\n wait 1\n expect-text TextUnlock \"UNLOCKED {0}/{1}\"",
+                shown, count));
     // Each is taken off the saved queue as it shows, and the settlement waits behind them.
     EXPECT_EQ(Achievements().GetPendingLevelUpsSnapshot().size(), count - shown);
     const UIPanelBase* win = Panel(UIStringConfig::LEVEL_COMPLETE);
@@ -93,15 +94,18 @@ TEST_F(MissionJourneysTest, AKillDuringTheLevelUpsLeavesTheUnseenForNextTime) {
   Play("relaunch\n until Achievement/BtnContinue 60\n wait 0.2");
   // Still opening: nothing reported yet.
   EXPECT_EQ(Achievements().GetPendingLevelUpsSnapshot().size(), 2u);
-  Play("wait 1\n relaunch\n until Achievement/BtnContinue 60\n wait 1\n expect-text TextUnlock \"UNLOCKED 1/1\"");
+  Play(
+      "wait 1\n relaunch\n until Achievement/BtnContinue 60\n wait 1\n expect-text TextUnlock \"UNLOCKED "
+      "1/1\"");
   Play("tap BtnContinue\n gone Achievement 5");
   EXPECT_FALSE(Achievements().HasPendingLevelUps());
 }
 
 // The character day of the test: its board, a cap of 100, and a claim that flies the icon to its slot.
 TEST_F(MissionJourneysTest, TheCharacterDayFillsItsBoardSlotBySlot) {
-  Home(30, false, [] { Missions().RefreshDailyMissionsForDebug(); },
-       R"({"notifications": "deny", "ab": {"daily_missions_1": 1, "achievement_exp": 0}})");
+  Home(
+      30, false, [] { Missions().RefreshDailyMissionsForDebug(); },
+      R"({"notifications": "deny", "ab": {"daily_missions_1": 1, "achievement_exp": 0}})");
   ASSERT_TRUE(Missions().IsCurrentDailyMissionTestSet());
   EXPECT_EQ(Missions().GetMaxRewardProgress(), 100);
   const MissionSaveData* first = Missions().FindMissionByOrderItem(1);

@@ -20,12 +20,11 @@ class MissionPageTest : public test::MissionViewsFixture {
   // The ids of the rows in the order the page shows them.
   static std::vector<int> ShownOrder() {
     std::vector<int> ids;
-    for (const DailyMissionItemViewModel& row : Logic().GetCurrentMissionViewModels(true)) ids.push_back(row.MissionId);
+    for (const DailyMissionItemViewModel& row : Logic().GetCurrentMissionViewModels(true))
+      ids.push_back(row.MissionId);
     return ids;
   }
-  void CloseRewards() {
-    Play("until RewardUI 20\n wait 1.5\n tap-at 270 800\n gone RewardUI 5");
-  }
+  void CloseRewards() { Play("until RewardUI 20\n wait 1.5\n tap-at 270 800\n gone RewardUI 5"); }
 };
 
 TEST_F(MissionPageTest, ANewDayBringsEightMissionsWorthMoreThanEightyAndAnOverfullOneReadsComplete) {
@@ -75,7 +74,8 @@ TEST_F(MissionPageTest, AClaimFillsTheBarPaysTheOverflowAndResortsOnceTheRowHasL
   EXPECT_TRUE(Mission(1).isConfirmed);
 }
 
-// 55 points reach two chests: one tap claims both, one page each, and the chest with the note brings it after.
+// 55 points reach two chests: one tap claims both, one page each, and the chest with the note brings it
+// after.
 TEST_F(MissionPageTest, TappingAReachedChestClaimsEveryReachedChestAndTheNoteFollows) {
   KnownDay();
   Missions().SetRewardProgressForDebug(55);

@@ -5,18 +5,19 @@
 
 namespace purlwick::test {
 
-// 1: win two levels (10 points); 2: rescue ten cats (10), the day's character's (Skye's); 3: watch an ad, whose Go pays coins (12); 4..8: more
-// cats and wins, worth 11 each. 98 points in all.
+// 1: win two levels (10 points); 2: rescue ten cats (10), the day's character's (Skye's); 3: watch an ad,
+// whose Go pays coins (12); 4..8: more cats and wins, worth 11 each. 98 points in all.
 inline std::string KnownPool() {
   std::string rows;
   const auto row = [&](int id, int type, int num, int param, int points, const char* language, int jump,
                        int role = -1) {
     if (!rows.empty()) rows += ",";
-    rows += "{\"id\":" + std::to_string(id) + ",\"type\":" + std::to_string(type) + ",\"group\":" +
-            std::to_string(id) + ",\"weight\":10,\"everyday\":true,\"num\":" + std::to_string(num) +
+    rows += "{\"id\":" + std::to_string(id) + ",\"type\":" + std::to_string(type) +
+            ",\"group\":" + std::to_string(id) +
+            ",\"weight\":10,\"everyday\":true,\"num\":" + std::to_string(num) +
             ",\"checkparam\":0,\"param\":" + std::to_string(param) + ",\"points\":" + std::to_string(points) +
-            ",\"condition\":\"\",\"language\":\"" + language + "\",\"role\":" + std::to_string(role) + ",\"JumpFunction\":" +
-            std::to_string(jump) + ",\"os\":0,\"linked\":0}";
+            ",\"condition\":\"\",\"language\":\"" + language + "\",\"role\":" + std::to_string(role) +
+            ",\"JumpFunction\":" + std::to_string(jump) + ",\"os\":0,\"linked\":0}";
   };
   row(1, 0, 2, 1, 10, "task_win_levels", 0);
   row(2, 3, 10, 4, 10, "task_cats", 0, 5);

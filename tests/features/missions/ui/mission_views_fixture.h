@@ -1,11 +1,11 @@
 // The real game at home or in a level, with the day's missions at hand to set up.
 #pragma once
 
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
-#include "engine/ui/button.h"
-#include "engine/ui/label.h"
 #include "features/missions/ui/daily_mission_view.h"
 #include "home/popups_fixture.h"
 #include "player/panel_names.h"
@@ -23,8 +23,9 @@ class MissionViewsFixture : public PopupsFixture {
 
   // Home at that level, with the first-unlock guide seen unless `guide` asks for it, and without
   // achievements unless `host` says otherwise. `prepare` may change the saves and tables first.
-  void Home(int level, bool guide = false, std::function<void()> prepare = [] {},
-            std::string_view host = R"({"notifications": "deny", "ab": {"achievement_exp": 0}})") {
+  void Home(
+      int level, bool guide = false, std::function<void()> prepare = [] {},
+      std::string_view host = R"({"notifications": "deny", "ab": {"achievement_exp": 0}})") {
     Play(Format("host {0}", host));
     Play(Format("level {0}", level));
     driver.WhenSavesLoaded([guide, prepare] {
@@ -43,7 +44,8 @@ class MissionViewsFixture : public PopupsFixture {
   // The page, open and with its rows in.
   DailyMissionUIView& OpenPage() {
     Play("tap MissionsIcon");
-    driver.Until("the page", [] { return Page() && !Page()->IsEntranceAnimating() && !Page()->IsPopupAnimating(); });
+    driver.Until("the page",
+                 [] { return Page() && !Page()->IsEntranceAnimating() && !Page()->IsPopupAnimating(); });
     return *Page();
   }
   void UntilClaimShown() {
