@@ -20,6 +20,7 @@
 #include "framework/core/message_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "home/rewards/rewards_logic.h"
+#include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/message_ids.h"
 #include "player/mission_progress.h"
@@ -170,6 +171,8 @@ void DailyMissionUIView::OnInit(UIDataPtr data) {
                            [this](int points) { OnRewardProgressUpdated(points); });
   messages.RegisterMessage(MessageIdConfig::ON_DAILY_MISSION_REWARD_UPDATE, this,
                            [this](int index) { OnRewardUpdated(index); });
+  if (DailyFirstAdBonusManager* bonus = DailyFirstAdBonusManager::InstanceOrNull())
+    bonus->ExtraPresentationChanged.Connect(this, [this] { RefreshDailyFirstAdBonusExtra(); });
   RefreshMissionViewModels(true, true);
   RefreshCharacter();
   SetUpList();
