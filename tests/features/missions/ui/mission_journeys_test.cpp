@@ -68,6 +68,7 @@ TEST_F(MissionJourneysTest, TheWinScreenOffersTheMissionTheLevelCompletedAndItsP
 TEST_F(MissionJourneysTest, LevelUpsShowOneByOneBeforeTheSettlement) {
   // Activating at level 30 backfills the 29 levels cleared and the day played; the win itself lifts the
   // cats rescued to the estimate and clears a first hard level.
+  Play(R"(host {"ab": {"achievement_exp": 1}})");
   Enter(30, [] {
     Missions().MarkFirstUnlockGuideShown();
     Missions().MarkFirstUnlockEntranceGuideShown();
@@ -90,7 +91,7 @@ TEST_F(MissionJourneysTest, LevelUpsShowOneByOneBeforeTheSettlement) {
 
 // A kill during the opening reports nothing; after the first has shown, only the second comes back.
 TEST_F(MissionJourneysTest, AKillDuringTheLevelUpsLeavesTheUnseenForNextTime) {
-  Home(30, false, [] {}, R"({"notifications": "deny"})");
+  Home(30, false, [] {}, R"({"notifications": "deny", "ab": {"achievement_exp": 1}})");
   Play("relaunch\n until Achievement/BtnContinue 60\n wait 0.2");
   // Still opening: nothing reported yet.
   EXPECT_EQ(Achievements().GetPendingLevelUpsSnapshot().size(), 2u);
