@@ -77,18 +77,17 @@ void Register(GameRegistry& game) {
   game.AddPanel<JourneyMain>(Panels::JOURNEY_MAIN, ELayers::NOTICE, "Journey", "JourneyMain");
 
   // The journey's button on home, shown once the journey has opened.
-  HomeRows::Current().entrances.Add(
-      700, {.node = "Btn_Journey/Btn_Journey",
-            .refresh =
-                [](const HomeEntranceIcon& icon) {
-                  JourneyDataManager* journey = Classic();
-                  if (journey) journey->CheckActive();
-                  icon.Show(journey && journey->State() == JourneySate::Unlock);
-                },
-            .clicked =
-                [] {
-                  if (JourneyUILogic* logic = Logic()) logic->OpenUI();
-                }});
+  HomeRows::Current().entrances.Add(700, {.node = "Content/Btn_Journey/Btn_Journey",
+                                          .refresh =
+                                              [](const HomeEntranceIcon& icon) {
+                                                JourneyDataManager* journey = Classic();
+                                                if (journey) journey->CheckActive();
+                                                icon.Show(journey && journey->State() == JourneySate::Unlock);
+                                              },
+                                          .clicked =
+                                              [] {
+                                                if (JourneyUILogic* logic = Logic()) logic->OpenUI();
+                                              }});
 
   PlugLevelPage();
   game.AddStopped(UnplugLevelPage);

@@ -64,7 +64,8 @@ class HudJourneyTimer {
   virtual void Complete() = 0;
   virtual void Update() = 0;
   // `task` is finished when the animation ends, however it ends.
-  virtual void ShowOpenAni(Vec2 screen_position, std::shared_ptr<TaskItemBase> task, Callback on_complete) = 0;
+  virtual void ShowOpenAni(Vec2 screen_position, std::shared_ptr<TaskItemBase> task,
+                           Callback on_complete) = 0;
   virtual void RunAfterOpenAnimation(Callback callback) = 0;
   virtual void OnDelete() {}
 };

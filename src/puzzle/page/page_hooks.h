@@ -63,7 +63,8 @@ struct PageHooks {
   std::function<void(bool fresh)> gameplay_started = [](bool) {};
 
   // The journey. The file of the journey level to play (0 when there is none); whether its board still waits
-  // for the level's time tip; a restart of it; and its win, once the settlements and the interstitial are over.
+  // for the level's time tip; a restart of it; and its win, once the settlements and the interstitial are
+  // over.
   std::function<int()> journey_level_file = [] { return 0; };
   std::function<bool()> journey_waits_for_tip = [] { return false; };
   std::function<void()> journey_restarted = [] {};

@@ -201,7 +201,9 @@ void JourneyComplete::RefreshStars() {
 
 int JourneyComplete::ProgressBefore() const {
   const JourneyDataManager* journey = Classic();
-  return std::max(0, settlement_ ? settlement_->BoxProgressBefore : journey ? journey->GetStartNumThisRound() : 0);
+  return std::max(0, settlement_ ? settlement_->BoxProgressBefore
+                     : journey   ? journey->GetStartNumThisRound()
+                                 : 0);
 }
 
 int JourneyComplete::TargetBefore() const {
@@ -220,7 +222,9 @@ int JourneyComplete::TargetAfter() const {
 
 int JourneyComplete::ProgressAfter() const {
   const JourneyDataManager* journey = Classic();
-  int after = std::max(0, settlement_ ? settlement_->BoxProgressAfter : journey ? journey->GetStartNumThisRound() : 0);
+  int after = std::max(0, settlement_ ? settlement_->BoxProgressAfter
+                          : journey   ? journey->GetStartNumThisRound()
+                                      : 0);
   if (const JourneyNewDataManager* cycles = Cycles();
       cycles && cycles->IsCycleActive() && cycles->HasCollectedAllLevelStars())
     after = std::max(after, TargetAfter());
@@ -232,7 +236,8 @@ bool JourneyComplete::EarnedChest() const { return settlement_ && !settlement_->
 void JourneyComplete::RefreshProgress(int progress, int target) {
   target = std::max(target, 1);
   if (box_slider_)
-    box_slider_->SetValueWithoutNotify(std::clamp(static_cast<float>(progress) / static_cast<float>(target), 0.f, 1.f));
+    box_slider_->SetValueWithoutNotify(
+        std::clamp(static_cast<float>(progress) / static_cast<float>(target), 0.f, 1.f));
   UGUIUtil::SetText(box_progress_, Format("{0}/{1}", std::clamp(progress, 0, target), target));
 }
 
@@ -247,7 +252,8 @@ void JourneyComplete::RefreshRewardPreview() {
     const Ref<Node> node =
         box_tip_content_ ? UGUIUtil::FindChildObject(box_tip_content_, Format("Item{0}", slot + 1)) : nullptr;
     if (!node) {
-      if (box_tip_content_) DebugUtility::LogError(kTag, Format("Missing preview reward slot: Item{0}", slot + 1));
+      if (box_tip_content_)
+        DebugUtility::LogError(kTag, Format("Missing preview reward slot: Item{0}", slot + 1));
       continue;
     }
     const bool shown = slot < static_cast<int>(rewards.size());
@@ -255,8 +261,9 @@ void JourneyComplete::RefreshRewardPreview() {
     if (!shown) continue;
     const JourneyRewardItem& reward = rewards[slot];
     const Ref<Image> icon = FirstBelow<Image>(node.Get());
-    const std::string sprite =
-        reward.Type == JourneyRewardType::Paper ? PaperRewardIconName : UserPropDataManager::GetPropPicname(reward.PropId);
+    const std::string sprite = reward.Type == JourneyRewardType::Paper
+                                   ? PaperRewardIconName
+                                   : UserPropDataManager::GetPropPicname(reward.PropId);
     if (icon && !sprite.empty()) {
       icon->SetEnabled(true);
       SetScopedSprite(kCommonAtlas, sprite, icon);
@@ -301,7 +308,8 @@ void JourneyComplete::DoShowAnimation(const std::string&) {
       character_->SetAnimation(CharacterIdleAnimation, true);
     }
   }
-  const float wait = PlayAnimatorState(StateName(ComeAnimationBase, star_count_), ComeAnimationFallbackDuration);
+  const float wait =
+      PlayAnimatorState(StateName(ComeAnimationBase, star_count_), ComeAnimationFallbackDuration);
   if (wait <= 0) return FinishOpenAnimation();
   open_timer_ = timers.Delay(wait, [this] { FinishOpenAnimation(); });
   if (!open_timer_) FinishOpenAnimation();
@@ -432,10 +440,12 @@ void JourneyComplete::StartSettlementTasks() {
   // every task before it is done.
   queue->InsertTask(std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_SHOW_COMPLETE_RESULT,
                                                    TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT, nullptr,
-                                                   nullptr, [this](const TaskItemPtr&) { ShowContinueButton(); }));
+                                                   nullptr,
+                                                   [this](const TaskItemPtr&) { ShowContinueButton(); }));
   if (JourneyUILogic* logic = Logic()) {
     logic->EnqueuePeriodEndedTask("game_end_scr");
-    logic->EnqueueWelcomeTask(JourneyWelcomeSource::JourneySettlement, Bound(this, [this] { OnJourneyWelcomeGoHome(); }));
+    logic->EnqueueWelcomeTask(JourneyWelcomeSource::JourneySettlement,
+                              Bound(this, [this] { OnJourneyWelcomeGoHome(); }));
   }
   queue->StartTask();
 }
@@ -458,7 +468,8 @@ void JourneyComplete::ShowContinueButton() {
                           TryEnableContinueButton();
                         }));
   AudioManager::Instance().PlaySound(AudioConst::WIN_NEXT);
-  if (auto* vibration = ModuleManager::FindModule<VibrateModule>()) vibration->PlayVibrate(EVibrationType::LEVEL2);
+  if (auto* vibration = ModuleManager::FindModule<VibrateModule>())
+    vibration->PlayVibrate(EVibrationType::LEVEL2);
 }
 
 void JourneyComplete::SetContinueInteractable(bool on) {
@@ -467,7 +478,8 @@ void JourneyComplete::SetContinueInteractable(bool on) {
 }
 
 bool JourneyComplete::AllContinueInteractable() const {
-  return (!continue_button_ || continue_button_->interactable) && (!pinata_button_ || pinata_button_->interactable);
+  return (!continue_button_ || continue_button_->interactable) &&
+         (!pinata_button_ || pinata_button_->interactable);
 }
 
 void JourneyComplete::TryEnableContinueButton() {
@@ -480,8 +492,8 @@ void JourneyComplete::TryEnableContinueButton() {
 void JourneyComplete::OnClickContinue() {
   const bool preview = ui_data_ && ui_data_->IsDebugPreview;
   const auto* queue = TaskLinkManager::InstanceOrNull();
-  if (continue_clicked_ || is_open_animating_ || is_closing_ || !HasContinueButton() || !AllContinueInteractable() ||
-      (!preview && queue && queue->HasTask()))
+  if (continue_clicked_ || is_open_animating_ || is_closing_ || !HasContinueButton() ||
+      !AllContinueInteractable() || (!preview && queue && queue->HasTask()))
     return;
   continue_clicked_ = true;
   SetContinueInteractable(false);
@@ -508,7 +520,8 @@ void JourneyComplete::CloseAndEnterLatestJourney() {
   const bool may_enter_cycle = is_period_transition_ && cycles && cycles->IsExperimentEnabled() &&
                                cycles->IsCycleActive() && !cycles->HasPendingPeriodResult() &&
                                !cycles->IsPeriodCompleted();
-  const bool home = (cycles && cycles->ShouldReturnHomeAfterSettlement()) || (is_period_transition_ && !may_enter_cycle);
+  const bool home =
+      (cycles && cycles->ShouldReturnHomeAfterSettlement()) || (is_period_transition_ && !may_enter_cycle);
   return_home_after_close_ = home;
   enter_journey_after_close_ = !home;
   const JourneyDataManager* journey = Classic();
@@ -556,7 +569,9 @@ void JourneyComplete::DoHideAnimation(const std::string&) {
   SetContinueInteractable(false);
   const float out = PlayAnimatorState(StateName(OutAnimationBase, star_count_), OutAnimationFallbackDuration);
   if (continue_root_ && continue_root_->ActiveInHierarchy())
-    tweens_.push_back(Tween::Scale(continue_root_, 0.1f, ContinueButtonAnimationDuration).SetEase(Ease::InCubic).SetUnscaled());
+    tweens_.push_back(Tween::Scale(continue_root_, 0.1f, ContinueButtonAnimationDuration)
+                          .SetEase(Ease::InCubic)
+                          .SetUnscaled());
   const float wait = std::max(out, ContinueButtonAnimationDuration);
   close_timer_ = timers.Delay(wait, [this] { OnCloseFinish(); });
   if (!close_timer_) OnCloseFinish();

@@ -18,7 +18,8 @@ bool IsLevelBlock(const Node& node) { return node.Name().starts_with("LevelBlock
 template <class T, class Key>
 void SortByHeight(std::vector<T>& items, Key height) {
   for (size_t i = 1; i < items.size(); ++i)
-    for (size_t j = i; j > 0 && height(items[j]) < height(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    for (size_t j = i; j > 0 && height(items[j]) < height(items[j - 1]); --j)
+      std::swap(items[j], items[j - 1]);
 }
 
 }  // namespace
@@ -97,8 +98,10 @@ void JourneyItem::SetStars(const LevelNodes& level, int stars, bool unlocked) co
   if (!level.start) return;
   const int lit = std::clamp(stars, 0, 3);
   for (int n = 1; n <= 3; ++n) {
-    UGUIUtil::SetActive(UGUIUtil::FindChildObject(level.start, Format("LightStart{0}", n)), unlocked && lit >= n);
-    UGUIUtil::SetActive(UGUIUtil::FindChildObject(level.start, Format("GrayStart{0}", n)), unlocked && lit < n);
+    UGUIUtil::SetActive(UGUIUtil::FindChildObject(level.start, Format("LightStart{0}", n)),
+                        unlocked && lit >= n);
+    UGUIUtil::SetActive(UGUIUtil::FindChildObject(level.start, Format("GrayStart{0}", n)),
+                        unlocked && lit < n);
   }
 }
 
@@ -108,8 +111,8 @@ void JourneyItem::Bind(int64_t first_level, int current_level, int64_t max_visib
   for (size_t k = 0; k < levels_.size(); ++k) {
     LevelNodes& block = levels_[k];
     const int64_t level = first_level + static_cast<int64_t>(k);
-    const bool shown = level >= 1 && level <= std::numeric_limits<int>::max() &&
-                       (is_preview || level <= max_visible_level);
+    const bool shown =
+        level >= 1 && level <= std::numeric_limits<int>::max() && (is_preview || level <= max_visible_level);
     block.root->SetActive(shown);
     if (!shown) {
       if (block.button) block.button->GetNode().SetActive(false);

@@ -85,16 +85,19 @@ void JourneyMain::RefreshBoxProgress() {
   const JourneyDataManager* journey = Classic();
   const int progress = std::max(0, journey ? journey->GetStartNumThisRound() : 0);
   const int target = std::max(1, journey ? journey->GetRoundStarTarget() : 1);
-  if (box_slider_) box_slider_->SetValueWithoutNotify(std::clamp(static_cast<float>(progress) / target, 0.f, 1.f));
+  if (box_slider_)
+    box_slider_->SetValueWithoutNotify(std::clamp(static_cast<float>(progress) / target, 0.f, 1.f));
   UGUIUtil::SetText(box_text_, Format("{0}/{1}", progress, target));
 }
 
 void JourneyMain::RefreshRewardPreview() {
   const JourneyDataManager* journey = Classic();
-  const std::vector<JourneyRewardItem> rewards = journey ? journey->GetNextRewardPreview() : std::vector<JourneyRewardItem>{};
+  const std::vector<JourneyRewardItem> rewards =
+      journey ? journey->GetNextRewardPreview() : std::vector<JourneyRewardItem>{};
   const Ref<Node> content = box_tip_ ? UGUIUtil::FindChildObject(box_tip_, "BoxSliderTip") : nullptr;
   for (int slot = 0; slot < 3; ++slot) {
-    const Ref<Node> node = content ? UGUIUtil::FindChildObject(content, Format("Item{0}", slot + 1)) : nullptr;
+    const Ref<Node> node =
+        content ? UGUIUtil::FindChildObject(content, Format("Item{0}", slot + 1)) : nullptr;
     if (!node) {
       if (content) DebugUtility::LogError(kTag, Format("Missing preview reward slot: Item{0}", slot + 1));
       continue;
@@ -151,11 +154,12 @@ void JourneyMain::HideBoxTip(bool at_once) {
     return;
   }
   const Ref<Node> tip = box_tip_;
-  box_tip_tween_ = Tween::Scale(box_tip_, 0, BoxTipTweenDuration).SetEase(Ease::InBack).OnComplete([this, tip] {
-    if (Gone() || !tip) return;
-    tip->SetActive(false);
-    tip->SetLocalScale(1);
-  });
+  box_tip_tween_ =
+      Tween::Scale(box_tip_, 0, BoxTipTweenDuration).SetEase(Ease::InBack).OnComplete([this, tip] {
+        if (Gone() || !tip) return;
+        tip->SetActive(false);
+        tip->SetLocalScale(1);
+      });
 }
 
 // ---- The map
@@ -179,8 +183,8 @@ void JourneyMain::TryCreateMapList() {
   layout.normal_levels = CountLevelBlocks(*normal_);
   layout.bottom_levels = CountLevelBlocks(*bottom_);
   if (layout.normal_levels < 1 || layout.bottom_levels < 1) {
-    DebugUtility::LogError(kTag, Format("Invalid LevelBlock count. normal:{0}, bottom:{1}", layout.normal_levels,
-                                        layout.bottom_levels));
+    DebugUtility::LogError(kTag, Format("Invalid LevelBlock count. normal:{0}, bottom:{1}",
+                                        layout.normal_levels, layout.bottom_levels));
     return;
   }
   const Vec2 normal_size = normal_->Root().Size();
@@ -206,8 +210,9 @@ void JourneyMain::TryCreateMapList() {
 
 void JourneyMain::OnBindMapItem(int64_t segment, Node& item) {
   const bool preview = segment > scroll_.MaxSegment();
-  item.SetName(segment == 0 ? "JourneyItemBottom_Segment_0"
-                            : Format(preview ? "JourneyItemPreview_Segment_{0}" : "JourneyItem_Segment_{0}", segment));
+  item.SetName(segment == 0
+                   ? "JourneyItemBottom_Segment_0"
+                   : Format(preview ? "JourneyItemPreview_Segment_{0}" : "JourneyItem_Segment_{0}", segment));
   std::unique_ptr<JourneyItem>& view = items_[item.Id()];
   if (!view) view = std::make_unique<JourneyItem>(item);
   const JourneyDataManager* journey = Classic();
@@ -251,7 +256,8 @@ void JourneyMain::EnterJourneyLevel(int level) {
   enter_timer_ = timers.Delay(EnterJourneyGameAfterOutroSeconds, [this] {
     enter_timer_ = nullptr;
     const int entering = std::exchange(pending_level_, 0);
-    if (JourneyUILogic* now = LogicManager::Find<JourneyUILogic>(); now && entering > 0) now->EnterLevelGame(entering);
+    if (JourneyUILogic* now = LogicManager::Find<JourneyUILogic>(); now && entering > 0)
+      now->EnterLevelGame(entering);
   });
 }
 

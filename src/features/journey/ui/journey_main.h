@@ -24,7 +24,7 @@ class JourneyMain : public PopupBase {
  public:
   static constexpr int PreviewItemCount = 2;
   static constexpr int FutureLevelCount = 100;
-  static constexpr char JourneyTemplatePath[] = "Journey";
+  static constexpr char JourneyTemplatePath[] = "UITemplate/Journey";
   static constexpr char NormalItemTemplateName[] = "JourneyItem";
   static constexpr char BottomItemTemplateName[] = "JourneyItemBottom";
   static constexpr float BoxTipDuration = 2.0f;

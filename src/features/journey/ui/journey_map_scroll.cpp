@@ -51,8 +51,9 @@ float JourneyMapScroll::TopRest() const { return layout_.top_rest ? layout_.top_
 
 // ---- Building
 
-void JourneyMapScroll::Build(Node& viewport, std::shared_ptr<Template> normal, std::shared_ptr<Template> bottom,
-                             JourneyMapLayout layout, Bind bind, Recycle recycle, FindLevel find_current) {
+void JourneyMapScroll::Build(Node& viewport, std::shared_ptr<Template> normal,
+                             std::shared_ptr<Template> bottom, JourneyMapLayout layout, Bind bind,
+                             Recycle recycle, FindLevel find_current) {
   if (built_) return;
   layout_ = std::move(layout);
   viewport_ = &viewport;
@@ -304,7 +305,8 @@ void JourneyMapScroll::StepSpring(float dt) {
     next = std::min(next, spring_target_ + MaxVisualOverscroll);
   }
   Show(next);
-  if (std::abs(next - spring_target_) <= SpringPositionTolerance && std::abs(velocity_) < SpringVelocityTolerance) {
+  if (std::abs(next - spring_target_) <= SpringPositionTolerance &&
+      std::abs(velocity_) < SpringVelocityTolerance) {
     Show(spring_target_);
     velocity_ = 0;
     springing_ = false;

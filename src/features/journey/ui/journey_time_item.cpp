@@ -144,8 +144,8 @@ void JourneyTimeItem::RefreshStarSlider() {
   const float remaining = stop_timer_ ? static_cast<float>(countdown_seconds_)
                                       : static_cast<float>(countdown_seconds_) - timer_elapsed_seconds_;
   const float share = total_time_ < 1 ? 0 : std::clamp(remaining / static_cast<float>(total_time_), 0.f, 1.f);
-  if (slider_ &&
-      (std::isnan(last_star_slider_value_) || std::abs(share - last_star_slider_value_) >= StarSliderUpdateThreshold)) {
+  if (slider_ && (std::isnan(last_star_slider_value_) ||
+                  std::abs(share - last_star_slider_value_) >= StarSliderUpdateThreshold)) {
     slider_->SetValueWithoutNotify(share);
     last_star_slider_value_ = share;
   }
@@ -185,20 +185,21 @@ void JourneyTimeItem::ShowOpenAni(Vec2 screen_position, TaskItemPtr task, Callba
 
   sequence_completed_ = false;
   const Ref<Node> effect = effect_;
-  tween_ = Tween::Sequence(this)
-               .Append(Tween::Scale(time_fly_node_, 1.5f, 0.33f).SetEase(Ease::OutBack))
-               .Append(Tween::Scale(time_fly_node_, target_scale, 0.5f).SetEase(Ease::InCirc).OnComplete([effect] {
-                 if (!effect) return;
-                 effect->SetActive(false);
-                 effect->SetActive(true);
-               }))
-               .Join(Tween::MoveLocal(time_fly_node_, target_position, 0.5f).SetEase(Ease::InCirc))
-               .Append(Tween::Scale(time_fly_node_, target_scale, 0.25f).SetEase(Ease::OutBack))
-               .OnComplete([this] {
-                 sequence_completed_ = true;
-                 OnOpenSequenceEnd();
-               })
-               .OnKill(this, [this] { OnOpenSequenceKilled(); });
+  tween_ =
+      Tween::Sequence(this)
+          .Append(Tween::Scale(time_fly_node_, 1.5f, 0.33f).SetEase(Ease::OutBack))
+          .Append(Tween::Scale(time_fly_node_, target_scale, 0.5f).SetEase(Ease::InCirc).OnComplete([effect] {
+            if (!effect) return;
+            effect->SetActive(false);
+            effect->SetActive(true);
+          }))
+          .Join(Tween::MoveLocal(time_fly_node_, target_position, 0.5f).SetEase(Ease::InCirc))
+          .Append(Tween::Scale(time_fly_node_, target_scale, 0.25f).SetEase(Ease::OutBack))
+          .OnComplete([this] {
+            sequence_completed_ = true;
+            OnOpenSequenceEnd();
+          })
+          .OnKill(this, [this] { OnOpenSequenceKilled(); });
 }
 
 void JourneyTimeItem::OnOpenSequenceEnd() {
@@ -267,7 +268,8 @@ void JourneyTimeItem::OnMotivateFeedback() {
   cheering_ = true;
   mascot_->SetAnimation(Idle2Animation, false);
   mascot_->AddAnimation(Idle1Animation, true);
-  cheer_end_ = Tween::DelayedCall(this, mascot_->AnimationDuration(Idle2Animation), [this] { cheering_ = false; });
+  cheer_end_ =
+      Tween::DelayedCall(this, mascot_->AnimationDuration(Idle2Animation), [this] { cheering_ = false; });
 }
 
 // ---- The end

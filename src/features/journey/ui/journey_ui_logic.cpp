@@ -38,10 +38,9 @@ UGUIManager& Ui() { return UGUIManager::Instance(); }
 constexpr std::array<const char*, 4> kThemedMaps{Panels::JOURNEY_NEW_MAIN, Panels::JOURNEY_NEW_DESERT_MAIN,
                                                  Panels::JOURNEY_NEW_GARDEN_MAIN,
                                                  Panels::JOURNEY_NEW_WANJU_MAIN};
-constexpr std::array<const char*, 5> kWelcomes{Panels::JOURNEY_WELCOME, Panels::JOURNEY_NEW_BEACH_WELCOME,
-                                               Panels::JOURNEY_NEW_DESERT_WELCOME,
-                                               Panels::JOURNEY_NEW_GARDEN_WELCOME,
-                                               Panels::JOURNEY_NEW_WANJU_WELCOME};
+constexpr std::array<const char*, 5> kWelcomes{
+    Panels::JOURNEY_WELCOME, Panels::JOURNEY_NEW_BEACH_WELCOME, Panels::JOURNEY_NEW_DESERT_WELCOME,
+    Panels::JOURNEY_NEW_GARDEN_WELCOME, Panels::JOURNEY_NEW_WANJU_WELCOME};
 
 bool HasQueued(std::string_view name) {
   const auto* queue = TaskLinkManager::InstanceOrNull();
@@ -84,27 +83,19 @@ void JourneyUILogic::Insert(const char* name, int priority, std::function<bool()
 
 std::string JourneyUILogic::MapPanelOfTheme(int theme_id) {
   switch (theme_id) {
-    case 2:
-      return Panels::JOURNEY_NEW_DESERT_MAIN;
-    case 3:
-      return Panels::JOURNEY_NEW_GARDEN_MAIN;
-    case 4:
-      return Panels::JOURNEY_NEW_MAIN;
-    default:
-      return Panels::JOURNEY_NEW_WANJU_MAIN;
+    case 2: return Panels::JOURNEY_NEW_DESERT_MAIN;
+    case 3: return Panels::JOURNEY_NEW_GARDEN_MAIN;
+    case 4: return Panels::JOURNEY_NEW_MAIN;
+    default: return Panels::JOURNEY_NEW_WANJU_MAIN;
   }
 }
 
 std::string JourneyUILogic::WelcomePanelOfTheme(int theme_id) {
   switch (theme_id) {
-    case 2:
-      return Panels::JOURNEY_NEW_DESERT_WELCOME;
-    case 3:
-      return Panels::JOURNEY_NEW_GARDEN_WELCOME;
-    case 4:
-      return Panels::JOURNEY_NEW_BEACH_WELCOME;
-    default:
-      return Panels::JOURNEY_NEW_WANJU_WELCOME;
+    case 2: return Panels::JOURNEY_NEW_DESERT_WELCOME;
+    case 3: return Panels::JOURNEY_NEW_GARDEN_WELCOME;
+    case 4: return Panels::JOURNEY_NEW_BEACH_WELCOME;
+    default: return Panels::JOURNEY_NEW_WANJU_WELCOME;
   }
 }
 
@@ -176,7 +167,8 @@ bool JourneyUILogic::CanShowWelcome() const {
   return !IsAnyJourneyWelcomeOpen();
 }
 
-void JourneyUILogic::EnqueueWelcomeTask(JourneyWelcomeSource source, std::function<void()> on_settlement_buy) {
+void JourneyUILogic::EnqueueWelcomeTask(JourneyWelcomeSource source,
+                                        std::function<void()> on_settlement_buy) {
   CheckActive();
   if (HasQueued(TaskNameStringConfig::TASK_JOURNEY_WELCOME)) return;
   Insert(
@@ -235,7 +227,8 @@ void JourneyUILogic::EnqueuePendingPaperTask() {
   const JourneyDataManager* journey = Classic();
   int paper = -1;
   if (!journey || !journey->TryGetNextPendingPaper(paper) ||
-      HasQueued(TaskNameStringConfig::TASK_JOURNEY_PENDING_PAPER) || !HasPanel(Panels::JOURNEY_MISSIONS_PAPER))
+      HasQueued(TaskNameStringConfig::TASK_JOURNEY_PENDING_PAPER) ||
+      !HasPanel(Panels::JOURNEY_MISSIONS_PAPER))
     return;
   Insert(
       TaskNameStringConfig::TASK_JOURNEY_PENDING_PAPER, TaskNamePriorityConfig::TASK_JOURNEY_PENDING_PAPER,
@@ -316,12 +309,14 @@ bool JourneyUILogic::EnterLevelGame(int journey_level_id) {
                       Format("maxLevel={0}", cycles->MaxLevel()));
     return false;
   }
-  const bool started = themed ? cycles->OnGameStart(journey_level_id) : journey->OnGameStart(journey_level_id);
+  const bool started =
+      themed ? cycles->OnGameStart(journey_level_id) : journey->OnGameStart(journey_level_id);
   if (!started) {
     DebugUtility::Log(kTag, Format("Journey level start blocked. levelId={0}", journey_level_id));
     return false;
   }
-  MainGameBase::Instance().SwitchGame(MainScreen::MainLevelState, EStartFrom::BUILD_GAME, GamePlayType::Journey);
+  MainGameBase::Instance().SwitchGame(MainScreen::MainLevelState, EStartFrom::BUILD_GAME,
+                                      GamePlayType::Journey);
   return true;
 }
 
