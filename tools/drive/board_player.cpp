@@ -164,7 +164,12 @@ void BoardPlayer::Restart() {
 void BoardPlayer::WinLevel() {
   ReachBoard();
   const int level = UserLevelDataModelManager::Instance().GetLevelId();
-  const auto won = [level] { return UserLevelDataModelManager::Instance().GetLevelId() > level; };
+  // A journey level leaves the main-line level as it is; its page knows it was won.
+  const auto won = [level] {
+    const Page* page = Page::InstanceOrNull();
+    return UserLevelDataModelManager::Instance().GetLevelId() > level ||
+           (page && page->IsJourney() && page->IsLevelWon());
+  };
   for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
     ReachBoard();
     const MvpLevelConfig board = BoardInPlay()->BuildSnapshotConfig();

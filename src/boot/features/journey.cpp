@@ -2,13 +2,17 @@
 // asks of it, and its rows in the win's result steps and in a level's entry.
 
 #include "boot/registry.h"
+#include "engine/ui/button.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
 #include "features/journey/ui/journey_complete.h"
 #include "features/journey/ui/journey_enter_game_tip.h"
+#include "features/journey/ui/journey_guide.h"
 #include "features/journey/ui/journey_main.h"
 #include "features/journey/ui/journey_time_item.h"
 #include "features/journey/ui/journey_ui_logic.h"
+#include "features/journey/ui/journey_welcome.h"
+#include "framework/ui/ugui_manager.h"
 #include "home/screen/home_rows.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
@@ -17,6 +21,7 @@
 #include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/page_hooks.h"
+#include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::journey {
 namespace {
@@ -75,6 +80,47 @@ void Register(GameRegistry& game) {
                                      "JourneyEnterGameTip");
   game.AddPanel<JourneyComplete>(Panels::JOURNEY_COMPLETE, ELayers::FEATURE, "Journey", "JourneyComplete");
   game.AddPanel<JourneyMain>(Panels::JOURNEY_MAIN, ELayers::NOTICE, "Journey", "JourneyMain");
+  game.AddPanel<JourneyWelcome>(Panels::JOURNEY_WELCOME, ELayers::NOTICE, "Journey", "FennowFlightWelcome");
+  game.AddPanel<JourneyGuide>(Panels::JOURNEY_GUIDE, ELayers::NOTICE, "Journey", "JourneyGuide");
+
+  // Home greets with the period's end, the welcome and the hand on the journey button, after the timed
+  // activities and achievements; the story papers come after the collect welcome.
+  HomeRows& home = HomeRows::Current();
+  home.popups.Add(300, [](const HomeFacts& facts) {
+    JourneyUILogic* logic = Logic();
+    if (!logic) return;
+    logic->EnqueuePeriodEndedTask();
+    logic->EnqueueWelcomeTask(JourneyWelcomeSource::Home, nullptr);
+    Node* entrance = facts.home.Find("Content/Btn_Journey/Btn_Journey");
+    const auto home_mask = [](bool show) {
+      if (auto* panel = UGUIManager::Instance().GetUIPanelItem<UIPanelBase>(Panels::MAIN_UI)) {
+        if (show) {
+          panel->ShowTouchMask();
+        } else {
+          panel->HideTouchMask();
+        }
+      }
+    };
+    logic->EnqueueHomeGuideTask(
+        entrance ? entrance->GetComponent<Button>() : nullptr, [home_mask] { home_mask(true); },
+        [home_mask] { home_mask(false); });
+  });
+  home.popups.Add(500, [](const HomeFacts&) {
+    if (JourneyUILogic* logic = Logic()) logic->EnqueuePendingPaperTask();
+  });
+  // The main-line win screen: the period's end and the welcome, which may lead home to the guides; the level
+  // button waits for both.
+  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
+  win_screen.holding_panels.push_back(Panels::JOURNEY_WELCOME);
+  win_screen.holding_panels.push_back(Panels::JOUNREY_ENDED_PANEL);
+  win_screen.popups.Add(200, [](const WinScreenFacts&) {
+    JourneyUILogic* logic = Logic();
+    if (!logic) return;
+    logic->EnqueuePeriodEndedTask("game_end_scr");
+    logic->EnqueueWelcomeTask(JourneyWelcomeSource::MainLineSettlement, [] {
+      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->BackHome();
+    });
+  });
 
   // The journey's button on home, shown once the journey has opened.
   HomeRows::Current().entrances.Add(700, {.node = "Content/Btn_Journey/Btn_Journey",

@@ -6,12 +6,15 @@
 #include "base/time.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/template.h"
+#include "engine/text/localization.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/journey/ui/journey_guide.h"
 #include "features/journey/ui/journey_ui_logic.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/assets/asset_utility.h"
@@ -72,6 +75,8 @@ void JourneyMain::OnInit(UIDataPtr data) {
   RefreshBoxProgress();
   RefreshRewardPreview();
   LoadTemplates();
+  // The first time, the player leaves through the guided Go button.
+  if (ShouldShowButtonGoGuide()) SetInput(false);
   AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum::DlgNameJourneyMain,
                                        analyze::DlgShow::SourceEnum::SourceHomepageScr);
 }
@@ -270,13 +275,51 @@ void JourneyMain::OnClickClose() {
 
 void JourneyMain::DoShowAnimation(const std::string&) {
   Animator* animator = GetNode().GetComponent<Animator>();
-  if (!animator || !animator->HasState("JourneyMain_come")) return OnOpenFinish();
+  if (!animator || !animator->HasState("JourneyMain_come")) return OnShown();
   ShowTouchMask();
   animator->Play("JourneyMain_come");
   finish_timer_ = timers.Delay(ShowSeconds, [this] {
     finish_timer_ = nullptr;
     HideTouchMask();
-    OnOpenFinish();
+    OnShown();
+  });
+}
+
+void JourneyMain::OnShown() {
+  OnOpenFinish();
+  TryShowButtonGoGuide();
+}
+
+void JourneyMain::SetInput(bool on) {
+  if (m_GraphicRaycaster) m_GraphicRaycaster->SetEnabled(on);
+}
+
+bool JourneyMain::ShouldShowButtonGoGuide() const {
+  const auto* cycles = JourneyNewDataManager::InstanceOrNull();
+  return cycles && cycles->IsBound() && !cycles->HasCompletedMainGoGuide() && go_ &&
+         go_->GetNode().ActiveInHierarchy() && JourneyUILogic::HasPanel(UIStringConfig::JOURNEY_GUIDE);
+}
+
+void JourneyMain::TryShowButtonGoGuide() {
+  guide_retry_ = nullptr;
+  if (Gone()) return;
+  if (!ShouldShowButtonGoGuide()) return SetInput(true);
+  UGUIManager& ui = UGUIManager::Instance();
+  // The home guide that led here may still be on its way out: look again on the next frame.
+  if (ui.IsUIOpen(UIStringConfig::JOURNEY_GUIDE)) {
+    guide_retry_ = timers.Delay(1 / 60.f, [this] { TryShowButtonGoGuide(); });
+    return;
+  }
+  auto data = std::make_shared<JourneyGuideUIData>();
+  data->TargetButton = go_;
+  data->TargetObject = go_->GetNode().Parent() ? go_->GetNode().Parent() : &go_->GetNode();
+  data->Message = Localization::Get("journey_guide_2");
+  data->OnTargetUnavailable = Bound(this, [this] { SetInput(true); });
+  JourneyNewDataManager::Instance().MarkMainGoGuideCompleted();
+  AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum::DlgNameJourneyGuide2,
+                                       analyze::DlgShow::SourceEnum::SourceJourneyMain);
+  ui.ShowUI<JourneyGuide>(UIStringConfig::JOURNEY_GUIDE, data, this, [this](JourneyGuide* guide) {
+    if (!guide || !guide->IsReady()) SetInput(true);
   });
 }
 

@@ -61,6 +61,10 @@ class JourneyMain : public PopupBase {
   void OnBindMapItem(int64_t segment, Node& item);
   void OnRecycleMapItem(Node& item);
   void OnClickClose();
+  void OnShown();
+  bool ShouldShowButtonGoGuide() const;
+  void TryShowButtonGoGuide();
+  void SetInput(bool on);
   void NotifyClosed();
   bool Gone() const { return IsDelete() || IsClosing(); }
 
@@ -72,6 +76,7 @@ class JourneyMain : public PopupBase {
   Tween box_tip_tween_;
   TimerPtr enter_timer_;
   TimerPtr finish_timer_;
+  TimerPtr guide_retry_;
   int pending_level_ = 0;
 
   Ref<Node> scroll_rect_;

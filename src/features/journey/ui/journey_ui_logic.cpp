@@ -6,9 +6,12 @@
 #include "app/flow/main_game_base.h"
 #include "base/debug_utility.h"
 #include "base/format.h"
+#include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
 #include "features/journey/ui/journey_complete_data.h"
+#include "features/journey/ui/journey_guide.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "platform/analytics/analytics_manager.h"
@@ -214,6 +217,52 @@ void JourneyUILogic::EnqueuePeriodEndedTask(const std::string& source) {
           Finish(data->m_TaskItem);
           data->OnDelete();
         });
+      });
+}
+
+bool JourneyUILogic::CanShowHomeGuide(const Ref<Button>& target_button) const {
+  const JourneyDataManager* journey = Classic();
+  const JourneyNewDataManager* cycles = Cycles();
+  if (!journey || !cycles || !HasPanel(Panels::JOURNEY_GUIDE)) return false;
+  const bool welcomed = Themed() ? cycles->HasShowWelcome() : journey->HasShowWelcome();
+  return welcomed && journey->State() == JourneySate::Unlock && !cycles->HasCompletedHomeEntranceGuide() &&
+         target_button && target_button->GetNode().ActiveInHierarchy() && target_button->interactable &&
+         !Ui().IsUIOpen(Panels::JOURNEY_GUIDE) && !Ui().IsUIOpen(Panels::JOURNEY_MAIN) && !IsAnyNewMainOpen();
+}
+
+void JourneyUILogic::CompleteHomeGuideTask(const TaskItemPtr& task) {
+  pending_journey_main_closed_ = nullptr;
+  Finish(task);
+}
+
+void JourneyUILogic::EnqueueHomeGuideTask(Ref<Button> target_button, std::function<void()> show_loading_mask,
+                                          std::function<void()> hide_loading_mask) {
+  if (HasQueued(TaskNameStringConfig::TASK_JOURNEY_HOME_GUIDE)) return;
+  Insert(
+      TaskNameStringConfig::TASK_JOURNEY_HOME_GUIDE, TaskNamePriorityConfig::TASK_JOURNEY_HOME_GUIDE,
+      [this, target_button] { return CanShowHomeGuide(target_button); },
+      [this, target_button, show_loading_mask, hide_loading_mask](const TaskItemPtr& task) {
+        if (!CanShowHomeGuide(target_button)) return Finish(task);
+        const std::weak_ptr<TaskItemBase> weak = task;
+        const auto complete = [this, weak] { CompleteHomeGuideTask(weak.lock()); };
+        auto data = std::make_shared<JourneyGuideUIData>();
+        data->TargetButton = target_button;
+        data->Message = Localization::Get("journey_guide_1");
+        data->OnTargetUnavailable = complete;
+        // Following the guide opens the map with this, and the task ends when the map closes.
+        pending_journey_main_closed_ = complete;
+        if (show_loading_mask) show_loading_mask();
+        if (JourneyNewDataManager* cycles = Cycles()) cycles->MarkHomeEntranceGuideCompleted();
+        AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum::DlgNameJourneyGuide1,
+                                             analyze::DlgShow::SourceEnum::SourceHomepageScr);
+        Ui().ShowUI<JourneyGuide>(Panels::JOURNEY_GUIDE, data, this,
+                                  [this, task, hide_loading_mask](JourneyGuide* guide) {
+                                    if (hide_loading_mask) hide_loading_mask();
+                                    if (guide && guide->IsReady()) return;
+                                    CompleteHomeGuideTask(task);
+                                    if (auto* queue = TaskLinkManager::InstanceOrNull())
+                                      queue->StopAndResetQueue();
+                                  });
       });
 }
 

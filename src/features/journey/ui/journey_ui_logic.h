@@ -13,6 +13,8 @@
 
 namespace purlwick {
 
+class Button;
+
 enum class JourneyWelcomeSource { Home = 0, MainLineSettlement = 1, JourneySettlement = 2 };
 
 // The classic map's argument.
@@ -78,6 +80,12 @@ class JourneyUILogic : public BaseLogic {
   void ShowCurrentWelcome(std::shared_ptr<JourneyWelcomeUIData> data);
   void EnqueuePeriodEndedTask() { EnqueuePeriodEndedTask("homepage_scr"); }
   void EnqueuePeriodEndedTask(const std::string& source);
+  // The hand on home's journey button, once the welcome has been seen; the map it opens finishes the task
+  // when it closes.
+  void EnqueueHomeGuideTask(Ref<Button> target_button, std::function<void()> show_loading_mask,
+                            std::function<void()> hide_loading_mask);
+  bool CanShowHomeGuide(const Ref<Button>& target_button) const;
+  void CompleteHomeGuideTask(const TaskItemPtr& task);
   void EnqueuePendingPaperTask();
   bool CanShowPendingPaper() const;
   void ShowPendingPaper(const TaskItemPtr& task);
