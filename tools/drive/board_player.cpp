@@ -31,6 +31,10 @@ constexpr const char* kWaysOn[] = {
     "PushPop/OkBtn",
     "ObstacleUI/Btn_Level",
     "ItemUnlockedUI/Btn_Level",
+    // The journey's welcome and its first-time road: home's journey button under its guide, then Go.
+    "FennowFlightWelcome/ButtonBuy",
+    "JourneyCompleteBoxPop/RewardBtn",
+    "JourneyMissionsPaper/ButtonContinue",
     "CloseBtn",
     "closebtn",
     "BtnClose",
@@ -40,6 +44,9 @@ constexpr const char* kWaysOn[] = {
     "chestpop/BG",
     "LevelComplete/Btn_Level",
     "MainUI/Btn_Level/Btn_Level",
+    "MainUI/Btn_Journey/Btn_Journey",
+    "JourneyMain/Btn_Go",
+    "JourneyComplete/Btn_Level",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }

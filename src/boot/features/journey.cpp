@@ -5,10 +5,15 @@
 #include "engine/ui/button.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/journey/ui/jounrey_ended_panel.h"
 #include "features/journey/ui/journey_complete.h"
+#include "features/journey/ui/journey_complete_box_pop.h"
 #include "features/journey/ui/journey_enter_game_tip.h"
+#include "features/journey/ui/journey_entrance.h"
 #include "features/journey/ui/journey_guide.h"
 #include "features/journey/ui/journey_main.h"
+#include "features/journey/ui/journey_missions_paper.h"
+#include "features/journey/ui/journey_themes.h"
 #include "features/journey/ui/journey_time_item.h"
 #include "features/journey/ui/journey_ui_logic.h"
 #include "features/journey/ui/journey_welcome.h"
@@ -79,8 +84,31 @@ void Register(GameRegistry& game) {
   game.AddPanel<JourneyEnterGameTip>(Panels::JOURNEY_ENTER_GAME_TIP, ELayers::NOTICE, "Journey",
                                      "JourneyEnterGameTip");
   game.AddPanel<JourneyComplete>(Panels::JOURNEY_COMPLETE, ELayers::FEATURE, "Journey", "JourneyComplete");
+  game.AddPanel<JourneyCompleteBoxPop>(Panels::JOURNEY_COMPLETE_BOX_POP, ELayers::NOTICE, "Journey",
+                                       "JourneyCompleteBoxPop");
   game.AddPanel<JourneyMain>(Panels::JOURNEY_MAIN, ELayers::NOTICE, "Journey", "JourneyMain");
+  game.AddPanel<JourneyMissionsPaper>(Panels::JOURNEY_MISSIONS_PAPER, ELayers::NOTICE, "Journey",
+                                      "JourneyMissionsPaper");
+  game.AddPanel<JounreyEndedPanel>(Panels::JOUNREY_ENDED_PANEL, ELayers::NOTICE, "Journey",
+                                   "JounreyEndedPanel");
   game.AddPanel<JourneyWelcome>(Panels::JOURNEY_WELCOME, ELayers::NOTICE, "Journey", "FennowFlightWelcome");
+  // The themed cycles' maps and welcomes.
+  game.AddPanel<JourneyBeachMain>(Panels::JOURNEY_NEW_MAIN, ELayers::NOTICE, "Journey/JouneryBeach",
+                                  "JourneyBeachMain");
+  game.AddPanel<JourneyDesertMain>(Panels::JOURNEY_NEW_DESERT_MAIN, ELayers::NOTICE, "Journey/JouneryDesert",
+                                   "JouneryDesertMain");
+  game.AddPanel<JourneyGardenMain>(Panels::JOURNEY_NEW_GARDEN_MAIN, ELayers::NOTICE, "Journey/JouneryGarden",
+                                   "JourneyGardenMain");
+  game.AddPanel<JourneyWanjuMain>(Panels::JOURNEY_NEW_WANJU_MAIN, ELayers::NOTICE, "Journey/Jounerywanju",
+                                  "JourneywanjuMain");
+  game.AddPanel<JourneyBeachWelcome>(Panels::JOURNEY_NEW_BEACH_WELCOME, ELayers::NOTICE,
+                                     "Journey/JouneryBeach", "JourneyBeachWelcome");
+  game.AddPanel<JourneyDesertWelcome>(Panels::JOURNEY_NEW_DESERT_WELCOME, ELayers::NOTICE,
+                                      "Journey/JouneryDesert", "JourneyDesertWelcome");
+  game.AddPanel<JourneyGardenWelcome>(Panels::JOURNEY_NEW_GARDEN_WELCOME, ELayers::NOTICE,
+                                      "Journey/JouneryGarden", "JourneGardenWelcome");
+  game.AddPanel<JourneyWanjuWelcome>(Panels::JOURNEY_NEW_WANJU_WELCOME, ELayers::NOTICE,
+                                     "Journey/Jounerywanju", "JourneywanjuWelcome");
   game.AddPanel<JourneyGuide>(Panels::JOURNEY_GUIDE, ELayers::NOTICE, "Journey", "JourneyGuide");
 
   // Home greets with the period's end, the welcome and the hand on the journey button, after the timed
@@ -122,18 +150,12 @@ void Register(GameRegistry& game) {
     });
   });
 
-  // The journey's button on home, shown once the journey has opened.
-  HomeRows::Current().entrances.Add(700, {.node = "Content/Btn_Journey/Btn_Journey",
-                                          .refresh =
-                                              [](const HomeEntranceIcon& icon) {
-                                                JourneyDataManager* journey = Classic();
-                                                if (journey) journey->CheckActive();
-                                                icon.Show(journey && journey->State() == JourneySate::Unlock);
-                                              },
-                                          .clicked =
-                                              [] {
-                                                if (JourneyUILogic* logic = Logic()) logic->OpenUI();
-                                              }});
+  // The journey's button on home, shown once the journey has opened, with the theme and countdown of a cycle.
+  auto entrance = std::make_shared<JourneyEntrance>();
+  HomeRows::Current().entrances.Add(
+      700, {.node = "Content/Btn_Journey/Btn_Journey",
+            .refresh = [entrance](const HomeEntranceIcon& icon) { entrance->Refresh(icon); },
+            .clicked = [entrance] { entrance->Clicked(); }});
 
   PlugLevelPage();
   game.AddStopped(UnplugLevelPage);

@@ -56,6 +56,11 @@ class JourneyEnterGameTipUIData : public UIDataBase {
 
 class JourneyMissionsPaperUIData : public UIDataBase {
  public:
+  void OnDelete() override {
+    OnClosed = nullptr;
+    UIDataBase::OnDelete();
+  }
+
   int PaperIndex = -1;
   // True when the paper was read to its end and left the pending list.
   std::function<void(bool consumed)> OnClosed;

@@ -4,6 +4,7 @@
 #include "engine/ui/label.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/journey/ui/journey_entrance.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
@@ -67,10 +68,7 @@ void JourneyWelcome::OnBtnClick() {
 void JourneyWelcome::RefreshCountdown() {
   const JourneyNewDataManager* cycles = Cycles();
   if (is_debug_preview_ || !cycles || !cycles->IsExperimentEnabled()) return;
-  const int64_t seconds = cycles->CycleDurationSeconds();
-  if (seconds == last_remaining_seconds_) return;
-  last_remaining_seconds_ = seconds;
-  UGUIUtil::SetText(time_text_, TimerUtil::FormatActivityTime(seconds));
+  JourneyCountdownDisplay::Refresh(time_text_, cycles->CycleDurationSeconds(), last_remaining_seconds_, true);
 }
 
 void JourneyWelcome::OnUpdate() {
