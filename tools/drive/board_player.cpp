@@ -37,6 +37,10 @@ constexpr const char* kWaysOn[] = {
     "Achievement/BtnContinue",
     "MissionsHelp/ButtonContinue",
     "MissionsPaper/ButtonContinue",
+    // The journey's welcome and its first-time road: home's journey button under its guide, then Go.
+    "FennowFlightWelcome/ButtonBuy",
+    "JourneyCompleteBoxPop/RewardBtn",
+    "JourneyMissionsPaper/ButtonContinue",
     "CloseBtn",
     "closebtn",
     "BtnClose",
@@ -50,6 +54,9 @@ constexpr const char* kWaysOn[] = {
     "Btn_Close",
     "KeepGoingBtn",
     "ButtonContinue",
+    "MainUI/Btn_Journey/Btn_Journey",
+    "JourneyMain/Btn_Go",
+    "JourneyComplete/Btn_Level",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
@@ -184,7 +191,12 @@ void BoardPlayer::Restart() {
 void BoardPlayer::WinLevel() {
   ReachBoard();
   const int level = UserLevelDataModelManager::Instance().GetLevelId();
-  const auto won = [level] { return UserLevelDataModelManager::Instance().GetLevelId() > level; };
+  // A journey level leaves the main-line level as it is; its page knows it was won.
+  const auto won = [level] {
+    const Page* page = Page::InstanceOrNull();
+    return UserLevelDataModelManager::Instance().GetLevelId() > level ||
+           (page && page->IsJourney() && page->IsLevelWon());
+  };
   for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
     ReachBoard();
     const MvpLevelConfig board = BoardInPlay()->BuildSnapshotConfig();

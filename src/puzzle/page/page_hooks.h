@@ -61,6 +61,14 @@ struct PageHooks {
   // A level's board has been applied and play begins; fresh when it neither continues a saved board nor
   // restarts: the daily missions note which missions were done before it.
   std::function<void(bool fresh)> gameplay_started = [](bool) {};
+
+  // The journey. The file of the journey level to play (0 when there is none); whether its board still waits
+  // for the level's time tip; a restart of it; and its win, once the settlements and the interstitial are
+  // over.
+  std::function<int()> journey_level_file = [] { return 0; };
+  std::function<bool()> journey_waits_for_tip = [] { return false; };
+  std::function<void()> journey_restarted = [] {};
+  std::function<void()> open_journey_win = [] {};
 };
 
 }  // namespace purlwick

@@ -8,6 +8,7 @@
 #include "player/mission_progress.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/boosters/tool_use_controller.h"
+#include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/input/input_controller.h"
 #include "puzzle/page/input/piece_drag.h"
 #include "puzzle/page/level_page.h"
@@ -24,6 +25,7 @@ void BoardEvents::Connect() {
     uses_.lock_regions.NotifyDragStarted();
     uses_.bombs.NotifyDragStarted();
     uses_.collect.NotifyValidDragStarted();
+    if (GameUIPanelBase* hud = LevelState::Hud(); hud && !page_.IsMainLine()) hud->StartJourneyTimer();
   });
   page_.input->ToolUse().ToolUseStarted.Connect(owner, [this] { uses_.collect.NotifyToolUseStarted(); });
   page_.input->ToolUse().ToolUseEnded.Connect(owner, [this] { uses_.collect.NotifyToolUseEnded(); });
@@ -38,7 +40,8 @@ void BoardEvents::Connect() {
 
   // A board that is sliding in is not where its cells are.
   page_.input->is_suspended = [this] {
-    return uses_.light_hint.IsSolving() || uses_.bombs.HasFailed() || uses_.win.IsWon() ||
+    return (!page_.IsMainLine() && PageHooks::Current().journey_waits_for_tip()) ||
+           uses_.light_hint.IsSolving() || uses_.bombs.HasFailed() || uses_.win.IsWon() ||
            uses_.stage.IsSwitching();
   };
   page_.tools->ActiveToolChanged.Connect(owner, [this](PurlwickToolKind kind) {
