@@ -14,6 +14,9 @@ class LevelButtons {
   // The group starts hidden. Without one, nothing happens from here on.
   void Bind(Ref<Node> group, Owner owner, const std::function<void()>& on_click);
   void ShowLevel(int next_level);
+  // The pinata button takes the normal one's place, in the normal variant, when the next level is a
+  // pinata level.
+  void RefreshPinataButton();
 
   // Appearing gives a sound and a pulse.
   void SetVisible(bool visible);
@@ -23,6 +26,7 @@ class LevelButtons {
 
  private:
   Ref<Node> group_;
+  int next_level_ = 0;
 };
 
 }  // namespace purlwick

@@ -8,6 +8,7 @@
 #include "player/mission_progress.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/boosters/tool_use_controller.h"
+#include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/input/input_controller.h"
 #include "puzzle/page/input/piece_drag.h"
 #include "puzzle/page/level_page.h"
@@ -29,6 +30,9 @@ void BoardEvents::Connect() {
   page_.input->ToolUse().ToolUseEnded.Connect(owner, [this] { uses_.collect.NotifyToolUseEnded(); });
   page_.board->CollectChipConsumeFlyRequested.Connect(
       owner, [this](CatModel& cat, Vec2 world) { uses_.collect.TryStartAcceptedCollectFly(cat, world); });
+  page_.board->PinataConsumeFlyRequested.Connect(owner, [this](CatModel&, Vec2 world) {
+    if (GameUIPanelBase* hud = LevelState::Hud()) hud->ShowPinataBasket(page_.runtime.get(), world);
+  });
   drag.MoveCounted.Connect(owner, [this](bool ate) { uses_.analytics.RecordDragFinished(ate); });
   drag.Released.Connect(owner, [this](DragPrediction landed, bool displaced) {
     uses_.move_hint.NotifyDragReleased(landed, displaced);
