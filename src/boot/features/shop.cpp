@@ -11,9 +11,9 @@
 #include "features/shop/model/piggy_bank_logic.h"
 #include "features/shop/model/pinata_data_manager.h"
 #include "features/shop/model/pinata_logic.h"
+#include "features/shop/model/pinata_placement.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/shop_offers.h"
-#include "features/shop/model/pinata_placement.h"
 #include "features/shop/model/shop_purchases.h"
 #include "features/shop/ui/offer_views.h"
 #include "features/shop/ui/piggy_bank_complete_view.h"
@@ -36,6 +36,7 @@
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/page_hooks.h"
 #include "puzzle/rules/level_runtime.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::shop {
@@ -114,18 +115,20 @@ void CheckNextPlacement(bool journey, int current, int next, bool collected, int
   };
   using Assets = PurlwickAssetUtility;
   if (!journey) {
-    Assets::LoadMainLevelAsset(Owner::Forever(), Assets::GetLevelConfigId(next), [report](LoadedLevel loaded) {
-      report(loaded.config ? &*loaded.config : nullptr, Assets::IsElementLevelJson(loaded.json_level_id));
-    });
+    Assets::LoadMainLevelAsset(
+        Owner::Forever(), Assets::GetLevelConfigId(next), [report](LoadedLevel loaded) {
+          report(loaded.config ? &*loaded.config : nullptr, Assets::IsElementLevelJson(loaded.json_level_id));
+        });
     return;
   }
   const std::optional<int> json_id = PinataDataManager::Journey().level_json_id
                                          ? PinataDataManager::Journey().level_json_id(next)
                                          : std::nullopt;
   if (!json_id) return report(nullptr, false);
-  Assets::LoadJourneyLevelAsset(Owner::Forever(), *json_id, [report, id = *json_id](std::optional<MvpLevelConfig> board) {
-    report(board ? &*board : nullptr, Assets::IsElementLevelJson(id));
-  });
+  Assets::LoadJourneyLevelAsset(Owner::Forever(), *json_id,
+                                [report, id = *json_id](std::optional<MvpLevelConfig> board) {
+                                  report(board ? &*board : nullptr, Assets::IsElementLevelJson(id));
+                                });
 }
 
 // The schedule hears of every win; a level that may become the next pinata level has its board checked
@@ -152,7 +155,8 @@ void SavePinataLevelData(WonLevel& win) {
   if (!schedule->IsPendingPinataLevelForCompletion(journey, current) &&
       schedule->ShouldCheckNextLevelPlacement(journey, next_element, next_difficulty))
     return CheckNextPlacement(journey, current, next, state.collected, next_difficulty);
-  logic->OnLevelCompleted(state.collected, journey, current, journey, next, next_element, next_difficulty, true);
+  logic->OnLevelCompleted(state.collected, journey, current, journey, next, next_element, next_difficulty,
+                          true);
 }
 
 // Before anything is shown: the next level's placement has been settled.
@@ -272,7 +276,14 @@ void Register(GameRegistry& game) {
       piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::MainLineSettlement);
   });
 
+  // The bubble over the level button tells of a coming pinata level.
+  game.AddStarted([] {
+    if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
+      hints->is_pinata_level = IsMainLinePinataLevel;
+  });
   game.AddStopped([] {
+    if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
+      hints->is_pinata_level = nullptr;
     PageHooks::Current().prepare_board = PageHooks().prepare_board;
     HudEventWidgets::Current().pinata_basket = nullptr;
     MissionHooks::Current().open_shop_from_mission = nullptr;

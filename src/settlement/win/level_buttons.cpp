@@ -50,7 +50,8 @@ void LevelButtons::RefreshPinataButton() {
   pinata_button->SetActive(pinata);
   if (Node* own = normal->Find("Btn_Level")) own->SetActive(!pinata);
   if (!pinata) return;
-  for (int variant = 0; variant <= kHardest; ++variant) UGUIUtil::SetActive(group_->Find(kVariants[variant]), variant == 0);
+  for (int variant = 0; variant <= kHardest; ++variant)
+    UGUIUtil::SetActive(group_->Find(kVariants[variant]), variant == 0);
 }
 
 void LevelButtons::SetVisible(bool visible) {

@@ -30,8 +30,8 @@ Ref<Node> Required(Ref<Node> node, const char* error) {
 }
 
 bool NearlyEqual(float a, float b) {
-  const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
-                                   8 * std::numeric_limits<float>::denorm_min());
+  const float tolerance =
+      std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
   return std::abs(a - b) < tolerance;
 }
 
@@ -40,18 +40,25 @@ bool NearlyEqual(float a, float b) {
 void PiggyBankCompleteUIView::GetComponent() {
   const Ref<Node> content = Find("Content");
   animator_ = content ? content->GetComponent<Animator>() : nullptr;
-  other_btns_ = Required(UGUIUtil::FindDeepChild(content, "OtherBtns"), "缺少 OtherBtns，未满罐额外进度无法隐藏 Continue");
-  continue_btn_ = Required(UGUIUtil::FindDeepChild(other_btns_, "ContinueBtn"), "缺少 ContinueBtn，结算弹层无法关闭");
-  action_btns_ = Required(UGUIUtil::FindDeepChild(content, "ActionBtns"), "缺少 ActionBtns，无法展示广告与购买按钮");
-  ad_btn_ = Required(UGUIUtil::FindDeepChild(action_btns_, "AdBtn"), "缺少 AdBtn，无法按满罐状态切换 RV 按钮");
+  other_btns_ = Required(UGUIUtil::FindDeepChild(content, "OtherBtns"),
+                         "缺少 OtherBtns，未满罐额外进度无法隐藏 Continue");
+  continue_btn_ =
+      Required(UGUIUtil::FindDeepChild(other_btns_, "ContinueBtn"), "缺少 ContinueBtn，结算弹层无法关闭");
+  action_btns_ =
+      Required(UGUIUtil::FindDeepChild(content, "ActionBtns"), "缺少 ActionBtns，无法展示广告与购买按钮");
+  ad_btn_ =
+      Required(UGUIUtil::FindDeepChild(action_btns_, "AdBtn"), "缺少 AdBtn，无法按满罐状态切换 RV 按钮");
   ad_text_ = UGUIUtil::FindChildText(ad_btn_, "Text");
   if (ad_btn_ && !ad_text_) DebugUtility::LogError(kTag, "缺少 AdBtn/Text，无法展示 RV 多语言文案");
-  buy_btn_ = Required(UGUIUtil::FindDeepChild(action_btns_, "BuyBtn"), "缺少 ActionBtns/BuyBtn，满罐时无法打开活动主 UI");
+  buy_btn_ = Required(UGUIUtil::FindDeepChild(action_btns_, "BuyBtn"),
+                      "缺少 ActionBtns/BuyBtn，满罐时无法打开活动主 UI");
   piggy_icon_ = Required(Find("PiggyIcon"), "缺少 PiggyIcon，满罐时无法展示角标");
-  badge_buy_btn_ = Required(UGUIUtil::FindDeepChild(piggy_icon_, "BuyBtn"), "缺少 PiggyIcon/BuyBtn，满罐角标无法打开活动主 UI");
+  badge_buy_btn_ = Required(UGUIUtil::FindDeepChild(piggy_icon_, "BuyBtn"),
+                            "缺少 PiggyIcon/BuyBtn，满罐角标无法打开活动主 UI");
   coin_effect_ = Required(UGUIUtil::FindDeepChild(UGUIUtil::FindDeepChild(content, "piggy"), "CoinEffect"),
                           "缺少 piggy/CoinEffect，可购买/满罐叠主 UI 时无法先隐藏高排序特效");
-  const Ref<Node> slider = Required(UGUIUtil::FindDeepChild(content, "Slider"), "缺少 Content/Slider，无法展示存钱罐进度");
+  const Ref<Node> slider =
+      Required(UGUIUtil::FindDeepChild(content, "Slider"), "缺少 Content/Slider，无法展示存钱罐进度");
   slider_ = slider ? slider->GetComponent<Slider>() : nullptr;
   progress_txt_ = UGUIUtil::FindChildText(slider, "ProgressTxt");
   if (slider && !progress_txt_) DebugUtility::LogError(kTag, "缺少 Slider/ProgressTxt，无法展示进度数值");
@@ -80,7 +87,8 @@ void PiggyBankCompleteUIView::RegisterUIEvent() {
   BindButton("ContinueBtn", [this] { OnContinue(); });
   BindButton("AdBtn", [this] { OnAdButton(); });
   if (buy_btn_) UGUIUtil::BindButton(buy_btn_->GetComponent<Button>(), this, [this] { OnBankButton(); });
-  if (badge_buy_btn_) UGUIUtil::BindButton(badge_buy_btn_->GetComponent<Button>(), this, [this] { OnBankButton(); });
+  if (badge_buy_btn_)
+    UGUIUtil::BindButton(badge_buy_btn_->GetComponent<Button>(), this, [this] { OnBankButton(); });
 }
 
 void PiggyBankCompleteUIView::UnRegisterUIEvent() { progress_tween_.Kill(); }
@@ -100,17 +108,21 @@ void PiggyBankCompleteUIView::ApplyValue(float value) {
   UGUIUtil::SetText(progress_txt_, PiggyBankDataManager::FormatProgressText(value, full));
 }
 
-void PiggyBankCompleteUIView::PrepareBarBeforeFall() { ApplyValue(static_cast<float>(Bank().GetSettlementBarRange().from)); }
+void PiggyBankCompleteUIView::PrepareBarBeforeFall() {
+  ApplyValue(static_cast<float>(Bank().GetSettlementBarRange().from));
+}
 
 void PiggyBankCompleteUIView::StartGrowth() {
   progress_tween_.Kill();
   const float target = static_cast<float>(TargetProgress());
   if (NearlyEqual(displayed_progress_, target)) return ApplyValue(target);
-  progress_tween_ = Tween::Sequence(this)
-                        .AppendInterval(CoinFallStartTime)
-                        .Append(Tween::Value(this, displayed_progress_, target, ComePiggyPhaseDuration,
-                                             [this](float value) { ApplyValue(value); })
-                                    .SetEase(Ease::Linear));
+  progress_tween_ =
+      Tween::Sequence(this)
+          .AppendInterval(CoinFallStartTime)
+          .Append(
+              Tween::Value(this, displayed_progress_, target, ComePiggyPhaseDuration, [this](float value) {
+                ApplyValue(value);
+              }).SetEase(Ease::Linear));
 }
 
 void PiggyBankCompleteUIView::JumpToTarget() {
@@ -131,7 +143,9 @@ void PiggyBankCompleteUIView::RefreshActionButtons(bool allow_bank_button) {
   UGUIUtil::SetActive(buy_btn_, allow_bank_button && IsFull());
 }
 
-void PiggyBankCompleteUIView::RefreshBadge(bool allowed) { UGUIUtil::SetActive(piggy_icon_, allowed && IsFull()); }
+void PiggyBankCompleteUIView::RefreshBadge(bool allowed) {
+  UGUIUtil::SetActive(piggy_icon_, allowed && IsFull());
+}
 
 void PiggyBankCompleteUIView::RestoreAfterAd() {
   is_watching_rv_ = false;
@@ -250,7 +264,8 @@ void PiggyBankCompleteUIView::OnAdButton() {
   UGUIUtil::SetActive(ad_btn_, false);
   rv_granted_ = extra_progress_anim_started_ = false;
   std::optional<Vec2> fly_start;
-  if (DailyFirstAdBonusManager::InstanceOrNull() && DailyFirstAdBonusManager::Instance().CanGrantBonusNow() && ad_btn_)
+  if (DailyFirstAdBonusManager::InstanceOrNull() && DailyFirstAdBonusManager::Instance().CanGrantBonusNow() &&
+      ad_btn_)
     fly_start = ad_btn_->WorldRect().Center();
   // The ad may answer after this popup has gone; the reward is the bank's and is kept regardless.
   const Ref<PiggyBankCompleteUIView> self = this;
@@ -307,8 +322,9 @@ void PiggyBankCompleteUIView::StartExtraProgressAnim() {
   animator_->Play(ComeState);
   AudioManager::Instance().PlaySound(AudioConst::PIGGY_BANK_ADD_COIN);
   StartGrowth();
-  const float wait = full && !overlay ? UGUIUtil::ResolveAnimationClipLength(animator_, ComeState, ComeFallbackDuration)
-                                      : ComePiggyPhaseDuration;
+  const float wait = full && !overlay
+                         ? UGUIUtil::ResolveAnimationClipLength(animator_, ComeState, ComeFallbackDuration)
+                         : ComePiggyPhaseDuration;
   timers.Delay(wait, [this] { OnExtraFinished(); });
 }
 
@@ -370,7 +386,8 @@ void PiggyBankCompleteUIView::OnCloseFinish() {
   const bool handed_off = handed_off_to_main_ui_;
   PopupBase::OnCloseFinish();
   // Once this popup no longer counts as open: the bank popup may already have closed over it.
-  if (PiggyBankUILogic* logic = handed_off ? Logic() : nullptr) logic->TryCompleteGameSettlementAfterPiggyFlow();
+  if (PiggyBankUILogic* logic = handed_off ? Logic() : nullptr)
+    logic->TryCompleteGameSettlementAfterPiggyFlow();
 }
 
 }  // namespace purlwick

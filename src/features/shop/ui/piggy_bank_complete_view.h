@@ -70,7 +70,8 @@ class PiggyBankCompleteUIView : public PopupBase, public IPiggySettlementView {
   void OnAdButton();
 
   Ref<Animator> animator_;
-  Ref<Node> other_btns_, continue_btn_, action_btns_, ad_btn_, buy_btn_, piggy_icon_, badge_buy_btn_, coin_effect_;
+  Ref<Node> other_btns_, continue_btn_, action_btns_, ad_btn_, buy_btn_, piggy_icon_, badge_buy_btn_,
+      coin_effect_;
   Ref<Label> ad_text_, progress_txt_;
   Ref<Slider> slider_;
 

@@ -22,7 +22,9 @@ namespace {
 constexpr char kTag[] = "PiggyBankUIView";
 constexpr char kBubbleTag[] = "PiggyBankChestBubble";
 
-void LogError(const char* tag, std::string_view message) { DebugUtility::LogError(tag, std::string(message)); }
+void LogError(const char* tag, std::string_view message) {
+  DebugUtility::LogError(tag, std::string(message));
+}
 
 PiggyBankDataManager& Bank() { return PiggyBankDataManager::Instance(); }
 
@@ -111,8 +113,8 @@ void PiggyBankChestBubble::AlignTo(Node& chest) {
   };
   const auto [left, right] = edges(*boundary_);
   const auto [l, r] = edges(*bubble_bg_);
-  const float shift =
-      r > right - BoundaryEdgePadding ? -(r - (right - BoundaryEdgePadding)) : std::max(0.f, left + BoundaryEdgePadding - l);
+  const float shift = r > right - BoundaryEdgePadding ? -(r - (right - BoundaryEdgePadding))
+                                                      : std::max(0.f, left + BoundaryEdgePadding - l);
   bubble_node_->SetAnchoredPosition(bubble_node_->AnchoredPosition() + Vec2{shift, 0});
   arrow_->SetAnchoredPosition({arrow_x_ - shift, arrow_->AnchoredPosition().y});
 }
@@ -151,6 +153,8 @@ void PiggyBankUIView::GetComponent() {
   reward_template_ = UGUIUtil::FindDeepChild(rewards_pop_, RewardTemplateChildName);
   if (rewards_pop_ && !reward_template_)
     LogError(kTag, "缺少 RewardsPop/Pop/RewardTemplate 模板节点，无法生成奖励预览");
+  // The bubble's full-size closing button stays under the popup's own close button.
+  if (const Ref<Node> close = Find("BtnClose")) close->SetAsLastSibling();
   const Ref<Node> bubble = Find("ChestBubble");
   if (!bubble) {
     LogError(kTag, "缺少 ChestBubble 节点，无法弹出宝箱提示气泡");
@@ -321,8 +325,10 @@ void PiggyBankUIView::BuildRewardPreview(bool full) {
     rewards_pop_items_.push_back(item);
     const std::string picture = UserPropDataManager::GetPropPicname(rewards[i].first);
     const Ref<Image> icon = UGUIUtil::FindChildImage(item, RewardTemplateIconChildName);
-    if (!picture.empty() && icon) SetScopedSprite(TextureManager::CommonSpritePath, picture, icon, /*hide=*/true);
-    UGUIUtil::SetText(UGUIUtil::FindChildText(item, RewardTemplateNumChildName), Format("x{0}", rewards[i].second));
+    if (!picture.empty() && icon)
+      SetScopedSprite(TextureManager::CommonSpritePath, picture, icon, /*hide=*/true);
+    UGUIUtil::SetText(UGUIUtil::FindChildText(item, RewardTemplateNumChildName),
+                      Format("x{0}", rewards[i].second));
   }
 }
 

@@ -35,7 +35,8 @@ void ReportClick(Btn button) {
 }
 
 bool CanGrantBonusNow() {
-  return DailyFirstAdBonusManager::InstanceOrNull() && DailyFirstAdBonusManager::Instance().CanGrantBonusNow();
+  return DailyFirstAdBonusManager::InstanceOrNull() &&
+         DailyFirstAdBonusManager::Instance().CanGrantBonusNow();
 }
 
 }  // namespace
@@ -92,7 +93,9 @@ void PinataGiftPackUIView::InitData() {
 void PinataGiftPackUIView::RegisterUIEvent() {
   for (int n = 1; n <= PinataDataManager::RewardSlots; ++n) {
     UGUIUtil::BindButton(item_nodes_[n - 1].Button, this, [this, n] {
-      ReportClick(n == 1 ? Btn::BtnNamePinataOpen1 : n == 2 ? Btn::BtnNamePinataOpen2 : Btn::BtnNamePinataOpen3);
+      ReportClick(n == 1   ? Btn::BtnNamePinataOpen1
+                  : n == 2 ? Btn::BtnNamePinataOpen2
+                           : Btn::BtnNamePinataOpen3);
       OnClickItemBtn(n);
     });
   }
@@ -142,10 +145,11 @@ void PinataGiftPackUIView::DoShowAnimation(const std::string&) {
   animator_->SetEnabled(true);
   animator_->Advance(0);
   animator_->Play(OpenAnimationName);
-  timer_group_.Delay(UGUIUtil::ResolveAnimationClipLength(animator_, OpenAnimationName, kOpenFallback), [this] {
-    HideTouchMask();
-    OnOpenFinish();
-  });
+  timer_group_.Delay(UGUIUtil::ResolveAnimationClipLength(animator_, OpenAnimationName, kOpenFallback),
+                     [this] {
+                       HideTouchMask();
+                       OnOpenFinish();
+                     });
 }
 
 void PinataGiftPackUIView::OnClickItemBtn(int slot) {
@@ -249,10 +253,11 @@ void PinataGiftPackUIView::DoHideAnimation(const std::string&) {
   if (!animator_) return OnCloseFinish();
   ShowTouchMask();
   animator_->Play(CloseAnimationName);
-  timer_group_.Delay(UGUIUtil::ResolveAnimationClipLength(animator_, CloseAnimationName, kCloseFallback), [this] {
-    OnCloseFinish();
-    HideTouchMask();
-  });
+  timer_group_.Delay(UGUIUtil::ResolveAnimationClipLength(animator_, CloseAnimationName, kCloseFallback),
+                     [this] {
+                       OnCloseFinish();
+                       HideTouchMask();
+                     });
 }
 
 // The callback is taken before the teardown drops it with the data, and is called once, after it.
@@ -272,8 +277,11 @@ void PinataGiftPackUIView::OnDelete() {
 // ---- The HUD's basket
 
 PinataBasketItem::PinataBasketItem(Node& root)
-    : root_(root), icon_image_(UGUIUtil::FindChildImage(root, "Icon")), num_(UGUIUtil::FindChildText(root, "Num")),
-      animator_(root.GetComponent<Animator>()), effect_(UGUIUtil::FindDeepChild(root, "Effect")) {
+    : root_(root),
+      icon_image_(UGUIUtil::FindChildImage(root, "Icon")),
+      num_(UGUIUtil::FindChildText(root, "Num")),
+      animator_(root.GetComponent<Animator>()),
+      effect_(UGUIUtil::FindDeepChild(root, "Effect")) {
   Canvas* canvas = root.GetComponentInParent<Canvas>();
   fly_parent_ = canvas ? &canvas->GetNode() : &root;
 }
@@ -311,7 +319,8 @@ bool PinataBasketItem::TryGetIconLocalPosition(Vec2& position) const {
   return true;
 }
 
-void PinataBasketItem::ShowPinataBasket(const MvpLevelRuntime* runtime, std::optional<Vec2> start_world_position) {
+void PinataBasketItem::ShowPinataBasket(const MvpLevelRuntime* runtime,
+                                        std::optional<Vec2> start_world_position) {
   if (!root_) return;
   StopShowAnimation();
   fly_in_.emplace();
@@ -321,7 +330,8 @@ void PinataBasketItem::ShowPinataBasket(const MvpLevelRuntime* runtime, std::opt
   PlayState("PinataBasketItem_come");
   // UI and world share their coordinates, so the board's point is one of the fly layer at once.
   Vec2 end;
-  if (start_world_position && fly_parent_ && icon_image_ && icon_image_->sprite && TryGetIconLocalPosition(end))
+  if (start_world_position && fly_parent_ && icon_image_ && icon_image_->sprite &&
+      TryGetIconLocalPosition(end))
     return PlayFly(runtime, fly_parent_->InverseTransformPoint(*start_world_position));
   ShowArrived(runtime);
 }
@@ -341,7 +351,9 @@ Vec2 PinataBasketItem::ResolveControlPoint(Vec2 start, Vec2 end, const Rect& bou
   const float side = std::clamp(0.45f * distance, MinControlSideOffset, ControlSideOffset);
   const float down = std::clamp(0.35f * distance, MinControlDownOffset, ControlDownOffset);
   Vec2 control{start.x < -CenterLineDeadZone ? start.x + side : start.x - side, start.y - down};
-  const auto clamp = [](float value, float low, float high) { return value < low ? low : value > high ? high : value; };
+  const auto clamp = [](float value, float low, float high) {
+    return value < low ? low : value > high ? high : value;
+  };
   control.x = clamp(control.x, bounds.x + FlyPathPadding, bounds.x + bounds.width - FlyPathPadding);
   control.y = clamp(control.y, bounds.y + FlyPathPadding, bounds.y + bounds.height - FlyPathPadding);
   return control;

@@ -1,7 +1,7 @@
 // The pinata's two views. The reward popup shows three closed pinatas after a won pinata level: the player
 // cracks one for the free reward, and may watch a video to crack the other two. The basket is a widget of the
-// level's HUD: when the pinata is collected, its icon flies along a curve from the board into the basket, which
-// shows the count and leaves again.
+// level's HUD: when the pinata is collected, its icon flies along a curve from the board into the basket,
+// which shows the count and leaves again.
 #pragma once
 
 #include <array>

@@ -29,7 +29,9 @@ void ReportClick(analyze::BtnClick::BtnNameEnum button) {
 
 bool IsQueueBusy() { return TaskLinkManager::HasInstance() && TaskLinkManager::Instance().HasTask(); }
 
-bool IsOpen(const char* panel) { return UGUIManager::HasInstance() && UGUIManager::Instance().IsUIOpen(panel); }
+bool IsOpen(const char* panel) {
+  return UGUIManager::HasInstance() && UGUIManager::Instance().IsUIOpen(panel);
+}
 
 }  // namespace
 
@@ -115,7 +117,8 @@ void PiggyBankEntrance::ClearReferences() {
 // ---- The remove-ads offer
 
 void MoveADSEntrance::OnHomeInit(Node& home) {
-  const Ref<Node> node = UGUIUtil::FindPathOrDeepChild(home, {"HomeCompatButtons/LeftRoot/MoveADS", "MoveADS"});
+  const Ref<Node> node =
+      UGUIUtil::FindPathOrDeepChild(home, {"HomeCompatButtons/LeftRoot/MoveADS", "MoveADS"});
   if (!node) return DebugUtility::LogError("HomeUIView", "首页缺少 MoveADS 入口节点");
   OnInit(node);
 }

@@ -53,7 +53,9 @@ ShopItemType ShopUIExtensions::TitleType(ShopItemType type) {
 // ---- Bundle rows
 
 ShopListItem::BundleItem::AwardItem::AwardItem(Ref<Node> node, UIPanelBase* panel)
-    : obj(node), icon_(UGUIUtil::FindChildImage(node, "Clip")), cnt_txt_(UGUIUtil::FindChildText(node, "Text")),
+    : obj(node),
+      icon_(UGUIUtil::FindChildImage(node, "Clip")),
+      cnt_txt_(UGUIUtil::FindChildText(node, "Text")),
       panel_(panel) {}
 
 void ShopListItem::BundleItem::AwardItem::Refresh(int group_count, AwardType type, int count) {
@@ -150,9 +152,13 @@ void ShopListItem::BundleItem::RefreshAwards(const ProductConfig& cfg) {
 
 // ---- Coin rows
 
-void ShopListItem::CoinItem::GetComponents(Node& root) { cnt_text_ = UGUIUtil::FindChildText(root, "CntText"); }
+void ShopListItem::CoinItem::GetComponents(Node& root) {
+  cnt_text_ = UGUIUtil::FindChildText(root, "CntText");
+}
 
-void ShopListItem::CoinItem::Refresh(const ProductConfig& cfg) { UGUIUtil::SetText(cnt_text_, Format("x{0}", cfg.Reward)); }
+void ShopListItem::CoinItem::Refresh(const ProductConfig& cfg) {
+  UGUIUtil::SetText(cnt_text_, Format("x{0}", cfg.Reward));
+}
 
 // ---- A row
 
@@ -229,7 +235,7 @@ void ShopUIView::GetComponent() {
   pool_root_ = Find("PoolRoot");
   temp_node_ = Find("TempNode");
   const std::pair<ShopItemType, const char*> rows[] = {
-      {ShopItemType::BundleTitle, "BundlesTitle"}, {ShopItemType::BundleItem, "ShopBundle"},
+      {ShopItemType::BundleTitle, "BundlesTitle"},  {ShopItemType::BundleItem, "ShopBundle"},
       {ShopItemType::RemoveADsTitle, "BundlesADS"}, {ShopItemType::RemoveADsItem, "Tip_ADS"},
       {ShopItemType::CoinTitle, "BundlesCoins"},    {ShopItemType::CoinItem, "Tip_Coin"}};
   for (const auto& [type, name] : rows) {
@@ -275,8 +281,8 @@ void ShopUIView::ClickCloseBtn() {
 
 void ShopUIView::RefreshCoinCnt() {
   if (!UserPropDataManager::InstanceOrNull()) return;
-  TopBarCoinDisplayHelper::RefreshCoinText(coin_cnt_txt_,
-                                           UserPropDataManager::Instance().GetRemainCount(ResourceIdConfig::Coin));
+  TopBarCoinDisplayHelper::RefreshCoinText(
+      coin_cnt_txt_, UserPropDataManager::Instance().GetRemainCount(ResourceIdConfig::Coin));
 }
 
 void ShopUIView::OnNormalResChanged(const Message& message) {
