@@ -218,9 +218,17 @@ void Register(GameRegistry& game) {
   win.result_steps.Add(0, {Any, [](WonLevel&) {
                              PiggyBankDataManager::Instance().ClearEligiblePiggyBankSettlementThisWin();
                            }});
-  // Once the next level is saved. A journey win on the journey's progress level joins when the journey does.
+  // Once the next level is saved.
   win.result_steps.Add(
       850, {MainLine, [](WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }});
+  // A journey win counts when it was on the journey's progress level, asked before the journey moves on.
+  win.result_steps.Add(
+      640, {Any, [](WonLevel& won) {
+              const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+              if (won.main_line || !journey || !journey->IsBound() || !journey->IsPlayingProgressLevel())
+                return;
+              PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement();
+            }});
   // After the cup's rank-up and before the race's settlement.
   win.settlements.Add(20000, PiggyBankSettlement);
 

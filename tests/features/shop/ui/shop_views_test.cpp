@@ -62,7 +62,8 @@ TEST_F(ShopViewsTest, FromLevelEightTheCoinButtonOpensTheShopAndCountsTheVisit) 
           wait 2)");
   int shop_visits = 0;
   const auto report = MissionReports::Current().add_progress;
-  MissionReports::Current().add_progress = [&shop_visits, report](MissionType type, int amount, MissionArgs args) {
+  MissionReports::Current().add_progress = [&shop_visits, report](MissionType type, int amount,
+                                                                  MissionArgs args) {
     if (type == MissionType::OpenShop) shop_visits += amount;
     if (report) report(type, amount, args);
   };
@@ -114,8 +115,9 @@ TEST_F(ShopViewsTest, ABundleOfFourAwardsSitsOnItsGroupsPositionsInOrder) {
     ASSERT_NE(place, nullptr);
     EXPECT_NEAR(award->Position().x, place->Position().x, 0.01);
     EXPECT_FLOAT_EQ(award->Find("Clip")->LocalScale().x, 0.7f);
-    EXPECT_EQ(ShopListItem::BundleItem::GetAwardIconName(static_cast<ShopListItem::BundleItem::AwardType>(i - 1)),
-              icons[i - 1]);
+    EXPECT_EQ(
+        ShopListItem::BundleItem::GetAwardIconName(static_cast<ShopListItem::BundleItem::AwardType>(i - 1)),
+        icons[i - 1]);
   }
   EXPECT_EQ(awards->Find("AwardItem_4_1")->FindDeep("Text")->GetComponent<Label>()->Text(), "x1000");
 }
@@ -192,7 +194,9 @@ TEST_F(ShopViewsTest, TheSecondPinataHoldsTheFreeRewardAndTheVideoOpensTheOthers
   EXPECT_TRUE(PinataDataManager::Instance().RewardData().HasSavedAllRewards);
 
   // Closing after the video is not the plain continue; the level page hears of the close once.
-  Play("tap ContinueBtn\n gone NOTICE/PinataGiftPackUIView 5\n wait 0.5\n expect-no-event btn_click btn_name=pinata_continue");
+  Play(
+      "tap ContinueBtn\n gone NOTICE/PinataGiftPackUIView 5\n wait 0.5\n expect-no-event btn_click "
+      "btn_name=pinata_continue");
   EXPECT_EQ(closed, 1);
 }
 
