@@ -1,6 +1,7 @@
 #include "features/shop/ui/piggy_bank_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/debug_utility.h"
 #include "engine/scene/template.h"
@@ -229,6 +230,13 @@ void PiggyBankUIView::SetProgressState(int progress, int full) {
   const float fraction = full < 1 ? 0 : std::clamp(static_cast<float>(progress) / full, 0.f, 1.f);
   if (slider_) slider_->SetValueWithoutNotify(std::max(fraction, SliderMinNormalized));
   const bool is_full = full > 0 && progress >= full;
+  // The coins behind the porthole, a quarter at a time.
+  const int hoard = static_cast<int>(std::ceil(fraction * 4));
+  const Ref<Node> coins = UGUIUtil::FindChildObject(pig_open_, "Hoard");
+  UGUIUtil::SetActive(coins, hoard > 0);
+  if (hoard > 0 && coins)
+    SetScopedTargetSprite(Format("UITexture/PiggyBank/Sprites/pig_coins_{0}.png", std::min(hoard, 4)),
+                          coins->GetComponent<Image>());
   UGUIUtil::SetActive(full_, is_full);
   UGUIUtil::SetActive(pig_open_, !is_full);
   UGUIUtil::SetActive(pig_closed_, is_full);

@@ -8,6 +8,7 @@
 #include "engine/ui/scroll_view.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/core/message_manager.h"
+#include "framework/ui/texture_manager.h"
 #include "framework/utility/ugui_scroll_view.h"
 #include "framework/utility/ugui_util.h"
 #include "player/message_ids.h"
@@ -23,8 +24,7 @@ constexpr char kViewTag[] = "ShopUIView";
 constexpr char kItemTag[] = "ShopListItem";
 constexpr char kBundleTag[] = "BundleItem";
 
-// The award icons are the shop's own pictures, in the common atlas beside the item icons they resemble.
-constexpr char kAwardAtlas[] = "UITexture/Common/Sprites/atlas_Common_Sprites.spriteatlas";
+constexpr const char* kAwardAtlas = TextureManager::ShopAtlasPath;
 
 const char* KindName(ShopItemType type) {
   switch (type) {
@@ -76,10 +76,10 @@ void ShopListItem::BundleItem::AwardItem::Refresh(int group_count, AwardType typ
 
 std::string ShopListItem::BundleItem::GetAwardIconName(AwardType type) {
   switch (type) {
-    case AwardType::Coin: return "icon_coins";
-    case AwardType::Magnet: return "icon_magnet";
-    case AwardType::Claw: return "icon_claw";
-    case AwardType::Shrinker: return "icon_shrinker";
+    case AwardType::Coin: return "Shop_ChestCoin";
+    case AwardType::Magnet: return "Shop_Chest_magnet";
+    case AwardType::Claw: return "Shop_Chest_Clip";
+    case AwardType::Shrinker: return "Shop_Chest_Gun";
   }
   return "";
 }

@@ -10,6 +10,7 @@
 #include "features/shop/ui/piggy_bank_view.h"
 #include "features/shop/ui/pinata_views.h"
 #include "features/shop/ui/shop_ui_view.h"
+#include "framework/utility/time_utility.h"
 #include "home/popups_fixture.h"
 #include "player/mission_progress.h"
 #include "player/panel_names.h"
@@ -106,7 +107,7 @@ TEST_F(ShopViewsTest, ABundleOfFourAwardsSitsOnItsGroupsPositionsInOrder) {
   const Ref<Node> row = rows[1]->Obj();
   Node* awards = row->FindDeep("AwardsRoot");
   ASSERT_NE(awards, nullptr);
-  const char* icons[] = {"icon_coins", "icon_magnet", "icon_claw", "icon_shrinker"};
+  const char* icons[] = {"Shop_ChestCoin", "Shop_Chest_magnet", "Shop_Chest_Clip", "Shop_Chest_Gun"};
   for (int i = 1; i <= 4; ++i) {
     SCOPED_TRACE(i);
     Node* award = awards->Find(Format("AwardItem_4_{0}", i));
@@ -161,6 +162,36 @@ TEST_F(ShopViewsTest, TheBankPopupShowsTheFloorOfItsBarAndItsFullState) {
   EXPECT_TRUE(Shows(bank.Find("ButtonGreen").Get()));
   // Redrawing leaves one set of marks.
   EXPECT_EQ(bank.TierNodes().size(), 2u);
+}
+
+TEST_F(ShopViewsTest, CrossingTheCanBuyMarkLaysTheBankOverTheSettlementAndGivesItBack) {
+  Enter(36, [] {
+    PiggyBankData& bank = PiggyBankDataManager::Instance().Data();
+    const int64_t now = TimeUtility::LocalTimeStamp();
+    bank = {.periodIndex = 1,
+            .periodUid = 1,
+            .periodStartTime = now,
+            .periodEndTime = now + 86400,
+            .progress = 790,
+            .hasShownWelcome = true,
+            .canBuyProgress = 800,
+            .fullProgress = 1200,
+            .playedLevelCount = 20,
+            .tierSnapshots = {{.id = 1, .requiredProgress = 1200, .shopId = 138}}};
+  });
+  WinIntoPiggySettlement();
+  // The bank comes over the settlement as the coins land, and Continue waits for it.
+  Play("until PiggyBank/BtnClose 4
+ wait 0.5");
+  EXPECT_EQ(Text(UIStringConfig::PIGGY_BANK, "TipsTxt"), Localization::Get("PiggyBank_ReadyPrompt"));
+  EXPECT_TRUE(Panel<PiggyBankCompleteUIView>(UIStringConfig::PIGGY_BANK_COMPLETE)->IsWaitingMainUiOverlay());
+  Play("tap PiggyBank/BtnClose
+ gone NOTICE/PiggyBank
+ until PiggyCompelet/ContinueBtn 3
+ tap ContinueBtn");
+  Play("gone NOTICE/PiggyCompelet 5");
+  driver.Until("the win screen", [] {
+    return IsOpen(UIStringConfig::LEVEL_COMPLETE); }, 30);
 }
 
 TEST_F(ShopViewsTest, TheSecondPinataHoldsTheFreeRewardAndTheVideoOpensTheOthersInTurn) {
