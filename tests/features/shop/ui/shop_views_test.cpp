@@ -29,11 +29,11 @@ class ShopViewsTest : public test::PopupsFixture {
   static ShopUIView& Shop() { return *Panel<ShopUIView>(UIStringConfig::SHOP_UI); }
   static Node* ShopNode(std::string_view name) { return Shop().Find(name).Get(); }
   // Wins the level in play and waits for the piggy bank's settlement.
-  void WinIntoPiggySettlement() {
+  void WinIntoPiggySettlement(std::string_view shown = "PiggyCompelet/ContinueBtn") {
     UntilPlayable();
     std::string error;
     ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 60)) << error;
-    Play("until PiggyCompelet/ContinueBtn 20");
+    Play(Format("until {0} 20", shown));
   }
   static std::string Text(std::string_view panel, std::string_view node) {
     const Ref<Label> label = UGUIManager::Instance().GetUIPanelItem(panel)->Find<Label>(node);
@@ -80,8 +80,8 @@ TEST_F(ShopViewsTest, FromLevelEightTheCoinButtonOpensTheShopAndCountsTheVisit) 
 }
 
 TEST_F(ShopViewsTest, WithTheBoostersLockedOnlyCoinPacksShowOnTheirBand) {
-  Enter(8);
-  UntilPlayable();
+  Enter(12);
+  Play("gone LoadingCanvas");
   ShopUILogic::AreAllBoostersUnlocked = [] { return false; };
   OpenShop();
   const std::vector<ShopListItemData>& entries = Shop().Entries();
@@ -97,8 +97,8 @@ TEST_F(ShopViewsTest, WithTheBoostersLockedOnlyCoinPacksShowOnTheirBand) {
 }
 
 TEST_F(ShopViewsTest, ABundleOfFourAwardsSitsOnItsGroupsPositionsInOrder) {
-  Enter(8);
-  UntilPlayable();
+  Enter(12);
+  Play("gone LoadingCanvas");
   ShopUILogic::AreAllBoostersUnlocked = [] { return true; };
   OpenShop();
   const auto& rows = Shop().Rows();
@@ -157,8 +157,8 @@ TEST_F(ShopViewsTest, TheBankPopupShowsTheFloorOfItsBarAndItsFullState) {
   EXPECT_FLOAT_EQ(bank.SliderValue(), 1);
   EXPECT_EQ(bank.Find<Label>("TipsTxt")->Text(), Localization::Get("PiggyBank_FullPrompt"));
   EXPECT_TRUE(Shows(bank.Find("Full").Get()));
-  EXPECT_TRUE(Shows(bank.Find("pig/2").Get()));
-  EXPECT_FALSE(Shows(bank.Find("pig/1").Get()));
+  EXPECT_TRUE(Shows(bank.Find("Content/pig/2").Get()));
+  EXPECT_FALSE(Shows(bank.Find("Content/pig/1").Get()));
   EXPECT_TRUE(Shows(bank.Find("ButtonGreen").Get()));
   // Redrawing leaves one set of marks.
   EXPECT_EQ(bank.TierNodes().size(), 2u);
@@ -179,24 +179,20 @@ TEST_F(ShopViewsTest, CrossingTheCanBuyMarkLaysTheBankOverTheSettlementAndGivesI
             .playedLevelCount = 20,
             .tierSnapshots = {{.id = 1, .requiredProgress = 1200, .shopId = 138}}};
   });
-  WinIntoPiggySettlement();
+  WinIntoPiggySettlement("PiggyCompelet/Slider");
   // The bank comes over the settlement as the coins land, and Continue waits for it.
-  Play("until PiggyBank/BtnClose 4
- wait 0.5");
+  Play("until PiggyBank/BtnClose 4\n wait 0.5");
   EXPECT_EQ(Text(UIStringConfig::PIGGY_BANK, "TipsTxt"), Localization::Get("PiggyBank_ReadyPrompt"));
   EXPECT_TRUE(Panel<PiggyBankCompleteUIView>(UIStringConfig::PIGGY_BANK_COMPLETE)->IsWaitingMainUiOverlay());
-  Play("tap PiggyBank/BtnClose
- gone NOTICE/PiggyBank
- until PiggyCompelet/ContinueBtn 3
- tap ContinueBtn");
+  Play(
+      "tap PiggyBank/BtnClose\n gone NOTICE/PiggyBank\n until PiggyCompelet/ContinueBtn 3\n tap ContinueBtn");
   Play("gone NOTICE/PiggyCompelet 5");
-  driver.Until("the win screen", [] {
-    return IsOpen(UIStringConfig::LEVEL_COMPLETE); }, 30);
+  driver.Until("the win screen", [] { return IsOpen(UIStringConfig::LEVEL_COMPLETE); }, 30);
 }
 
 TEST_F(ShopViewsTest, TheSecondPinataHoldsTheFreeRewardAndTheVideoOpensTheOthersInTurn) {
   Enter(40);
-  UntilPlayable();
+  Play("gone LoadingCanvas");
   PinataDataManager::Instance().SaveLevelRewards();
   const PinataRewardData& drawn = PinataDataManager::Instance().RewardData();
   ASSERT_EQ(drawn.RandomRewardDataList.size(), 1u);
@@ -217,7 +213,8 @@ TEST_F(ShopViewsTest, TheSecondPinataHoldsTheFreeRewardAndTheVideoOpensTheOthers
   EXPECT_TRUE(Shows(popup.Find("RewardNum2").Get()));
   EXPECT_FALSE(Shows(popup.Find("RewardNum1").Get()));
 
-  Play("tap AdBtn");
+  // An obstacle's introduction of this level stands above the popup, so its buttons are pressed from here.
+  popup.OnClickAdBtn();
   driver.Until("the video's reward", [&popup] { return Shows(popup.Find("RewardNum1").Get()); });
   EXPECT_FALSE(Shows(popup.Find("RewardNum3").Get()));
   Play("wait 0.6\n expect-text ContinueBtnText \"Collect all\"");
@@ -225,9 +222,8 @@ TEST_F(ShopViewsTest, TheSecondPinataHoldsTheFreeRewardAndTheVideoOpensTheOthers
   EXPECT_TRUE(PinataDataManager::Instance().RewardData().HasSavedAllRewards);
 
   // Closing after the video is not the plain continue; the level page hears of the close once.
-  Play(
-      "tap ContinueBtn\n gone NOTICE/PinataGiftPackUIView 5\n wait 0.5\n expect-no-event btn_click "
-      "btn_name=pinata_continue");
+  popup.OnClickContinueBtn();
+  Play("gone NOTICE/PinataGiftPackUIView 5\n wait 0.5\n expect-no-event btn_click btn_name=pinata_continue");
   EXPECT_EQ(closed, 1);
 }
 
