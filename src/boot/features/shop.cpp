@@ -106,12 +106,12 @@ PinataWin& ThisPinataWin() {
 void CheckNextPlacement(bool journey, int current, int next, bool collected, int next_difficulty) {
   PinataWin& state = ThisPinataWin();
   state.placement_pending = true;
-  const auto report = [=](const MvpLevelConfig* board, bool element_level) {
+  const auto report = [=](const MvpLevelConfig* board, bool next_is_element_unlock_level) {
     ThisPinataWin().placement_pending = false;
     auto* logic = LogicManager::Find<PinataUILogic>();
     if (!logic || !MvpGamePageController::InstanceOrNull()) return;
-    logic->OnLevelCompleted(collected, journey, current, journey, next, element_level, next_difficulty,
-                            board && PinataController::CanPlacePinata(*board));
+    logic->OnLevelCompleted(collected, journey, current, journey, next, next_is_element_unlock_level,
+                            next_difficulty, board && PinataController::CanPlacePinata(*board));
   };
   using Assets = PurlwickAssetUtility;
   if (!journey) {
