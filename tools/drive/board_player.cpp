@@ -48,7 +48,13 @@ constexpr const char* kWaysOn[] = {
     "ToolScreenMask",
     "ToolHintBar/CloseButton",
     "chestpop/BG",
+    // The piggy bank's settlement and the pinata's reward.
+    "PiggyCompelet/ContinueBtn",
+    "PinataGiftPackUIView/Item1Btn",
+    "PinataGiftPackUIView/ContinueBtn",
+    "LevelComplete/Btn_PinataLevel",
     "LevelComplete/Btn_Level",
+    "MainUI/Btn_Level/Btn_PinataLevel",
     "MainUI/Btn_Level/Btn_Level",
     // The timed activities' popups and the win streak's.
     "Btn_Close",

@@ -14,6 +14,7 @@
 namespace purlwick {
 
 class CatModel;
+struct MvpLevelConfig;
 class GameUIPanelBase;
 class MvpLevelRuntime;
 struct CurrentLevelData;
@@ -55,6 +56,12 @@ struct PageHooks {
                      std::function<void()> on_arrived)>
       collect_play_fly =
           [](const MvpLevelRuntime&, std::optional<Vec2>, std::function<void()> on_arrived) { on_arrived(); };
+
+  // A board that is not continued from a saved attempt, before its rules engine is built: the features that
+  // put content of their own into a level (the pinata) change it here. `level` is the one played, from 1;
+  // `element_level` for an obstacle's introduction.
+  std::function<void(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level)>
+      prepare_board = [](MvpLevelConfig&, bool, int, bool, bool) {};
 
   // A level page has been made, for a level of either kind: the win streak dates a win from here.
   std::function<void()> page_created = [] {};

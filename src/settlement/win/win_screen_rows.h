@@ -58,6 +58,8 @@ struct SettlementPopupRows {
   FlowRows<WinScreenDetour> detours;
   // Panels that hold the level button back while they are open or opening.
   std::vector<std::string> holding_panels;
+  // Whether the next main-line level is a pinata level, whose button replaces the normal one.
+  std::function<bool(int next_level)> is_pinata_level;
 
   static SettlementPopupRows& Current() {
     static SettlementPopupRows rows;

@@ -31,6 +31,9 @@ void BoardEvents::Connect() {
   page_.input->ToolUse().ToolUseEnded.Connect(owner, [this] { uses_.collect.NotifyToolUseEnded(); });
   page_.board->CollectChipConsumeFlyRequested.Connect(
       owner, [this](CatModel& cat, Vec2 world) { uses_.collect.TryStartAcceptedCollectFly(cat, world); });
+  page_.board->PinataConsumeFlyRequested.Connect(owner, [this](CatModel&, Vec2 world) {
+    if (GameUIPanelBase* hud = LevelState::Hud()) hud->ShowPinataBasket(page_.runtime.get(), world);
+  });
   drag.MoveCounted.Connect(owner, [this](bool ate) { uses_.analytics.RecordDragFinished(ate); });
   drag.Released.Connect(owner, [this](DragPrediction landed, bool displaced) {
     uses_.move_hint.NotifyDragReleased(landed, displaced);

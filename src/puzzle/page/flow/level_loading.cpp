@@ -194,8 +194,11 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
       request.index);
   ClearRunBoard();
 
-  const BoardChoice choice = ChooseBoard(page_, uses_.saves, source, allow_saved, request.is_restart);
+  BoardChoice choice = ChooseBoard(page_, uses_.saves, source, allow_saved, request.is_restart);
   const bool continued = choice.from == BoardChoice::From::SavedProgress;
+  if (!continued)
+    PageHooks::Current().prepare_board(choice.board, page_.IsMainLine(), page_.LevelOneBased(),
+                                       request.is_restart, Assets::IsElementLevelJson(page_.json_level_id));
   page_.start = continued            ? AttemptStart::Continued
                 : request.is_restart ? AttemptStart::Restarted
                                      : AttemptStart::New;
