@@ -14,7 +14,8 @@ CupFixture::CupFixture()
       }) {
   CupHooks& hooks = CupHooks::Current();
   hooks.isPanelOpen = [this](std::string_view panel) { return open_panels.contains(std::string(panel)); };
-  hooks.showPanel = [this](const std::string& panel, UIDataPtr data, Owner, std::function<void(bool)> on_loaded) {
+  hooks.showPanel = [this](const std::string& panel, UIDataPtr data, Owner,
+                           std::function<void(bool)> on_loaded) {
     shown.emplace_back(panel, data);
     if (loads) open_panels.insert(panel);
     if (on_loaded) on_loaded(loads);

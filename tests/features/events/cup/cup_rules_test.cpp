@@ -72,7 +72,8 @@ TEST_F(CupRulesTest, UnlockAtLevel14AndTheFirstListHas40RowsWithDistinctOpponent
   // The player at 0 sits above every opponent at 0.
   for (const RankData& row : list.dataList)
     if (!row.isSelf && row.value == 0) EXPECT_GT(row.rank, list.myData.rank);
-  EXPECT_EQ(Sent("rank_status", {{"status", "open"}, {"season", "1"}, {"league", "1"}, {"theme", "owl"}}), 1u);
+  EXPECT_EQ(Sent("rank_status", {{"status", "open"}, {"season", "1"}, {"league", "1"}, {"theme", "owl"}}),
+            1u);
 
   // The record survives a kill.
   const RankListData before = list;
@@ -91,7 +92,8 @@ TEST_F(CupRulesTest, RowsSortByScoreThenThePlayerThenTheHigherOpponentId) {
   list.myData = {.rank = 3, .value = 5, .isSelf = true};
   list.Sort();
   std::vector<std::tuple<int, bool, int, int>> got;
-  for (const RankData& row : list.dataList) got.emplace_back(row.botCfgID, row.isSelf, row.rank, row.prevRank);
+  for (const RankData& row : list.dataList)
+    got.emplace_back(row.botCfgID, row.isSelf, row.rank, row.prevRank);
   EXPECT_EQ(got, (std::vector<std::tuple<int, bool, int, int>>{
                      {1, false, 1, 4}, {0, true, 2, 3}, {9, false, 3, 2}, {3, false, 4, 1}}));
   EXPECT_EQ(list.myData.rank, 2);
@@ -161,7 +163,8 @@ TEST_F(CupRulesTest, TheStepTableFollowsThePlayersLevel) {
 
 TEST_F(CupRulesTest, WeightlessOrMissingRowsDrawNothingAndTooFewNamesLeaveZeroedOpponents) {
   std::string names = "[";
-  for (int id = 1; id <= 38; ++id) names += (id > 1 ? "," : "") + Format(R"({{"id": {0}, "name": "N{0}"}})", id);
+  for (int id = 1; id <= 38; ++id)
+    names += (id > 1 ? "," : "") + Format(R"({{"id": {0}, "name": "N{0}"}})", id);
   SetTable("activity_tbrobotname", names + "]");
   SetTable("activity_tbrobotinitial", R"([{"id": 1, "league": 0, "weight": 0, "collection_num": 9},
                                           {"id": 2, "league": 0, "weight": 2147483647, "collection_num": 5},
@@ -186,8 +189,13 @@ TEST_F(CupRulesTest, SettlementGrantsOnceAndMovesLeaguesByTheRules) {
     int league, rank, next;
     const char* status;
   };
-  for (const Case& c : {Case{3, 10, 4, "up"}, {3, 11, 3, "stay"}, {3, 30, 3, "stay"}, {3, 31, 2, "down"},
-                        {3, 40, 2, "down"}, {5, 1, 5, "stay"}, {1, 40, 1, "stay"}}) {
+  for (const Case& c : {Case{3, 10, 4, "up"},
+                        {3, 11, 3, "stay"},
+                        {3, 30, 3, "stay"},
+                        {3, 31, 2, "down"},
+                        {3, 40, 2, "down"},
+                        {5, 1, 5, "stay"},
+                        {1, 40, 1, "stay"}}) {
     StartList();
     Record().curLeague = c.league;
     PlaceAt(c.rank);

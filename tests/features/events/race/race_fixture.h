@@ -30,7 +30,9 @@ class RaceFixture : public FrameworkFixture {
   static void Advance(TimeSpan span) {
     WallClock::SetVirtual(WallClock::Now() + span, WallClock::UtcOffset(WallClock::UtcNow()));
   }
-  static void AdvanceSeconds(int64_t seconds) { Advance(TimeSpan::FromSeconds(static_cast<double>(seconds))); }
+  static void AdvanceSeconds(int64_t seconds) {
+    Advance(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+  }
   size_t Sent(std::string_view name, const LoggedRequest::Expected& params = {}) const {
     return host->Requests().Find(name, params).size();
   }

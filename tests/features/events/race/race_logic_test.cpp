@@ -17,7 +17,9 @@ class RaceLogicTest : public test::RaceFixture {
     ASSERT_TRUE(Race().CanSettleRace());
   }
   FennowFlightUIData& Screen(size_t i = 0) { return static_cast<FennowFlightUIData&>(*shown.at(i).second); }
-  FennowFlightRewardUIData& Reward(size_t i) { return static_cast<FennowFlightRewardUIData&>(*shown.at(i).second); }
+  FennowFlightRewardUIData& Reward(size_t i) {
+    return static_cast<FennowFlightRewardUIData&>(*shown.at(i).second);
+  }
 };
 
 TEST_F(RaceLogicTest, AWinThatEndsNoRoundLetsTheLevelGoOnAtOnce) {

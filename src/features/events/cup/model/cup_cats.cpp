@@ -51,7 +51,8 @@ std::optional<ElementColor> TryPickFennowCupColor(const MvpLevelConfig& config) 
     if (piece.hasInnerLayer) add(piece.innerLayerColor);
   }
   for (ElementColor color : colors)
-    if (!IsColoredFloorColor(config, color) && FennowCupController::CountFennowCupCandidateCats(config, color) >= 1)
+    if (!IsColoredFloorColor(config, color) &&
+        FennowCupController::CountFennowCupCandidateCats(config, color) >= 1)
       return color;
   return std::nullopt;
 }
@@ -59,8 +60,8 @@ std::optional<ElementColor> TryPickFennowCupColor(const MvpLevelConfig& config) 
 }  // namespace
 
 bool FennowCupController::CanBecomeFennowCupCat(const MvpCatConfig& cat) {
-  return cat.angrySeconds <= 0 && !cat.isPinata && !cat.hasStar && !cat.hasKey && !cat.hasHand && !cat.hasScissors &&
-         cat.collectChipType == CollectChipType::NONE;
+  return cat.angrySeconds <= 0 && !cat.isPinata && !cat.hasStar && !cat.hasKey && !cat.hasHand &&
+         !cat.hasScissors && cat.collectChipType == CollectChipType::NONE;
 }
 
 std::string FennowCupController::ResolveSpinSkinName(FennowCupType type) {
@@ -88,7 +89,8 @@ void FennowCupController::ClearFennowCupCfg(MvpLevelConfig* config) {
 int FennowCupController::CountFennowCupCats(const MvpLevelConfig* config) {
   if (!config) return 0;
   int count = 0;
-  ForEachCat(*config, [&count](const MvpCatConfig& cat) { count += cat.fennowCupType != FennowCupType::None; });
+  ForEachCat(*config,
+             [&count](const MvpCatConfig& cat) { count += cat.fennowCupType != FennowCupType::None; });
   return count;
 }
 
@@ -109,7 +111,8 @@ int FennowCupController::CountFennowCupCandidatePieces(const MvpLevelConfig& con
 
 int FennowCupController::CountFennowCupCandidateCats(const MvpLevelConfig& config, ElementColor color) {
   int count = 0;
-  ForEachCat(config, [&](const MvpCatConfig& cat) { count += CanBecomeFennowCupCat(cat) && cat.color == color; });
+  ForEachCat(config,
+             [&](const MvpCatConfig& cat) { count += CanBecomeFennowCupCat(cat) && cat.color == color; });
   return count;
 }
 
@@ -122,7 +125,8 @@ MvpLevelConfig* FennowCupController::ApplyFennowCupCfg(MvpLevelConfig* config, F
   }
   const ElementColor target = GetFennowCupColor(type);
   ElementColor source = target;
-  if (CountFennowCupCandidatePieces(*config, target) < 1 || CountFennowCupCandidateCats(*config, target) < 1) {
+  if (CountFennowCupCandidatePieces(*config, target) < 1 ||
+      CountFennowCupCandidateCats(*config, target) < 1) {
     const std::optional<ElementColor> picked = TryPickFennowCupColor(*config);
     if (!picked) {
       ZeroCounts(*config);

@@ -59,7 +59,8 @@ constexpr TableTexts kStep250Texts{
     "机器人每关收集物缺少当前段位配置(250关及以下)：league={0}，回退到 league=0",
     "机器人每关收集物配置(250关及以下)无有效权重：league={0}"};
 
-std::optional<Group> BuildGroup(const cfg::Activity::TbRobotScore* table, int league, const TableTexts& texts) {
+std::optional<Group> BuildGroup(const cfg::Activity::TbRobotScore* table, int league,
+                                const TableTexts& texts) {
   if (!table || table->DataList().empty()) {
     DebugUtility::LogError(kTag, texts.empty);
     return std::nullopt;
@@ -232,7 +233,7 @@ void FennowCupDataManager::NewRankList(int my_value) {
   RankListData& list = data.curRankList;
   const bool league = IsLeagueOpen();
   list.rankMode = league ? FennowCupRankMode::League : FennowCupRankMode::Classic;
-  list.rankConfigGroup = !league                           ? FennowCupRankConfigGroup::Unknown
+  list.rankConfigGroup = !league                             ? FennowCupRankConfigGroup::Unknown
                          : GameAbData::GetRankLeageAb() == 2 ? FennowCupRankConfigGroup::NewConfig
                                                              : FennowCupRankConfigGroup::OldConfig;
   if (league && !data.hasEnterLeague) {
@@ -241,8 +242,8 @@ void FennowCupDataManager::NewRankList(int my_value) {
     data.maxLeague = std::max(data.maxLeague, 1);
   }
   list.SetFennowCupType(data.lastRankList.IsValid() ? data.lastRankList.type : FennowCupType::None);
-  DebugUtility::Log(kTag, Format("创建新一期排行榜：myValue={0}，活动期数：{1}，主题：{2}，mode={3}", my_value,
-                                 data.season, list.type, list.rankMode));
+  DebugUtility::Log(kTag, Format("创建新一期排行榜：myValue={0}，活动期数：{1}，主题：{2}，mode={3}",
+                                 my_value, data.season, list.type, list.rankMode));
   const int64_t now = Now();
   list.endTime = TimeUtility::DateTimeToTimeStamp(TimeUtility::TimeStampToDateTime(now).AddDays(1));
   list.dayTime = TimeUtility::DateTimeToTimeStamp(TimeUtility::TimeStampToDateTime(now).Date());
@@ -270,7 +271,8 @@ void FennowCupDataManager::UpdateRankList(int add_value, bool after_game, bool a
     return;
   }
   if (add_value == 0 && !add_bot_value) {
-    DebugUtility::Log(kTag, Format("跳过排行榜更新：addValue={0}, addBotValue={1}", add_value, add_bot_value));
+    DebugUtility::Log(kTag,
+                      Format("跳过排行榜更新：addValue={0}, addBotValue={1}", add_value, add_bot_value));
     return;
   }
   const int old_value = list.myData.value;
@@ -292,8 +294,9 @@ void FennowCupDataManager::UpdateRankList(int add_value, bool after_game, bool a
   }
   list.Sort();
   Save();
-  DebugUtility::Log(kTag, Format("排行榜更新完成：value={0}->{1}, rank={2}->{3}, autoAdd={4}, afterGame={5}",
-                                 old_value, list.myData.value, old_rank, list.myData.rank, auto_add, after_game));
+  DebugUtility::Log(
+      kTag, Format("排行榜更新完成：value={0}->{1}, rank={2}->{3}, autoAdd={4}, afterGame={5}", old_value,
+                   list.myData.value, old_rank, list.myData.rank, auto_add, after_game));
 }
 
 void FennowCupDataManager::SyncMyPrevRank() {
@@ -403,8 +406,8 @@ FennowCupRankConfigGroup FennowCupDataManager::GetRankConfigGroup(RankListData& 
   if (GetRankMode(list) != FennowCupRankMode::League) return FennowCupRankConfigGroup::Unknown;
   if (list.rankConfigGroup != FennowCupRankConfigGroup::Unknown) return list.rankConfigGroup;
   list.rankConfigGroup = FennowCupRankConfigGroup::OldConfig;
-  DebugUtility::Log(kTag, Format("迁移旧排行榜配置组：group={0}, {1}", list.rankConfigGroup,
-                                 GetRankListDebugText(list)));
+  DebugUtility::Log(
+      kTag, Format("迁移旧排行榜配置组：group={0}, {1}", list.rankConfigGroup, GetRankListDebugText(list)));
   return list.rankConfigGroup;
 }
 
@@ -418,7 +421,9 @@ void FennowCupDataManager::MarkEnteredLeague() {
   Save();
 }
 
-void FennowCupDataManager::RefreshMaxLeague() { m_Data->maxLeague = std::max(m_Data->maxLeague, m_Data->curLeague); }
+void FennowCupDataManager::RefreshMaxLeague() {
+  m_Data->maxLeague = std::max(m_Data->maxLeague, m_Data->curLeague);
+}
 
 std::pair<int, int> FennowCupDataManager::GetLeagueRule(int league) {
   const cfg::Tables* tables = Tables();
@@ -524,8 +529,8 @@ void FennowCupDataManager::GenBotData(RankData& bot, int auto_add_value, std::ve
   const int start = BotRandomInitCnt(group);
   bot.value = auto_add_value + start;
   if (m_Data->botLogSwitch)
-    DebugUtility::Log(kTag, Format("机器人: {0}, init: {1}, time+: {2}", BotName(bot.botCfgID), start,
-                                   auto_add_value));
+    DebugUtility::Log(
+        kTag, Format("机器人: {0}, init: {1}, time+: {2}", BotName(bot.botCfgID), start, auto_add_value));
 }
 
 void FennowCupDataManager::RefreshBotProfileIds(std::vector<RankData>& rows) {
@@ -553,7 +558,8 @@ int FennowCupDataManager::CalAutoAddValue(int64_t last_add_stamp, int64_t rank_e
     divisor = static_cast<float>(std::max(row->AddTime, 1) * 60);
     count = static_cast<float>(std::max(row->AddCnt, 1));
   } else {
-    DebugUtility::LogError(kTag, Format("机器人自动增长配置缺失：league={0}，使用默认 addTime=1, addCnt=1", league));
+    DebugUtility::LogError(
+        kTag, Format("机器人自动增长配置缺失：league={0}，使用默认 addTime=1, addCnt=1", league));
   }
   return static_cast<int>(std::floor(count * (minutes / divisor)));
 }
@@ -571,8 +577,8 @@ void FennowCupDataManager::UpdateBotData(RankData& bot, int auto_add_value, bool
   const int add = BotRandomStepCnt(up_to_250 ? step250 : step, up_to_250);
   bot.value += add;
   if (m_Data->botLogSwitch)
-    DebugUtility::Log(kTag, Format("机器人: {0}, time+: {1}, step+: {2}", BotName(bot.botCfgID),
-                                   auto_add_value, add));
+    DebugUtility::Log(
+        kTag, Format("机器人: {0}, time+: {1}, step+: {2}", BotName(bot.botCfgID), auto_add_value, add));
 }
 
 int FennowCupDataManager::BotRandomInitCnt(const std::optional<BotConfigGroup>& group) {
@@ -586,12 +592,14 @@ int FennowCupDataManager::BotRandomStepCnt(const std::optional<BotConfigGroup>& 
   const Score* row = Draw(group, roll, before);
   if (row && m_Data->botLogSwitch) {
     const char* pattern =
-        up_to_250 ? "机器人每关收集物配置(250关及以下)：league={0}，configLeague={1}，总权重={2}，随机值={3}，"
-                    "区间=[{4}-{5}（{6}，{7}）]，命中={8}，id={9}"
-                  : "机器人每关收集物配置：league={0}，configLeague={1}，总权重={2}，随机值={3}，"
-                    "区间=[{4}-{5}（{6}，{7}）]，命中={8}，id={9}";
-    DebugUtility::Log(kTag, Format(pattern, m_Data->curLeague, GetCurrentRobotLeague(), group->totalWeight, roll,
-                                   before, before + row->Weight, before, row->Weight, row->CollectionNum, row->Id));
+        up_to_250
+            ? "机器人每关收集物配置(250关及以下)：league={0}，configLeague={1}，总权重={2}，随机值={3}，"
+              "区间=[{4}-{5}（{6}，{7}）]，命中={8}，id={9}"
+            : "机器人每关收集物配置：league={0}，configLeague={1}，总权重={2}，随机值={3}，"
+              "区间=[{4}-{5}（{6}，{7}）]，命中={8}，id={9}";
+    DebugUtility::Log(
+        kTag, Format(pattern, m_Data->curLeague, GetCurrentRobotLeague(), group->totalWeight, roll, before,
+                     before + row->Weight, before, row->Weight, row->CollectionNum, row->Id));
   }
   return row ? row->CollectionNum : 0;
 }
@@ -621,7 +629,8 @@ bool FennowCupDataManager::DebugRegenerateCurrentRankList(int league) {
 
 void FennowCupDataManager::DebugClearEnteredLeague() {
   FennowCupData& data = *m_Data;
-  data.hasEnterLeague = data.hasPendingLeagueTips = data.hasShownLeagueWelcome = data.hasShownLeagueTips = false;
+  data.hasEnterLeague = data.hasPendingLeagueTips = data.hasShownLeagueWelcome = data.hasShownLeagueTips =
+      false;
   data.curLeague = data.maxLeague = 0;
   Save();
 }

@@ -143,7 +143,9 @@ class FennowCupDataManager : public DataManagerSingleton<FennowCupDataManager, F
   static std::pair<int, int> GetLeagueRule(int league);
   int MapLeagueConfigId(int league, RankListData& list);
   std::vector<cfg::AwardItem> GetRewards(int rank, int league, RankListData& list);
-  std::vector<cfg::AwardItem> GetRewards(int rank) { return GetRewards(rank, m_Data->curLeague, m_Data->curRankList); }
+  std::vector<cfg::AwardItem> GetRewards(int rank) {
+    return GetRewards(rank, m_Data->curLeague, m_Data->curRankList);
+  }
   void TrackReward(int reward_id, int reward_cnt, int league);
   std::string GetRankListDebugText(const RankListData& list);
 

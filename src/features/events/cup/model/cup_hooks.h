@@ -17,7 +17,8 @@ class UIPanelBase;
 struct CupHooks {
   std::function<bool(std::string_view panel)> isPanelOpen;
   // `on_loaded` gets false when no view arrived.
-  std::function<void(const std::string& panel, UIDataPtr data, Owner owner, std::function<void(bool)> on_loaded)>
+  std::function<void(const std::string& panel, UIDataPtr data, Owner owner,
+                     std::function<void(bool)> on_loaded)>
       showPanel;
   std::function<void(const std::string& panel)> closePanel;
   std::function<bool()> isHomeOpen;

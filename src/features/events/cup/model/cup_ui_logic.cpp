@@ -32,7 +32,8 @@ void Finish(const std::shared_ptr<TaskItemBase>& task) {
 
 void Dialog(const char* dialog, const std::string& source) {
   if (!AnalyticsManager::HasInstance()) return;
-  AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum(dialog), analyze::DlgShow::SourceEnum(source));
+  AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum(dialog),
+                                       analyze::DlgShow::SourceEnum(source));
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ void FennowCupUILogic::OnDelete() {
 
 std::string FennowCupUILogic::GetTaskDebugText(const TaskItemBase* task) {
   if (!task) return "none";
-  return Format("{0}#{1}, state={2}, reason={3}", task->Name(), task->CheckTaskID(), task->State(), task->Reason());
+  return Format("{0}#{1}, state={2}, reason={3}", task->Name(), task->CheckTaskID(), task->State(),
+                task->Reason());
 }
 
 // ---- Won levels
@@ -115,16 +117,16 @@ bool FennowCupUILogic::IsUpRank() const {
 
 // ---- Panels
 
-void FennowCupUILogic::ShowTaskPanel(const std::string& panel, UIDataPtr data, std::function<void()> on_failed) {
+void FennowCupUILogic::ShowTaskPanel(const std::string& panel, UIDataPtr data,
+                                     std::function<void()> on_failed) {
   std::shared_ptr<TaskItemBase> task = data ? data->m_TaskItem : nullptr;
   // A popup that never arrives must not hold the queue or the caller.
-  CupHooks::ShowPanel(panel, std::move(data), this,
-                      [task, on_failed = std::move(on_failed)](bool loaded) {
-                        if (loaded) return;
-                        DebugUtility::LogWarning(kTag, "界面加载失败：" + GetTaskDebugText(task.get()));
-                        if (on_failed) on_failed();
-                        Finish(task);
-                      });
+  CupHooks::ShowPanel(panel, std::move(data), this, [task, on_failed = std::move(on_failed)](bool loaded) {
+    if (loaded) return;
+    DebugUtility::LogWarning(kTag, "界面加载失败：" + GetTaskDebugText(task.get()));
+    if (on_failed) on_failed();
+    Finish(task);
+  });
 }
 
 void FennowCupUILogic::OpenUI() {
@@ -137,7 +139,9 @@ void FennowCupUILogic::OpenUI() {
                       [this](bool) { main_ui_opening_ = false; });
 }
 
-void FennowCupUILogic::CloseUI() { CupHooks::ClosePanel(UseLeagueUI() ? UIStringConfig::FENNOW_CUP2 : UIStringConfig::FENNOW_CUP); }
+void FennowCupUILogic::CloseUI() {
+  CupHooks::ClosePanel(UseLeagueUI() ? UIStringConfig::FENNOW_CUP2 : UIStringConfig::FENNOW_CUP);
+}
 
 void FennowCupUILogic::OpenRankUpUI() {
   if (UseLeagueUI()) {
@@ -148,7 +152,8 @@ void FennowCupUILogic::OpenRankUpUI() {
 }
 
 void FennowCupUILogic::CloseRankUpUI() {
-  CupHooks::ClosePanel(UseLeagueUI() ? UIStringConfig::FENNOW_CUP_RANK_UP2 : UIStringConfig::FENNOW_CUP_RANK_UP);
+  CupHooks::ClosePanel(UseLeagueUI() ? UIStringConfig::FENNOW_CUP_RANK_UP2
+                                     : UIStringConfig::FENNOW_CUP_RANK_UP);
 }
 
 void FennowCupUILogic::TryShowUpRank(std::function<void()> on_close) {
@@ -159,14 +164,16 @@ void FennowCupUILogic::TryShowUpRank(std::function<void()> on_close) {
   }
   auto data = std::make_shared<FennowCupRankUpData>();
   data->OnClose = on_close;
-  const char* panel = UseLeagueUI() ? UIStringConfig::FENNOW_CUP_RANK_UP2 : UIStringConfig::FENNOW_CUP_RANK_UP;
+  const char* panel =
+      UseLeagueUI() ? UIStringConfig::FENNOW_CUP_RANK_UP2 : UIStringConfig::FENNOW_CUP_RANK_UP;
   ShowTaskPanel(panel, std::move(data), std::move(on_close));
 }
 
 void FennowCupUILogic::ShowHelp(const std::string& source, UIDataPtr data) {
   Dialog("rank_help", source);
   if (!data) data = std::make_shared<UIDataBase>();
-  ShowTaskPanel(UseLeagueUI() ? UIStringConfig::FENNOW_CUP_HELP2 : UIStringConfig::FENNOW_CUP_HELP, std::move(data));
+  ShowTaskPanel(UseLeagueUI() ? UIStringConfig::FENNOW_CUP_HELP2 : UIStringConfig::FENNOW_CUP_HELP,
+                std::move(data));
 }
 
 void FennowCupUILogic::CloseHelp() {
@@ -189,11 +196,13 @@ void FennowCupUILogic::TryShowReward(const std::string& source) {
     const bool can_show = CanShowReward();
     bool is_open = false;
     if (cup && can_show)
-      is_open = CupHooks::IsPanelOpen(cup->IsLeagueRank(cup->GetSettlementRankList()) ? UIStringConfig::FENNOW_CUP_REWARD2
-                                                                                       : UIStringConfig::FENNOW_CUP_REWARD);
+      is_open = CupHooks::IsPanelOpen(cup->IsLeagueRank(cup->GetSettlementRankList())
+                                          ? UIStringConfig::FENNOW_CUP_REWARD2
+                                          : UIStringConfig::FENNOW_CUP_REWARD);
     const bool result = home_ready && can_show && !is_open;
-    DebugUtility::Log(kTag, Format("检查 Reward 条件：result={0}, homeReady={1}, canShow={2}, isOpen={3}, source={4}",
-                                   result, home_ready, can_show, is_open, source));
+    DebugUtility::Log(
+        kTag, Format("检查 Reward 条件：result={0}, homeReady={1}, canShow={2}, isOpen={3}, source={4}",
+                     result, home_ready, can_show, is_open, source));
     return result;
   };
   auto action = [this, source, home_source](const std::shared_ptr<TaskItemBase>& task) {
@@ -210,7 +219,8 @@ void FennowCupUILogic::TryShowReward(const std::string& source) {
     DebugUtility::Log(kTag, "Reward 任务完成，task=" + GetTaskDebugText(task.get()));
   };
   auto task = std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_FENNOW_CUP_GUIDE,
-                                             TaskNamePriorityConfig::TASK_FENNOW_CUP_GUIDE, condition, action, finish);
+                                             TaskNamePriorityConfig::TASK_FENNOW_CUP_GUIDE, condition, action,
+                                             finish);
   const int id = queue->InsertTask(task);
   DebugUtility::Log(kTag, Format("Reward 任务入队，taskId={0}, source={1}", id, source));
 }
@@ -255,11 +265,13 @@ void FennowCupUILogic::TryShowWelcome(const std::string& source, std::function<v
   auto condition = [this, source, home_source] {
     const bool home_ready = !home_source || CupHooks::IsHomeOpen();
     const bool can_show = CanShowWelcome();
-    const bool is_open = CupHooks::IsPanelOpen(FennowCupDataManager::IsLeagueOpen() ? UIStringConfig::FENNOW_CUP_WELCOME2
-                                                                                   : UIStringConfig::FENNOW_CUP_WELCOME);
+    const bool is_open =
+        CupHooks::IsPanelOpen(FennowCupDataManager::IsLeagueOpen() ? UIStringConfig::FENNOW_CUP_WELCOME2
+                                                                   : UIStringConfig::FENNOW_CUP_WELCOME);
     const bool result = home_ready && can_show && !is_open;
-    DebugUtility::Log(kTag, Format("检查 Welcome 条件：result={0}, homeReady={1}, canShow={2}, isOpen={3}, source={4}",
-                                   result, home_ready, can_show, is_open, source));
+    DebugUtility::Log(
+        kTag, Format("检查 Welcome 条件：result={0}, homeReady={1}, canShow={2}, isOpen={3}, source={4}",
+                     result, home_ready, can_show, is_open, source));
     return result;
   };
   auto action = [this, source, home_source, on_play](const std::shared_ptr<TaskItemBase>& task) {
@@ -279,7 +291,8 @@ void FennowCupUILogic::TryShowWelcome(const std::string& source, std::function<v
     DebugUtility::Log(kTag, "Welcome 任务完成，task=" + GetTaskDebugText(task.get()));
   };
   auto task = std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_FENNOW_CUP_WELCOME,
-                                             TaskNamePriorityConfig::TASK_FENNOW_CUP_WELCOME, condition, action, finish);
+                                             TaskNamePriorityConfig::TASK_FENNOW_CUP_WELCOME, condition,
+                                             action, finish);
   const int id = queue->InsertTask(task);
   DebugUtility::Log(kTag, Format("Welcome 任务入队，taskId={0}, source={1}", id, source));
 }
@@ -290,7 +303,8 @@ void FennowCupUILogic::ShowWelcome(std::shared_ptr<FennowCupWelcomeUIData> data)
   if (!cup) return Finish(data->m_TaskItem);
   cup->NewRankList(0);
   const bool league = cup->IsLeagueRank(cup->CurRankList());
-  ShowTaskPanel(league ? UIStringConfig::FENNOW_CUP_WELCOME2 : UIStringConfig::FENNOW_CUP_WELCOME, std::move(data));
+  ShowTaskPanel(league ? UIStringConfig::FENNOW_CUP_WELCOME2 : UIStringConfig::FENNOW_CUP_WELCOME,
+                std::move(data));
 }
 
 // ---- The help
@@ -304,7 +318,8 @@ void FennowCupUILogic::TryShowHelp(const std::string& source) {
   if (!queue) return;
   auto condition = [this, source] {
     const bool can_show = CanShowHelp();
-    const bool is_open = CupHooks::IsPanelOpen(UseLeagueUI() ? UIStringConfig::FENNOW_CUP_HELP2 : UIStringConfig::FENNOW_CUP_HELP);
+    const bool is_open = CupHooks::IsPanelOpen(UseLeagueUI() ? UIStringConfig::FENNOW_CUP_HELP2
+                                                             : UIStringConfig::FENNOW_CUP_HELP);
     const bool result = can_show && !is_open;
     DebugUtility::Log(kTag, Format("检查 Help 条件：result={0}, canShow={1}, isOpen={2}, source={3}", result,
                                    can_show, is_open, source));
@@ -327,8 +342,8 @@ void FennowCupUILogic::TryShowHelp(const std::string& source) {
     DebugUtility::Log(kTag, "Help 任务完成，task=" + GetTaskDebugText(task.get()));
   };
   auto task = std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_FENNOW_CUP_HELP_GUIDE,
-                                             TaskNamePriorityConfig::TASK_FENNOW_CUP_HELP_GUIDE, condition, action,
-                                             finish);
+                                             TaskNamePriorityConfig::TASK_FENNOW_CUP_HELP_GUIDE, condition,
+                                             action, finish);
   const int id = queue->InsertTask(task);
   DebugUtility::Log(kTag, Format("Help 任务入队，taskId={0}, source={1}", id, source));
 }
@@ -340,14 +355,15 @@ bool FennowCupUILogic::TryPrepareLeagueTips() {
   if (!cup) return false;
   FennowCupData& data = cup->Data();
   if (data.hasPendingLeagueTips) return !data.hasShownLeagueTips;
-  if (!FennowCupDataManager::IsLeagueOpen() || data.hasEnterLeague || data.hasShownLeagueTips || !data.HasShowHelp)
+  if (!FennowCupDataManager::IsLeagueOpen() || data.hasEnterLeague || data.hasShownLeagueTips ||
+      !data.HasShowHelp)
     return false;
   RankListData& list = cup->CanSettleRank() ? cup->GetSettlementRankList() : data.lastRankList;
   if (list.dataList.empty() || list.dayTime <= 0 || cup->IsLeagueRank(list)) return false;
   data.hasPendingLeagueTips = true;
   cup->Save();
-  DebugUtility::Log(kTag, Format("记录 League Tips 待展示：previousMode={0}, oldHelpShown={1}", cup->GetRankMode(list),
-                                 data.HasShowHelp));
+  DebugUtility::Log(kTag, Format("记录 League Tips 待展示：previousMode={0}, oldHelpShown={1}",
+                                 cup->GetRankMode(list), data.HasShowHelp));
   return true;
 }
 
@@ -366,13 +382,14 @@ void FennowCupUILogic::TryShowLeagueTips(int priority) {
     const bool can_show = CanShowLeagueTips();
     const bool is_open = CupHooks::IsPanelOpen(UIStringConfig::FENNOW_CUP_TIPS2);
     const bool result = can_show && !is_open;
-    DebugUtility::Log(kTag, Format("检查 League Tips 条件：result={0}, canShow={1}, isOpen={2}", result, can_show,
-                                   is_open));
+    DebugUtility::Log(kTag, Format("检查 League Tips 条件：result={0}, canShow={1}, isOpen={2}", result,
+                                   can_show, is_open));
     return result;
   };
   auto action = [this](const std::shared_ptr<TaskItemBase>& task) {
     if (!CanShowLeagueTips()) {
-      DebugUtility::Log(kTag, "结束 League Tips 任务：执行时条件已失效，task=" + GetTaskDebugText(task.get()));
+      DebugUtility::Log(kTag,
+                        "结束 League Tips 任务：执行时条件已失效，task=" + GetTaskDebugText(task.get()));
       return Finish(task);
     }
     auto data = std::make_shared<UIDataBase>();
@@ -382,8 +399,8 @@ void FennowCupUILogic::TryShowLeagueTips(int priority) {
   auto finish = [](const std::shared_ptr<TaskItemBase>& task) {
     DebugUtility::Log(kTag, "League Tips 任务完成，task=" + GetTaskDebugText(task.get()));
   };
-  auto task = std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_FENNOW_CUP_LEAGUE_TIPS, priority,
-                                             condition, action, finish);
+  auto task = std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_FENNOW_CUP_LEAGUE_TIPS,
+                                             priority, condition, action, finish);
   const int id = queue->InsertTask(task);
   DebugUtility::Log(kTag, Format("League Tips 任务入队，taskId={0}", id));
 }

@@ -49,8 +49,9 @@ bool IsAbOpen() {
 bool RaceData::IsExpired() const { return IsValid() && Now() >= endTime; }
 
 bool RaceData::HasReachedGoal() const {
-  return goalProgress > 0 &&
-         std::ranges::any_of(dataList, [this](const PlayerData& row) { return row.progress >= goalProgress; });
+  return goalProgress > 0 && std::ranges::any_of(dataList, [this](const PlayerData& row) {
+           return row.progress >= goalProgress;
+         });
 }
 
 void RaceData::SortRows(bool renew_prev_rank) {
@@ -132,7 +133,9 @@ void Manager::SetHasShowWelcome(bool shown) {
   Save();
 }
 
-int Manager::GetUnlockLevel() { return ConfigHelper::GetConstTabValueByKey("race_level", DefaultUnlockLevel); }
+int Manager::GetUnlockLevel() {
+  return ConfigHelper::GetConstTabValueByKey("race_level", DefaultUnlockLevel);
+}
 
 bool Manager::IsUnlock() const {
   return m_Data && IsAbOpen() &&
@@ -165,8 +168,9 @@ int64_t Manager::GetRemainingSeconds() const {
 
 std::string Manager::GetRaceDebugText(const RaceData* race) const {
   if (!race) return "race=null";
-  return Format("state={0}, grade={1}, myRank={2}, myProgress={3}/{4}, players={5}", m_Data->state, race->grade,
-                race->myData.rank, race->myData.progress, race->goalProgress, static_cast<int>(race->dataList.size()));
+  return Format("state={0}, grade={1}, myRank={2}, myProgress={3}/{4}, players={5}", m_Data->state,
+                race->grade, race->myData.rank, race->myData.progress, race->goalProgress,
+                static_cast<int>(race->dataList.size()));
 }
 
 int Manager::GetUiBotIndex(const RaceData& race, const PlayerData& bot) {
@@ -426,8 +430,9 @@ const cfg::Activity::race_rebot_time* Manager::GetBotTimeConfigRow() const {
     matched = &row;
     if (row.Level >= level) break;
   }
-  DebugUtility::Log(kTag, Format("GetBotTimeConfigRow: grade={0}, userLevel={1}, matched={2}", m_Data->curRace.grade,
-                                 level, matched ? std::to_string(matched->Level) : std::string()));
+  DebugUtility::Log(
+      kTag, Format("GetBotTimeConfigRow: grade={0}, userLevel={1}, matched={2}", m_Data->curRace.grade, level,
+                   matched ? std::to_string(matched->Level) : std::string()));
   return matched;
 }
 
@@ -439,7 +444,8 @@ void Manager::AnchorBotsTo(bool only_if_unset) {
 
 void Manager::StartRaceIfArmed() {
   const RaceData& race = m_Data->curRace;
-  if (!IsAbOpen() || m_Data->state != FennowFlightState::UnLock || !race.IsValid() || race.IsExpired()) return;
+  if (!IsAbOpen() || m_Data->state != FennowFlightState::UnLock || !race.IsValid() || race.IsExpired())
+    return;
   AnchorBotsTo(true);
   Save();
 }
@@ -558,7 +564,8 @@ bool Manager::TryPrepareSettlement(const std::string& source) {
 bool Manager::DiscardExpiredRaceIfNotJoined() {
   RaceData& race = m_Data->curRace;
   if (!race.IsExpired()) return false;
-  if (std::ranges::any_of(race.dataList, [](const PlayerData& row) { return row.progress >= 1; })) return false;
+  if (std::ranges::any_of(race.dataList, [](const PlayerData& row) { return row.progress >= 1; }))
+    return false;
   DebugUtility::Log(kTag, "到期且全员进度为 0，丢弃旧数据：" + GetRaceDebugText(&race));
   m_Data->curRace = RaceData{};
   m_Data->state = FennowFlightState::Finish;
@@ -597,8 +604,8 @@ void Manager::SettleRace() {
   const int rank = race.myData.rank;
   const int grade = race.grade;
   const int64_t remain = GetRemainingSeconds();
-  DebugUtility::Log(kTag, Format("竞速结算完成：expired={0}, reachedGoal={1}, myRank={2}, remain={3}, {4}", expired,
-                                 race.HasReachedGoal(), rank, remain, GetRaceDebugText(&race)));
+  DebugUtility::Log(kTag, Format("竞速结算完成：expired={0}, reachedGoal={1}, myRank={2}, remain={3}, {4}",
+                                 expired, race.HasReachedGoal(), rank, remain, GetRaceDebugText(&race)));
   GrantRewards(rank, grade);
   race.hasDelivered = true;
   const int minutes = static_cast<int>(std::max<int64_t>(0, (Now() - race.roundStartTime) / 60));
@@ -631,9 +638,10 @@ void Manager::SettleRace() {
 void Manager::GrantRewards(int rank, int grade) {
   const std::vector<cfg::AwardItem> rewards = GetRewardsByGrade(rank, grade);
   for (const cfg::AwardItem& item : rewards)
-    if (item.ItemCnt >= 1) UserPropDataManager::Instance().AddProp(item.ItemID, item.ItemCnt, "race_free", true, false);
-  DebugUtility::Log(kTag, Format("竞速发奖完成：grade={0}, rank={1}, rewardCount={2}", std::max(1, grade), rank,
-                                 static_cast<int>(rewards.size())));
+    if (item.ItemCnt >= 1)
+      UserPropDataManager::Instance().AddProp(item.ItemID, item.ItemCnt, "race_free", true, false);
+  DebugUtility::Log(kTag, Format("竞速发奖完成：grade={0}, rank={1}, rewardCount={2}", std::max(1, grade),
+                                 rank, static_cast<int>(rewards.size())));
 }
 
 const cfg::Activity::race_reward* Manager::GetGradeRewardConfig(int grade) {
@@ -646,7 +654,8 @@ const cfg::Activity::race_reward* Manager::GetGradeRewardConfig(int grade) {
   if (const auto* row = tables->TbraceReward.GetOrDefault(g)) return row;
   const auto& rows = tables->TbraceReward.DataList();
   const auto& fallback = rows[std::min<size_t>(g, rows.size()) - 1];
-  DebugUtility::LogWarning(kTag, Format("Tbrace_reward 未找到 grade={0}，回退到配置 Round={1}", g, fallback.Round));
+  DebugUtility::LogWarning(kTag,
+                           Format("Tbrace_reward 未找到 grade={0}，回退到配置 Round={1}", g, fallback.Round));
   return &fallback;
 }
 
@@ -798,7 +807,8 @@ bool Manager::DebugSetMyRank(int target_rank) {
   m_Data->state = FennowFlightState::UnLock;
   race.Sort();
   Save();
-  DebugUtility::Log(kTag, Format("调试设置玩家名次完成：target={0}, {1}", target_rank, GetRaceDebugText(&race)));
+  DebugUtility::Log(kTag,
+                    Format("调试设置玩家名次完成：target={0}, {1}", target_rank, GetRaceDebugText(&race)));
   return race.myData.rank == target_rank;
 }
 
@@ -833,8 +843,8 @@ bool Manager::DebugPrepareSettlementAtCurrentRank() {
   }
   race.Sort();
   if (race.myData.rank != rank) {
-    DebugUtility::LogError(kTag, Format("调试准备结算失败：名次发生变化，expected={0}, actual={1}", rank,
-                                        race.myData.rank));
+    DebugUtility::LogError(
+        kTag, Format("调试准备结算失败：名次发生变化，expected={0}, actual={1}", rank, race.myData.rank));
     return false;
   }
   settlement_tips_ = race.Clone();
@@ -867,8 +877,8 @@ bool Manager::DebugAddBotProgress(int bot_index, int add_progress) {
   } else {
     Save();
   }
-  DebugUtility::Log(kTag, Format("调试增加机器人进度：bot={0}, add={1}, progress={2}, {3}", bot_index, add_progress,
-                                 progress, GetRaceDebugText(&race)));
+  DebugUtility::Log(kTag, Format("调试增加机器人进度：bot={0}, add={1}, progress={2}, {3}", bot_index,
+                                 add_progress, progress, GetRaceDebugText(&race)));
   return true;
 }
 
@@ -888,7 +898,8 @@ bool Manager::DebugSetProgress(int index, int progress) {
   }
   race.Sort();
   Save();
-  DebugUtility::Log(kTag, Format("调试设置进度：index={0}, progress={1}, {2}", index, progress, GetRaceDebugText(&race)));
+  DebugUtility::Log(
+      kTag, Format("调试设置进度：index={0}, progress={1}, {2}", index, progress, GetRaceDebugText(&race)));
   return true;
 }
 

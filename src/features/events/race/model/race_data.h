@@ -77,7 +77,8 @@ struct RaceData {
   void Sort();
   void FinalSort();
   RaceData Clone() const;
-  void UpdatePrevProgress(const std::map<int, int>& animated_progress_by_bot_id, std::optional<int> animated_self);
+  void UpdatePrevProgress(const std::map<int, int>& animated_progress_by_bot_id,
+                          std::optional<int> animated_self);
   void MarkSettlementShownProgress();
   void SyncSelfToList();
   PlayerData* SelfRow();

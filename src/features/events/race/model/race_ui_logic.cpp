@@ -142,11 +142,13 @@ void FennowFlightUILogic::EnqueueWelcomeTask(FennowFlightWelcomeSource source) {
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   if (!queue) return;
   const bool is_home = source == FennowFlightWelcomeSource::Home;
-  const FennowFlightOpenSource main_source = is_home ? FennowFlightOpenSource::Home : FennowFlightOpenSource::Settlement;
+  const FennowFlightOpenSource main_source =
+      is_home ? FennowFlightOpenSource::Home : FennowFlightOpenSource::Settlement;
   auto condition = [this, is_home] { return (!is_home || RaceHooks::IsHomeOpen()) && CanShowWelcome(); };
   auto action = [this, is_home, source, main_source](const std::shared_ptr<TaskItemBase>& task) {
     FennowFlightDataManager* race = Race();
-    if ((is_home && !RaceHooks::IsHomeOpen()) || !CanShowWelcome() || !race || !race->StartNewPeriodFromWelcome())
+    if ((is_home && !RaceHooks::IsHomeOpen()) || !CanShowWelcome() || !race ||
+        !race->StartNewPeriodFromWelcome())
       return Finish(task);
     const bool first = race->Data().season == 1;
     auto data = std::make_shared<FennowFlightWelcomeUIData>();
@@ -165,8 +167,8 @@ void FennowFlightUILogic::EnqueueWelcomeTask(FennowFlightWelcomeSource source) {
         [is_home] { return !is_home || RaceHooks::IsHomeIdle(); });
   };
   queue->InsertTask(std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_FENNOW_FLIGHT_WELCOME,
-                                                   TaskNamePriorityConfig::TASK_FENNOW_FLIGHT_WELCOME, condition,
-                                                   action));
+                                                   TaskNamePriorityConfig::TASK_FENNOW_FLIGHT_WELCOME,
+                                                   condition, action));
 }
 
 void FennowFlightUILogic::EnqueueSettlementTask(FennowFlightOpenSource source) {
@@ -186,8 +188,8 @@ void FennowFlightUILogic::EnqueueSettlementTask(FennowFlightOpenSource source) {
     Finish(task);
   };
   queue->InsertTask(std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT,
-                                                   TaskNamePriorityConfig::TASK_FENNOW_FLIGHT_SETTLEMENT, condition,
-                                                   action));
+                                                   TaskNamePriorityConfig::TASK_FENNOW_FLIGHT_SETTLEMENT,
+                                                   condition, action));
 }
 
 void FennowFlightUILogic::TryShowPendingRewardFromHome() {
