@@ -135,8 +135,9 @@ void Register(GameRegistry& game) {
                FennowCupUILogic* logic = Logic();
                const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
                if (!logic || !page) return;
-               logic->OnGameComplete(page->GetFennowCupChipsType(), page->GetFennowCupChipsCount(),
-                                     OpponentsAdvance());
+               last_win_type = page->GetFennowCupChipsType();
+               last_win_cats = page->GetFennowCupChipsCount();
+               logic->OnGameComplete(last_win_type, last_win_cats, OpponentsAdvance());
              }});
 
   // First of the event settlements: the climb is shown before the piggy bank's.

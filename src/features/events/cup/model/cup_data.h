@@ -110,6 +110,7 @@ class FennowCupDataManager : public DataManagerSingleton<FennowCupDataManager, F
   bool BotLogSwitch() const { return m_Data->botLogSwitch; }
   void SetBotLogSwitch(bool on);
   RankListData& CurRankList() { return m_Data->curRankList; }
+  const RankListData& CurRankList() const { return m_Data->curRankList; }
   int MyRank() const { return m_Data->curRankList.myData.rank; }
   FennowCupType ChipType() const { return m_Data->curRankList.type; }
   int CurLeague() const { return m_Data->curLeague; }

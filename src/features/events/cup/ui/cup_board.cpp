@@ -187,7 +187,7 @@ void FennowCupUIView2::RefreshCountdown() {
       static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
   if (remain == last_remain_seconds_) return;
   last_remain_seconds_ = remain;
-  UGUIUtil::SetText(time_, TimeUtility::FormatActivityTime(remain));
+  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
 }
 
 void FennowCupUIView2::ForEachShown(

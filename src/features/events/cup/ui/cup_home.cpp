@@ -95,7 +95,7 @@ void FennowCupEntrance::UpdateState(const HomeEntranceIcon& icon) {
   if (remaining < 1) {
     UGUIUtil::SetTerm(icon.time, "activity_common_ended");
   } else {
-    UGUIUtil::SetText(icon.time, TimeUtility::FormatActivityTime(remaining));
+    UGUIUtil::SetText(icon.time, TimerUtil::FormatActivityTime(remaining));
     rank = cup->MyRank();
   }
   if (Node* text = icon.node ? icon.node->FindDeep("TextRank") : nullptr) {

@@ -230,9 +230,8 @@ void FennowCupRankUp2::OnOpenFinish() {
     my_rank_item_->GetNode()->SetPosition(start->WorldRect().Center());
   SetScrollEnabled(false);
   Tween::DelayedCall(this, 0.55f, [this, rank] {
-    ForEachShown([rank](FennowCupListItem* row, FennowCupRankLineItem* line) {
+    ForEachShown([](FennowCupListItem*, FennowCupRankLineItem* line) {
       if (line) line->SetContentActive(false);
-      (void)row;
     });
     list_->ForEachShownItem([this, rank](int index, Node& item) {
       const CupRowPlan& plan = Plan();

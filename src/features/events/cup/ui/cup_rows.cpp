@@ -21,7 +21,7 @@
 namespace purlwick {
 namespace {
 
-constexpr const char* kMedals[] = {"FennowCup_MedalGoal", "FennowCup_MedaSilverl", "FennowCup_MedaBronze"};
+constexpr const char* kMedalNodes[] = {"Gold", "Silver", "Bronze"};
 constexpr const char* kChests[] = {"chest1", "chest2", "chest3", "chestOther"};
 
 FennowCupDataManager* Cup() {
@@ -101,7 +101,8 @@ FennowCupListItem::FennowCupListItem(Node& row, UIPanelBase& panel, OpenChest op
 void FennowCupListItem::Bind(Layout& layout, Node* root) {
   layout.root = root;
   layout.rank = DeepComponent<Label>(root, "RankTxt");
-  layout.top3 = DeepComponent<Image>(root, "Top3");
+  layout.top3 = Deep(root, "Top3");
+  for (int i = 0; i < 3; ++i) layout.medals[i] = Deep(layout.top3.Get(), kMedalNodes[i]);
   layout.top3_rank = DeepComponent<Label>(root, "Top3RankTxt");
   layout.avatar = DeepComponent<Image>(root, "AvatarImg");
   layout.name = DeepComponent<Label>(root, "NameTxt");
@@ -128,8 +129,8 @@ void FennowCupListItem::RefreshLayout(Layout& layout, const RankData& data) {
   const bool top3 = data.rank >= 1 && data.rank <= 3;
   UGUIUtil::SetActive(layout.top3, top3);
   UGUIUtil::SetActive(layout.rank, !top3);
-  if (top3 && layout.top3 && panel_)
-    panel_->SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, kMedals[data.rank - 1], layout.top3);
+  // The three medals are drawn in the row; a recycled row only switches between them.
+  for (int i = 0; i < 3; ++i) UGUIUtil::SetActive(layout.medals[i], top3 && data.rank == i + 1);
   const int avatar = data.isSelf ? PlayerAvatar() : data.botProfileID;
   if (layout.avatar && panel_ && avatar > 0)
     panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath,

@@ -48,8 +48,8 @@ class FennowCupListItem {
   struct Layout {
     Ref<Node> root;
     Ref<Label> rank, top3_rank, name, value;
-    Ref<Image> top3, avatar;
-    Ref<Node> up, down;
+    Ref<Image> avatar;
+    Ref<Node> top3, medals[3], up, down;
   };
   void Bind(Layout& layout, Node* root);
   void RefreshLayout(Layout& layout, const RankData& data);

@@ -159,7 +159,7 @@ LevelCompleteFennowFightTips::LevelCompleteFennowFightTips(Node& screen, UIPanel
       slot.rest = child.AnchoredPosition();
       slots_.push_back(std::move(slot));
     }
-    std::ranges::stable_sort(slots_, std::greater<>(), [](const Slot& slot) { return slot.rest.x; });
+    std::ranges::sort(slots_, std::greater<>(), [](const Slot& slot) { return slot.rest.x; });
   }
   Hide();
 }

@@ -13,6 +13,7 @@
 #include "features/events/race/model/race_ui_logic.h"
 #include "framework/audio/audio_const.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/tasks/task_item.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
@@ -283,7 +284,7 @@ void FennowFlightWelcome::RefreshCountdown() {
            : 0;
   if (remain == last_shown_) return;
   last_shown_ = remain;
-  UGUIUtil::SetText(time_, TimeUtility::FormatActivityTime(remain));
+  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
 }
 
 void FennowFlightWelcome::OnCloseFinish() {

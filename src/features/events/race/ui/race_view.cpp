@@ -61,7 +61,10 @@ std::vector<const PlayerData*> LaneOrder(const RaceData& race) {
   std::vector<const PlayerData*> bots;
   for (const PlayerData& row : race.dataList)
     if (!row.isSelf) bots.push_back(&row);
-  std::ranges::stable_sort(bots, {}, &PlayerData::botCfgID);
+  // Bots of one id keep their order: the rows are one vector, so their addresses rise with it.
+  std::ranges::sort(bots, [](const PlayerData* a, const PlayerData* b) {
+    return a->botCfgID != b->botCfgID ? a->botCfgID < b->botCfgID : a < b;
+  });
   lanes.insert(lanes.end(), bots.begin(), bots.end());
   return lanes;
 }
@@ -392,7 +395,7 @@ void FennowFlightUIView::RefreshCountdown() {
       race ? static_cast<int>(std::max<int64_t>(0, race->endTime - TimeUtility::LocalTimeStamp())) : 0;
   if (remain == last_remain_seconds_) return;
   last_remain_seconds_ = remain;
-  UGUIUtil::SetText(time_, TimeUtility::FormatActivityTime(remain));
+  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
 }
 
 void FennowFlightUIView::AppendLanes(const std::function<void(FennowFlightPlayerItem&)>& step) {
