@@ -181,7 +181,7 @@ void FennowCupHelpView::OnInit(UIDataPtr data) {
 
 void FennowCupHelpView::DoShowAnimation(const std::string& openAni) {
   if (!animator_) return PopupBase::DoShowAnimation(openAni);
-  SetMaskVisible(1);
+  SetMaskVisible(PopupMaskColor().a);
   ShowTouchMask();
   Play(animator_, Tips() ? "FennowCupTips_come" : "CupHelp_come");
   Tween::DelayedCall(this, kShowSeconds, [this] {
@@ -194,7 +194,7 @@ void FennowCupHelpView::DoHideAnimation(const std::string& closeAni) {
   if (!animator_) return PopupBase::DoHideAnimation(closeAni);
   ShowTouchMask();
   Play(animator_, Tips() ? "FennowCupTips_out" : "CupHelp_out");
-  Tween::Value(this, 1, 0, kHideSeconds, [this](float alpha) { SetMaskVisible(alpha); });
+  Tween::Value(this, PopupMaskColor().a, 0, kHideSeconds, [this](float alpha) { SetMaskVisible(alpha); });
   Tween::DelayedCall(this, kHideSeconds, [this] {
     OnCloseFinish();
     HideTouchMask();
@@ -268,11 +268,7 @@ void FennowCupReward2::OnInit(UIDataPtr data) {
   UGUIUtil::SetActive(double_, has_rewards_);
   UGUIUtil::SetActive(reward_root_, has_rewards_);
   UGUIUtil::SetActive(continue_, !has_rewards_ || !claim_);
-  if (has_rewards_) {
-    UGUIUtil::SetTerm(double_text_, "claim_double", 2);
-  } else if (Ref<Node> trophy = Find("Trophy")) {
-    trophy->SetAnchoredPosition({trophy->AnchoredPosition().x, 170});
-  }
+  if (has_rewards_) UGUIUtil::SetTerm(double_text_, "claim_double", 2);
   RefreshDailyFirstAdBonusExtra();
 }
 
@@ -336,7 +332,7 @@ void FennowCupReward2::RefreshDailyFirstAdBonusExtra() {
 
 void FennowCupReward2::DoShowAnimation(const std::string& openAni) {
   if (!animator_) return PopupBase::DoShowAnimation(openAni);
-  SetMaskVisible(1);
+  SetMaskVisible(PopupMaskColor().a);
   ShowTouchMask();
   if (has_rewards_ && AudioManager::HasInstance())
     AudioManager::Instance().PlaySound(AudioConst::RANK_REWARD);

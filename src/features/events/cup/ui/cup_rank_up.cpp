@@ -191,7 +191,7 @@ void FennowCupRankUp2::SetScrollEnabled(bool on) {
 }
 
 void FennowCupRankUp2::DoShowAnimation(const std::string&) {
-  SetMaskVisible(1);
+  SetMaskVisible(PopupMaskColor().a);
   ShowTouchMask();
   sequence_.Kill();
   sequence_ = Tween::Sequence(this);

@@ -206,7 +206,7 @@ void FennowFlightReward::OnVideoSuccess() {
 
 void FennowFlightReward::DoShowAnimation(const std::string& openAni) {
   if (!animator_) return PopupBase::DoShowAnimation(openAni);
-  SetMaskVisible(1);
+  SetMaskVisible(PopupMaskColor().a);
   ShowTouchMask();
   if (AudioManager::HasInstance()) AudioManager::Instance().PlaySound(AudioConst::FENNOW_FLIGHT_REWARD);
   if (animator_->HasState("FennowFlight_come")) animator_->Play("FennowFlight_come");
@@ -327,7 +327,7 @@ void FennowFlightHelpView::OnInit(UIDataPtr data) {
 
 void FennowFlightHelpView::DoShowAnimation(const std::string& openAni) {
   if (!animator_) return PopupBase::DoShowAnimation(openAni);
-  SetMaskVisible(1);
+  SetMaskVisible(PopupMaskColor().a);
   ShowTouchMask();
   if (animator_->HasState("MissionsHelp_come")) animator_->Play("MissionsHelp_come");
   Tween::DelayedCall(this, 0.87f, [this] {
@@ -340,7 +340,7 @@ void FennowFlightHelpView::DoHideAnimation(const std::string& closeAni) {
   if (!animator_) return PopupBase::DoHideAnimation(closeAni);
   ShowTouchMask();
   if (animator_->HasState("MissionsHelp_out")) animator_->Play("MissionsHelp_out");
-  Tween::Value(this, 1, 0, 0.27f, [this](float alpha) { SetMaskVisible(alpha); });
+  Tween::Value(this, PopupMaskColor().a, 0, 0.27f, [this](float alpha) { SetMaskVisible(alpha); });
   Tween::DelayedCall(this, 0.27f, [this] {
     OnCloseFinish();
     HideTouchMask();

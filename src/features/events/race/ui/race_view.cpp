@@ -411,7 +411,7 @@ void FennowFlightUIView::AppendLanes(const std::function<void(FennowFlightPlayer
 void FennowFlightUIView::DoShowAnimation(const std::string&) {
   Node& root = ContentRoot();
   root.SetActive(false);
-  SetMaskVisible(1);
+  SetMaskVisible(PopupMaskColor().a);
   ShowTouchMask();
   sequence_.Kill();
   sequence_ = Tween::Sequence(this);
