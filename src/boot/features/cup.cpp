@@ -116,7 +116,11 @@ void Register(GameRegistry& game) {
 
   CupHooks& hooks = CupHooks::Current();
   hooks.isHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
+  hooks.isHomeAnimating = [] { return HomeUIRuntime::IsAnimating(); };
   hooks.randomAvatar = [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); };
+  hooks.avatarSprite = [](int id, bool large) {
+    return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
+  };
   hooks.levelHasCupCats = [] {
     const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
     return page && page->HasFennowCupChips();

@@ -95,6 +95,9 @@ void Register(GameRegistry& game) {
   hooks.isHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
   hooks.isHomeAnimating = [] { return HomeUIRuntime::IsAnimating(); };
   hooks.randomAvatar = [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); };
+  hooks.avatarSprite = [](int id, bool large) {
+    return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
+  };
   game.AddStopped([] { RaceHooks::Current() = {}; });
 
   // A board is ready: the first level after the welcome sets the bots off, and a player already racing

@@ -1,5 +1,6 @@
 #include "features/events/cup/model/cup_hooks.h"
 
+#include "base/format.h"
 #include "base/random.h"
 #include "framework/ui/ugui_manager.h"
 #include "player/user_data_manager.h"
@@ -53,5 +54,12 @@ int CupHooks::PlayerAvatar() {
 }
 
 bool CupHooks::LevelHasCupCats() { return Current().levelHasCupCats && Current().levelHasCupCats(); }
+
+std::string CupHooks::AvatarSprite(int id, bool large) {
+  if (Current().avatarSprite) return Current().avatarSprite(id, large);
+  return large ? Format("Profile_Avatar{0}_{0}", id) : Format("Profile_Avatar{0}", id);
+}
+
+bool CupHooks::IsHomeAnimating() { return Current().isHomeAnimating && Current().isHomeAnimating(); }
 
 }  // namespace purlwick

@@ -22,9 +22,12 @@ struct CupHooks {
       showPanel;
   std::function<void(const std::string& panel)> closePanel;
   std::function<bool()> isHomeOpen;
+  std::function<bool()> isHomeAnimating;
   // An avatar id other than `excluded` (any when it is the only one).
   std::function<int(int excluded)> randomAvatar;
   std::function<int()> playerAvatar;
+  // The sprite of an avatar in the profile atlas: the large picture or the small one.
+  std::function<std::string(int id, bool large)> avatarSprite;
   // The level in play has cup cats; false without a level.
   std::function<bool()> levelHasCupCats;
 
@@ -35,8 +38,10 @@ struct CupHooks {
                         std::function<void(bool)> on_loaded = nullptr);
   static void ClosePanel(const std::string& panel);
   static bool IsHomeOpen();
+  static bool IsHomeAnimating();
   static int RandomAvatar(int excluded);
   static int PlayerAvatar();
+  static std::string AvatarSprite(int id, bool large = false);
   static bool LevelHasCupCats();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "features/events/cup/model/cup_hooks.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "framework/audio/audio_const.h"
 #include "framework/audio/audio_manager.h"
@@ -15,7 +16,6 @@
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
-#include "home/screen/home_ui_runtime.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/message_ids.h"
 #include "player/task_names.h"
@@ -87,7 +87,7 @@ void FennowCupEntrance::UpdateState(const HomeEntranceIcon& icon) {
   const FennowCupDataManager* cup = Cup();
   const bool unlocked = cup && cup->IsUnlock();
   icon.Show(unlocked);
-  if (!unlocked || !HomeUIRuntime::IsOpen()) return;
+  if (!unlocked || !CupHooks::IsHomeOpen()) return;
   UGUIUtil::SetActive(icon.red_dot, false);
   const int64_t remaining = GetCurrentPeriodRemainingSeconds();
   UGUIUtil::SetInteractable(icon.button, remaining > 0);
@@ -103,7 +103,7 @@ void FennowCupEntrance::UpdateState(const HomeEntranceIcon& icon) {
     if (rank > 0) UGUIUtil::SetText(text->GetComponent<Label>(), std::to_string(rank));
   }
   // Home refreshes its icons once a second while it waits: an ended list settles as soon as it is idle.
-  if (!HomeUIRuntime::IsAnimating()) TryStartNextPeriodFlow();
+  if (!CupHooks::IsHomeAnimating()) TryStartNextPeriodFlow();
 }
 
 void FennowCupEntrance::OnClickIcon() {
@@ -130,7 +130,7 @@ void FennowCupEntrance::LogFlowState(const std::string& state, const std::string
 }
 
 bool FennowCupEntrance::TryStartNextPeriodFlow() {
-  if (!HomeUIRuntime::IsOpen()) {
+  if (!CupHooks::IsHomeOpen()) {
     LogFlowState("home-closed", "跳过周期任务：首页未打开");
     return false;
   }
@@ -162,7 +162,7 @@ bool FennowCupEntrance::TryStartNextPeriodFlow() {
 
 bool FennowCupEntrance::EnqueueNextPeriodTasks() {
   FennowCupUILogic* logic = Logic();
-  if (!HomeUIRuntime::IsOpen() || !logic) return false;
+  if (!CupHooks::IsHomeOpen() || !logic) return false;
   const bool can_reward = logic->CanShowReward();
   const bool can_welcome = logic->CanShowWelcome();
   if (!can_reward && !can_welcome) return false;

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "features/events/cup/model/cup_hooks.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "features/events/cup/ui/cup_rows.h"
 #include "framework/audio/audio_const.h"
@@ -19,7 +20,6 @@
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
-#include "home/popups/user_profile.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/ad_unit_ids.h"
 #include "platform/ads/daily_first_ad_bonus_manager.h"
@@ -260,7 +260,7 @@ void FennowCupReward2::OnInit(UIDataPtr data) {
   } else if (const UserDataManager* user = UserDataManager::InstanceOrNull();
              user && user->IsBound() && head_) {
     SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath,
-                    UserProfileView::GetHeadAvatarName(user->UserHeadId()), head_);
+                    CupHooks::AvatarSprite(user->UserHeadId(), true), head_);
   }
   RefreshRewards();
   has_rewards_ = data_ && !data_->Rewards.empty();

@@ -10,11 +10,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "features/events/cup/model/cup_hooks.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ui_panel_base.h"
 #include "framework/utility/ugui_util.h"
-#include "home/popups/user_profile.h"
 #include "player/user_data_manager.h"
 #include "player/user_prop_data_manager.h"
 
@@ -133,8 +133,8 @@ void FennowCupListItem::RefreshLayout(Layout& layout, const RankData& data) {
   for (int i = 0; i < 3; ++i) UGUIUtil::SetActive(layout.medals[i], top3 && data.rank == i + 1);
   const int avatar = data.isSelf ? PlayerAvatar() : data.botProfileID;
   if (layout.avatar && panel_ && avatar > 0)
-    panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath,
-                            UserProfileView::GetItemAvatarName(avatar), layout.avatar);
+    panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, CupHooks::AvatarSprite(avatar),
+                            layout.avatar);
   UGUIUtil::SetText(layout.name, data.isSelf ? PlayerName() : FennowCupDataManager::BotName(data.botCfgID));
   UGUIUtil::SetText(layout.value, std::to_string(data.value));
   bool up = false, down = false;

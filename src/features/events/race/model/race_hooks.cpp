@@ -1,5 +1,6 @@
 #include "features/events/race/model/race_hooks.h"
 
+#include "base/format.h"
 #include "base/random.h"
 #include "framework/ui/ugui_manager.h"
 #include "player/user_data_manager.h"
@@ -57,6 +58,11 @@ int RaceHooks::PlayerAvatar() {
   if (Current().playerAvatar) return Current().playerAvatar();
   const auto* user = UserDataManager::InstanceOrNull();
   return user && user->IsBound() ? user->UserHeadId() : 0;
+}
+
+std::string RaceHooks::AvatarSprite(int id, bool large) {
+  if (Current().avatarSprite) return Current().avatarSprite(id, large);
+  return large ? Format("Profile_Avatar{0}_{0}", id) : Format("Profile_Avatar{0}", id);
 }
 
 }  // namespace purlwick

@@ -27,6 +27,8 @@ struct RaceHooks {
   std::function<bool()> isHomeAnimating;
   std::function<int(int excluded)> randomAvatar;
   std::function<int()> playerAvatar;
+  // The sprite of an avatar in the profile atlas: the large picture or the small one.
+  std::function<std::string(int id, bool large)> avatarSprite;
 
   static RaceHooks& Current();
 
@@ -39,6 +41,7 @@ struct RaceHooks {
   static bool IsHomeIdle();
   static int RandomAvatar(int excluded);
   static int PlayerAvatar();
+  static std::string AvatarSprite(int id, bool large = false);
 };
 
 }  // namespace purlwick

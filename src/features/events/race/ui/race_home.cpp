@@ -17,7 +17,6 @@
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ui_panel_base.h"
 #include "framework/utility/ugui_util.h"
-#include "home/popups/user_profile.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/ab/game_ab_data.h"
 #include "platform/analytics/analytics_manager.h"
@@ -212,8 +211,8 @@ float LevelCompleteFennowFightTips::Show(const RaceData& race) {
         racer->isSelf ? (user && user->IsBound() ? user->UserHeadId() : 1) : racer->botProfileID;
     Ref<Image> image = racer->isSelf ? slot.my_avatar : slot.other_avatar;
     if (image && panel_ && avatar > 0)
-      panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath,
-                              UserProfileView::GetItemAvatarName(avatar), image);
+      panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, RaceHooks::AvatarSprite(avatar),
+                              image);
   }
   root_->SetActive(true);
   Animator* animator = content_ ? content_->GetComponent<Animator>() : nullptr;

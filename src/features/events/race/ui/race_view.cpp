@@ -13,13 +13,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "features/events/race/model/race_hooks.h"
 #include "features/events/race/model/race_ui_logic.h"
 #include "framework/audio/audio_const.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
-#include "home/popups/user_profile.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/user_data_manager.h"
 #include "player/user_prop_data_manager.h"
@@ -105,8 +105,8 @@ void FennowFlightPlayerItem::Refresh(const PlayerData* racer, int goal, bool ani
   is_self_ = racer->isSelf;
   const int avatar = racer->isSelf ? PlayerAvatar() : racer->botProfileID;
   if (avatar_ && panel_ && avatar > 0)
-    panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath,
-                            UserProfileView::GetItemAvatarName(avatar), avatar_);
+    panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, RaceHooks::AvatarSprite(avatar),
+                            avatar_);
   if (skeleton_) {
     skeleton_->timeScale = 1;
     skeleton_->SetAnimation(is_self_ ? "moveidle_yellow" : "moveidle_white", true);
