@@ -22,6 +22,9 @@ namespace purlwick::test {
 
 class GameFixture : public testing::Test {
  protected:
+  // The cup and the race greet a player from levels 14 and 25, at home and on the win screen; a test turns
+  // them on (FixedSwitches::IsOpenRank, host "race_switch_1") when it is about them.
+  GameFixture() { FixedSwitches::Current().IsOpenRank = false; }
   ~GameFixture() override { FixedSwitches::Current() = {}; }
 
   void Play(std::string_view script) { driver.Run(script); }
@@ -51,7 +54,8 @@ class GameFixture : public testing::Test {
   static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
 
   TempFolder folder;
-  Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};
+  Driver driver{{.host = {.data_folder = folder.Path() / "data",
+                          .settings = Json::Parse(R"({"ab": {"race_switch_1": 0}})")}}};
 };
 
 }  // namespace purlwick::test

@@ -28,9 +28,8 @@ TEST(CupCats, TheTargetColourIsMarkedAsItStands) {
   EXPECT_EQ(level.cats[2].color, test::kRed) << "nothing recoloured";
 }
 
-TEST(CupCats, AnotherColourMergesIntoTheCupColourOneWayOnly) {
+TEST(CupCats, ALevelWithoutTheCupColourIsRecolouredWholeAndOneThatWearsItElsewhereGetsNone) {
   MvpLevelConfig level = Board(test::kRed, {test::kRed, test::kRed});
-  test::AddPiece(level, {0, 2}, kCupBlue, 1);
   level.cats.push_back(level.cats[0]);
   level.cats.back().position = {5, 2};
   level.cats.back().hasStar = true;
@@ -40,6 +39,18 @@ TEST(CupCats, AnotherColourMergesIntoTheCupColourOneWayOnly) {
   EXPECT_EQ(level.cats[0].color, kCupBlue);
   EXPECT_EQ(level.cats[2].color, test::kRed) << "a starred cat keeps its colour";
   EXPECT_EQ(level.fennowCupCatTotalCount, 2);
+
+  // A hole of the cup's colour waits for cats with hands: merging another colour into it could feed it the
+  // wrong cats and leave the level unwinnable.
+  MvpLevelConfig guarded = Board(test::kRed, {test::kRed, test::kRed});
+  test::AddPiece(guarded, {0, 2}, kCupBlue, 1);
+  MvpCatConfig& hand = test::AddCat(guarded, {6, 2}, kCupBlue);
+  hand.hasHand = true;
+  const MvpLevelConfig before = guarded;
+  C::ApplyFennowCupCfg(&guarded, FennowCupType::Owl);
+  EXPECT_EQ(guarded.fennowCupType, FennowCupType::None);
+  EXPECT_EQ(guarded.pieces, before.pieces);
+  EXPECT_EQ(guarded.cats, before.cats);
 }
 
 TEST(CupCats, NoUsableColourOrNoListLeavesNoCupCats) {

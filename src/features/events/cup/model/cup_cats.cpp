@@ -40,6 +40,25 @@ bool IsColoredFloorColor(const MvpLevelConfig& config, ElementColor color) {
                              [color](const MvpColoredFloorConfig& floor) { return floor.color == color; });
 }
 
+// Whether anything of the level wears the colour: a piece, its inner layer or lock, a cat, its key or
+// scissors, a coloured floor or a rope.
+bool UsesColor(const MvpLevelConfig& config, ElementColor color) {
+  for (const MvpPieceConfig& piece : config.pieces)
+    if (piece.color == color || (piece.hasInnerLayer && piece.innerLayerColor == color) ||
+        (piece.hasLock && piece.lockColor == color))
+      return true;
+  bool used = false;
+  ForEachCat(config, [&](const MvpCatConfig& cat) {
+    used = used || cat.color == color || (cat.hasKey && cat.keyColor == color) ||
+           (cat.hasScissors && cat.scissorsColor == color);
+  });
+  return used ||
+         std::ranges::any_of(config.coloredInGameObstacles,
+                             [color](const MvpColoredFloorConfig& floor) { return floor.color == color; }) ||
+         std::ranges::any_of(config.ropes,
+                             [color](const MvpRopeConfig& rope) { return rope.color == color; });
+}
+
 std::optional<ElementColor> TryPickFennowCupColor(const MvpLevelConfig& config) {
   std::vector<ElementColor> colors;
   auto add = [&colors](ElementColor color) {
@@ -127,7 +146,10 @@ MvpLevelConfig* FennowCupController::ApplyFennowCupCfg(MvpLevelConfig* config, F
   ElementColor source = target;
   if (CountFennowCupCandidatePieces(*config, target) < 1 ||
       CountFennowCupCandidateCats(*config, target) < 1) {
-    const std::optional<ElementColor> picked = TryPickFennowCupColor(*config);
+    // Recolouring is a plain renaming only while nothing wears the cup's colour: merging two colours can take
+    // a piece's cats from it and leave the level unwinnable.
+    const std::optional<ElementColor> picked =
+        UsesColor(*config, target) ? std::nullopt : TryPickFennowCupColor(*config);
     if (!picked) {
       ZeroCounts(*config);
       return config;
