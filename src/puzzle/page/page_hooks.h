@@ -18,6 +18,7 @@ struct MvpLevelConfig;
 class GameUIPanelBase;
 class MvpLevelRuntime;
 struct CurrentLevelData;
+struct MvpLevelConfig;
 
 // An item's icon that pops up over a place, rises and fades.
 struct PageRewardFloat {
@@ -62,6 +63,9 @@ struct PageHooks {
   // `element_level` for an obstacle's introduction.
   std::function<void(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level)>
       prepare_board = [](MvpLevelConfig&, bool, int, bool, bool) {};
+  // The cup: its cats, put into a freshly dealt board before its rules engine is built; `clear` strips those
+  // the file carried (an obstacle's introduction, or a restart without its first board).
+  std::function<void(MvpLevelConfig& board, bool clear)> cup_prepare_board = [](MvpLevelConfig&, bool) {};
 
   // A level page has been made, for a level of either kind: the win streak dates a win from here.
   std::function<void()> page_created = [] {};

@@ -85,6 +85,7 @@ void BoardEvents::HandleCatConsumed(const CatConsumedEvent& meal) {
       MvpLevelConfig& config = page_.runtime->Config();
       config.fennowCupCatNum =
           std::min(config.fennowCupCatNum + 1, std::max(config.fennowCupCatTotalCount, 0));
+      if (GameUIPanelBase* hud = LevelState::Hud()) hud->RefreshFennowCupChip(page_.runtime.get());
     }
     ReportMissionProgress(MissionType::CleanCat, 1, {&cat});
     MessageManager::Instance().SendMessage(MessageIdConfig::ON_CAT_CONSUMED);
