@@ -13,6 +13,7 @@
 #include "base/scheduler.h"
 #include "boot/data_models.h"
 #include "boot/registrations.h"
+#include "debug/unlock/release_debug_unlock_manager.h"
 #include "engine/storage/device.h"
 #include "features/activities/model/activity_manager.h"
 #include "framework/assets/asset_manager.h"
@@ -160,8 +161,8 @@ void MainInitState::OnEnter(const Args&) {
   LocalizationHelper::SetCurrentLanguage();
   // This is also the order of their updates.
   CreateManagers<AssetManager, UGUIManager, AudioManager, ModuleManager, MessageManager, StorageManager,
-                 LogicManager, TaskLinkManager, AnalyticsManager, ADManager, VersionMgr, GamePoolManager,
-                 ConfigLoadManager, AbTestManager>();
+                 LogicManager, ReleaseDebugUnlockManager, TaskLinkManager, AnalyticsManager, ADManager,
+                 VersionMgr, GamePoolManager, ConfigLoadManager, AbTestManager>();
   LineBreakingBootstrap::EnsureLineBreakingTextAssetsBeforeScene();
   AbTestManager::Instance().Init();
   DevicePerformanceManager::Initialize();

@@ -66,6 +66,7 @@ void DesktopHost::ApplySettings() {
     settings_.language = settings_.systemLanguage.substr(0, settings_.systemLanguage.find('-'));
 
   NativeServices::Current().is_debug = settings_.debug;
+  NativeServices::Current().debug_unlock = settings_.debugUnlock;
   NativeServices::Current().boot_letter_shift = settings_.sdk.bootLetterShift;
   NativeNames::Configure(settings_.sdk.nameKey, settings_.sdk.names);
   FrameworkHooks::Current().push.service =

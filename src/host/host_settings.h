@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/record.h"
+#include "platform/device/debug_unlock_settings.h"
 
 namespace purlwick {
 
@@ -74,9 +75,10 @@ struct HostSettings {
   std::string termsUrl;
   Store store;
   Sdk sdk;
+  ReleaseDebugUnlockSettings debugUnlock;
   PURLWICK_FIELDS(HostSettings, debug, ab, abGroups, ads, language, systemLanguage, region, mediaSource,
                   memoryMb, lowMemoryAfterSeconds, freeDiskMb, reachability, safeArea, notifications,
-                  openedFromNotification, privacyPolicyUrl, termsUrl, store, sdk)
+                  openedFromNotification, privacyPolicyUrl, termsUrl, store, sdk, debugUnlock)
 
   // Lays JSON over these settings, member by member. Throws JsonError, and then changes nothing.
   void Overlay(const Json& json);

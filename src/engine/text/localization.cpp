@@ -89,6 +89,18 @@ std::string Localization::Get(std::string_view key) {
   return std::string(key);
 }
 
+const std::string* Localization::FindIn(std::string_view language, std::string_view key) {
+  const Table& table = state.TableOf(language);
+  const auto found = table.find(key);
+  return found != table.end() ? &found->second : nullptr;
+}
+
+std::vector<std::string> Localization::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, text] : state.TableOf(kDefaultLanguage)) keys.push_back(key);
+  return keys;
+}
+
 Signal<std::string>& Localization::TermMissing() {
   static Signal<std::string> signal;
   return signal;

@@ -42,6 +42,11 @@ class Localization {
     return Format(Get(key), first, rest...);
   }
   static Signal<std::string>& TermMissing();
+
+  // For the translators' preview: a term's text as one language stores it, without falling back; null when
+  // that language has none. And the terms of the default language, by key.
+  static const std::string* FindIn(std::string_view language, std::string_view key);
+  static std::vector<std::string> Keys();
 };
 
 }  // namespace purlwick

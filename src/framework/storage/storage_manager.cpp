@@ -71,6 +71,7 @@ void StorageManager::WriteSet(std::vector<StorageFile*> set) {
 }
 
 void StorageManager::Send(std::vector<StorageFile*> together, std::vector<StorageFile*> alone) {
+  if (writes_stopped_) return;
   if (together.size() == 1) alone.push_back(std::exchange(together, {}).front());
   if (together.empty() && alone.empty()) return;
   if (!writer_) return WriteHere(together, alone);
@@ -157,6 +158,11 @@ void StorageManager::Forget(StorageFile& file) {
 }
 
 void StorageManager::WaitForWrites() { TakeOutcomes(true); }
+
+void StorageManager::StopWrites() {
+  WaitForWrites();
+  writes_stopped_ = true;
+}
 
 void StorageManager::Flush() {
   TakeOutcomes(false);

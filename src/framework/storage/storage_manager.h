@@ -60,6 +60,11 @@ class StorageManager : public Singleton<StorageManager> {
   // Writes what is dirty, and waits for it.
   void OnRelease() override;
 
+  // For the rest of the run nothing more reaches the disk: for wiping the save folder, which the quit
+  // that follows would otherwise refill. Waits for what is on its way first.
+  void StopWrites();
+  bool WritesStopped() const { return writes_stopped_; }
+
  private:
   friend class SaveTogether;
   friend class StorageFile;
@@ -83,6 +88,7 @@ class StorageManager : public Singleton<StorageManager> {
   void Flush();
 
   OrderedMap<std::string, std::shared_ptr<StorageFile>> files_;
+  bool writes_stopped_ = false;
   int together_ = 0;
   // What the open SaveTogether changed.
   std::vector<StorageFile*> touched_;

@@ -104,7 +104,12 @@ void AbTestManager::TriggerLevelStartDyeing(int level_one_based) {
 std::vector<AbTestManager::Field> AbTestManager::GetGameAbDataFields() {
   std::vector<Field> fields;
   GameAbData::Fields([&]<class T>(std::string_view name, T GameAbData::*) {
-    fields.push_back({std::string(name), std::same_as<T, std::string>});
+    const char* type = std::same_as<T, std::string> ? "string"
+                       : std::same_as<T, bool>      ? "bool"
+                       : std::same_as<T, float>     ? "float"
+                       : std::same_as<T, double>    ? "double"
+                                                    : "int";
+    fields.push_back({std::string(name), std::same_as<T, std::string>, type});
   });
   return fields;
 }

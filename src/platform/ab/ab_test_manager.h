@@ -45,6 +45,8 @@ class AbTestManager : public Singleton<AbTestManager> {
   struct Field {
     std::string name;
     bool is_text = false;
+    // "int", "float", "double", "bool" or "string".
+    std::string type;
   };
   static std::vector<Field> GetGameAbDataFields();
   static std::string GetFieldValueText(std::string_view field_name, const GameAbData& data);

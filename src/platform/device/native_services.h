@@ -2,6 +2,8 @@
 // start-up; any call into it may throw, and the callers contain that.
 #pragma once
 
+#include "platform/device/debug_unlock_settings.h"
+
 #include <cstdint>
 #include <string>
 
@@ -67,6 +69,8 @@ struct NativeServices {
   bool is_debug = false;
   // Turns the boot resource's name into its key.
   int boot_letter_shift = 0;
+  // The release build's hidden debug unlock; without steps there is none.
+  ReleaseDebugUnlockSettings debug_unlock;
 
   static NativeServices& Current();
 };
