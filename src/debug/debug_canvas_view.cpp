@@ -149,6 +149,11 @@ void DebugUICanvasView::RefreshCanvas() {
 
 void DebugUICanvasView::OnUpdate() {
   UIPanelBase::OnUpdate();
+  // The entries answer in toasts, which would otherwise show under the dialog.
+  if (UIPanelBase* toast = UGUIManager::Instance().GetUIPanelItem(UIStringConfig::TOAST)) {
+    if (Canvas* canvas = toast->GetCanvas(); canvas && canvas->sortingOrder < ToastSortingOrder)
+      canvas->SortAt(ToastSortingOrder);
+  }
   PurlwickIdleTimerDebugDisplay::Tick();
 }
 

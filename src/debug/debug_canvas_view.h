@@ -56,6 +56,8 @@ class DebugMethodBtn : public Tracked {
 class DebugUICanvasView : public UIPanelBase {
  public:
   static constexpr int DebugCanvasSortingOrder = 9000;
+  // The toast, while this panel is open.
+  static constexpr int ToastSortingOrder = 9100;
   // The page numbers the drop-down offers.
   static constexpr int DropdownPageCount = 2;
 
