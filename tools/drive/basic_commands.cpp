@@ -8,10 +8,9 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
-#include "features/missions/model/daily_mission_data_manager.h"
-}
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/missions/model/daily_mission_data_manager.h"
 #include "features/shop/model/shop_purchases.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/ugui_manager.h"
