@@ -54,7 +54,9 @@ class GameFixture : public testing::Test {
   static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
 
   TempFolder folder;
-  Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};
+  // Achievements, shipped on, greet a home and a win with their level-ups; a test of them turns them on.
+  Driver driver{{.host = {.data_folder = folder.Path() / "data",
+                          .settings = Json::Parse(R"({"ab": {"achievement_exp": 0}})")}}};
 };
 
 }  // namespace purlwick::test
