@@ -22,6 +22,9 @@ namespace purlwick::test {
 
 class GameFixture : public testing::Test {
  protected:
+  // The win streak's panel stands between the first win of a day and the win screen; the tests of the
+  // streak turn it back on.
+  GameFixture() { FixedSwitches::Current().IsOpenDailyStreak = false; }
   ~GameFixture() override { FixedSwitches::Current() = {}; }
 
   void Play(std::string_view script) { driver.Run(script); }

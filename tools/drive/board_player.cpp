@@ -43,6 +43,10 @@ constexpr const char* kWaysOn[] = {
     "chestpop/BG",
     "LevelComplete/Btn_Level",
     "MainUI/Btn_Level/Btn_Level",
+    // The timed activities' popups and the win streak's.
+    "Btn_Close",
+    "KeepGoingBtn",
+    "ButtonContinue",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
