@@ -149,6 +149,11 @@ void DebugUICanvasView::RefreshCanvas() {
 
 void DebugUICanvasView::OnUpdate() {
   UIPanelBase::OnUpdate();
+  // The entries answer in toasts, which would otherwise show under the dialog.
+  if (UIPanelBase* toast = UGUIManager::Instance().GetUIPanelItem(UIStringConfig::TOAST)) {
+    if (Canvas* canvas = toast->GetCanvas(); canvas && canvas->sortingOrder < ToastSortingOrder)
+      canvas->SortAt(ToastSortingOrder);
+  }
   PurlwickIdleTimerDebugDisplay::Tick();
 }
 
@@ -208,8 +213,6 @@ void DebugUICanvasView::OnDebugBtnClick() {
 }
 
 void DebugUICanvasView::OnCloseBtnClick() { UGUIUtil::SetActive(m_DialogPanel, false); }
-
-bool DebugUICanvasView::IsDialogShown() const { return m_DialogPanel && m_DialogPanel->ActiveSelf(); }
 
 void DebugUICanvasView::OpenLevel() {
   UGUIManager::Instance().ShowUI(UIStringConfig::DEBUG_LEVEL, std::make_shared<UIDataBase>());

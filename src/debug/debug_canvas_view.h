@@ -56,6 +56,8 @@ class DebugMethodBtn : public Tracked {
 class DebugUICanvasView : public UIPanelBase {
  public:
   static constexpr int DebugCanvasSortingOrder = 9000;
+  // The toast, while this panel is open.
+  static constexpr int ToastSortingOrder = 9100;
   // The page numbers the drop-down offers.
   static constexpr int DropdownPageCount = 2;
 
@@ -90,8 +92,6 @@ class DebugUICanvasView : public UIPanelBase {
   void SetMethodContentLogListMode(bool enabled);
   void SetMethodContentLayoutHeight(float height);
 
-  bool IsDialogShown() const;
-  int CurrentPage() const { return m_CurrentPage; }
   const std::string& SelectedGroup() const { return m_SelectGroup; }
 
  protected:

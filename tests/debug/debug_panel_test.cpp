@@ -8,6 +8,7 @@
 #include "debug/debug_reward_ad_popup.h"
 #include "debug/debug_ui_logic.h"
 #include "debug/overlays/common_debug_overlay.h"
+#include "debug/overlays/idle_timer_debug_display.h"
 #include "debug/pages/debug_pages.h"
 #include "debug/save_wipe.h"
 #include "engine/text/localization.h"
@@ -71,6 +72,48 @@ TEST_F(DebugPanelTest, TheDialogShowsTwentyFourTabsAndReopensOnTheLastOne) {
   EXPECT_EQ(View().SelectedGroup(), "震动");
   EXPECT_EQ(Names("MethodContent"),
             (std::vector<std::string>{"播放震动", "应用到吃小球震动", "应用到拖块震动"}));
+}
+
+TEST_F(DebugPanelTest, FinishingTheLevelRefusesANegativeTimeAndOtherwiseWins) {
+  Play(R"(host {"debug": true, "notifications": "deny"}
+          level 20
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          board
+          tap DebugBtn
+          tap GroupContent/关卡
+          until "MethodContent/完成当前关"
+          allow-error 完成当前关失败)");
+  // Seven switches of the idle-timer lines follow the entries.
+  const std::vector<std::string> items = Names("MethodContent");
+  EXPECT_EQ(std::vector<std::string>(items.end() - 7, items.end()),
+            (std::vector<std::string>{"鼓励动画Time", "道具引导Time", "移动提示Time", "本关收集物", "RVTime",
+                                      "MapHoleTime", "Halfway吃球进度"}));
+  Type("Arg1", "-1");
+  Play(R"(tap "MethodContent/完成当前关"
+          wait 2
+          expect-hidden LevelComplete)");
+  Type("Arg1", "");
+  Play(R"(tap DebugBtn
+          tap "MethodContent/完成当前关"
+          until LevelComplete 30)");
+}
+
+TEST_F(DebugPanelTest, TheCollectLineFollowsTheLevelInPlay) {
+  Play(R"(host {"debug": true, "notifications": "deny"}
+          level 20
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          board
+          wait 1)");
+  PurlwickIdleTimerDebugDisplay::ShowCollectChipInfo = true;
+  PurlwickIdleTimerDebugDisplay::ShowMoveHintCountdown = true;
+  Play("wait 0.2");
+  const std::string lines = PurlwickIdleTimerDebugDisplay::ShownText();
+  PurlwickIdleTimerDebugDisplay::ShowCollectChipInfo = false;
+  PurlwickIdleTimerDebugDisplay::ShowMoveHintCountdown = false;
+  EXPECT_NE(lines.find("移动提示: "), std::string::npos) << lines;
+  EXPECT_NE(lines.find("收集物: 本关"), std::string::npos) << lines;
 }
 
 TEST_F(DebugPanelTest, AFirstGroupOfANameWinsAndAnEmptyRegistryShowsNothing) {

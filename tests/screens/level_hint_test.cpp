@@ -2,6 +2,7 @@
 
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/missions/model/daily_mission_data_manager.h"
 #include "home/home_fixture.h"
 #include "player/config_helper.h"
 #include "screens/chest_progress.h"
@@ -22,6 +23,7 @@ class LevelHintTest : public test::HomeFixture {
   ~LevelHintTest() override { Hints().is_pinata_level = nullptr; }
 
   static LevelHintDataManager& Hints() { return LevelHintDataManager::Instance(); }
+  // As a player who got there: past the missions' open level, their guide has been seen.
   static void SetLevel(int level) {
     UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel = level - 1;
     UserLevelDataModelManager::Instance().SaveData();
@@ -31,6 +33,8 @@ class LevelHintTest : public test::HomeFixture {
       JourneyNewDataManager::Instance().MarkHomeEntranceGuideCompleted();
       JourneyNewDataManager::Instance().MarkMainGoGuideCompleted();
     }
+    DailyMissionDataManager::Instance().MarkFirstUnlockGuideShown();
+    DailyMissionDataManager::Instance().MarkFirstUnlockEntranceGuideShown();
   }
   // A new visit to home decides afresh.
   static LevelHint DecideHome() {

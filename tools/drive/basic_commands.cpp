@@ -10,6 +10,7 @@
 #include "engine/scene/screen.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/missions/model/daily_mission_data_manager.h"
 #include "features/shop/model/shop_purchases.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -60,6 +61,13 @@ void StartAtLevel(int level) {
       cycles->MarkHomeEntranceGuideCompleted();
       cycles->MarkMainGoGuideCompleted();
     }
+  }
+
+  // The missions' help and the hand over their button came with the first win at their open level.
+  DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
+  if (missions && missions->IsBound() && DailyMissionDataManager::GetOpenLevel() < level) {
+    missions->MarkFirstUnlockGuideShown();
+    missions->MarkFirstUnlockEntranceGuideShown();
   }
 }
 

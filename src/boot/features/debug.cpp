@@ -8,6 +8,8 @@
 #include "debug/debug_ui_logic.h"
 #include "debug/levels/level_json_view.h"
 #include "debug/overlays/common_debug_overlay.h"
+#include "debug/overlays/idle_timer_debug_display.h"
+#include "features/events/collect/model/collect_hooks.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
 #include "platform/session/base_master.h"
@@ -35,7 +37,14 @@ void Register(GameRegistry& game) {
       if (auto* panel = LogicManager::Find<DebugUILogic>()) panel->OpenUI();
     }
   });
-  game.AddStopped([] { CommonDebugOverlay::Hide(); });
+  // The collect event tells the idle-timer lines of every chip collected.
+  CollectHooks::Current().refreshDebugChipInfo = [](const MvpLevelRuntime& runtime) {
+    PurlwickIdleTimerDebugDisplay::RefreshCollectChipInfo(&runtime);
+  };
+  game.AddStopped([] {
+    CommonDebugOverlay::Hide();
+    CollectHooks::Current().refreshDebugChipInfo = nullptr;
+  });
 }
 
 }  // namespace purlwick::features::debug

@@ -26,6 +26,8 @@ struct DisplayState {
   Ref<Node> root;
   std::array<Ref<Label>, kLineCount> lines;
   std::string collect_chip_line = "收集物: 未刷新";
+  // The rules engine whose chips the line last told, only ever compared.
+  const MvpLevelRuntime* collect_runtime = nullptr;
 };
 
 DisplayState& State() {
@@ -140,6 +142,12 @@ void PurlwickIdleTimerDebugDisplay::Tick() {
   if (!BaseMaster::IsDebug || !any || !panel) return HideOverlay();
   EnsureOverlay(panel->GetNode());
   const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  // A new attempt brings its own chips.
+  if (const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+      runtime && runtime != State().collect_runtime) {
+    State().collect_runtime = runtime;
+    RefreshCollectChipInfo(runtime);
+  }
   const GameUIPanelBase* hud = ui->GetUIPanelItem<GameUIPanelBase>(UIStringConfig::GameUIPanel);
   const std::array<std::pair<bool, std::function<std::string()>>, kLineCount> rows{{
       {ShowMotivateCountdown, [&] { return MotivateLine(page); }},

@@ -11,6 +11,7 @@ void DebugToggleList::Create(DebugUICanvasView& view, const std::string& label, 
   Node* item = view.CreateDebugToggleItem();
   if (!item) return;
   m_ToggleObjects.push_back(item);
+  item->SetName(label);
   if (Label* name = item->Find<Label>("Label")) name->SetText(label);
   if (Node* text = item->Find("Text")) {
     if (Label* value = text->GetComponent<Label>()) value->SetText("");

@@ -24,6 +24,7 @@
 #include "features/activities/model/daily_streak_data.h"
 #include "features/activities/model/lucky_spin_event.h"
 #include "features/events/collect/model/collect_data.h"
+#include "features/events/collect/model/collect_hooks.h"
 #include "features/events/collect/model/collect_ui_logic.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
@@ -271,6 +272,11 @@ void OpenStreakLogic(DailyStreakOpenSrc source) {
   if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OpenUI(source, nullptr, nullptr);
 }
 
+// The level screen's chip bar, when a level screen has plugged it in.
+void PlayChipTopBar(int chips) {
+  if (const auto& top_bar = CollectHooks::Current().playChipTopBar) top_bar(chips, nullptr);
+}
+
 // ---- Missions and achievements
 
 struct AchievementKind {
@@ -358,11 +364,13 @@ std::vector<Item> DebugUILogic::DebugCollectHatActivityPage::CreateDebugMethodIt
        }},
       {"播放顶部结算条", true,
        [data](const std::string& arg1, auto&) {
-         data()->DebugCompleteLevel(NonNegative(arg1, DefaultDebugChip));
+         const int chips = NonNegative(arg1, DefaultDebugChip);
+         data()->DebugCompleteLevel(chips);
+         PlayChipTopBar(chips);
        }},
       {"播放顶部多档结算条", true,
        [data](const std::string& arg1, auto&) {
-         data()->DebugCompleteMultiRewardLevel(NonNegative(arg1, 3));
+         PlayChipTopBar(data()->DebugCompleteMultiRewardLevel(NonNegative(arg1, 3)));
        }},
   };
 }
