@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "base/ref.h"
 
@@ -17,6 +18,8 @@ class LevelButtons {
   // The pinata button takes the normal one's place, in the normal variant, when the next level is a
   // pinata level.
   void RefreshPinataButton();
+  // The plain button, labelled with that term: for a way on that is not the next level.
+  void ShowTerm(const std::string& term);
 
   // Appearing gives a sound and a pulse.
   void SetVisible(bool visible);
