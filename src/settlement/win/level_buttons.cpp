@@ -59,6 +59,9 @@ void LevelButtons::ShowTerm(const std::string& term) {
   for (int variant = 0; variant <= kHardest; ++variant)
     UGUIUtil::SetActive(group_->Find(kVariants[variant]), variant == 0);
   for (Label* label : group_->GetComponentsInChildren<Label>()) label->SetTerm(term);
+  // Not the next level's button, so never the pinata's.
+  next_level_ = 0;
+  RefreshPinataButton();
 }
 
 void LevelButtons::SetVisible(bool visible) {
