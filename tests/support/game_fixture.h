@@ -22,6 +22,9 @@ namespace purlwick::test {
 
 class GameFixture : public testing::Test {
  protected:
+  // The win streak's panel stands between the first win of a day and the win screen; the tests of the
+  // streak turn it back on.
+  GameFixture() { FixedSwitches::Current().IsOpenDailyStreak = false; }
   ~GameFixture() override { FixedSwitches::Current() = {}; }
 
   void Play(std::string_view script) { driver.Run(script); }
@@ -51,7 +54,9 @@ class GameFixture : public testing::Test {
   static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
 
   TempFolder folder;
-  Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};
+  // Achievements, shipped on, greet a home and a win with their level-ups; a test of them turns them on.
+  Driver driver{{.host = {.data_folder = folder.Path() / "data",
+                          .settings = Json::Parse(R"({"ab": {"achievement_exp": 0}})")}}};
 };
 
 }  // namespace purlwick::test

@@ -34,6 +34,9 @@ constexpr const char* kWaysOn[] = {
     "CollectWelcomeUI/Button",
     "CollectTimeTipsUI/Btn_Level",
     "CollectRewardUI/RewardBtn",
+    "Achievement/BtnContinue",
+    "MissionsHelp/ButtonContinue",
+    "MissionsPaper/ButtonContinue",
     "CloseBtn",
     "closebtn",
     "BtnClose",
@@ -43,6 +46,10 @@ constexpr const char* kWaysOn[] = {
     "chestpop/BG",
     "LevelComplete/Btn_Level",
     "MainUI/Btn_Level/Btn_Level",
+    // The timed activities' popups and the win streak's.
+    "Btn_Close",
+    "KeepGoingBtn",
+    "ButtonContinue",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
@@ -99,7 +106,17 @@ bool IsBoardReady() {
                              [](const PieceModel* piece) { return FreeCellOf(*piece).has_value(); });
 }
 
+// What a guide points at while it shows: the one thing it lets through.
+constexpr std::pair<const char*, const char*> kGuidedTaps[] = {{"MissionsGuide", "MissionsIcon"}};
+
 bool BoardPlayer::TapWhatIsInTheWay() {
+  for (const auto& [guide, target] : kGuidedTaps) {
+    const Node* node = FindVisible(guide) ? FindVisible(target) : nullptr;
+    if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {
+      driver_.TapAt(*point);
+      return true;
+    }
+  }
   for (const char* name : kWaysOn) {
     const Node* node = FindVisible(name);
     if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {

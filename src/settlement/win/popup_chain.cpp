@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/scheduler.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "settlement/win/win_screen.h"
@@ -33,6 +34,16 @@ Task<> SettlementPopupChain::RunBeforeSettlement(Ref<WinScreen> screen) {
     const CompletionSource<> ended;
     rows[i](FactsOf(*screen), [ended] { ended.SetResult(); });
     co_await ended;
+  }
+}
+
+Task<> SettlementPopupChain::PassBeforeContent() {
+  // A copy, as a gate may run for a while and the lists belong to the game's whole run.
+  const FlowRows<WinScreenGate> gates = SettlementPopupRows::Current().before_content;
+  for (const WinScreenGate& gate : gates) {
+    auto passed = std::make_shared<bool>(false);
+    gate([passed] { *passed = true; });
+    co_await WaitUntil([passed] { return *passed; });
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,20 @@ using WinScreenStep = std::function<void(const WinScreenFacts&)>;
 // A presentation over the screen before its bar fills; it calls `done` when it has ended.
 using WinScreenPresentation = std::function<void(const WinScreenFacts&, std::function<void()> done)>;
 
+// Runs before the screen shows what was earned; the screen goes on once `done` has run.
+using WinScreenGate = std::function<void(std::function<void()> done)>;
+
+// A feature that sends the level button home once instead of on, as the first win with it open does.
+struct WinScreenDetour {
+  // The term of the button's label while the detour is due; none when it is not.
+  std::function<std::optional<std::string>()> due;
+  // Spends it, as the button is used.
+  std::function<void()> take;
+};
+
 struct SettlementPopupRows {
+  // Before the settlement's content, one after another: what must be seen first.
+  FlowRows<WinScreenGate> before_content;
   // As the screen opens: the features fill their parts of it (the earned items).
   FlowRows<WinScreenStep> opened;
   // One after another once the result is on screen, before the chest bar fills.
@@ -40,6 +54,8 @@ struct SettlementPopupRows {
   FlowRows<WinScreenStep> popups;
   // Those that play beside the level button.
   FlowRows<WinScreenStep> tips;
+  // The first that is due, as the screen opens, decides where the level button leads.
+  FlowRows<WinScreenDetour> detours;
   // Panels that hold the level button back while they are open or opening.
   std::vector<std::string> holding_panels;
 
