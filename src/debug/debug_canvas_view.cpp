@@ -214,8 +214,6 @@ void DebugUICanvasView::OnDebugBtnClick() {
 
 void DebugUICanvasView::OnCloseBtnClick() { UGUIUtil::SetActive(m_DialogPanel, false); }
 
-bool DebugUICanvasView::IsDialogShown() const { return m_DialogPanel && m_DialogPanel->ActiveSelf(); }
-
 void DebugUICanvasView::OpenLevel() {
   UGUIManager::Instance().ShowUI(UIStringConfig::DEBUG_LEVEL, std::make_shared<UIDataBase>());
 }

@@ -92,8 +92,6 @@ class DebugUICanvasView : public UIPanelBase {
   void SetMethodContentLogListMode(bool enabled);
   void SetMethodContentLayoutHeight(float height);
 
-  bool IsDialogShown() const;
-  int CurrentPage() const { return m_CurrentPage; }
   const std::string& SelectedGroup() const { return m_SelectGroup; }
 
  protected:

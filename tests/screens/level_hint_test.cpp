@@ -1,5 +1,6 @@
 #include "screens/next_level_bubble/level_hint_data_manager.h"
 
+#include "features/missions/model/daily_mission_data_manager.h"
 #include "home/home_fixture.h"
 #include "screens/chest_progress.h"
 
@@ -19,9 +20,12 @@ class LevelHintTest : public test::HomeFixture {
   ~LevelHintTest() override { Hints().is_pinata_level = nullptr; }
 
   static LevelHintDataManager& Hints() { return LevelHintDataManager::Instance(); }
+  // As a player who got there: past the missions' open level, their guide has been seen.
   static void SetLevel(int level) {
     UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel = level - 1;
     UserLevelDataModelManager::Instance().SaveData();
+    DailyMissionDataManager::Instance().MarkFirstUnlockGuideShown();
+    DailyMissionDataManager::Instance().MarkFirstUnlockEntranceGuideShown();
   }
   // A new visit to home decides afresh.
   static LevelHint DecideHome() {

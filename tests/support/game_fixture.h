@@ -22,9 +22,13 @@ namespace purlwick::test {
 
 class GameFixture : public testing::Test {
  protected:
-  // The cup and the race greet a player from levels 14 and 25, at home and on the win screen; a test turns
-  // them on (FixedSwitches::IsOpenRank, host "race_switch_1") when it is about them.
-  GameFixture() { FixedSwitches::Current().IsOpenRank = false; }
+  // The win streak's panel stands between the first win of a day and the win screen; the cup and the race greet
+  // a player from levels 14 and 25, at home and on the win screen. The tests about them turn them back on
+  // (FixedSwitches, host "race_switch_1").
+  GameFixture() {
+    FixedSwitches::Current().IsOpenDailyStreak = false;
+    FixedSwitches::Current().IsOpenRank = false;
+  }
   ~GameFixture() override { FixedSwitches::Current() = {}; }
 
   void Play(std::string_view script) { driver.Run(script); }
@@ -54,8 +58,9 @@ class GameFixture : public testing::Test {
   static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
 
   TempFolder folder;
+  // Achievements, shipped on, greet a home and a win with their level-ups; a test of them turns them on.
   Driver driver{{.host = {.data_folder = folder.Path() / "data",
-                          .settings = Json::Parse(R"({"ab": {"race_switch_1": 0}})")}}};
+                          .settings = Json::Parse(R"({"ab": {"achievement_exp": 0, "race_switch_1": 0}})")}}};
 };
 
 }  // namespace purlwick::test

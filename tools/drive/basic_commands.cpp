@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
+#include "features/missions/model/daily_mission_data_manager.h"
 #include "features/shop/model/shop_purchases.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -48,6 +49,13 @@ void StartAtLevel(int level) {
     }
   }
   levels.SaveData();
+
+  // The missions' help and the hand over their button came with the first win at their open level.
+  DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
+  if (missions && missions->IsBound() && DailyMissionDataManager::GetOpenLevel() < level) {
+    missions->MarkFirstUnlockGuideShown();
+    missions->MarkFirstUnlockEntranceGuideShown();
+  }
 }
 
 void SetStock(int item, int count) {

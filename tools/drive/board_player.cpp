@@ -31,6 +31,9 @@ constexpr const char* kWaysOn[] = {
     "PushPop/OkBtn",
     "ObstacleUI/Btn_Level",
     "ItemUnlockedUI/Btn_Level",
+    "Achievement/BtnContinue",
+    "MissionsHelp/ButtonContinue",
+    "MissionsPaper/ButtonContinue",
     "CloseBtn",
     "closebtn",
     "BtnClose",
@@ -45,6 +48,10 @@ constexpr const char* kWaysOn[] = {
     "BtnNewRoundContinue",
     "LevelComplete/Btn_Level",
     "MainUI/Btn_Level/Btn_Level",
+    // The timed activities' popups and the win streak's.
+    "Btn_Close",
+    "KeepGoingBtn",
+    "ButtonContinue",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
@@ -101,7 +108,17 @@ bool IsBoardReady() {
                              [](const PieceModel* piece) { return FreeCellOf(*piece).has_value(); });
 }
 
+// What a guide points at while it shows: the one thing it lets through.
+constexpr std::pair<const char*, const char*> kGuidedTaps[] = {{"MissionsGuide", "MissionsIcon"}};
+
 bool BoardPlayer::TapWhatIsInTheWay() {
+  for (const auto& [guide, target] : kGuidedTaps) {
+    const Node* node = FindVisible(guide) ? FindVisible(target) : nullptr;
+    if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {
+      driver_.TapAt(*point);
+      return true;
+    }
+  }
   for (const char* name : kWaysOn) {
     const Node* node = FindVisible(name);
     if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {

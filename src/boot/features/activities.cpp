@@ -2,13 +2,21 @@
 
 #include "boot/registry.h"
 #include "features/activities/model/activity_data.h"
+#include "features/activities/model/activity_hooks.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_challenge_data.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "features/activities/model/daily_streak_data.h"
+#include "features/activities/ui/activity_entrances.h"
+#include "features/activities/ui/daily_gift_view.h"
+#include "features/activities/ui/daily_reward_view.h"
+#include "features/activities/ui/daily_streak_view.h"
+#include "features/activities/ui/lucky_spin_view.h"
+#include "home/screen/home_logic.h"
 #include "home/screen/home_rows.h"
 #include "platform/hooks.h"
 #include "player/model_names.h"
+#include "player/panel_names.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/page_hooks.h"
 #include "settlement/win/win_screen_rows.h"
@@ -19,6 +27,18 @@ namespace {
 // The timed activities that may start by now do; their automatic popups join with their panels.
 void StartActivities() {
   if (auto* activities = ActivityManager::InstanceOrNull()) activities->CheckEventStart();
+}
+
+// Each running activity queues its automatic popup, the queue shows it by its priority.
+void QueueActivityGuides() {
+  if (auto* activities = ActivityManager::InstanceOrNull()) {
+    activities->CheckEventStart();
+    activities->CheckGuide();
+  }
+}
+
+void RefreshHomeEntrance(const char* node) {
+  if (auto* home = LogicManager::Find<HomeUILogic>()) home->RefreshEntrance(node);
 }
 
 }  // namespace
@@ -54,6 +74,50 @@ void Register(GameRegistry& game) {
     if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
   };
   game.AddStopped([] { PageHooks::Current().page_created = PageHooks().page_created; });
+
+  // ---- What the player meets
+
+  game.AddPanel<LuckySpinUIView>(UIStringConfig::LUCKY_SPIN_UI, ELayers::NOTICE, "LuckySpin", "LuckySpin");
+  game.AddPanel<DailyGiftUIView>(UIStringConfig::DAILY_GIFT_UI, ELayers::NOTICE, "DailyGift", "DailyGift");
+  game.AddPanel<DailyRewardPopUI>(UIStringConfig::DAILY_REWARD, ELayers::NOTICE, "DailyReward",
+                                  "DailyRewardUIView");
+  game.AddPanel<DailyStreakUIView>(UIStringConfig::DAILY_STREAK, ELayers::NOTICE, "DailyStreak",
+                                   "DailyStrake");
+  game.AddPanel<DailyStreakDisconnectTip>(UIStringConfig::DAILY_STREAK_TIP, ELayers::NOTICE, "DailyStreak",
+                                          "DailyStreakTip");
+  game.AddPanel<DailyStreakDisconnectTip2>(UIStringConfig::DAILY_STREAK_TIP2, ELayers::NOTICE, "DailyStreak",
+                                           "DailyStreakTip2");
+
+  // Between the board and the win screen: the streak panel after the first win of a day, which the win
+  // screen waits for.
+  WinRows::Current().settlements.Add(300, [](WinSettlementFacts) -> Task<> {
+    const CompletionSource<> closed;
+    if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) {
+      streak->OpenUI(DailyStreakOpenSrc::Game, [closed] { closed.SetResult(); }, nullptr);
+    } else {
+      closed.SetResult();
+    }
+    return AsTask(closed);
+  });
+  // The win streak's button, and its offer to keep a broken streak, as each home panel opens.
+  HomeRows::Current().opened.Add(300,
+                                 [](const HomeFacts&) { activity_entrances::OnHomeOpenedForDailyStreak(); });
+
+  // The activities' guides come first in the win screen's chain and in home's.
+  SettlementPopupRows::Current().popups.Add(10, [](const WinScreenFacts&) { QueueActivityGuides(); });
+  HomeRows::Current().popups.Add(10, [](const HomeFacts&) { QueueActivityGuides(); });
+
+  HomeRows::Current().entrances.Add(50, activity_entrances::DailyReward());
+  HomeRows::Current().entrances.Add(100, activity_entrances::LuckySpin());
+  HomeRows::Current().entrances.Add(200, activity_entrances::DailyGift());
+  HomeRows::Current().entrances.Add(300, activity_entrances::DailyStreak());
+  ActivityHooks& hooks = ActivityHooks::Current();
+  hooks.refreshHomeLuckySpin = [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); };
+  hooks.refreshHomeDailyGift = [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); };
+  game.AddStopped([] {
+    ActivityHooks::Current().refreshHomeLuckySpin = nullptr;
+    ActivityHooks::Current().refreshHomeDailyGift = nullptr;
+  });
 }
 
 }  // namespace purlwick::features::activities

@@ -10,18 +10,33 @@
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
 #include "features/missions/model/mission_hooks.h"
+#include "features/missions/ui/achievement_logic.h"
+#include "features/missions/ui/achievement_view.h"
+#include "features/missions/ui/daily_mission_view.h"
+#include "features/missions/ui/mission_popups.h"
+#include "features/missions/ui/mission_rewards_logic.h"
+#include "features/missions/ui/mission_view_hooks.h"
+#include "features/missions/ui/missions_entrance.h"
+#include "features/missions/ui/settlement_mission_item.h"
 #include "framework/core/logic_manager.h"
+#include "framework/core/message_manager.h"
+#include "home/rewards/fly_coin_controller.h"
 #include "home/rewards/rewards_logic.h"
+#include "home/screen/home_logic.h"
+#include "home/screen/home_rows.h"
 #include "home/screen/home_ui_runtime.h"
 #include "platform/shop/shop_data_manager.h"
+#include "player/message_ids.h"
 #include "player/mission_progress.h"
 #include "player/model_names.h"
+#include "player/panel_names.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/page_hooks.h"
 #include "puzzle/page/tracking/attempt_stats.h"
 #include "settlement/level_complete_logic.h"
+#include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::missions {
 namespace {
@@ -85,6 +100,96 @@ void ConnectServices() {
       rewards->OpenUI(ids, counts, start, RewardUIType::Normal, nullptr, true, false, nullptr, true);
     }
   };
+  hooks.present_mission_rewards = [](const std::vector<int>& chests, Vec2 start, MissionHooks::Action done) {
+    auto* pages = LogicManager::Find<MissionRewardsUILogic>();
+    return pages && pages->Open(chests, start, std::move(done));
+  };
+  hooks.is_entrance_guide_showing = [] { return DailyMissionGuide::IsShowing(); };
+  hooks.is_entrance_target_active = [] { return MissionsEntrance::IsTargetActive(); };
+  hooks.show_entrance_guide = [](MissionHooks::Action clicked, MissionHooks::Action unavailable) {
+    DailyMissionGuide::Show(MissionsEntrance::Target(), std::move(clicked), std::move(unavailable));
+  };
+
+  MissionViewHooks& views = MissionViewHooks::Current();
+  views.fly_points = [](Vec2 start, Vec2 end, int count, Owner owner, std::shared_ptr<AssetScope> scope,
+                        std::function<void()> on_first_arrival) {
+    FlyCoinController::Instance().PlayFlyMissionRewardProgress(
+        start, end, count, nullptr, std::move(on_first_arrival), owner, std::move(scope));
+  };
+  views.stop_flights = [](Owner owner) {
+    if (FlyCoinController* flights = FlyCoinController::InstanceOrNull()) flights->KillFlyCoin(owner);
+  };
+}
+
+void RegisterViews(GameRegistry& game) {
+  using Panels = UIStringConfig;
+  game.AddPanel<DailyMissionUIView>(Panels::MISSIONS_MAIN, ELayers::NOTICE, "DailyMissions", "MissIonsMain");
+  game.AddPanel<DailyMissionUIView>(Panels::MISSIONS_MAIN_NEW, ELayers::NOTICE, "DailyMissions",
+                                    "MissIonsMainNew");
+  game.AddPanel<DailyMissionGuide>(Panels::MISSIONS_GUIDE, ELayers::NOTICE, "DailyMissions", "MissionsGuide");
+  game.AddPanel<DailyMissionHelpUIView>(Panels::MISSIONS_HELP, ELayers::NOTICE, "DailyMissions",
+                                        "MissionsHelp");
+  game.AddPanel<DailyMissionPaperUIView>(Panels::MISSIONS_PAPER, ELayers::NOTICE, "DailyMissions",
+                                         "Missionspaper");
+  game.AddPanel<AchievementUIView>(Panels::ACHIEVEMENT, ELayers::NOTICE, "Achievement", "Achievement");
+  // After the missions' own logic.
+  game.AddLogic<MissionRewardsUILogic>(1706);
+  game.AddLogic<AchievementUILogic>(1707);
+
+  HomeRows& home = HomeRows::Current();
+  home.entrances.Add(500, MissionsEntrance::Row());
+  // Achievements early in the chain; the missions' unlock guide last before the level hint.
+  home.popups.Add(250, [](const HomeFacts&) {
+    if (auto* achievements = LogicManager::Find<AchievementUILogic>()) achievements->EnqueueHomeTask();
+  });
+  home.popups.Add(950, MissionsEntrance::QueueFirstUnlockGuide);
+
+  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
+  win_screen.before_content.Add(100, [](std::function<void()> done) {
+    auto* achievements = LogicManager::Find<AchievementUILogic>();
+    if (!achievements) return done();
+    achievements->RunBeforeSettlement(std::move(done));
+  });
+  win_screen.on_result.Add(200, [](const WinScreenFacts& screen) {
+    if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
+      item->RefreshDailyMissionItem();
+  });
+  // After the bubble over the level button.
+  win_screen.tips.Add(200, [](const WinScreenFacts& screen) {
+    if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
+      item->EnqueueDailyMissionSettlementTipTask();
+  });
+  win_screen.holding_panels.push_back(Panels::ACHIEVEMENT);
+  // The win that opens the missions leads home, where their guide waits.
+  win_screen.detours.Add(
+      100, {.due = []() -> std::optional<std::string> {
+              const DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
+              if (!missions || !missions->IsBound() || !missions->ShouldShowUnlockContinueOnSettlement())
+                return std::nullopt;
+              return "act_collect_btn";
+            },
+            .take =
+                [] {
+                  if (DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull())
+                    missions->ConsumeUnlockContinuePending();
+                }});
+
+  // A new day seen from home replaces a finished set first, and the button follows every change.
+  game.AddStarted([] {
+    auto* logic = LogicManager::Find<DailyMissionUILogic>();
+    if (!logic || !MessageManager::HasInstance()) return;
+    const auto refresh_entrance = [] {
+      if (auto* home_logic = LogicManager::Find<HomeUILogic>())
+        home_logic->RefreshEntrance(MissionsEntrance::NodeName);
+    };
+    MessageManager& messages = MessageManager::Instance();
+    messages.RegisterMessage(MessageIdConfig::CROSS_DAY, logic, [refresh_entrance] {
+      DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
+      if (missions && missions->IsBound() && HomeUIRuntime::IsOpen()) missions->TryRefreshDailyMission();
+      refresh_entrance();
+    });
+    messages.RegisterMessage(MessageIdConfig::ON_DAILY_MISSION_PROGRESS_UPDATE, logic, refresh_entrance);
+  });
 }
 
 }  // namespace
@@ -105,6 +210,7 @@ void Register(GameRegistry& game) {
   win.result_steps.Add(kAchievementsRank, {WonLevels::Any, RecordAchievements});
   win.result_steps.Add(kMissionsRank, {WonLevels::Any, ReportWinToMissions});
   ConnectServices();
+  RegisterViews(game);
   // Which missions were done before a level began, so that its win screen offers only those it completed.
   PageHooks::Current().gameplay_started = [](bool fresh) {
     if (auto* missions = LogicManager::Find<DailyMissionUILogic>()) missions->OnLevelGameplayStarted(fresh);
@@ -112,6 +218,7 @@ void Register(GameRegistry& game) {
   game.AddStopped([] {
     MissionReports::Current() = {};
     MissionHooks::Current() = {};
+    MissionViewHooks::Current() = {};
     PageHooks::Current().gameplay_started = PageHooks().gameplay_started;
   });
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/image_dissolve.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
@@ -18,6 +19,7 @@ namespace purlwick {
 void RegisterUiComponents() {
   RegisterComponents<Canvas, CanvasScaler, CanvasGroup, GraphicRaycaster, Mask, RectMask, Image, Label>();
   RegisterComponents<Button, Toggle, ToggleGroup, Slider, InputField, ScrollView, RecyclingList>();
+  RegisterComponents<ImageDissolve>();
   RegisterComponents<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, LayoutElement,
                      ContentSizeFitter, AspectRatioFitter>();
 }

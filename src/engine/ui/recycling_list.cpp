@@ -51,7 +51,36 @@ void RecyclingList::Init(Owner owner, int count, Provider provider) {
   content.SetOffsets({}, {});
   owner_ = owner;
   provider_ = std::move(provider);
+  for (size_t kind = 0; kind < items.size(); ++kind) {
+    if (!items[kind].node) continue;
+    const auto pooled = std::ranges::count(instances_, kind, &Instance::kind);
+    for (auto made = pooled; made < items[kind].preload; ++made) Copy(kind).node->SetActive(false);
+  }
   SetItemCount(count);
+}
+
+RecyclingList::Instance& RecyclingList::Copy(size_t kind) {
+  Node& copy = Instantiate(*items[kind].node, &Content());
+  AnchorAtStart(copy, Axis());
+  return instances_.emplace_back(Instance{copy, kind, false});
+}
+
+RecyclingList::Instance* RecyclingList::FindInstance(const Node& item) {
+  const auto found = std::ranges::find(instances_, &item, [](const Instance& it) { return it.node.Get(); });
+  return found == instances_.end() ? nullptr : &*found;
+}
+
+const RecyclingList::Instance* RecyclingList::FindInstance(const Node& item) const {
+  return const_cast<RecyclingList*>(this)->FindInstance(item);
+}
+
+bool RecyclingList::IsFirstUse(const Node& item) const {
+  const Instance* instance = FindInstance(item);
+  return instance && !instance->used;
+}
+
+void RecyclingList::SetItemPadding(const Node& item, float padding) {
+  if (Instance* instance = FindInstance(item)) instance->padding = padding;
 }
 
 const RecyclingList::ItemTemplate* RecyclingList::FindTemplate(std::string_view name) const {
@@ -68,21 +97,17 @@ Node& RecyclingList::NewItem(std::string_view templateName) {
   std::erase_if(instances_, [](const Instance& instance) { return !instance.node; });
   auto free =
       std::ranges::find_if(instances_, [&](const Instance& it) { return it.kind == kind && !it.inUse; });
-  if (free == instances_.end()) {
-    Node& copy = Instantiate(*source->node, &Content());
-    AnchorAtStart(copy, Axis());
-    free = instances_.insert(instances_.end(), {copy, kind, false});
-  }
-  free->inUse = true;
-  Node& item = *free->node;
+  Instance& instance = free == instances_.end() ? Copy(kind) : *free;
+  instance.inUse = true;
+  instance.padding = source->padding;
+  Node& item = *instance.node;
   item.SetActive(true);
   return item;
 }
 
 float RecyclingList::ItemSizeWithPadding(const Node& item) const {
-  const auto instance =
-      std::ranges::find(instances_, &item, [](const Instance& it) { return it.node.Get(); });
-  return ItemSize(item) + (instance == instances_.end() ? 0 : items[instance->kind].padding);
+  const Instance* instance = FindInstance(item);
+  return ItemSize(item) + (instance ? instance->padding : 0);
 }
 
 void RecyclingList::SetItemCount(int count, bool backToStart) {
@@ -193,6 +218,7 @@ void RecyclingList::Show(int index, int pinned) {
   // Noted first, so that a provider that throws is not asked again every frame.
   shown_[index] = nullptr;
   Node* item = provider_(index);
+  if (Instance* instance = item ? FindInstance(*item) : nullptr) instance->used = true;
   if (!item || index >= ItemCount()) return;
   shown_[index] = item;
   Place(index, *item);

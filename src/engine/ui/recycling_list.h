@@ -3,9 +3,14 @@
 //
 //   list.Init(this, count, [this](int index) {
 //     Node& row = list_->NewItem("Row");
+//     if (list_->IsFirstUse(row)) Bind(row);
 //     Fill(row, index);
+//     if (index == last) list_->SetItemPadding(row, 140);
 //     return &row;
 //   });
+//
+// Each template is a pool of copies, some made in advance; a copy handed out again is the same node, so a
+// widget bound to it on its first use stays with it.
 #pragma once
 
 #include <functional>
@@ -26,14 +31,21 @@ class RecyclingList : public Component {
     Ref<Node> node;
     // The gap after each such item.
     float padding = 0;
-    PURLWICK_FIELDS(ItemTemplate, node, padding)
+    // Copies made when the list starts, so that the first items need not be copied while it scrolls.
+    int preload = 0;
+    PURLWICK_FIELDS(ItemTemplate, node, padding, preload)
   };
   // Called for each index that comes into view. Answers a node from NewItem, or null for no item.
   using Provider = std::function<Node*(int index)>;
 
   void Init(Owner owner, int count, Provider provider);
-  // A pooled or new copy of the named template, active. Throws when there is no such template.
+  // A pooled or new copy of the named template, active, with its template's padding. Throws when there is no
+  // such template.
   Node& NewItem(std::string_view templateName);
+  // True while the provider call that first handed out this copy runs: the moment to bind a widget to it.
+  bool IsFirstUse(const Node& item) const;
+  // The gap after this item until it is handed out again; for the provider, which knows where an item stands.
+  void SetItemPadding(const Node& item, float padding);
   int ItemCount() const { return static_cast<int>(extents_.size()); }
   void SetItemCount(int count, bool backToStart = true);
   // Asks the provider again for every item in view.
@@ -73,6 +85,8 @@ class RecyclingList : public Component {
     Ref<Node> node;
     size_t kind;
     bool inUse;
+    float padding = 0;
+    bool used = false;
   };
 
   int Axis() const;
@@ -83,6 +97,9 @@ class RecyclingList : public Component {
   void Show(int index, int pinned);
   void Place(int index, Node& item) const;
   void Recycle(int keepFrom, int keepTo);
+  Instance& Copy(size_t kind);
+  Instance* FindInstance(const Node& item);
+  const Instance* FindInstance(const Node& item) const;
 
   Owner owner_;
   Provider provider_;

@@ -108,6 +108,8 @@ class UIPanelBase : public Component {
 
   // Tells the ad manager, once for the panel's life, that it is about to offer a rewarded ad.
   void ShowAdShow(std::string_view placement);
+  // Lets ShowAdShow tell the ad manager again, as after a spin that used up the offer.
+  void ClearAdShow() { ad_offered_ = false; }
 
   // ---- Assets, which are released with the panel
 

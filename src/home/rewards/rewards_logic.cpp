@@ -1,5 +1,7 @@
 #include "home/rewards/rewards_logic.h"
 
+#include "home/rewards/fly_coin_controller.h"
+
 #include "base/debug_utility.h"
 #include "framework/core/message_manager.h"
 #include "framework/core/module_manager.h"
@@ -185,6 +187,18 @@ void RewardsUILogic::CloseUI() { UGUIManager::Instance().CloseUI(Panels::REWARD_
 
 void RewardsUILogic::NotifyRewardsClaimedIfNeeded() {
   if (Rewards) RunOnce(Rewards->OnClaimed);
+}
+
+void RewardsUILogic::PlayFlyCoin(Vec2 start, Vec2 end, int count, Ref<Node> parent,
+                                 std::shared_ptr<Template> coin, Action on_complete, Action on_one_create,
+                                 Action on_one_finish, Owner owner) {
+  FlyCoinController::Instance().PlayFlyCoin(start, end, count, parent, std::move(coin),
+                                            std::move(on_complete), std::move(on_one_create),
+                                            std::move(on_one_finish), owner);
+}
+
+void RewardsUILogic::KillFlyCoin(Owner owner) {
+  if (FlyCoinController* flights = FlyCoinController::InstanceOrNull()) flights->KillFlyCoin(owner);
 }
 
 }  // namespace purlwick

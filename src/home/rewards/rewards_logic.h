@@ -20,6 +20,8 @@
 
 namespace purlwick {
 
+class Template;
+
 // None floats its items and closes by itself; Normal closes on any tap; the others have a collect button.
 enum class RewardUIType { None, Normal, Collect, Spin };
 
@@ -82,6 +84,12 @@ class RewardsUILogic : public BaseLogic, public RewardFloats {
 
   // For the chest, once it has opened.
   void ShowPageAfterChest();
+
+  // A coin flight into a counter of the caller's own, and the end of an owner's flights
+  // (fly_coin_controller.h).
+  static void PlayFlyCoin(Vec2 start, Vec2 end, int count, Ref<Node> parent, std::shared_ptr<Template> coin,
+                          Action on_complete, Action on_one_create, Action on_one_finish, Owner owner);
+  static void KillFlyCoin(Owner owner);
 
   // Of the current presentation, or the last one.
   std::shared_ptr<RewardsData> Rewards;

@@ -20,6 +20,22 @@ void HomeUILogic::RefreshEntrance(std::string_view node) {
   if (HomeUIView* home = HomeUIView::Current()) home->Entrances().RefreshEntrance(node);
 }
 
+void HomeUILogic::SuspendCoinFlyPresentation() {
+  if (HomeUIView* home = HomeUIView::Current()) home->SuspendCoinFlyPresentation();
+}
+
+void HomeUILogic::ResumeCoinFlyPresentation(float delay_seconds) {
+  if (HomeUIView* home = HomeUIView::Current()) home->ResumeCoinFlyPresentation(delay_seconds);
+}
+
+void HomeUILogic::RefreshCoinDisplayFromLiveData() {
+  if (HomeUIView* home = HomeUIView::Current()) home->RefreshCoinDisplayFromLiveData();
+}
+
+void HomeUILogic::DiscardPendingRewardPresentations() {
+  if (HomeUIView* home = HomeUIView::Current()) home->DiscardPendingRewardPresentations();
+}
+
 void HomeUILogic::OnHomeOpened() {
   if (AbTestManager* ab = AbTestManager::InstanceOrNull()) {
     ab->SyncSdkGameData("HomeInit");

@@ -16,6 +16,12 @@ class HomeUILogic : public BaseLogic {
 
   // Refreshes the entrance whose node has that name, if home is open; as when its feature's state changes.
   void RefreshEntrance(std::string_view node);
+  // A popup that shows coins of its own holds home's coin animation while it does; each does nothing when
+  // home is not open.
+  void SuspendCoinFlyPresentation();
+  void ResumeCoinFlyPresentation(float delay_seconds);
+  void RefreshCoinDisplayFromLiveData();
+  void DiscardPendingRewardPresentations();
 
   // ---- For the home panel
 

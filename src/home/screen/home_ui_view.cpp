@@ -60,6 +60,9 @@ void HomeUIView::OnInit(UIDataPtr data) {
   const HomeFacts facts = Facts();
   for (const HomeStep& step : HomeRows::Current().opened) step(facts);
   entrances_.CreateProfileEntrance(GetNode(), GetAssetScope());
+  resource_entries_ =
+      std::make_unique<HomeActivityResourceEntryController>(ActivityResourcePreparation::CreateForHome());
+  resource_entries_->Initialize(GetNode());
   RefreshActivityButtons(false);
   RegisterMessages();
 }
@@ -149,6 +152,7 @@ void HomeUIView::OnUpdate() {
 
 void HomeUIView::OnDelete() {
   if (IsDelete()) return;
+  resource_entries_.reset();
   entrances_.Delete();
   enter_routine_.Stop();
   close_routine_.Stop();
@@ -360,6 +364,11 @@ Task<> HomeUIView::EnterLevelAfterHomeOutro() {
   co_await MvpGamePageController::WaitForBoardTemplates();
   MainGameBase::Instance().SwitchGame(MainScreen::MainLevelState, EStartFrom::BUILD_GAME,
                                       GamePlayType::MainLine);
+}
+
+void HomeUIView::RefreshActivityButtons(bool is_update) {
+  entrances_.Refresh(is_update);
+  if (resource_entries_) resource_entries_->Refresh();
 }
 
 // ---- Day change and buttons

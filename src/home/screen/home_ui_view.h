@@ -12,6 +12,7 @@
 #include "framework/ui/ui_panel_base.h"
 #include "home/screen/home_coin_counter.h"
 #include "home/screen/home_entrances.h"
+#include "home/screen/home_resource_entries.h"
 
 namespace purlwick {
 
@@ -86,7 +87,8 @@ class HomeUIView : public UIPanelBase {
   void DiscardPendingRewardPresentations() {}
   HomeEntrances& Entrances() { return entrances_; }
   // Everything on home; `is_update` for the once-a-second refresh, false for the first and after a new day.
-  void RefreshActivityButtons(bool is_update) { entrances_.Refresh(is_update); }
+  // The entrances, then the download marks of those whose content is missing.
+  void RefreshActivityButtons(bool is_update);
   // What the rows of `HomeRows` see of this panel.
   HomeFacts Facts();
 
@@ -142,6 +144,7 @@ class HomeUIView : public UIPanelBase {
 
   HomeCoinCounter coins_;
   HomeEntrances entrances_;
+  std::unique_ptr<HomeActivityResourceEntryController> resource_entries_;
   Connection ab_refreshed_;
 
   HomePhase phase_ = HomePhase::Created;

@@ -120,6 +120,7 @@ void LevelCompleteNewUIView::SetContentVisible(bool visible) {
 
 Task<> LevelCompleteNewUIView::Present() {
   co_await Delay(kBeforeContent);
+  co_await SettlementPopupChain::PassBeforeContent();
   SetContentVisible(true);
   co_await Delay(PlayTimed("come01", 0.15f));
 

@@ -37,6 +37,13 @@ void LevelButtons::ShowLevel(int next_level) {
   for (Label* label : group_->GetComponentsInChildren<Label>()) label->SetTerm("home_play", next_level);
 }
 
+void LevelButtons::ShowTerm(const std::string& term) {
+  if (!group_) return;
+  for (int variant = 0; variant <= kHardest; ++variant)
+    UGUIUtil::SetActive(group_->Find(kVariants[variant]), variant == 0);
+  for (Label* label : group_->GetComponentsInChildren<Label>()) label->SetTerm(term);
+}
+
 void LevelButtons::SetVisible(bool visible) {
   if (!group_ || group_->ActiveSelf() == visible) return;
   group_->SetActive(visible);

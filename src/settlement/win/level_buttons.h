@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "base/ref.h"
 
@@ -14,6 +15,8 @@ class LevelButtons {
   // The group starts hidden. Without one, nothing happens from here on.
   void Bind(Ref<Node> group, Owner owner, const std::function<void()>& on_click);
   void ShowLevel(int next_level);
+  // The plain button, labelled with that term: for a way on that is not the next level.
+  void ShowTerm(const std::string& term);
 
   // Appearing gives a sound and a pulse.
   void SetVisible(bool visible);

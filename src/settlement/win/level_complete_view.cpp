@@ -65,8 +65,16 @@ void LevelCompleteUIView::SetContentVisible(bool visible) {
 
 Task<> LevelCompleteUIView::Present() {
   co_await Delay(kBeforeContent);
+  co_await SettlementPopupChain::PassBeforeContent();
   SetContentVisible(true);
   buttons_.ShowLevel(Levels().next);
+  for (const WinScreenDetour& detour : SettlementPopupRows::Current().detours) {
+    if (const std::optional<std::string> term = detour.due ? detour.due() : std::nullopt) {
+      buttons_.ShowTerm(*term);
+      detour_ = detour.take;
+      break;
+    }
+  }
   bar_.Prepare(*this, settlement_.get());
   const Ref<Node> chest = Find("chestpop");
   if (chest && bar_.OpensChest()) FillChest(*chest);
@@ -137,6 +145,11 @@ Task<> LevelCompleteUIView::RunPopupChain() {
 void LevelCompleteUIView::OnClickContinue() {
   if (!buttons_.IsVisible()) return;
   buttons_.SetVisible(false);
+  if (const std::function<void()> detour = std::exchange(detour_, nullptr)) {
+    detour();
+    CloseToward(Exit::Home);
+    return;
+  }
   GoToNextLevel();
 }
 

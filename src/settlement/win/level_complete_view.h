@@ -30,6 +30,8 @@ class LevelCompleteUIView : public WinScreen {
   std::shared_ptr<LevelCompleteData> settlement_;
   ChestProgressBar bar_;
   bool chest_claimed_ = false;
+  // A feature's detour home, taken by the level button.
+  std::function<void()> detour_;
 };
 
 }  // namespace purlwick

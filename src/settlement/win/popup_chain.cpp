@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/scheduler.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "settlement/win/win_screen.h"
@@ -19,6 +20,16 @@ void Run(const FlowRows<WinScreenStep>& rows, WinScreen& screen) {
 }
 
 }  // namespace
+
+Task<> SettlementPopupChain::PassBeforeContent() {
+  // A copy, as a gate may run for a while and the lists belong to the game's whole run.
+  const FlowRows<WinScreenGate> gates = SettlementPopupRows::Current().before_content;
+  for (const WinScreenGate& gate : gates) {
+    auto passed = std::make_shared<bool>(false);
+    gate([passed] { *passed = true; });
+    co_await WaitUntil([passed] { return *passed; });
+  }
+}
 
 void SettlementPopupChain::QueueOnResult(WinScreen& screen) {
   Run(SettlementPopupRows::Current().on_result, screen);

@@ -1,6 +1,7 @@
 // Runs the lists of `win_screen_rows.h` over a win screen.
 #pragma once
 
+#include "base/task.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick {
@@ -8,6 +9,8 @@ namespace purlwick {
 class WinScreen;
 
 struct SettlementPopupChain {
+  // Runs the gates before the content, each once the one before has let the screen go on.
+  static Task<> PassBeforeContent();
   static void QueueOnResult(WinScreen& screen);
   static void QueuePopups(WinScreen& screen);
   static void QueueTips(WinScreen& screen);

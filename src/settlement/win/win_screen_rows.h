@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,28 @@ struct WinScreenFacts {
 };
 
 using WinScreenStep = std::function<void(const WinScreenFacts&)>;
+// Runs before the screen shows what was earned; the screen goes on once `done` has run.
+using WinScreenGate = std::function<void(std::function<void()> done)>;
+
+// A feature that sends the level button home once instead of on, as the first win with it open does.
+struct WinScreenDetour {
+  // The term of the button's label while the detour is due; none when it is not.
+  std::function<std::optional<std::string>()> due;
+  // Spends it, as the button is used.
+  std::function<void()> take;
+};
 
 struct SettlementPopupRows {
+  // Before the settlement's content, one after another: what must be seen first.
+  FlowRows<WinScreenGate> before_content;
   // As soon as the result is on screen, while the bar still fills.
   FlowRows<WinScreenStep> on_result;
   // Those that the level button waits for.
   FlowRows<WinScreenStep> popups;
   // Those that play beside the level button.
   FlowRows<WinScreenStep> tips;
+  // The first that is due, as the screen opens, decides where the level button leads.
+  FlowRows<WinScreenDetour> detours;
   // Panels that hold the level button back while they are open or opening.
   std::vector<std::string> holding_panels;
 

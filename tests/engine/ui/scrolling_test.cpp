@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/ui/button.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
@@ -128,6 +130,40 @@ TEST_F(ScrollingTest, AListRefreshesInPlaceAndShrinks) {
   EXPECT_TRUE(list.ShownItem(19));
   list.SetItemCount(0);
   for (const Node& item : list.Content().Children()) EXPECT_FALSE(item.ActiveSelf());
+}
+
+// A page of rows behind a header: the rows are made in advance, a widget is bound to each copy once, and the
+// last row keeps a wider gap below it than its template gives.
+TEST_F(ScrollingTest, APooledListPreloadsBindsEachCopyOnceAndSpacesItemsAsTold) {
+  Build(R"({"name": "List", "size": 600, "Image": {}, "ScrollView": {"inertia": false},
+    "RecyclingList": {"items": [{"node": "Head", "padding": 20, "preload": 1},
+                                {"node": "Row", "padding": 10, "preload": 8}], "margin": 0},
+    "children": [{"name": "Head", "size": [500, 100]}, {"name": "Row", "size": [500, 100]}]})");
+  RecyclingList& list = At<RecyclingList>("List");
+  std::map<const Node*, int> bound;
+  int count = 6;
+  list.Init(canvas, count, [&](int index) {
+    Node& item = list.NewItem(index == 0 ? "Head" : "Row");
+    if (list.IsFirstUse(item)) ++bound[&item];
+    if (index == count - 1) list.SetItemPadding(item, 140);
+    return &item;
+  });
+  // 8 rows and the header were copied before anything showed, and nothing more since.
+  EXPECT_EQ(list.Content().ChildCount(), 9);
+  EXPECT_EQ(bound.size(), 6);
+  EXPECT_NEAR(Top(list.ShownItem(1)), 120, 0.1);
+  EXPECT_NEAR(Top(list.ShownItem(2)), 230, 0.1);
+  EXPECT_NEAR(list.ItemSizeWithPadding(*list.ShownItem(5)), 240, 0.1);
+
+  // Refreshed and shrunk, the same copies come back: none is bound a second time, and the new last row gets
+  // the wide gap while the old one goes back to its template's.
+  count = 4;
+  list.SetItemCount(count, false);
+  list.RefreshShownItems();
+  for (const auto& [item, times] : bound) EXPECT_EQ(times, 1) << item->Name();
+  EXPECT_NEAR(list.ItemSizeWithPadding(*list.ShownItem(3)), 240, 0.1);
+  EXPECT_NEAR(list.ItemSizeWithPadding(*list.ShownItem(2)), 110, 0.1);
+  EXPECT_EQ(list.Content().ChildCount(), 9);
 }
 
 }  // namespace

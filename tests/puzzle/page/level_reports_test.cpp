@@ -83,6 +83,7 @@ TEST_F(LevelReports, AMissionDoneBeforeTheLevelIsNotOfferedAtItsEnd) {
 }
 
 TEST_F(LevelReports, ALevelEnteredBeforeMidnightAndWonAfterCountsForTheDayOfEntry) {
+  FixedSwitches::Current().IsOpenDailyStreak = true;
   // The day before holds the last win of a streak of three.
   const DateTime entry_day(2026, 3, 10);
   Play("advance 43080");  // 23:58

@@ -1,5 +1,7 @@
 #include "features/activities/model/daily_streak_data.h"
 
+#include "framework/ui/ugui_manager.h"
+
 #include "base/debug_utility.h"
 #include "base/format.h"
 #include "config/tables.h"
@@ -225,6 +227,10 @@ void DailyStreakUILogic::OpenUI(DailyStreakOpenSrc src, std::function<void()> on
   data->OnClose = std::move(on_close);
   data->m_TaskItem = std::move(task);
   ActivityHooks::ShowPanel(UIStringConfig::DAILY_STREAK, std::move(data));
+}
+
+void DailyStreakUILogic::CloseUI() {
+  if (auto* ui = UGUIManager::InstanceOrNull()) ui->CloseUI(UIStringConfig::DAILY_STREAK);
 }
 
 bool DailyStreakUILogic::CanGuideDisconnectTip() const {

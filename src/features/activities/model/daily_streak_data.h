@@ -106,6 +106,8 @@ class DailyStreakUILogic : public BaseLogic {
   // Opens the streak panel, or at once calls `on_close` and finishes `task`.
   void OpenUI(DailyStreakOpenSrc src, std::function<void()> on_close, TaskItemPtr task);
   using BaseLogic::OpenUI;
+  // Closes the streak panel.
+  void CloseUI() override;
   bool CanGuideDisconnectTip() const;
 };
 

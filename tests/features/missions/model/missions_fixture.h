@@ -44,7 +44,8 @@ class MissionsFixture : public test::FrameworkFixture {
   // The process ends and starts again on the same saves. Nothing is flushed on the way out.
   void Restart() {
     const std::shared_ptr<GameAbData> ab = AbTestManager::Data();
-    const GameAbData kept = *ab;
+    // The old values live on in `ab` while the managers are made again.
+    const GameAbData& kept = *ab;
     DataManager::ReleaseAll();
     SingletonManager::ReleaseAll();
     Relaunch();

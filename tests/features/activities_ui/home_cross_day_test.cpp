@@ -1,0 +1,47 @@
+#include "engine/ui/label.h"
+#include "features/activities/model/activity_ids.h"
+#include "features/activities/model/activity_manager.h"
+#include "features/activities/model/lucky_spin_event.h"
+#include "framework/tasks/task_link_manager.h"
+#include "framework/utility/ugui_util.h"
+#include "home/popups_fixture.h"
+#include "home/screen/home_logic.h"
+#include "home/screen/home_rows.h"
+#include "player/panel_names.h"
+
+namespace purlwick {
+namespace {
+
+class HomeCrossDayTest : public test::PopupsFixture {
+ protected:
+  static LuckySpinEvent& Spin() {
+    return *ActivityManager::Instance().GetGameEvent<LuckySpinEvent>(ActivityIds::LuckySpin);
+  }
+  static Node* SpinEntrance(std::string_view part) {
+    return UGUIUtil::FindDeepChild(Panel(UIStringConfig::MAIN_UI)->GetNode(), "LuckySpin")->FindDeep(part);
+  }
+};
+
+TEST_F(HomeCrossDayTest, AHomeLeftOpenPastMidnightRunsItsPopupChainAgain) {
+  Play(R"(host {"notifications": "deny"})");
+  Play("level 25\n until MainUI/Btn_Level\n gone LoadingCanvas");
+  driver.Until("the home chain", [] { return !TaskLinkManager::Instance().HasTask(); });
+  int chains = 0;
+  HomeRows::Current().popups.Add(5000, [&chains](const HomeFacts&) { ++chains; });
+
+  // The day's spins are used: the entrance counts down, without its red dot.
+  ASSERT_GT(Spin().OnFreeSpin(), 0);
+  while (Spin().HasAdSpin()) ASSERT_GT(Spin().OnAdSpin(), 0);
+  LogicManager::Find<HomeUILogic>()->RefreshEntrance("LuckySpin");
+  EXPECT_FALSE(Shows(SpinEntrance("Icon_RedDots")));
+  EXPECT_NE(SpinEntrance("Text_Time")->GetComponent<Label>()->Text(), "Lucky Spin");
+
+  Play(Format("advance {0}\n wait 2", Spin().GetCountdownUntilNextDailyReset() + 1));
+  EXPECT_EQ(chains, 1);
+  EXPECT_TRUE(Spin().HasFreeSpin());
+  EXPECT_TRUE(Shows(SpinEntrance("Icon_RedDots")));
+  EXPECT_EQ(SpinEntrance("Text_Time")->GetComponent<Label>()->Text(), "Lucky Spin");
+}
+
+}  // namespace
+}  // namespace purlwick

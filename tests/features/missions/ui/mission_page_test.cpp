@@ -1,0 +1,155 @@
+// The daily mission page as a player meets it: from home, its rows, a claim into the bar, the chests and the
+// reward pages, the Go buttons, and the way the day's set is replaced.
+#include "features/missions/ui/mission_pool.h"
+#include "features/missions/ui/mission_views_fixture.h"
+#include "player/resource_ids.h"
+
+namespace purlwick {
+namespace {
+
+class MissionPageTest : public test::MissionViewsFixture {
+ protected:
+  // Home on a day of the known pool.
+  void KnownDay(int level = 30) {
+    Home(level, false, [] {
+      SetTable(Tables().TbMissionData, test::KnownPool());
+      Missions().RefreshDailyMissionsForDebug();
+    });
+  }
+  static const MissionSaveData& Mission(int id) { return *Missions().GetMissionDataByID(id); }
+  // The ids of the rows in the order the page shows them.
+  static std::vector<int> ShownOrder() {
+    std::vector<int> ids;
+    for (const DailyMissionItemViewModel& row : Logic().GetCurrentMissionViewModels(true))
+      ids.push_back(row.MissionId);
+    return ids;
+  }
+  void CloseRewards() { Play("until RewardUI 20\n wait 1.5\n tap-at 270 800\n gone RewardUI 5"); }
+};
+
+TEST_F(MissionPageTest, ANewDayBringsEightMissionsWorthMoreThanEightyAndAnOverfullOneReadsComplete) {
+  KnownDay();
+  const std::vector<MissionSaveData> day = Missions().GetCurrentMissionSnapshots();
+  ASSERT_GE(day.size(), 8u);
+  int points = 0;
+  for (const MissionSaveData& mission : day) points += Missions().GetMissionRewardPoints(mission.id);
+  EXPECT_GT(points, 80);
+
+  Missions().SetMissionProgressForDebug(2, 12);
+  OpenPage();
+  // The claimable row comes first, full, with its Claim.
+  Play(R"(expect-text MissionsMainItem/BoxSlider "10/10"
+          expect-text MissionsMainItem/NameTxt "Rescue 10 cats"
+          until MissionsMainItem/ButtonGreen 1
+          expect-event dlg_show dlg_name=mission source=homepage_scr)");
+  EXPECT_EQ(ShownOrder().front(), 2);
+}
+
+// Bar at 75: a claim of 10 fills it to 80, pays 5 coins, and the claimed row goes to the end of the list.
+TEST_F(MissionPageTest, AClaimFillsTheBarPaysTheOverflowAndResortsOnceTheRowHasLeft) {
+  KnownDay();
+  Complete(Mission(1));
+  Complete(Mission(2));
+  Missions().SetRewardProgressForDebug(75);
+  const int coins = Stock(ResourceIdConfig::Coin);
+  DailyMissionUIView& page = OpenPage();
+  EXPECT_EQ(ShownOrder()[0], 1);
+
+  Play("tap MissionsMainItem/ButtonGreen");
+  EXPECT_TRUE(page.IsClaimPlaying());
+  // The confirm is saved at once; the rows wait for the row's way out.
+  EXPECT_TRUE(Mission(1).isConfirmed);
+  EXPECT_EQ(Missions().GetRewardProgress(), 80);
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 5);
+  // A second tap during the presentation claims nothing.
+  Play("tap MissionsMainItem/ButtonGreen");
+  EXPECT_FALSE(Mission(2).isConfirmed);
+  UntilClaimShown();
+  CloseRewards();
+  EXPECT_EQ(ShownOrder().front(), 2);
+  EXPECT_EQ(ShownOrder().back(), 1);
+  // It all survives a kill.
+  Play("relaunch\n until MainUI/Btn_Level 60");
+  EXPECT_EQ(Missions().GetRewardProgress(), 80);
+  EXPECT_TRUE(Mission(1).isConfirmed);
+}
+
+// 55 points reach two chests: one tap claims both, one page each, and the chest with the note brings it
+// after.
+TEST_F(MissionPageTest, TappingAReachedChestClaimsEveryReachedChestAndTheNoteFollows) {
+  KnownDay();
+  Missions().SetRewardProgressForDebug(55);
+  const int coins = Stock(ResourceIdConfig::Coin);
+  const int magnets = Stock(1011);
+  OpenPage();
+  // An unreached chest shows what it holds.
+  Play(R"(tap Chest3
+          until ChestBubble/BubbleAward 2
+          tap ChestBubbleBtn
+          gone ChestBubble/BubbleAward 2
+          tap Chest1
+          until RewardUI 5)");
+  EXPECT_EQ(Missions().Data()->rewardConifrmed, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 30);
+  EXPECT_EQ(Stock(1011), magnets + 1);
+  Play("wait 1.5\n tap-at 270 800\n wait 1\n until RewardUI 5\n wait 1.5\n tap-at 270 800");
+  Play("until MissionsPaper/ButtonContinue 5\n wait 0.5");
+  const Label* note = Panel(UIStringConfig::MISSIONS_PAPER)->Find<Label>("Text").Get();
+  ASSERT_TRUE(note);
+  EXPECT_FALSE(note->Text().empty());
+  Play("tap ButtonContinue\n gone MissionsPaper 5");
+}
+
+// An ad mission's Go plays the ad, pays 100 coins, counts the ad and leaves the page open.
+TEST_F(MissionPageTest, GoOnTheAdMissionPaysAHundredCoinsAndCountsTheAd) {
+  KnownDay();
+  const int coins = Stock(ResourceIdConfig::Coin);
+  OpenPage();
+  // The ad row is the third by id, and open rows keep their order.
+  const std::vector<int> order = ShownOrder();
+  ASSERT_EQ(order[2], 3);
+  Node* ad_row = nullptr;
+  Page()->GetNode().Visit([&](Node& node) {
+    if (!ad_row && node.Name() == "MissionsMainItem" && node.ActiveInHierarchy()) {
+      const Node* text = node.FindDeep("NameTxt");
+      const Label* name = text ? text->GetComponent<Label>() : nullptr;
+      if (name && name->Text() == "Watch a video") ad_row = &node;
+    }
+  });
+  ASSERT_TRUE(ad_row);
+  ad_row->FindDeep("ButtonBlue")->GetComponent<Button>()->Click();
+  CloseRewards();
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
+  EXPECT_EQ(Mission(3).missionProgress, 1);
+  EXPECT_TRUE(Page());
+}
+
+// All claimed with 3725 s left reads "1H2M"; past midnight an unclaimed chest keeps the old set; once it is
+// claimed the next opening brings the new set with an empty bar.
+TEST_F(MissionPageTest, TheSetLivesWhileAChestWaitsAndIsReplacedOnceItIsClaimed) {
+  KnownDay();
+  for (const MissionSaveData& mission : Missions().GetCurrentMissionSnapshots())
+    Missions().SetMissionProgressForDebug(mission.id, mission.targetMissionProgress);
+  for (const MissionSaveData& mission : Missions().GetCurrentMissionSnapshots())
+    DailyMissionUILogic::ConfirmMission(mission.id);
+  for (int chest = 0; chest < 2; ++chest) Missions().GetProgressReward(chest);
+  // The driver's day starts at noon; 3725 s before midnight.
+  Play("advance 39475");
+  OpenPage();
+  Play("until TitleBg/Time 2\n expect-text TimeTxt \"1H2M\"");
+  Play("tap MissIonsMain/BtnClose\n gone MissIonsMain 5\n advance 7200");
+  Missions().TryRefreshDailyMission();
+  EXPECT_TRUE(Mission(1).isConfirmed);
+  OpenPage();
+  Play("tap Chest3\n until RewardUI 5");
+  CloseRewards();
+  Play("tap MissIonsMain/BtnClose\n gone MissIonsMain 5");
+  OpenPage();
+  EXPECT_EQ(Missions().GetRewardProgress(), 0);
+  EXPECT_FALSE(Mission(1).isConfirmed);
+  Play("relaunch\n until MainUI/Btn_Level 60");
+  Play("expect-saved DAILY_MISSION_DATA rewardProgress 0");
+}
+
+}  // namespace
+}  // namespace purlwick

@@ -1,0 +1,33 @@
+// A day of missions the tests know: the pool's eight groups each give one daily row, in id order.
+#pragma once
+
+#include <string>
+
+namespace purlwick::test {
+
+// 1: win two levels (10 points); 2: rescue ten cats (10), the day's character's (Skye's); 3: watch an ad,
+// whose Go pays coins (12); 4..8: more cats and wins, worth 11 each. 98 points in all.
+inline std::string KnownPool() {
+  std::string rows;
+  const auto row = [&](int id, int type, int num, int param, int points, const char* language, int jump,
+                       int role = -1) {
+    if (!rows.empty()) rows += ",";
+    rows += "{\"id\":" + std::to_string(id) + ",\"type\":" + std::to_string(type) +
+            ",\"group\":" + std::to_string(id) +
+            ",\"weight\":10,\"everyday\":true,\"num\":" + std::to_string(num) +
+            ",\"checkparam\":0,\"param\":" + std::to_string(param) + ",\"points\":" + std::to_string(points) +
+            ",\"condition\":\"\",\"language\":\"" + language + "\",\"role\":" + std::to_string(role) +
+            ",\"JumpFunction\":" + std::to_string(jump) + ",\"os\":0,\"linked\":0}";
+  };
+  row(1, 0, 2, 1, 10, "task_win_levels", 0);
+  row(2, 3, 10, 4, 10, "task_cats", 0, 5);
+  row(3, 6, 1, 0, 12, "task_watch_video", 2);
+  row(4, 0, 3, 1, 11, "task_win_levels", 0);
+  row(5, 3, 30, 4, 11, "task_cats", 0);
+  row(6, 0, 5, 1, 11, "task_win_levels", 0);
+  row(7, 3, 50, 4, 11, "task_cats", 0);
+  row(8, 0, 8, 1, 11, "task_win_levels", 0);
+  return "[" + rows + "]";
+}
+
+}  // namespace purlwick::test
