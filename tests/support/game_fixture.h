@@ -22,9 +22,13 @@ namespace purlwick::test {
 
 class GameFixture : public testing::Test {
  protected:
-  // The win streak's panel stands between the first win of a day and the win screen; the tests of the
-  // streak turn it back on.
-  GameFixture() { FixedSwitches::Current().IsOpenDailyStreak = false; }
+  // The win streak's panel stands between the first win of a day and the win screen; the cup and the race greet
+  // a player from levels 14 and 25, at home and on the win screen. The tests about them turn them back on
+  // (FixedSwitches, host "race_switch_1").
+  GameFixture() {
+    FixedSwitches::Current().IsOpenDailyStreak = false;
+    FixedSwitches::Current().IsOpenRank = false;
+  }
   ~GameFixture() override { FixedSwitches::Current() = {}; }
 
   void Play(std::string_view script) { driver.Run(script); }
@@ -56,7 +60,7 @@ class GameFixture : public testing::Test {
   TempFolder folder;
   // Achievements, shipped on, greet a home and a win with their level-ups; a test of them turns them on.
   Driver driver{{.host = {.data_folder = folder.Path() / "data",
-                          .settings = Json::Parse(R"({"ab": {"achievement_exp": 0}})")}}};
+                          .settings = Json::Parse(R"({"ab": {"achievement_exp": 0, "race_switch_1": 0}})")}}};
 };
 
 }  // namespace purlwick::test

@@ -44,6 +44,11 @@ constexpr const char* kWaysOn[] = {
     "ToolScreenMask",
     "ToolHintBar/CloseButton",
     "chestpop/BG",
+    "RewardBtn",
+    "BtnContinue",
+    "ButtonContinue",
+    "BtnGuide",
+    "BtnNewRoundContinue",
     "LevelComplete/Btn_Level",
     "MainUI/Btn_Level/Btn_Level",
     // The timed activities' popups and the win streak's.

@@ -17,6 +17,7 @@ class CatModel;
 class GameUIPanelBase;
 class MvpLevelRuntime;
 struct CurrentLevelData;
+struct MvpLevelConfig;
 
 // An item's icon that pops up over a place, rises and fades.
 struct PageRewardFloat {
@@ -55,6 +56,10 @@ struct PageHooks {
                      std::function<void()> on_arrived)>
       collect_play_fly =
           [](const MvpLevelRuntime&, std::optional<Vec2>, std::function<void()> on_arrived) { on_arrived(); };
+
+  // The cup: its cats, put into a freshly dealt board before its rules engine is built; `clear` strips those
+  // the file carried (an obstacle's introduction, or a restart without its first board).
+  std::function<void(MvpLevelConfig& board, bool clear)> cup_prepare_board = [](MvpLevelConfig&, bool) {};
 
   // A level page has been made, for a level of either kind: the win streak dates a win from here.
   std::function<void()> page_created = [] {};

@@ -4,6 +4,7 @@
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/levels/piece_lock_session.h"
 #include "puzzle/page/level_page.h"
+#include "puzzle/page/page_hooks.h"
 
 namespace purlwick {
 namespace {
@@ -52,6 +53,10 @@ BoardChoice ChooseBoard(LevelState& page, SavedProgress& saves, const MvpLevelCo
 
   if (choice.IsFresh()) {
     PrepareFreshBoard(page, choice.board, source);
+    const bool clear_cup =
+        page.IsMainLine() &&
+        (PurlwickAssetUtility::IsElementLevelJson(page.json_level_id) || (is_restart && !choice.initial));
+    PageHooks::Current().cup_prepare_board(choice.board, clear_cup);
   } else {
     PrepareStoredBoard(page, saves, choice);
   }

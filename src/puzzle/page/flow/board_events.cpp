@@ -8,6 +8,7 @@
 #include "player/mission_progress.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/boosters/tool_use_controller.h"
+#include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/input/input_controller.h"
 #include "puzzle/page/input/piece_drag.h"
 #include "puzzle/page/level_page.h"
@@ -79,6 +80,7 @@ void BoardEvents::HandleCatConsumed(const CatConsumedEvent& meal) {
       MvpLevelConfig& config = page_.runtime->Config();
       config.fennowCupCatNum =
           std::min(config.fennowCupCatNum + 1, std::max(config.fennowCupCatTotalCount, 0));
+      if (GameUIPanelBase* hud = LevelState::Hud()) hud->RefreshFennowCupChip(page_.runtime.get());
     }
     ReportMissionProgress(MissionType::CleanCat, 1, {&cat});
     MessageManager::Instance().SendMessage(MessageIdConfig::ON_CAT_CONSUMED);

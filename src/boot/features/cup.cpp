@@ -1,0 +1,183 @@
+// The cup: its saved record and logic, its cats in a fresh board, the answers it needs from home, the
+// avatars and the level in play, and its steps in a win.
+
+#include "boot/registry.h"
+#include "engine/scene/node.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "features/events/cup/model/cup_cats.h"
+#include "features/events/cup/model/cup_data.h"
+#include "features/events/cup/model/cup_hooks.h"
+#include "features/events/cup/model/cup_ui_logic.h"
+#include "features/events/cup/ui/cup_board.h"
+#include "features/events/cup/ui/cup_home.h"
+#include "features/events/cup/ui/cup_popups.h"
+#include "features/events/cup/ui/cup_rank_up.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "framework/ui/texture_manager.h"
+#include "framework/ui/ui_panel_base.h"
+#include "framework/utility/ugui_util.h"
+#include "home/popups/user_profile.h"
+#include "home/screen/home_rows.h"
+#include "home/screen/home_ui_runtime.h"
+#include "player/model_names.h"
+#include "player/panel_names.h"
+#include "player/task_names.h"
+#include "puzzle/hud/event_widgets.h"
+#include "puzzle/page/flow/level_entry.h"
+#include "puzzle/page/flow/win_steps.h"
+#include "puzzle/page/game_page_controller.h"
+#include "puzzle/page/page_hooks.h"
+#include "settlement/win/win_screen_rows.h"
+
+namespace purlwick::features::cup {
+namespace {
+
+FennowCupUILogic* Logic() { return LogicManager::Find<FennowCupUILogic>(); }
+
+FennowCupType RunningType() {
+  const FennowCupDataManager* cup = FennowCupDataManager::InstanceOrNull();
+  return cup && cup->IsBound() && cup->IsUnlock() ? cup->ChipType() : FennowCupType::None;
+}
+
+void PrepareBoard(MvpLevelConfig& board, bool clear) {
+  if (clear) return FennowCupController::ClearFennowCupCfg(&board);
+  FennowCupController::ApplyFennowCupCfg(&board, RunningType());
+  FennowCupController::SetFennowCupCatTotalCount(board);
+}
+
+// The cup cats of the last won level, for the win screen.
+FennowCupType last_win_type = FennowCupType::None;
+int last_win_cats = 0;
+
+UIPanelBase* PanelOf(Node& node) {
+  for (Node* at = &node; at; at = at->Parent())
+    if (auto* panel = at->GetComponent<UIPanelBase>()) return panel;
+  return nullptr;
+}
+
+void ShowWinScreenCupItem(const WinScreenFacts& facts) {
+  Node* item = facts.screen.FindDeep("FennowCupItem");
+  if (!item) return;
+  const bool shown = last_win_type != FennowCupType::None && last_win_cats > 0;
+  item->SetActive(shown);
+  if (!shown) return;
+  if (Node* icon = item->FindDeep("CollectItemIcon"); icon && PanelOf(facts.screen))
+    PanelOf(facts.screen)
+        ->SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, "FennowCup_ListOliIcon",
+                          icon->GetComponent<Image>());
+  if (Node* num = item->FindDeep("CollectItemNum"))
+    UGUIUtil::SetText(num->GetComponent<Label>(), "x" + std::to_string(last_win_cats));
+}
+
+// Ends once the rank-up popup has closed, at once when the rank did not improve.
+Task<> RankUpSettlement(WinSettlementFacts) {
+  FennowCupUILogic* logic = Logic();
+  if (!logic) co_return;
+  const CompletionSource<> done;
+  logic->TryShowUpRank([done] { done.SetResult(); });
+  co_await done;
+}
+
+// A level the journey has already crowned moves no opponent.
+bool OpponentsAdvance() {
+  const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+  return !(journey && journey->IsBound() && journey->IsLevelStarFull());
+}
+
+}  // namespace
+
+void Register(GameRegistry& game) {
+  // After the pinata's record.
+  game.AddDataManager<FennowCupDataManager>(1340, ModelStringConfig::FENNOW_CUP);
+  // After the offers' logics.
+  game.AddLogic<FennowCupUILogic>(1790);
+
+  using Panels = UIStringConfig;
+  game.AddPanel<FennowCupUIView2>(Panels::FENNOW_CUP2, ELayers::NOTICE, "FennowCup/NewTemplate",
+                                  "FennowCupMainView2");
+  game.AddPanel<FennowCupUIView>(Panels::FENNOW_CUP, ELayers::NOTICE, "FennowCup", "FennowCupMainView");
+  game.AddPanel<FennowCupRankUp2>(Panels::FENNOW_CUP_RANK_UP2, ELayers::NOTICE, "FennowCup/NewTemplate",
+                                  "FennowCupRankUp2");
+  game.AddPanel<FennowCupRankUp>(Panels::FENNOW_CUP_RANK_UP, ELayers::NOTICE, "FennowCup", "FennowCupRankUp");
+  game.AddPanel<FennowCupHelpView>(Panels::FENNOW_CUP_HELP2, ELayers::NOTICE, "FennowCup/NewTemplate",
+                                   "FennowCupHelp2");
+  game.AddPanel<FennowCupHelpView>(Panels::FENNOW_CUP_HELP, ELayers::NOTICE, "FennowCup", "FennowCupHelp");
+  game.AddPanel<FennowCupWelcome2>(Panels::FENNOW_CUP_WELCOME2, ELayers::NOTICE, "FennowCup/NewTemplate",
+                                   "FennowCupWelcome2");
+  game.AddPanel<FennowCupWelcome>(Panels::FENNOW_CUP_WELCOME, ELayers::NOTICE, "FennowCup",
+                                  "FennowCupWelcome");
+  game.AddPanel<FennowCupTips>(Panels::FENNOW_CUP_TIPS2, ELayers::NOTICE, "FennowCup/NewTemplate",
+                               "FennowCupTips2");
+  game.AddPanel<FennowCupReward2>(Panels::FENNOW_CUP_REWARD2, ELayers::NOTICE, "FennowCup/NewTemplate",
+                                  "FennowCupReward2");
+  game.AddPanel<FennowCupReward>(Panels::FENNOW_CUP_REWARD, ELayers::NOTICE, "FennowCup", "FennowCupReward");
+  HudEventWidgets::Current().cup_chip = MakeFennowCupChip;
+
+  CupHooks& hooks = CupHooks::Current();
+  hooks.isHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
+  hooks.isHomeAnimating = [] { return HomeUIRuntime::IsAnimating(); };
+  hooks.randomAvatar = [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); };
+  hooks.avatarSprite = [](int id, bool large) {
+    return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
+  };
+  hooks.levelHasCupCats = [] {
+    const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+    return page && page->HasFennowCupChips();
+  };
+  PageHooks::Current().cup_prepare_board = PrepareBoard;
+  game.AddStopped([] {
+    HudEventWidgets::Current().cup_chip = nullptr;
+    CupHooks::Current() = {};
+    PageHooks::Current().cup_prepare_board = PageHooks().cup_prepare_board;
+  });
+
+  using enum WonLevels;
+  // After the level's rewards, before the reward bubble's reset: the cup cats eaten in the level score.
+  WinRows::Current().result_steps.Add(
+      1050, {Any, [](WonLevel&) {
+               FennowCupUILogic* logic = Logic();
+               const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+               if (!logic || !page) return;
+               last_win_type = page->GetFennowCupChipsType();
+               last_win_cats = page->GetFennowCupChipsCount();
+               logic->OnGameComplete(last_win_type, last_win_cats, OpponentsAdvance());
+             }});
+
+  // First of the event settlements: the climb is shown before the piggy bank's.
+  WinRows::Current().settlements.Add(10000, RankUpSettlement);
+
+  // A board is ready: the league's introduction, then the cup's help on a level with cup cats.
+  LevelEntryRows::Current().tasks.Add(600, [](LevelEntryFacts&) {
+    if (FennowCupUILogic* logic = Logic()) {
+      logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_HELP_GUIDE);
+      logic->TryShowHelp("game_scr");
+    }
+  });
+
+  SettlementPopupRows& screen = SettlementPopupRows::Current();
+  screen.on_result.Add(60, [](const WinScreenFacts& facts) {
+    if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
+    ShowWinScreenCupItem(facts);
+  });
+  // After the tracking guide: an ended list's reward, the league tips, and the next list's welcome, whose
+  // play button goes straight on to the next level.
+  screen.popups.Add(200, [](const WinScreenFacts&) {
+    FennowCupUILogic* logic = Logic();
+    if (!logic) return;
+    logic->TryShowReward("game_end_scr");
+    logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
+    logic->TryShowWelcome("game_end_scr", [] {
+      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->NextLevel();
+    });
+  });
+
+  HomeRows& home = HomeRows::Current();
+  home.opened.Add(400, [](const HomeFacts&) {
+    if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
+  });
+  home.popups.Add(700, [](const HomeFacts&) { FennowCupEntrance::EnqueueNextPeriodTasks(); });
+  home.entrances.Add(700, FennowCupEntrance::Row());
+}
+
+}  // namespace purlwick::features::cup

@@ -1,0 +1,148 @@
+// The race: its saved record and logic, the answers it needs from home and the avatars, and its steps in a
+// level's entry and in a win.
+
+#include "boot/registry.h"
+#include "engine/animation/tween.h"
+#include "engine/scene/node.h"
+#include "features/events/race/model/race_data.h"
+#include "features/events/race/model/race_hooks.h"
+#include "features/events/race/model/race_ui_logic.h"
+#include "features/events/race/ui/race_home.h"
+#include "features/events/race/ui/race_popups.h"
+#include "features/events/race/ui/race_view.h"
+#include "framework/tasks/task_link_manager.h"
+#include "framework/ui/ui_panel_base.h"
+#include "home/popups/user_profile.h"
+#include "home/screen/home_rows.h"
+#include "home/screen/home_ui_runtime.h"
+#include "player/model_names.h"
+#include "player/panel_names.h"
+#include "player/task_names.h"
+#include "puzzle/page/flow/level_entry.h"
+#include "puzzle/page/flow/win_steps.h"
+#include "settlement/win/win_screen_rows.h"
+
+namespace purlwick::features::race {
+namespace {
+
+FennowFlightUILogic* Logic() { return LogicManager::Find<FennowFlightUILogic>(); }
+
+FennowFlightDataManager* Race() {
+  FennowFlightDataManager* race = FennowFlightDataManager::InstanceOrNull();
+  return race && race->IsBound() ? race : nullptr;
+}
+
+// Ends once a finished round's settlement is over, at once when no round waits.
+Task<> RaceSettlement(WinSettlementFacts) {
+  FennowFlightUILogic* logic = Logic();
+  if (!logic) co_return;
+  const CompletionSource<> done;
+  logic->TryShowSettlementFromGame([done] { done.SetResult(); });
+  co_await done;
+}
+
+UIPanelBase* PanelOf(Node& node) {
+  for (Node* at = &node; at; at = at->Parent())
+    if (auto* panel = at->GetComponent<UIPanelBase>()) return panel;
+  return nullptr;
+}
+
+// The standings strip beside the level button, for as long as it asks.
+void EnqueueSettlementTip(const WinScreenFacts& facts) {
+  TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
+  if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
+  auto strip = std::make_shared<LevelCompleteFennowFightTips>(facts.screen, PanelOf(facts.screen));
+  Ref<Node> screen = &facts.screen;
+  queue->InsertTask(std::make_shared<TaskItemBase>(
+      screen, TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
+      TaskNamePriorityConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
+      [strip] {
+        FennowFlightUILogic* logic = Logic();
+        return strip->IsValid() && logic && logic->ShouldShowSettlementTips();
+      },
+      [strip, screen](const std::shared_ptr<TaskItemBase>& task) {
+        FennowFlightDataManager* race = Race();
+        if (!race) return task->SetAsFinish();
+        const RaceData shown = race->SettlementTipsData() ? *race->SettlementTipsData() : race->CurRace();
+        const float seconds = strip->Show(shown);
+        race->ClearSettlementTipsData();
+        std::weak_ptr<TaskItemBase> weak = task;
+        Tween::DelayedCall(screen, seconds, [weak, strip] {
+          if (auto held = weak.lock()) held->SetAsFinish();
+        });
+      }));
+}
+
+}  // namespace
+
+void Register(GameRegistry& game) {
+  // After the cup's record.
+  game.AddDataManager<FennowFlightDataManager>(1350, ModelStringConfig::FENNOW_FLIGHT);
+  // After the cup's logic.
+  game.AddLogic<FennowFlightUILogic>(1795);
+
+  using Panels = UIStringConfig;
+  game.AddPanel<FennowFlightUIView>(Panels::FENNOW_FLIGHT, ELayers::NOTICE, "FennowFlight",
+                                    "FennowFightMainView");
+  game.AddPanel<FennowFlightWelcome>(Panels::FENNOW_FLIGHT_WELCOME, ELayers::NOTICE, "FennowFlight",
+                                     "FennowFlightWelcome");
+  game.AddPanel<FennowFlightHelpView>(Panels::FENNOW_FLIGHT_HELP, ELayers::NOTICE, "FennowFlight",
+                                      "FennowFightHelp");
+  game.AddPanel<FennowFlightReward>(Panels::FENNOW_FLIGHT_REWARD, ELayers::NOTICE, "FennowFlight",
+                                    "FennowFlightReward");
+
+  RaceHooks& hooks = RaceHooks::Current();
+  hooks.isHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
+  hooks.isHomeAnimating = [] { return HomeUIRuntime::IsAnimating(); };
+  hooks.randomAvatar = [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); };
+  hooks.avatarSprite = [](int id, bool large) {
+    return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
+  };
+  game.AddStopped([] { RaceHooks::Current() = {}; });
+
+  // A board is ready: the first level after the welcome sets the bots off, and a player already racing
+  // needs no first-time guide.
+  LevelEntryRows::Current().tasks.Add(500, [](LevelEntryFacts&) {
+    if (FennowFlightDataManager* race = Race()) {
+      race->StartRaceIfArmed();
+      race->SkipGuide();
+    }
+  });
+
+  using enum WonLevels;
+  // Every won level is a step, once the other events have counted it.
+  WinRows::Current().result_steps.Add(1170, {Any, [](WonLevel&) {
+                                               if (FennowFlightUILogic* logic = Logic())
+                                                 logic->OnGameComplete();
+                                             }});
+
+  // After the piggy bank's settlement: a round that this win finished plays to its end.
+  WinRows::Current().settlements.Add(30000, RaceSettlement);
+
+  SettlementPopupRows& screen = SettlementPopupRows::Current();
+  screen.on_result.Add(70, [](const WinScreenFacts&) {
+    if (FennowFlightUILogic* logic = Logic()) logic->CheckActive();
+  });
+  // After the cup's: a new period's welcome.
+  screen.popups.Add(300, [](const WinScreenFacts&) {
+    if (FennowFlightUILogic* logic = Logic())
+      logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
+  });
+  screen.tips.Add(300, EnqueueSettlementTip);
+
+  HomeRows& home = HomeRows::Current();
+  home.opened.Add(500, [](const HomeFacts&) {
+    if (FennowFlightUILogic* logic = Logic()) logic->CheckActive();
+  });
+  // After the cup's next-period tasks: a finished round's settlement, then a new period's welcome.
+  home.popups.Add(800, [](const HomeFacts&) {
+    FennowFlightUILogic* logic = Logic();
+    if (!logic) return;
+    logic->EnqueueSettlementTask(FennowFlightOpenSource::Home);
+    logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::Home);
+  });
+  // The race's button, after the level strip.
+  home.child_nodes.Add(200, [] { return std::make_unique<FennowFlightEntrance>(); });
+}
+
+}  // namespace purlwick::features::race

@@ -1,0 +1,261 @@
+#include "features/events/cup/ui/cup_board.h"
+
+#include <cmath>
+
+#include "base/debug_utility.h"
+#include "base/time.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
+#include "features/events/cup/model/cup_ui_logic.h"
+#include "framework/utility/time_utility.h"
+#include "framework/utility/ugui_util.h"
+#include "platform/analytics/analytics_manager.h"
+
+namespace purlwick {
+namespace {
+
+using Type = CupRowPlan::Type;
+
+FennowCupDataManager* Cup() {
+  FennowCupDataManager* cup = FennowCupDataManager::InstanceOrNull();
+  return cup && cup->IsBound() ? cup : nullptr;
+}
+
+FennowCupUILogic* Logic() { return LogicManager::Find<FennowCupUILogic>(); }
+
+void Play(Node* node, std::string_view state) {
+  if (Animator* animator = node ? node->GetComponent<Animator>() : nullptr;
+      animator && animator->HasState(state))
+    animator->Play(state);
+}
+
+bool InViewport(const Node& item, const Node& viewport) {
+  const Rect a = item.WorldRect(), b = viewport.WorldRect();
+  return a.Max().y > b.Min().y && a.Min().y < b.Max().y;
+}
+
+}  // namespace
+
+void FennowCupUIView2::GetComponent() {
+  close_ = Find<Button>("BtnClose");
+  help_ = Find<Button>("BtnHelp");
+  scroll_ = Find("ScrollView");
+  list_ = scroll_ ? Ref<RecyclingList>(scroll_->GetComponent<RecyclingList>()) : nullptr;
+  content_ = Find("Content");
+  Node* top = Find("Top").Get();
+  Node* time = top ? top->FindDeep("Time") : nullptr;
+  time_ = time ? Ref<Label>(time->FindDeep("TimeTxt") ? time->FindDeep("TimeTxt")->GetComponent<Label>()
+                                                      : nullptr)
+               : nullptr;
+  if (Ref<Node> bubble = Find("ChestBubble"))
+    bubble_ = std::make_unique<FennowCupChestBubble>(*bubble, *this);
+  if (Node* mine = scroll_ ? scroll_->FindDeep("myRankItem") : nullptr) {
+    my_rank_item_ = std::make_unique<FennowCupListItem>(*mine, *this, nullptr);
+    my_rank_item_->SetActive(false);
+  }
+}
+
+void FennowCupUIView2::RegisterUIEvent() {
+  UGUIUtil::BindButton(close_, this, [] {
+    if (FennowCupUILogic* logic = Logic()) logic->CloseUI();
+  });
+  UGUIUtil::BindButton(help_, this, [] {
+    if (FennowCupUILogic* logic = Logic()) logic->ShowHelp("rank_main");
+  });
+}
+
+void FennowCupUIView2::UnRegisterUIEvent() {
+  UGUIUtil::UnbindButton(close_, this);
+  UGUIUtil::UnbindButton(help_, this);
+  scrolled_ = {};
+}
+
+void FennowCupUIView2::OnInit(UIDataPtr data) {
+  PopupBase::OnInit(data);
+  data_ = std::dynamic_pointer_cast<FennowCupUIData>(data);
+  if (!data_) data_ = std::make_shared<FennowCupUIData>();
+  if (Ref<Node> top = Find("Top"); top && League()) {
+    CupLeagueHeader::RefreshTrophies(*this, *top);
+    CupLeagueHeader::RefreshLeagueTip(top->FindDeep("Tips") ? top->FindDeep("Tips")->GetComponent<Label>()
+                                                            : nullptr);
+  }
+  FennowCupDataManager* cup = Cup();
+  if (cup && list_) {
+    if (League()) {
+      plan_.Build(cup->CurRankList().dataList);
+    } else {
+      // A classic board has no lines.
+      plan_ = {};
+      for (const RankData& row : cup->CurRankList().dataList) {
+        plan_.index_of_rank[row.rank] = static_cast<int>(plan_.rows.size());
+        plan_.rows.push_back({Type::DATA, row});
+      }
+    }
+    list_->Init(this, static_cast<int>(plan_.rows.size()), [this](int index) { return ProvideItem(index); });
+    MoveRankToCenter(cup->MyRank());
+    if (NeedTailPlaceholder()) {
+      plan_.rows.push_back({Type::TAIL_PLACEHOLDER, {.isEmpty = true}});
+      list_->SetItemCount(static_cast<int>(plan_.rows.size()), false);
+    }
+    if (ScrollView* scroll = scroll_->GetComponent<ScrollView>())
+      scrolled_ = scroll->onValueChanged.Connect([this](Vec2) { RefreshMyRankItem(); });
+  }
+  RefreshMyRankItem();
+  last_remain_seconds_ = -1;
+  countdown_elapsed_ = 0;
+  RefreshCountdown();
+  if (AnalyticsManager::HasInstance())
+    AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum("rank_main"),
+                                         analyze::DlgShow::SourceEnum("homepage_scr"));
+}
+
+Node* FennowCupUIView2::ProvideItem(int index) {
+  if (index < 0 || index >= static_cast<int>(plan_.rows.size())) return nullptr;
+  const CupRowPlan::Row& row = plan_.rows[index];
+  if (row.type == Type::PROMOTE_LINE || row.type == Type::DEMOTE_LINE) {
+    Node& item = list_->NewItem(row.type == Type::PROMOTE_LINE ? "PromoteLine" : "DemoteLine");
+    auto& line = lines_[item.Id()];
+    if (!line) line = std::make_unique<FennowCupRankLineItem>(item);
+    line->SetContentActive(true);
+    return &item;
+  }
+  Node& item = list_->NewItem(League() ? "FennowCupMainItem2" : "FennowCupMainItem");
+  auto& widget = rows_[item.Id()];
+  if (!widget)
+    widget = std::make_unique<FennowCupListItem>(item, *this, [this](int rank, Node& chest) {
+      if (bubble_) bubble_->OpenChestBubble(rank, chest);
+    });
+  const bool empty = row.type == Type::TAIL_PLACEHOLDER || row.data.isEmpty;
+  widget->SetContentActive(!empty);
+  if (!empty) widget->Refresh(row.data);
+  return &item;
+}
+
+void FennowCupUIView2::MoveRankToCenter(int rank) {
+  const int index = plan_.IndexOf(rank);
+  if (index < 0 || !list_) return;
+  list_->MoveToItem(index, 0);
+  if (const Node* item = list_->ShownItem(index))
+    list_->MoveToItem(index, std::max((list_->ViewportSize() - list_->ItemSize(*item)) * 0.5f, 0.0f));
+}
+
+bool FennowCupUIView2::NeedTailPlaceholder() const {
+  const FennowCupDataManager* cup = Cup();
+  if (!cup || !list_) return false;
+  const int rank = cup->MyRank();
+  const int index = plan_.IndexOf(rank);
+  const Node* item = index >= 0 ? list_->ShownItem(index) : nullptr;
+  if (rank <= 0 || !item) return false;
+  const float size = list_->ItemSizeWithPadding(*item);
+  if (size <= 0) return false;
+  const int last_page = std::max(static_cast<int>(std::ceil(list_->ViewportSize() / size)), 1);
+  DebugUtility::Log("FennowCup", Format("lastPageRowCount: {0}", last_page));
+  return static_cast<int>(cup->CurRankList().dataList.size()) - last_page >= rank;
+}
+
+void FennowCupUIView2::RefreshMyRankItem() {
+  if (!my_rank_item_) return;
+  FennowCupDataManager* cup = Cup();
+  const int index = cup ? plan_.IndexOf(cup->MyRank()) : -1;
+  if (!cup || cup->MyRank() <= 0 || index < 0 || !list_) return my_rank_item_->SetActive(false);
+  const Node* item = list_->ShownItem(index);
+  const Node* viewport = scroll_ ? scroll_->Find("Viewport") : nullptr;
+  const bool docked = !item || (viewport && !InViewport(*item, *viewport));
+  my_rank_item_->SetActive(docked);
+  if (!docked) return;
+  my_rank_item_->Refresh(cup->CurRankList().myData);
+  if (Node* node = my_rank_item_->GetNode(); node && viewport)
+    node->SetAnchoredPosition({node->AnchoredPosition().x, (node->Size().y - viewport->Size().y) * 0.5f});
+}
+
+void FennowCupUIView2::OnUpdate() {
+  PopupBase::OnUpdate();
+  countdown_elapsed_ += Time::UnscaledDeltaTime();
+  if (countdown_elapsed_ < CountdownRefreshInterval) return;
+  countdown_elapsed_ = 0;
+  RefreshCountdown();
+}
+
+void FennowCupUIView2::RefreshCountdown() {
+  FennowCupDataManager* cup = Cup();
+  if (!cup || cup->CurRankList().endTime < 1) return;
+  const int remain =
+      static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
+  if (remain == last_remain_seconds_) return;
+  last_remain_seconds_ = remain;
+  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
+}
+
+void FennowCupUIView2::ForEachShown(
+    const std::function<void(FennowCupListItem*, FennowCupRankLineItem*)>& visit) {
+  if (!list_) return;
+  list_->ForEachShownItem([&](int, Node& item) {
+    if (auto row = rows_.find(item.Id()); row != rows_.end()) visit(row->second.get(), nullptr);
+    if (auto line = lines_.find(item.Id()); line != lines_.end()) visit(nullptr, line->second.get());
+  });
+}
+
+void FennowCupUIView2::DoShowAnimation(const std::string&) {
+  Node& root = ContentRoot();
+  root.SetActive(false);
+  ShowTouchMask();
+  sequence_.Kill();
+  sequence_ = Tween::Sequence(this);
+  const std::string come = League() ? "MainView2_come" : "MainView_come";
+  sequence_.AppendCallback([this, come] {
+    ContentRoot().SetActive(true);
+    Play(content_.Get(), come);
+  });
+  // The rows drop in one after another from the top.
+  ForEachShown([this](FennowCupListItem* row, FennowCupRankLineItem* line) {
+    if (row) {
+      row->SetContentActive(false);
+      sequence_.AppendCallback([row] {
+        row->SetContentActive(true);
+        row->PlayAnim("MainItem_come");
+      });
+    } else {
+      line->SetContentActive(false);
+      sequence_.AppendCallback([line] {
+        line->SetContentActive(true);
+        line->PlayAnimCome();
+      });
+    }
+    sequence_.AppendInterval(0.03f);
+  });
+  sequence_.AppendCallback([this] {
+    PopupBase::OnOpenFinish();
+    HideTouchMask();
+  });
+}
+
+void FennowCupUIView2::DoHideAnimation(const std::string&) {
+  ShowTouchMask();
+  sequence_.Kill();
+  sequence_ = Tween::Sequence(this);
+  sequence_.AppendCallback([this] {
+    ForEachShown([](FennowCupListItem* row, FennowCupRankLineItem* line) {
+      if (row) row->PlayAnim("MainItem_out");
+      if (line) line->PlayAnimOut();
+    });
+  });
+  const std::string out = League() ? "MainView2_out" : "MainView_out";
+  sequence_.AppendCallback([this, out] { Play(content_.Get(), out); });
+  sequence_.AppendInterval(0.25f);
+  sequence_.AppendCallback([this] {
+    HideTouchMask();
+    OnCloseFinish();
+  });
+}
+
+void FennowCupUIView2::OnCloseFinish() {
+  sequence_.Kill();
+  if (data_ && data_->OnClose) std::exchange(data_->OnClose, nullptr)();
+  PopupBase::OnCloseFinish();
+}
+
+}  // namespace purlwick

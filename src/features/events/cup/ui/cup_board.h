@@ -1,0 +1,71 @@
+// The cup leaderboard: the 40 rows of the current list in a recycling list centred on the player, the
+// promotion and demotion lines of the player's league, a copy of the player's row docked at the bottom
+// while the real one is out of view, the period's countdown, and a chest bubble for a rank's rewards.
+// "FennowCup2" shows a league list under the league header; "FennowCup" an old classic list.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/animation/tween.h"
+#include "features/events/cup/ui/cup_rows.h"
+#include "framework/ui/popup_base.h"
+
+namespace purlwick {
+
+class Button;
+class Label;
+class RecyclingList;
+class FennowCupUIData;
+
+class FennowCupUIView2 : public PopupBase {
+ public:
+  static constexpr float CountdownRefreshInterval = 0.5f;
+
+  void OnInit(UIDataPtr data) override;
+  void DoShowAnimation(const std::string& openAni) override;
+  void OnOpenFinish() override {}
+  void DoHideAnimation(const std::string& closeAni) override;
+  void OnCloseFinish() override;
+  void OnUpdate() override;
+
+ protected:
+  virtual bool League() const { return true; }
+  void GetComponent() override;
+  void RegisterUIEvent() override;
+  void UnRegisterUIEvent() override;
+  bool UsePopupTween() const override { return false; }
+
+ private:
+  Node* ProvideItem(int index);
+  void MoveRankToCenter(int rank);
+  bool NeedTailPlaceholder() const;
+  void RefreshMyRankItem();
+  void RefreshCountdown();
+  // The shown items, in view order, with what each shows.
+  void ForEachShown(const std::function<void(FennowCupListItem*, FennowCupRankLineItem*)>& visit);
+
+  std::shared_ptr<FennowCupUIData> data_;
+  Ref<Button> close_, help_;
+  Ref<RecyclingList> list_;
+  Ref<Node> scroll_;
+  Ref<Node> content_;
+  Ref<Label> time_;
+  std::map<int, std::unique_ptr<FennowCupListItem>> rows_;
+  std::map<int, std::unique_ptr<FennowCupRankLineItem>> lines_;
+  std::unique_ptr<FennowCupListItem> my_rank_item_;
+  std::unique_ptr<FennowCupChestBubble> bubble_;
+  CupRowPlan plan_;
+  int last_remain_seconds_ = -1;
+  float countdown_elapsed_ = 0;
+  Tween sequence_;
+  Connection scrolled_;
+};
+
+// The same board for a classic list: no league header, no lines.
+class FennowCupUIView : public FennowCupUIView2 {
+ protected:
+  bool League() const override { return false; }
+};
+
+}  // namespace purlwick

@@ -1,0 +1,117 @@
+// The cup's small popups: the welcome of a new list (league and classic), the help, the league tips, and
+// the reward of a settled list. A popup opened by a task finishes it once it has closed.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/animation/tween.h"
+#include "framework/ui/popup_base.h"
+
+namespace purlwick {
+
+class Animator;
+class Button;
+class Image;
+class Label;
+class FennowCupWelcomeUIData;
+class FennowCupRewardUIData;
+
+class FennowCupWelcome2 : public PopupBase {
+ public:
+  static constexpr float CountdownRefreshInterval = 0.5f;
+
+  void OnInit(UIDataPtr data) override;
+  void OnCloseFinish() override;
+  void OnUpdate() override;
+
+ protected:
+  virtual bool League() const { return true; }
+  void GetComponent() override;
+  void RegisterUIEvent() override;
+  void UnRegisterUIEvent() override;
+
+ private:
+  void RefreshCountdown();
+
+  Ref<Button> close_, play_;
+  Ref<Label> time_;
+  Ref<Image> trophy_;
+  std::shared_ptr<FennowCupWelcomeUIData> data_;
+  bool play_after_close_ = false;
+  float elapsed_ = 0;
+  int last_remain_seconds_ = -1;
+};
+
+class FennowCupWelcome : public FennowCupWelcome2 {
+ protected:
+  bool League() const override { return false; }
+};
+
+// The help of both modes, and the league tips: a page that plays its own clips in and out.
+class FennowCupHelpView : public PopupBase {
+ public:
+  void OnInit(UIDataPtr data) override;
+  void DoShowAnimation(const std::string& openAni) override;
+  void DoHideAnimation(const std::string& closeAni) override;
+  void OnCloseFinish() override;
+
+ protected:
+  virtual bool Tips() const { return false; }
+  void GetComponent() override;
+  void RegisterUIEvent() override;
+  void UnRegisterUIEvent() override;
+  Animator* GetViewAnimator() override;
+
+ private:
+  Ref<Button> continue_;
+  Ref<Animator> animator_;
+};
+
+class FennowCupTips : public FennowCupHelpView {
+ protected:
+  bool Tips() const override { return true; }
+};
+
+class FennowCupReward2 : public PopupBase {
+ public:
+  void OnInit(UIDataPtr data) override;
+  void DoShowAnimation(const std::string& openAni) override;
+  void OnCloseFinish() override;
+  void RefreshDailyFirstAdBonusExtra();
+
+ protected:
+  virtual bool League() const { return true; }
+  void GetComponent() override;
+  void RegisterUIEvent() override;
+  void UnRegisterUIEvent() override;
+  Animator* GetViewAnimator() override;
+  Color PopupMaskColor() const override { return {0, 0, 0, 0.86f}; }
+
+ private:
+  void RefreshRewards();
+  void RefreshLeagueResult();
+  void OnClickDouble();
+  void OnVideoSuccess();
+  void OnClickContinue();
+
+  Ref<Button> claim_, double_, continue_;
+  Ref<Node> extra_;
+  Ref<Label> double_text_, ranking_, message_;
+  Ref<Image> head_, head_old_;
+  Ref<Node> reward_root_, reward_template_;
+  std::vector<Ref<Node>> reward_items_;
+  Ref<Animator> animator_;
+  std::shared_ptr<FennowCupRewardUIData> data_;
+  std::string result_animation_ = "FennowCupReward2_normal";
+  bool has_rewards_ = false;
+  bool doubled_ = false;
+  Connection bonus_changed_;
+};
+
+class FennowCupReward : public FennowCupReward2 {
+ protected:
+  bool League() const override { return false; }
+};
+
+}  // namespace purlwick
