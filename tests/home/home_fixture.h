@@ -15,6 +15,9 @@ namespace purlwick::test {
 
 class HomeFixture : public GameFixture {
  protected:
+  // The collect event greets a player from level 13 on; its own tests show that greeting.
+  HomeFixture() { Play(R"(host {"ab": {"colletc_switch_3": 0}})"); }
+
   // Returns once home has greeted the player and the level button works. `ab` is laid over the A/B values.
   void OpenHome(int level, std::string_view ab = "{}") {
     Play(Format(R"(host {{"notifications": "deny", "ab": {0}}})", ab));

@@ -7,6 +7,9 @@ namespace {
 
 class WinScreenTest : public test::SettlementFixture {
  protected:
+  // Without the collect event's welcome and rewards between the bar and the level button.
+  WinScreenTest() { Play(R"(host {"ab": {"colletc_switch_3": 0}})"); }
+
   void WinWithThreeChests(int level) {
     Enter(level);
     UseThreeChests();

@@ -1,19 +1,33 @@
 // The collect event: its saved record, its logic, the answers it needs from the level screen, the
 // introductions and the level page, and its step of a win.
 
+#include "base/format.h"
 #include "boot/registry.h"
 #include "features/events/collect/model/collect_data.h"
 #include "features/events/collect/model/collect_hooks.h"
 #include "features/events/collect/model/collect_ui_logic.h"
+#include "features/events/collect/ui/collect_entrance.h"
+#include "features/events/collect/ui/collect_item_bar.h"
+#include "features/events/collect/ui/collect_page_view.h"
+#include "features/events/collect/ui/collect_reward_view.h"
+#include "features/events/collect/ui/collect_settle_presenter.h"
+#include "features/events/collect/ui/collect_welcome_view.h"
+#include "framework/ui/texture_manager.h"
+#include "framework/utility/ugui_util.h"
+#include "home/popups/settings.h"
+#include "home/screen/home_rows.h"
 #include "player/model_names.h"
+#include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/guide_tip_panel.h"
+#include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/page_hooks.h"
 #include "puzzle/rules/level_runtime.h"
 #include "settlement/introductions/booster_introduction.h"
 #include "settlement/introductions/obstacle_introduction.h"
+#include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::collect {
 namespace {
@@ -36,6 +50,22 @@ bool FlyChipToBar(const MvpLevelRuntime& runtime, std::optional<Vec2> start,
   return true;
 }
 
+// The win screen's earned row: the chips this win added, beside the coins.
+void ShowEarnedChips(const WinScreenFacts& screen) {
+  const Ref<Node> item = UGUIUtil::FindChildTransform(&screen.screen, "CollectItem");
+  std::string icon;
+  int count = 0;
+  if (const CollectUILogic* logic = Logic()) logic->GetRewardItemIconAndName(icon, count);
+  const bool shows = count >= 1 && !icon.empty();
+  UGUIUtil::SetActive(item, shows);
+  if (!shows) return;
+  const auto* panel = screen.screen.GetComponent<UIPanelBase>();
+  TextureManager::Instance().SetScopedTargetSprite(
+      std::string(TextureManager::CommonChipsBigSpritePath) + icon + ".png",
+      UGUIUtil::FindChildImage(item, "CollectItemIcon"), panel ? panel->GetAssetScope() : nullptr);
+  UGUIUtil::SetText(UGUIUtil::FindChildText(item, "CollectItemNum"), Format("x{0}", count));
+}
+
 }  // namespace
 
 void Register(GameRegistry& game) {
@@ -43,6 +73,17 @@ void Register(GameRegistry& game) {
   game.AddDataManager<CollectDataManager>(935, ModelStringConfig::COLLECT_ACT_DATA);
   // After the daily missions' logic.
   game.AddLogic<CollectUILogic>(1710);
+
+  using Panels = UIStringConfig;
+  static constexpr char kFolder[] = "CollectHat";
+  game.AddPanel<CollectUIView>(Panels::COLLECT_UI, ELayers::NOTICE, kFolder, "CollectUIView");
+  game.AddPanel<CollectRewardUIView>(Panels::COLLECT_REWARD_UI, ELayers::NOTICE, kFolder,
+                                     "CollectRewardUIView");
+  game.AddPanel<CollectWelcomeUIView>(Panels::COLLECT_WELCOME_UI, ELayers::NOTICE, kFolder, "CollectWelcome");
+  game.AddPanel<CollectTimeTipsUIView>(Panels::COLLECT_TIME_TIPS_UI, ELayers::NOTICE, kFolder,
+                                       "CollectTimeTips");
+  game.AddPanel<CollectQuitLevelUIView>(Panels::COLLECT_LEVEL_QUIT, ELayers::NOTICE, kFolder,
+                                        "CollectQuitLevel");
 
   CollectHooks& hooks = CollectHooks::Current();
   hooks.hasBoosterIntroPending = [] {
@@ -54,6 +95,10 @@ void Register(GameRegistry& game) {
     return intro && intro->HasPopPanelTasks(&runtime);
   };
   hooks.flyChipToBar = FlyChipToBar;
+  // The HUD's chip counter, on each of its collect bar nodes.
+  HudEventWidgets::Current().collect_bar = [](Node& node, AssetScope* scope) {
+    return std::make_unique<CollectItemBar>(node, scope);
+  };
   hooks.showGuideTip = ShowCollectGuideTip;
 
   PageHooks& page = PageHooks::Current();
@@ -71,8 +116,59 @@ void Register(GameRegistry& game) {
     if (!logic) return on_arrived();
     logic->PlayCollectFly(&runtime, start, /*accepted_before_timeout=*/true, std::move(on_arrived));
   };
+  hooks.playChipTopBar = [](int, std::function<void()> on_end) {
+    CollectSettlePresenter::PlayChipTopBar(std::move(on_end));
+  };
+
+  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
+  win_screen.opened.Add(100, ShowEarnedChips);
+  // After the achievements' level-ups: the chips count up in the top bar, then this win's rewards.
+  win_screen.before_settlement.Add(200, [](const WinScreenFacts&, std::function<void()> done) {
+    CollectUILogic* logic = Logic();
+    if (!logic) return done();
+    logic->TryShowSettleRewards(std::move(done));
+  });
+  // The welcome of a new period, after the result task.
+  win_screen.popups.Add(600, [](const WinScreenFacts&) {
+    if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Complete");
+  });
+  win_screen.holding_panels.push_back(UIStringConfig::COLLECT_REWARD_UI);
+  win_screen.holding_panels.push_back(UIStringConfig::COLLECT_WELCOME_UI);
+
+  // A level's entry, after the introductions and before the start tips: the first meeting with the chips
+  // gets its guide (which the start tips give way to), and a timed level its tip, once.
+  LevelEntryRows::Current().tasks.Add(250, [](LevelEntryFacts& entry) {
+    CollectUILogic* logic = Logic();
+    if (!logic || !entry.runtime) return;
+    const bool chips = entry.runtime->Config().collectChipType != CollectChipType::NONE;
+    if (chips && !entry.guides_queued) logic->AddGuideTipTask();
+    logic->AddCollectTimeTipsTask(entry.runtime);
+    if (chips && !logic->HasGudieFirst()) entry.guides_queued = true;
+  });
+
+  HomeRows& home = HomeRows::Current();
+  // The bar under home's top bar; it decides for itself whether it shows.
+  home.child_nodes.Add(400, [] { return std::make_unique<CollectEntrance>(); });
+  // The welcome of a new period, among home's greetings.
+  home.popups.Add(550, [](const HomeFacts&) {
+    if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Home");
+  });
+
+  // Quitting a level that collects chips asks first.
+  SettingsUILogic::collecting_quit_guard = [](std::function<void()> quit) {
+    CollectUILogic* logic = Logic();
+    const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+    const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+    if (!logic || !runtime) return quit();
+    logic->OpenLevelQuit(std::move(quit), runtime->Config().collectChipNum,
+                         runtime->Config().collectChipType);
+  };
+
   game.AddStopped([] {
+    SettingsUILogic::collecting_quit_guard = nullptr;
+    CollectSettlePresenter::CloseChipTopBar();
     CollectHooks::Current() = {};
+    HudEventWidgets::Current().collect_bar = nullptr;
     PageHooks& unplugged = PageHooks::Current();
     unplugged.collect_initialize_level = PageHooks().collect_initialize_level;
     unplugged.collect_try_add_consumed = PageHooks().collect_try_add_consumed;

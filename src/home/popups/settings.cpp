@@ -227,7 +227,14 @@ void SettingsUIView::Quit() {
   if (page && page->IsCollectingChips()) {
     // The collect event asks whether its chips may be given up; its popup decides, and leaves with
     // SwitchToHome and HideBlackMask. Without that event the player stays in the level.
-    CloseSelf();
+    const auto& guard = SettingsUILogic::collecting_quit_guard;
+    if (!guard || !MainGameBase::InstanceOrNull()) return CloseSelf();
+    CloseThen([guard] {
+      guard([] {
+        SwitchToHome();
+        HideBlackMask();
+      });
+    });
     return;
   }
   if (!MainGameBase::InstanceOrNull()) return CloseSelf();

@@ -25,6 +25,10 @@ class SettingsUILogic : public BaseLogic {
   void OpenUI(SettingsPopupSource source);
   void OpenUI() override { OpenUI(SettingsPopupSource::Home); }
   void CloseUI() override;
+
+  // Asked, when the player quits a level that collects chips, instead of quitting: it may warn of what
+  // would be lost, and runs `quit` once the player confirms. Boot plugs in the collect event's.
+  static inline std::function<void(std::function<void()> quit)> collecting_quit_guard;
 };
 
 class SettingsUIView : public PopupBase {

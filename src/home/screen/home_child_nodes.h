@@ -13,6 +13,7 @@ class HomeChildNodes {
  public:
   void InitHomeChildNodes(Node& home, const FlowRows<HomeChildNodeFactory>& factories);
   void RefreshHomeChildNodes(bool is_periodic);
+  void PlayHomeAnimation(std::string_view state);
   void DestroyHomeChildNodes();
 
  private:

@@ -33,6 +33,8 @@ class HomeEntrances {
   void Refresh(bool is_update);
   // One entrance, by its node's name, as when its feature's state changes.
   void RefreshEntrance(std::string_view node);
+  // Home has begun one of its animation states.
+  void PlayHomeAnimation(std::string_view state) { child_nodes_.PlayHomeAnimation(state); }
   void Delete();
 
  private:

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/flow_rows.h"
 #include "base/ref.h"
@@ -40,6 +41,8 @@ class IHomeChildNode {
   virtual bool NeedUpdate() const = 0;
   virtual void OnHomeRefresh() = 0;
   virtual void OnHomeDelete() = 0;
+  // Home has begun one of its animation states: its entrance, or another that takes it away.
+  virtual void OnHomeAnimation(std::string_view /*state*/) {}
 };
 
 using HomeChildNodeFactory = std::function<std::unique_ptr<IHomeChildNode>()>;

@@ -206,7 +206,8 @@ void HomeUIView::PlayHomeAnimation(std::string_view state) {
   if (state.empty() || !animator_) return;
   AnimationUtil::PlayAnimator(animator_, state, 0);
   AnimationUtil::UpdateAnimator(animator_, 0);
-  // The collect bar follows with its own entrance animation once the collect event exists.
+  // The parts with animations of their own, the collect bar among them, follow.
+  entrances_.PlayHomeAnimation(state);
 }
 
 float HomeUIView::HomeAnimationLength(std::string_view state) const {

@@ -123,6 +123,7 @@ Task<> LevelCompleteNewUIView::Present() {
   co_await SettlementPopupChain::PassBeforeContent();
   SetContentVisible(true);
   co_await Delay(PlayTimed("come01", 0.15f));
+  co_await SettlementPopupChain::RunBeforeSettlement(this);
 
   co_await Advance(BoxBar(), box_.ProgressLevel);
   if (box_.IsFull() && box_.Config) co_await OpenBox();

@@ -81,6 +81,7 @@ Task<> LevelCompleteUIView::Present() {
   co_await Delay(PlayTimed(kContentClip, kFallbackClipLength) + kAfterContent);
 
   SettlementPopupChain::QueueOnResult(*this);
+  co_await SettlementPopupChain::RunBeforeSettlement(this);
   co_await bar_.Advance();
   if (bar_.OpensChest() && chest) {
     co_await OpenChest(chest);

@@ -10,16 +10,32 @@
 namespace purlwick {
 namespace {
 
+WinScreenFacts FactsOf(WinScreen& screen) {
+  return {.screen = screen.GetNode(),
+          .level_button = screen.Buttons().AlignTarget(),
+          .levels = screen.Levels(),
+          .level_button_shown = [page = Ref(&screen)] { return page && page->Buttons().IsVisible(); }};
+}
+
 void Run(const FlowRows<WinScreenStep>& rows, WinScreen& screen) {
-  const WinScreenFacts facts{
-      .screen = screen.GetNode(),
-      .level_button = screen.Buttons().AlignTarget(),
-      .levels = screen.Levels(),
-      .level_button_shown = [page = Ref(&screen)] { return page && page->Buttons().IsVisible(); }};
+  const WinScreenFacts facts = FactsOf(screen);
   for (const WinScreenStep& step : rows) step(facts);
 }
 
 }  // namespace
+
+void SettlementPopupChain::FillOpened(WinScreen& screen) {
+  Run(SettlementPopupRows::Current().opened, screen);
+}
+
+Task<> SettlementPopupChain::RunBeforeSettlement(Ref<WinScreen> screen) {
+  const FlowRows<WinScreenPresentation>& rows = SettlementPopupRows::Current().before_settlement;
+  for (size_t i = 0; i < rows.size() && screen; ++i) {
+    const CompletionSource<> ended;
+    rows[i](FactsOf(*screen), [ended] { ended.SetResult(); });
+    co_await ended;
+  }
+}
 
 Task<> SettlementPopupChain::PassBeforeContent() {
   // A copy, as a gate may run for a while and the lists belong to the game's whole run.

@@ -10,6 +10,7 @@
 #include "player/config_helper.h"
 #include "player/user_level_data_model_manager.h"
 #include "screens/next_level_bubble/level_hint_logic.h"
+#include "settlement/win/popup_chain.h"
 
 namespace purlwick {
 
@@ -23,6 +24,7 @@ void WinScreen::OnInit(UIDataPtr data) {
   UGUIUtil::SetText(Find<Label>("CoinItemNum"),
                     Format("x{0}", ConfigHelper::GetConstTabValueByKey("level_coins")));
   ShowWinText();
+  SettlementPopupChain::FillOpened(*this);
   timers.Delay(kGlowDelay, [this] { UGUIUtil::SetActive(Find("Effect_jiesuan_glow01"), true); });
 }
 

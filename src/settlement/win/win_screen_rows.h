@@ -27,6 +27,9 @@ struct WinScreenFacts {
 };
 
 using WinScreenStep = std::function<void(const WinScreenFacts&)>;
+// A presentation over the screen before its bar fills; it calls `done` when it has ended.
+using WinScreenPresentation = std::function<void(const WinScreenFacts&, std::function<void()> done)>;
+
 // Runs before the screen shows what was earned; the screen goes on once `done` has run.
 using WinScreenGate = std::function<void(std::function<void()> done)>;
 
@@ -41,6 +44,10 @@ struct WinScreenDetour {
 struct SettlementPopupRows {
   // Before the settlement's content, one after another: what must be seen first.
   FlowRows<WinScreenGate> before_content;
+  // As the screen opens: the features fill their parts of it (the earned items).
+  FlowRows<WinScreenStep> opened;
+  // One after another once the result is on screen, before the chest bar fills.
+  FlowRows<WinScreenPresentation> before_settlement;
   // As soon as the result is on screen, while the bar still fills.
   FlowRows<WinScreenStep> on_result;
   // Those that the level button waits for.

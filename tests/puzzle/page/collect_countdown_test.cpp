@@ -10,6 +10,10 @@ namespace {
 
 class CollectCountdown : public PageFixture {
  protected:
+  // The countdown runs from the board's own fields; with the event's switch on, its timer tip and guide
+  // would come first.
+  CollectCountdown() { Play(R"(host {"ab": {"colletc_switch_3": 0}})"); }
+
   // Piece 1 eats the two red cats to its right, one carrying a cake; piece 2 has its cake cat at the end of
   // its row. A board of a timed period, saved before its first drag.
   static MvpLevelConfig ChipBoard(int remaining = 90) {
