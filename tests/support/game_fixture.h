@@ -22,9 +22,9 @@ namespace purlwick::test {
 
 class GameFixture : public testing::Test {
  protected:
-  // The win streak's panel stands between the first win of a day and the win screen; the cup and the race greet
-  // a player from levels 14 and 25, at home and on the win screen. The tests about them turn them back on
-  // (FixedSwitches, host "race_switch_1").
+  // The win streak's panel stands between the first win of a day and the win screen; the cup and the race
+  // greet a player from levels 14 and 25, at home and on the win screen. The tests about them turn them back
+  // on (FixedSwitches, host "race_switch_1").
   GameFixture() {
     FixedSwitches::Current().IsOpenDailyStreak = false;
     FixedSwitches::Current().IsOpenRank = false;
