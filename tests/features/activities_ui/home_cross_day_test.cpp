@@ -14,6 +14,9 @@ namespace {
 
 class HomeCrossDayTest : public test::PopupsFixture {
  protected:
+  // The collect event's welcome would hold home's chain; its own tests show it.
+  HomeCrossDayTest() { Play(R"(host {"ab": {"colletc_switch_3": 0}})"); }
+
   static LuckySpinEvent& Spin() {
     return *ActivityManager::Instance().GetGameEvent<LuckySpinEvent>(ActivityIds::LuckySpin);
   }

@@ -12,6 +12,8 @@ namespace purlwick::test {
 
 class CollectViewsFixture : public PopupsFixture {
  protected:
+  CollectViewsFixture() { Play(R"(host {"ab": {"colletc_switch_3": 2}})"); }
+
   // A level of the running period, its guide and timer tip seen; `near_reward` leaves one chip short of the
   // first stage.
   void EnterCollectLevel(int level, bool near_reward = false) {
