@@ -7,6 +7,7 @@
 #include "config/tables.h"
 #include "framework/tasks/task_link_manager.h"
 #include "home/screen/home_ui_view.h"
+#include "platform/shop/shop_data_manager.h"
 #include "player/resource_ids.h"
 #include "player/user_level_data_model_manager.h"
 #include "support/game_fixture.h"
@@ -19,9 +20,11 @@ class HomeFixture : public GameFixture {
   HomeFixture() { Play(R"(host {"ab": {"colletc_switch_3": 0}})"); }
 
   // Returns once home has greeted the player and the level button works. `ab` is laid over the A/B values.
+  // The three-in-one offer, which would greet every player from level 18, is left out as if it were owned.
   void OpenHome(int level, std::string_view ab = "{}") {
     Play(Format(R"(host {{"notifications": "deny", "ab": {0}}})", ab));
     Play(Format("level {0}", level));
+    driver.WhenSavesLoaded([] { ShopDataManager::Instance().SetHasBuyBundle3In1(true); });
     UntilHomeIsIdle();
   }
 

@@ -76,7 +76,9 @@ TEST_F(HomeHintAndStripTest, ATapSendsTheBubbleAwayAtOnceAndTheButtonUnderItStil
 }
 
 TEST_F(HomeHintAndStripTest, TheWinScreensChestBubbleRaisesTheWholeLevelButton) {
-  OpenHome(40, R"({"level_hint_ab": 1})");
+  // Without the piggy bank's settlement and the pinata's level button, which the win would bring.
+  FixedSwitches::Current().IsOpenPinata = false;
+  OpenHome(40, R"({"level_hint_ab": 1, "piggy_switch_1": 0})");
   SetTable(Tables().TbLevelChest,
            R"([{"LevelId": 41, "LevelInterval": 10, "AwardList": [1001], "CountList": [30]}])");
   Play("tap Normal/Btn_Level");

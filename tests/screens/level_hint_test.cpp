@@ -1,7 +1,10 @@
 #include "screens/next_level_bubble/level_hint_data_manager.h"
 
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "home/home_fixture.h"
+#include "player/config_helper.h"
 #include "screens/chest_progress.h"
 
 namespace purlwick {
@@ -26,6 +29,12 @@ class LevelHintTest : public test::HomeFixture {
     UserLevelDataModelManager::Instance().SaveData();
     DailyMissionDataManager::Instance().MarkFirstUnlockGuideShown();
     DailyMissionDataManager::Instance().MarkFirstUnlockEntranceGuideShown();
+    // A player this far has met the journey, whose welcome and guide would come before the bubble.
+    if (level > ConfigHelper::GetConstTabValueByKey("journey_level")) {
+      JourneyDataManager::Instance().SetHasShowWelcome(true);
+      JourneyNewDataManager::Instance().MarkHomeEntranceGuideCompleted();
+      JourneyNewDataManager::Instance().MarkMainGoGuideCompleted();
+    }
   }
   // A new visit to home decides afresh.
   static LevelHint DecideHome() {

@@ -93,7 +93,7 @@ TEST_F(WinScreenTest, PointsAtTheLevelButtonWhenTheNextLevelOpensAChest) {
 }
 
 TEST_F(WinScreenTest, ADoubleTapPlaysTheSettlementTwiceAsFastUntilItEnds) {
-  Play(R"(host {"ab": {"settle_anim_speed_ab": 1}})");
+  Play(R"(host {"ab": {"settle_anim_speed_ab": 1, "piggy_switch_1": 0}})");
   Enter(40, KnowEveryObstacle);
   Win();
   Play("tap-at 270 480\n wait 0.4\n tap-at 270 480\n wait 0.1");

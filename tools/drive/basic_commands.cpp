@@ -8,6 +8,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "features/shop/model/shop_purchases.h"
 #include "framework/config/config_load_manager.h"
@@ -55,6 +57,17 @@ void StartAtLevel(int level) {
   if (missions && missions->IsBound() && DailyMissionDataManager::GetOpenLevel() < level) {
     missions->MarkFirstUnlockGuideShown();
     missions->MarkFirstUnlockEntranceGuideShown();
+  }
+  // A player past the journey's opening level has been welcomed to it and shown the way in.
+  if (level > ConfigHelper::GetConstTabValueByKey("journey_level")) {
+    if (auto* journey = JourneyDataManager::InstanceOrNull(); journey && journey->IsBound()) {
+      journey->SetHasShowWelcome(true);
+      journey->SetHasShowGuideTip(true);
+    }
+    if (auto* cycles = JourneyNewDataManager::InstanceOrNull(); cycles && cycles->IsBound()) {
+      cycles->MarkHomeEntranceGuideCompleted();
+      cycles->MarkMainGoGuideCompleted();
+    }
   }
 }
 

@@ -37,6 +37,10 @@ constexpr const char* kWaysOn[] = {
     "Achievement/BtnContinue",
     "MissionsHelp/ButtonContinue",
     "MissionsPaper/ButtonContinue",
+    // The journey's welcome and its first-time road: home's journey button under its guide, then Go.
+    "FennowFlightWelcome/ButtonBuy",
+    "JourneyCompleteBoxPop/RewardBtn",
+    "JourneyMissionsPaper/ButtonContinue",
     "CloseBtn",
     "closebtn",
     "BtnClose",
@@ -44,17 +48,26 @@ constexpr const char* kWaysOn[] = {
     "ToolScreenMask",
     "ToolHintBar/CloseButton",
     "chestpop/BG",
+    // The piggy bank's settlement and the pinata's reward.
+    "PiggyCompelet/ContinueBtn",
+    "PinataGiftPackUIView/Item1Btn",
+    "PinataGiftPackUIView/ContinueBtn",
+    "LevelComplete/Btn_PinataLevel",
     "RewardBtn",
     "BtnContinue",
     "ButtonContinue",
     "BtnGuide",
     "BtnNewRoundContinue",
     "LevelComplete/Btn_Level",
+    "MainUI/Btn_Level/Btn_PinataLevel",
     "MainUI/Btn_Level/Btn_Level",
     // The timed activities' popups and the win streak's.
     "Btn_Close",
     "KeepGoingBtn",
     "ButtonContinue",
+    "MainUI/Btn_Journey/Btn_Journey",
+    "JourneyMain/Btn_Go",
+    "JourneyComplete/Btn_Level",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
@@ -181,6 +194,16 @@ bool BoardPlayer::Follow(const Route& route) {
   return true;
 }
 
+void BoardPlayer::GetPast(const std::string& target, double seconds) {
+  driver_.GetGame();
+  const double deadline = Time::UnscaledNow() + seconds;
+  while (!FindVisible(target)) {
+    if (Time::UnscaledNow() > deadline)
+      throw DriveError(Format("waited {0} s in vain to get past everything to {1}", seconds, target));
+    if (Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();
+  }
+}
+
 void BoardPlayer::Restart() {
   Page::Instance().RestartCurrentLevel();
   driver_.Step();
@@ -189,7 +212,12 @@ void BoardPlayer::Restart() {
 void BoardPlayer::WinLevel() {
   ReachBoard();
   const int level = UserLevelDataModelManager::Instance().GetLevelId();
-  const auto won = [level] { return UserLevelDataModelManager::Instance().GetLevelId() > level; };
+  // A journey level leaves the main-line level as it is; its page knows it was won.
+  const auto won = [level] {
+    const Page* page = Page::InstanceOrNull();
+    return UserLevelDataModelManager::Instance().GetLevelId() > level ||
+           (page && page->IsJourney() && page->IsLevelWon());
+  };
   for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
     ReachBoard();
     const MvpLevelConfig board = BoardInPlay()->BuildSnapshotConfig();

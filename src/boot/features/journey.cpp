@@ -1,30 +1,185 @@
-// The journey: its two saved records and its rows in the win's result steps.
+// The journey: its two saved records, its logic and panels, its countdown in the HUD, what the level page
+// asks of it, and its rows in the win's result steps and in a level's entry.
 
 #include "boot/registry.h"
+#include "engine/ui/button.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/journey/ui/jounrey_ended_panel.h"
+#include "features/journey/ui/journey_complete.h"
+#include "features/journey/ui/journey_complete_box_pop.h"
+#include "features/journey/ui/journey_enter_game_tip.h"
+#include "features/journey/ui/journey_entrance.h"
+#include "features/journey/ui/journey_guide.h"
+#include "features/journey/ui/journey_main.h"
+#include "features/journey/ui/journey_missions_paper.h"
+#include "features/journey/ui/journey_themes.h"
+#include "features/journey/ui/journey_time_item.h"
+#include "features/journey/ui/journey_ui_logic.h"
+#include "features/journey/ui/journey_welcome.h"
+#include "framework/ui/ugui_manager.h"
+#include "home/screen/home_rows.h"
 #include "player/model_names.h"
+#include "player/panel_names.h"
+#include "puzzle/hud/event_widgets.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
+#include "puzzle/page/page_hooks.h"
+#include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::journey {
+namespace {
+
+JourneyUILogic* Logic() { return LogicManager::Find<JourneyUILogic>(); }
+
+JourneyDataManager* Classic() {
+  auto* journey = JourneyDataManager::InstanceOrNull();
+  return journey && journey->IsBound() ? journey : nullptr;
+}
+
+void PlugLevelPage() {
+  PageHooks& page = PageHooks::Current();
+  page.journey_level_file = [] {
+    const JourneyDataManager* journey = Classic();
+    return journey ? journey->LevelJsonId() : 0;
+  };
+  page.journey_waits_for_tip = [] {
+    const JourneyDataManager* journey = Classic();
+    return journey && !journey->IsJourneyTipViewHasOpen;
+  };
+  page.journey_restarted = [] {
+    if (JourneyDataManager* journey = Classic()) journey->OnLevelRestart();
+  };
+  page.open_journey_win = [] {
+    if (JourneyUILogic* logic = Logic()) logic->OpenComplete();
+  };
+  HudEventWidgets::Current().journey_timer = [](Node& node, AssetScope*) -> std::unique_ptr<HudJourneyTimer> {
+    return std::make_unique<JourneyTimeItem>(node);
+  };
+}
+
+void UnplugLevelPage() {
+  PageHooks& page = PageHooks::Current();
+  const PageHooks defaults;
+  page.journey_level_file = defaults.journey_level_file;
+  page.journey_waits_for_tip = defaults.journey_waits_for_tip;
+  page.journey_restarted = defaults.journey_restarted;
+  page.open_journey_win = defaults.open_journey_win;
+  HudEventWidgets::Current().journey_timer = nullptr;
+}
+
+}  // namespace
 
 void Register(GameRegistry& game) {
   using Files = ModelStringConfig;
+  using Panels = UIStringConfig;
   using enum WonLevels;
   // After the reward bubble's record, before the pinata's, which reads them.
   game.AddDataManager<JourneyDataManager>(1310, Files::JOURNEY_DATA);
   game.AddDataManager<JourneyNewDataManager>(1320, Files::JOURNEY_NEW_DATA);
+  // After the shop's logics, before home's.
+  game.AddLogic<JourneyUILogic>(1790);
+
+  game.AddPanel<JourneyEnterGameTip>(Panels::JOURNEY_ENTER_GAME_TIP, ELayers::NOTICE, "Journey",
+                                     "JourneyEnterGameTip");
+  game.AddPanel<JourneyComplete>(Panels::JOURNEY_COMPLETE, ELayers::FEATURE, "Journey", "JourneyComplete");
+  game.AddPanel<JourneyCompleteBoxPop>(Panels::JOURNEY_COMPLETE_BOX_POP, ELayers::NOTICE, "Journey",
+                                       "JourneyCompleteBoxPop");
+  game.AddPanel<JourneyMain>(Panels::JOURNEY_MAIN, ELayers::NOTICE, "Journey", "JourneyMain");
+  game.AddPanel<JourneyMissionsPaper>(Panels::JOURNEY_MISSIONS_PAPER, ELayers::NOTICE, "Journey",
+                                      "JourneyMissionsPaper");
+  game.AddPanel<JounreyEndedPanel>(Panels::JOUNREY_ENDED_PANEL, ELayers::NOTICE, "Journey",
+                                   "JounreyEndedPanel");
+  game.AddPanel<JourneyWelcome>(Panels::JOURNEY_WELCOME, ELayers::NOTICE, "Journey", "FennowFlightWelcome");
+  // The themed cycles' maps and welcomes.
+  game.AddPanel<JourneyBeachMain>(Panels::JOURNEY_NEW_MAIN, ELayers::NOTICE, "Journey/JouneryBeach",
+                                  "JourneyBeachMain");
+  game.AddPanel<JourneyDesertMain>(Panels::JOURNEY_NEW_DESERT_MAIN, ELayers::NOTICE, "Journey/JouneryDesert",
+                                   "JouneryDesertMain");
+  game.AddPanel<JourneyGardenMain>(Panels::JOURNEY_NEW_GARDEN_MAIN, ELayers::NOTICE, "Journey/JouneryGarden",
+                                   "JourneyGardenMain");
+  game.AddPanel<JourneyWanjuMain>(Panels::JOURNEY_NEW_WANJU_MAIN, ELayers::NOTICE, "Journey/Jounerywanju",
+                                  "JourneywanjuMain");
+  game.AddPanel<JourneyBeachWelcome>(Panels::JOURNEY_NEW_BEACH_WELCOME, ELayers::NOTICE,
+                                     "Journey/JouneryBeach", "JourneyBeachWelcome");
+  game.AddPanel<JourneyDesertWelcome>(Panels::JOURNEY_NEW_DESERT_WELCOME, ELayers::NOTICE,
+                                      "Journey/JouneryDesert", "JourneyDesertWelcome");
+  game.AddPanel<JourneyGardenWelcome>(Panels::JOURNEY_NEW_GARDEN_WELCOME, ELayers::NOTICE,
+                                      "Journey/JouneryGarden", "JourneGardenWelcome");
+  game.AddPanel<JourneyWanjuWelcome>(Panels::JOURNEY_NEW_WANJU_WELCOME, ELayers::NOTICE,
+                                     "Journey/Jounerywanju", "JourneywanjuWelcome");
+  game.AddPanel<JourneyGuide>(Panels::JOURNEY_GUIDE, ELayers::NOTICE, "Journey", "JourneyGuide");
+
+  // Home greets with the period's end, the welcome and the hand on the journey button, after the timed
+  // activities and achievements; the story papers come after the collect welcome.
+  HomeRows& home = HomeRows::Current();
+  home.popups.Add(300, [](const HomeFacts& facts) {
+    JourneyUILogic* logic = Logic();
+    if (!logic) return;
+    logic->EnqueuePeriodEndedTask();
+    logic->EnqueueWelcomeTask(JourneyWelcomeSource::Home, nullptr);
+    Node* entrance = facts.home.Find("Content/Btn_Journey/Btn_Journey");
+    const auto home_mask = [](bool show) {
+      if (auto* panel = UGUIManager::Instance().GetUIPanelItem<UIPanelBase>(Panels::MAIN_UI)) {
+        if (show) {
+          panel->ShowTouchMask();
+        } else {
+          panel->HideTouchMask();
+        }
+      }
+    };
+    logic->EnqueueHomeGuideTask(
+        entrance ? entrance->GetComponent<Button>() : nullptr, [home_mask] { home_mask(true); },
+        [home_mask] { home_mask(false); });
+  });
+  home.popups.Add(500, [](const HomeFacts&) {
+    if (JourneyUILogic* logic = Logic()) logic->EnqueuePendingPaperTask();
+  });
+  // The main-line win screen: the period's end and the welcome, which may lead home to the guides; the level
+  // button waits for both.
+  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
+  win_screen.holding_panels.push_back(Panels::JOURNEY_WELCOME);
+  win_screen.holding_panels.push_back(Panels::JOUNREY_ENDED_PANEL);
+  win_screen.popups.Add(200, [](const WinScreenFacts&) {
+    JourneyUILogic* logic = Logic();
+    if (!logic) return;
+    logic->EnqueuePeriodEndedTask("game_end_scr");
+    logic->EnqueueWelcomeTask(JourneyWelcomeSource::MainLineSettlement, [] {
+      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->BackHome();
+    });
+  });
+
+  // The journey's button on home, shown once the journey has opened, with the theme and countdown of a cycle.
+  auto entrance = std::make_shared<JourneyEntrance>();
+  HomeRows::Current().entrances.Add(
+      700, {.node = "Content/Btn_Journey/Btn_Journey",
+            .refresh = [entrance](const HomeEntranceIcon& icon) { entrance->Refresh(icon); },
+            .clicked = [entrance] { entrance->Clicked(); }});
+
+  PlugLevelPage();
+  game.AddStopped(UnplugLevelPage);
 
   WinRows& win = WinRows::Current();
+  // A journey win: the countdown stops and reports the stars, which the journey settles at once (stars,
+  // chests, papers), with the level as it was before this win still in force for the steps before it.
+  win.result_steps.Add(640, {Any, [](WonLevel& won) {
+                               if (won.main_line) return;
+                               if (GameUIPanelBase* hud = GameUIPanelBase::Current()) hud->CompleteJourney();
+                             }});
   win.result_steps.Add(650, {Any, [](WonLevel&) {
-                               if (auto* journey = JourneyDataManager::InstanceOrNull();
-                                   journey && journey->IsBound())
-                                 journey->CheckActive();
+                               if (JourneyUILogic* logic = Logic()) logic->CheckActive();
                              }});
   win.result_steps.Add(660, {MainLine, [](WonLevel&) {
                                auto* cycles = JourneyNewDataManager::InstanceOrNull();
                                if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
                              }});
+
+  // After the streak tips: the time tip hands the level's time over to the countdown.
+  LevelEntryRows::Current().tasks.Add(500, [](LevelEntryFacts& facts) {
+    if (facts.main_line) return;
+    if (JourneyUILogic* logic = Logic()) logic->AddOpenJourneyTipTask();
+  });
 }
 
 }  // namespace purlwick::features::journey

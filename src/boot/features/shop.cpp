@@ -1,25 +1,43 @@
 // The shop, the piggy bank and the pinata: their saved records and logics, their rows in the win and on home,
 // and the answers they need from the boosters, the home screen and the level in play.
 
+#include <algorithm>
+
+#include "base/scheduler.h"
 #include "boot/registry.h"
 #include "features/journey/model/journey_data_manager.h"
+#include "features/missions/model/mission_hooks.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "features/shop/model/piggy_bank_logic.h"
 #include "features/shop/model/pinata_data_manager.h"
 #include "features/shop/model/pinata_logic.h"
+#include "features/shop/model/pinata_placement.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/shop_offers.h"
 #include "features/shop/model/shop_purchases.h"
+#include "features/shop/ui/offer_views.h"
+#include "features/shop/ui/piggy_bank_complete_view.h"
+#include "features/shop/ui/piggy_bank_view.h"
+#include "features/shop/ui/pinata_views.h"
+#include "features/shop/ui/shop_entrances.h"
+#include "features/shop/ui/shop_ui_view.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/screen/home_rows.h"
 #include "home/screen/home_ui_runtime.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/boosters/tool_config.h"
+#include "puzzle/hud/event_widgets.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/guide_tip_panel.h"
+#include "puzzle/levels/asset_utility.h"
+#include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/game_page_controller.h"
+#include "puzzle/page/page_hooks.h"
+#include "puzzle/rules/level_runtime.h"
+#include "screens/next_level_bubble/level_hint_data_manager.h"
+#include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::shop {
 namespace {
@@ -71,6 +89,106 @@ PinataJourneyAccess JourneyForPinata() {
           }};
 }
 
+// ---- The pinata in a won level
+
+// What the win's bookkeeping leaves for the settlements: whether the next level's placement check is still
+// loading its board, and whether this level's pinata was collected.
+struct PinataWin {
+  bool placement_pending = false;
+  bool collected = false;
+};
+
+PinataWin& ThisPinataWin() {
+  static PinataWin win;
+  return win;
+}
+
+void CheckNextPlacement(bool journey, int current, int next, bool collected, int next_difficulty) {
+  PinataWin& state = ThisPinataWin();
+  state.placement_pending = true;
+  const auto report = [=](const MvpLevelConfig* board, bool next_is_element_unlock_level) {
+    ThisPinataWin().placement_pending = false;
+    auto* logic = LogicManager::Find<PinataUILogic>();
+    if (!logic || !MvpGamePageController::InstanceOrNull()) return;
+    logic->OnLevelCompleted(collected, journey, current, journey, next, next_is_element_unlock_level,
+                            next_difficulty, board && PinataController::CanPlacePinata(*board));
+  };
+  using Assets = PurlwickAssetUtility;
+  if (!journey) {
+    Assets::LoadMainLevelAsset(
+        Owner::Forever(), Assets::GetLevelConfigId(next), [report](LoadedLevel loaded) {
+          report(loaded.config ? &*loaded.config : nullptr, Assets::IsElementLevelJson(loaded.json_level_id));
+        });
+    return;
+  }
+  const std::optional<int> json_id = PinataDataManager::Journey().level_json_id
+                                         ? PinataDataManager::Journey().level_json_id(next)
+                                         : std::nullopt;
+  if (!json_id) return report(nullptr, false);
+  Assets::LoadJourneyLevelAsset(Owner::Forever(), *json_id,
+                                [report, id = *json_id](std::optional<MvpLevelConfig> board) {
+                                  report(board ? &*board : nullptr, Assets::IsElementLevelJson(id));
+                                });
+}
+
+// The schedule hears of every win; a level that may become the next pinata level has its board checked
+// for a free cell first.
+void SavePinataLevelData(WonLevel& win) {
+  PinataWin& state = ThisPinataWin();
+  state = {};
+  auto* logic = LogicManager::Find<PinataUILogic>();
+  PinataDataManager* schedule = PinataDataManager::InstanceOrNull();
+  if (!logic || !schedule) return;
+  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+  state.collected = runtime && runtime->CollectedPinataCount() > 0;
+  const bool journey = !win.main_line;
+  int current = std::max(win.level, 1);
+  int next = current + 1;
+  if (journey) {
+    const JourneyDataManager* data = JourneyDataManager::InstanceOrNull();
+    current = data && data->IsBound() ? data->GetCurrentPlayLevelId() : win.level;
+    next = data && data->IsBound() ? data->LevelId() : win.level;
+  }
+  const bool next_element = !journey && PurlwickAssetUtility::IsMainLineElementLevelJson(next);
+  const int next_difficulty = journey ? 0 : PurlwickAssetUtility::GetLevelDifficulty(next);
+  if (!schedule->IsPendingPinataLevelForCompletion(journey, current) &&
+      schedule->ShouldCheckNextLevelPlacement(journey, next_element, next_difficulty))
+    return CheckNextPlacement(journey, current, next, state.collected, next_difficulty);
+  logic->OnLevelCompleted(state.collected, journey, current, journey, next, next_element, next_difficulty,
+                          true);
+}
+
+// Before anything is shown: the next level's placement has been settled.
+Task<> WaitPinataPlacement(WinSettlementFacts) {
+  co_await WaitUntil([] { return !ThisPinataWin().placement_pending; });
+}
+
+// The basket's fly-in, then the reward popup, when this level's pinata was collected.
+Task<> PinataSettlement(WinSettlementFacts) {
+  if (!ThisPinataWin().collected) co_return;
+  if (GameUIPanelBase* hud = GameUIPanelBase::Current()) co_await hud->WaitPinataBasketFlyInCompleteAsync();
+  if (auto* logic = LogicManager::Find<PinataUILogic>()) co_await logic->OpenUIAsync();
+}
+
+// Before the rules engine is built: the pinata, when this level is due one. A restarted board that carried
+// one gets it again, on a new free cell.
+void PreparePinata(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level) {
+  if (element_level || !PinataDataManager::InstanceOrNull()) return;
+  const bool carried = std::ranges::any_of(board.cats, &MvpCatConfig::isPinata);
+  if (restarted && !carried) return;
+  PinataController::ApplyPinataCfg(&board, !main_line, level, restarted && carried);
+}
+
+bool IsMainLinePinataLevel(int level) {
+  PinataDataManager* schedule = PinataDataManager::InstanceOrNull();
+  return schedule && schedule->ShouldShowMainLinePinataButton(level);
+}
+
+void OpenShop() {
+  if (auto* shop = LogicManager::Find<ShopUILogic>()) shop->OpenUI("homepage_scr");
+}
+
 }  // namespace
 
 void Register(GameRegistry& game) {
@@ -100,15 +218,84 @@ void Register(GameRegistry& game) {
   win.result_steps.Add(0, {Any, [](WonLevel&) {
                              PiggyBankDataManager::Instance().ClearEligiblePiggyBankSettlementThisWin();
                            }});
-  // Once the next level is saved. A journey win on the journey's progress level joins when the journey does.
+  // Once the next level is saved.
   win.result_steps.Add(
       850, {MainLine, [](WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }});
+  // A journey win counts when it was on the journey's progress level, asked before the journey moves on.
+  win.result_steps.Add(
+      640, {Any, [](WonLevel& won) {
+              const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+              if (won.main_line || !journey || !journey->IsBound() || !journey->IsPlayingProgressLevel())
+                return;
+              PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement();
+            }});
   // After the cup's rank-up and before the race's settlement.
   win.settlements.Add(20000, PiggyBankSettlement);
 
-  HomeRows::Current().popups.Add(600, [](const HomeFacts&) {
+  HomeRows& home = HomeRows::Current();
+  home.popups.Add(600, [](const HomeFacts&) {
     if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
       piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::Home);
+  });
+  // After the cup's and the race's, as the bundle offer's own pop comes after the piggy bank.
+  home.popups.Add(800, [](const HomeFacts&) {
+    if (auto* offer = LogicManager::Find<IapBundle3In1UILogic>()) offer->TryShowPop();
+  });
+  // After the level strip and the race's entrance.
+  home.child_nodes.Add(300, [] { return std::make_unique<PiggyBankEntrance>(); });
+  home.child_nodes.Add(400, [] { return std::make_unique<MoveADSEntrance>(); });
+  home.child_nodes.Add(500, [] { return std::make_unique<IapBundle3In1Entrance>(); });
+  home.open_shop = OpenShop;
+  home.is_pinata_level = IsMainLinePinataLevel;
+
+  // The shop's panels.
+  game.AddPanel<ShopUIView>(UIStringConfig::SHOP_UI, ELayers::NOTICE, "Shop", "ShopMain");
+  game.AddPanel<PiggyBankUIView>(UIStringConfig::PIGGY_BANK, ELayers::NOTICE, "PiggyBank", "PiggyBank");
+  game.AddPanel<PiggyBankCompleteUIView>(UIStringConfig::PIGGY_BANK_COMPLETE, ELayers::NOTICE, "PiggyBank",
+                                         "PiggyCompelet");
+  game.AddPanel<PinataGiftPackUIView>(UIStringConfig::PINATA_GIFTPACK_UIVIEW, ELayers::NOTICE, "Pinata",
+                                      "PinataGiftPack");
+  game.AddPanel<MoveADSUIView>(UIStringConfig::MOVEADS_UI, ELayers::NOTICE, "Offers", "MoveADSUIView");
+  game.AddPanel<IapBundle3In1UIView>(UIStringConfig::IAP_BUNDLE_3IN1_UI, ELayers::NOTICE, "Offers",
+                                     "IapBundle3In1UIView");
+
+  // The daily missions' link to the shop.
+  MissionHooks::Current().open_shop_from_mission = OpenShop;
+
+  // The pinata: its cat in the board, its basket in the HUD, its bookkeeping and popup in the win, its guide
+  // at the level's entry, and its button on home and on the win screen.
+  PageHooks::Current().prepare_board = PreparePinata;
+  HudEventWidgets::Current().pinata_basket = [](Node& node, AssetScope*) {
+    return std::make_unique<PinataBasketItem>(node);
+  };
+  // Between the daily streak's and the race's steps.
+  win.result_steps.Add(1160, {Any, SavePinataLevelData});
+  // First of all, the next level's placement check; last before the interstitial, the basket and the popup.
+  win.settlements.Add(10, WaitPinataPlacement);
+  win.settlements.Add(50000, PinataSettlement);
+  LevelEntryRows::Current().tasks.Add(500, [](LevelEntryFacts&) {
+    if (auto* pinata = LogicManager::Find<PinataUILogic>()) pinata->AddGuideTipTask();
+  });
+  SettlementPopupRows& screen = SettlementPopupRows::Current();
+  screen.is_pinata_level = IsMainLinePinataLevel;
+  // The piggy bank's welcome also greets a win screen.
+  screen.popups.Add(600, [](const WinScreenFacts&) {
+    if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
+      piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::MainLineSettlement);
+  });
+
+  // The bubble over the level button tells of a coming pinata level.
+  game.AddStarted([] {
+    if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
+      hints->is_pinata_level = IsMainLinePinataLevel;
+  });
+  game.AddStopped([] {
+    if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
+      hints->is_pinata_level = nullptr;
+    PageHooks::Current().prepare_board = PageHooks().prepare_board;
+    HudEventWidgets::Current().pinata_basket = nullptr;
+    MissionHooks::Current().open_shop_from_mission = nullptr;
+    ThisPinataWin() = {};
   });
 }
 

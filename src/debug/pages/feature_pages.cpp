@@ -23,6 +23,8 @@
 #include "features/activities/model/daily_gift_event.h"
 #include "features/activities/model/daily_streak_data.h"
 #include "features/activities/model/lucky_spin_event.h"
+#include "features/activities/ui/daily_gift_view.h"
+#include "features/activities/ui/lucky_spin_view.h"
 #include "features/events/collect/model/collect_data.h"
 #include "features/events/collect/model/collect_hooks.h"
 #include "features/events/collect/model/collect_ui_logic.h"
@@ -91,10 +93,15 @@ DailyGiftEvent* DailyGift() {
 
 void RefreshLuckySpinViewsNow() {
   if (HomeUIView* home = OpenHome()) home->RefreshActivityButtons(false);
+  if (auto* spin = UGUIManager::Instance().GetUIPanelItem<LuckySpinUIView>(UIStringConfig::LUCKY_SPIN_UI)) {
+    spin->RefreshForDebug();
+  }
 }
 
 void RefreshDailyGiftViewsNow() {
   if (HomeUIView* home = OpenHome()) home->RefreshActivityButtons(false);
+  if (auto* gift = UGUIManager::Instance().GetUIPanelItem<DailyGiftUIView>(UIStringConfig::DAILY_GIFT_UI))
+    gift->RefreshUI();
 }
 
 // Now, and once more a moment later for the views that refresh themselves a frame late.

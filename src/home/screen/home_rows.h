@@ -75,6 +75,10 @@ struct HomeRows {
   FlowRows<HomeStep> opened;
   FlowRows<HomeChildNodeFactory> child_nodes;
   FlowRows<HomeEntrance> entrances;
+  // The shop, which the coin button opens once it is unlocked; none until a feature plugs it in.
+  std::function<void()> open_shop;
+  // Whether a main-line level is a pinata level, whose button replaces the level button's.
+  std::function<bool(int level)> is_pinata_level;
 
   static HomeRows& Current() {
     static HomeRows rows;

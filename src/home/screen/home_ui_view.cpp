@@ -13,7 +13,10 @@
 #include "home/popups/user_profile.h"
 #include "home/screen/home_logic.h"
 #include "home/screen/home_popup_chain.h"
+#include "home/screen/home_rows.h"
 #include "home/screen/home_ui_runtime.h"
+#include "platform/analytics/analytics_manager.h"
+#include "platform/shop/shop_data_manager.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
 #include "player/panel_names.h"
@@ -326,8 +329,10 @@ void HomeUIView::ApplyPurlwickDifficultyIcon(int difficulty) {
   }
 }
 
-// Pinata levels come with the shop economy; until then no main-line level is one.
-bool HomeUIView::IsCurrentMainLinePinataLevel() const { return false; }
+bool HomeUIView::IsCurrentMainLinePinataLevel() const {
+  const auto& is_pinata = HomeRows::Current().is_pinata_level;
+  return is_pinata && is_pinata(UserLevelDataModelManager::CurrentLevelOrFirst());
+}
 
 void HomeUIView::RefreshLevelButton() {
   if (!skins_[0].text) return;
@@ -391,10 +396,17 @@ void HomeUIView::OnSettingClick() {
   if (auto* logic = LogicManager::Find<HomeUILogic>()) logic->OnSettingsButton();
 }
 
-// The tap opens the shop from its unlock level, once the shop exists; until then it is only heard.
+// The tap opens the shop from its unlock level; below it the tap is only heard.
 void HomeUIView::OnCoinClick() {
   if (!IsQueueIdle()) return;
   PlayClick();
+  const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
+  const auto& open_shop = HomeRows::Current().open_shop;
+  if (!shop || !shop->IsShopUnlock() || !open_shop) return;
+  if (AnalyticsManager::HasInstance())
+    AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameStoreEnter,
+                                          analyze::BtnClick::SourceEnum::SourceHomepageScr);
+  open_shop();
 }
 
 }  // namespace purlwick

@@ -15,6 +15,7 @@
 namespace purlwick {
 
 class AssetScope;
+class TaskItemBase;
 class MvpLevelRuntime;
 class Node;
 
@@ -62,7 +63,9 @@ class HudJourneyTimer {
   virtual void ResetTimer() = 0;
   virtual void Complete() = 0;
   virtual void Update() = 0;
-  virtual void ShowOpenAni(Vec2 screen_position, Callback on_complete) = 0;
+  // `task` is finished when the animation ends, however it ends.
+  virtual void ShowOpenAni(Vec2 screen_position, std::shared_ptr<TaskItemBase> task,
+                           Callback on_complete) = 0;
   virtual void RunAfterOpenAnimation(Callback callback) = 0;
   virtual void OnDelete() {}
 };

@@ -253,7 +253,7 @@ void GameUIPanelBase::ShowJourneyItemOpenAni(Vec2 screen_position, std::shared_p
     if (on_complete) on_complete();
     return;
   }
-  parts_->events.ShowJourneyItemOpenAni(screen_position, std::move(on_complete));
+  parts_->events.ShowJourneyItemOpenAni(screen_position, std::move(task), std::move(on_complete));
 }
 void GameUIPanelBase::RunAfterJourneyItemOpenAnimation(Callback callback) {
   parts_->events.RunAfterJourneyItemOpenAnimation(std::move(callback));

@@ -1,5 +1,6 @@
 #include "puzzle/page/game_page_controller.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/flow/main_game_base.h"
@@ -66,7 +67,9 @@ void Page::Awake() {
   LevelPage& page = *page_;
   page.board = FindBoardView(GetNode());
   page.play_type = MainGameBase::CurrentPlayType();
-  page.level_index = SavedProgress::ReadSavedLevelIndex();
+  // A journey page counts its levels by their files.
+  page.level_index = page.IsMainLine() ? SavedProgress::ReadSavedLevelIndex()
+                                       : std::max(PageHooks::Current().journey_level_file() - 1, 0);
   instance_ = this;
   page.input = GetNode().GetOrAddComponent<MvpInputController>();
   page.tools = GetNode().GetOrAddComponent<PurlwickToolController>();

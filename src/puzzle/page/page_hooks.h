@@ -14,6 +14,7 @@
 namespace purlwick {
 
 class CatModel;
+struct MvpLevelConfig;
 class GameUIPanelBase;
 class MvpLevelRuntime;
 struct CurrentLevelData;
@@ -57,6 +58,11 @@ struct PageHooks {
       collect_play_fly =
           [](const MvpLevelRuntime&, std::optional<Vec2>, std::function<void()> on_arrived) { on_arrived(); };
 
+  // A board that is not continued from a saved attempt, before its rules engine is built: the features that
+  // put content of their own into a level (the pinata) change it here. `level` is the one played, from 1;
+  // `element_level` for an obstacle's introduction.
+  std::function<void(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level)>
+      prepare_board = [](MvpLevelConfig&, bool, int, bool, bool) {};
   // The cup: its cats, put into a freshly dealt board before its rules engine is built; `clear` strips those
   // the file carried (an obstacle's introduction, or a restart without its first board).
   std::function<void(MvpLevelConfig& board, bool clear)> cup_prepare_board = [](MvpLevelConfig&, bool) {};
@@ -66,6 +72,14 @@ struct PageHooks {
   // A level's board has been applied and play begins; fresh when it neither continues a saved board nor
   // restarts: the daily missions note which missions were done before it.
   std::function<void(bool fresh)> gameplay_started = [](bool) {};
+
+  // The journey. The file of the journey level to play (0 when there is none); whether its board still waits
+  // for the level's time tip; a restart of it; and its win, once the settlements and the interstitial are
+  // over.
+  std::function<int()> journey_level_file = [] { return 0; };
+  std::function<bool()> journey_waits_for_tip = [] { return false; };
+  std::function<void()> journey_restarted = [] {};
+  std::function<void()> open_journey_win = [] {};
 };
 
 }  // namespace purlwick

@@ -8,6 +8,7 @@
 #include "framework/utility/ugui_util.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/levels/asset_utility.h"
+#include "settlement/win/win_screen_rows.h"
 
 namespace purlwick {
 namespace {
@@ -35,6 +36,22 @@ void LevelButtons::ShowLevel(int next_level) {
   for (int variant = 0; variant <= kHardest; ++variant)
     UGUIUtil::SetActive(group_->Find(kVariants[variant]), variant == difficulty);
   for (Label* label : group_->GetComponentsInChildren<Label>()) label->SetTerm("home_play", next_level);
+  next_level_ = next_level;
+  RefreshPinataButton();
+}
+
+void LevelButtons::RefreshPinataButton() {
+  if (!group_) return;
+  Node* normal = group_->Find(kVariants[0]);
+  Node* pinata_button = group_->FindDeep("Btn_PinataLevel");
+  if (!normal || !pinata_button) return;
+  const auto& is_pinata = SettlementPopupRows::Current().is_pinata_level;
+  const bool pinata = is_pinata && next_level_ > 0 && is_pinata(next_level_);
+  pinata_button->SetActive(pinata);
+  if (Node* own = normal->Find("Btn_Level")) own->SetActive(!pinata);
+  if (!pinata) return;
+  for (int variant = 0; variant <= kHardest; ++variant)
+    UGUIUtil::SetActive(group_->Find(kVariants[variant]), variant == 0);
 }
 
 void LevelButtons::ShowTerm(const std::string& term) {
@@ -42,6 +59,9 @@ void LevelButtons::ShowTerm(const std::string& term) {
   for (int variant = 0; variant <= kHardest; ++variant)
     UGUIUtil::SetActive(group_->Find(kVariants[variant]), variant == 0);
   for (Label* label : group_->GetComponentsInChildren<Label>()) label->SetTerm(term);
+  // Not the next level's button, so never the pinata's.
+  next_level_ = 0;
+  RefreshPinataButton();
 }
 
 void LevelButtons::SetVisible(bool visible) {

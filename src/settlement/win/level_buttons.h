@@ -17,6 +17,9 @@ class LevelButtons {
   void ShowLevel(int next_level);
   // The plain button, labelled with that term: for a way on that is not the next level.
   void ShowTerm(const std::string& term);
+  // The pinata button takes the normal one's place, in the normal variant, when the next level is a
+  // pinata level.
+  void RefreshPinataButton();
 
   // Appearing gives a sound and a pulse.
   void SetVisible(bool visible);
@@ -26,6 +29,7 @@ class LevelButtons {
 
  private:
   Ref<Node> group_;
+  int next_level_ = 0;
 };
 
 }  // namespace purlwick

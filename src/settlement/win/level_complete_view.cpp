@@ -27,6 +27,8 @@ constexpr float kAfterContent = 0.05f;
 constexpr float kAfterBar = 0.2f;
 constexpr float kAfterChestClaim = 0.4f;
 constexpr float kBeforeTips = 0.15f;
+// The longest wait for the level button to be on screen before the tips.
+constexpr int kPresentationFrames = 180;
 
 }  // namespace
 
@@ -137,7 +139,14 @@ Task<> LevelCompleteUIView::RunPopupChain() {
   co_await WaitUntil([] { return !SettlementPopupChain::IsBusy(); });
   buttons_.SetVisible(true);
 
+  // The button may be the pinata's, which the next level's placement settles: give it a few frames to show.
+  for (int frame = 0; frame < kPresentationFrames; ++frame) {
+    buttons_.RefreshPinataButton();
+    if (buttons_.IsVisible()) break;
+    co_await NextFrame();
+  }
   co_await Delay(kBeforeTips);
+  buttons_.RefreshPinataButton();
   co_await NextFrame();
   SettlementPopupChain::QueueTips(*this);
   if (queue.HasTask()) queue.StartTask();

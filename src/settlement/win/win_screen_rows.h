@@ -42,12 +42,12 @@ struct WinScreenDetour {
 };
 
 struct SettlementPopupRows {
-  // Before the settlement's content, one after another: what must be seen first.
-  FlowRows<WinScreenGate> before_content;
   // As the screen opens: the features fill their parts of it (the earned items).
   FlowRows<WinScreenStep> opened;
   // One after another once the result is on screen, before the chest bar fills.
   FlowRows<WinScreenPresentation> before_settlement;
+  // Before the settlement's content, one after another: what must be seen first.
+  FlowRows<WinScreenGate> before_content;
   // As soon as the result is on screen, while the bar still fills.
   FlowRows<WinScreenStep> on_result;
   // Those that the level button waits for.
@@ -58,6 +58,8 @@ struct SettlementPopupRows {
   FlowRows<WinScreenDetour> detours;
   // Panels that hold the level button back while they are open or opening.
   std::vector<std::string> holding_panels;
+  // Whether the next main-line level is a pinata level, whose button replaces the normal one.
+  std::function<bool(int next_level)> is_pinata_level;
 
   static SettlementPopupRows& Current() {
     static SettlementPopupRows rows;

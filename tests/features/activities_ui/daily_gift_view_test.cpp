@@ -16,7 +16,8 @@ constexpr int kCoin = ResourceIdConfig::Coin;
 class DailyGiftViewTest : public test::PopupsFixture {
  protected:
   void StartAtHome() {
-    Play(R"(host {"notifications": "deny", "ads": {"rewarded": "completed", "seconds": 0}})");
+    Play(
+        R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 0, "piggy_switch_1": 0, "race_switch_1": 0}, "ads": {"rewarded": "completed", "seconds": 0}})");
     Play("level 25\n until MainUI/Btn_Level\n gone LoadingCanvas");
   }
   void Open() { Play("tap GiftBox\n until DailyGift/Btn_Close\n wait 0.5"); }

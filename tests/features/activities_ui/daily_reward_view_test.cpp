@@ -15,8 +15,9 @@ class DailyRewardViewTest : public test::PopupsFixture {
  protected:
   // At the level that unlocks it, with rewarded ads that take `ad_seconds`.
   void OpenFromHome(int ad_seconds) {
-    Play(Format(R"(host {{"notifications": "deny", "ads": {{"rewarded": "completed", "seconds": {0}}}}})",
-                ad_seconds));
+    Play(Format(
+        R"(host {{"notifications": "deny", "ab": {{"colletc_switch_3": 0, "piggy_switch_1": 0, "race_switch_1": 0}}, "ads": {{"rewarded": "completed", "seconds": {0}}}}})",
+        ad_seconds));
     Play("level 8\n until MainUI/Btn_Level\n gone LoadingCanvas");
     SetTable(Tables().TbDailyReward, R"([
         {"id": 1, "day": 1, "reward": "1001,100;1011,1"}, {"id": 2, "day": 2, "reward": "1001,40"},

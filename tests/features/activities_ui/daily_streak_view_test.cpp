@@ -24,7 +24,8 @@ class DailyStreakViewTest : public test::PopupsFixture {
 
   // Home, three days after the last win of a streak of five.
   void StartWithABrokenStreak() {
-    Play(R"(host {"notifications": "deny", "ads": {"rewarded": "completed", "seconds": 0}})");
+    Play(
+        R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 0, "piggy_switch_1": 0, "race_switch_1": 0}, "ads": {"rewarded": "completed", "seconds": 0}})");
     Play("level 25");
     driver.WhenSavesLoaded([] {
       DailyStreakData& data = Streak().Data();

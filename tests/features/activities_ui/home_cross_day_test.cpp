@@ -26,7 +26,8 @@ class HomeCrossDayTest : public test::PopupsFixture {
 };
 
 TEST_F(HomeCrossDayTest, AHomeLeftOpenPastMidnightRunsItsPopupChainAgain) {
-  Play(R"(host {"notifications": "deny"})");
+  Play(
+      R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 0, "piggy_switch_1": 0, "race_switch_1": 0}})");
   Play("level 25\n until MainUI/Btn_Level\n gone LoadingCanvas");
   driver.Until("the home chain", [] { return !TaskLinkManager::Instance().HasTask(); });
   int chains = 0;

@@ -42,7 +42,8 @@ TEST_F(HomeResourceEntryTest, AMissingSpinMarksItsEntranceUntilItsContentIsReady
     preparation = made.get();
     return made;
   };
-  Play(R"(host {"notifications": "deny"})");
+  Play(
+      R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 0, "piggy_switch_1": 0, "race_switch_1": 0}})");
   Play("level 25\n until MainUI/Btn_Level\n gone LoadingCanvas\n wait 1.5");
   EXPECT_TRUE(Shows(Entrance()));
   EXPECT_TRUE(Shows(Entrance("Download")));

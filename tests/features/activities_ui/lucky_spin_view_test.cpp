@@ -30,7 +30,8 @@ class LuckySpinViewTest : public test::PopupsFixture {
  protected:
   void OpenFromHome() {
     // Rewarded ads play through at once.
-    Play(R"(host {"notifications": "deny", "ads": {"rewarded": "completed", "seconds": 0}})");
+    Play(
+        R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 0, "piggy_switch_1": 0, "race_switch_1": 0}, "ads": {"rewarded": "completed", "seconds": 0}})");
     Play("level 25\n until MainUI/Btn_Level\n gone LoadingCanvas");
     SetTable(Tables().TbLuckySpin, RiggedWheel());
     Play("tap LuckySpin\n until LuckySpinUI/Btn_Green\n wait 0.5");

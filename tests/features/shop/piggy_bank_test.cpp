@@ -60,10 +60,11 @@ TEST_F(PiggyBankTest, TheSettlementBarGrowsFromTheBankBeforeTheWin) {
 }
 
 TEST_F(PiggyBankTest, WithTheSwitchOffOrBelowTheLevelNothingCounts) {
-  for (const char* host : {"{}", kPiggyOn}) {
+  constexpr const char* kPiggyOff = R"({"ab": {"piggy_switch_1": 0}})";
+  for (const char* host : {kPiggyOff, kPiggyOn}) {
     SCOPED_TRACE(host);
     Launch(host);
-    SetLevel(std::string_view(host) == "{}" ? 50 : 20);
+    SetLevel(host == kPiggyOff ? 50 : 20);
     Win();
     EXPECT_EQ(Bank().periodIndex, 0);
     EXPECT_FALSE(Piggy().HasEligiblePiggyBankSettlementThisWin());
@@ -178,7 +179,7 @@ TEST_F(PiggyBankTest, TurningTheSwitchOffReportsTheEndAndClearsTheBankButNotItsI
   Win();
   SetProgress(850);
   Piggy().MarkPiggyBankWelcomeShown();
-  Launch("{}");
+  Launch(R"({"ab": {"piggy_switch_1": 0}})");
   EXPECT_EQ(Sent("piggy_end", {{"gold_num", "850"}, {"season", "1"}}), 1u);
   EXPECT_EQ(ToJson(Bank()), ToJson(PiggyBankData{}));
 

@@ -92,7 +92,7 @@ TEST_F(EventWidgets, WithoutTheirNodesOrFeaturesTheCallsAnswerAtOnce) {
   bare.RefreshLevelData(nullptr, false);
   int called = 0;
   bare.RefreshCollectBar(Vec2{1, 1}, [&] { ++called; });
-  bare.ShowJourneyItemOpenAni({0, 0}, [&] { ++called; });
+  bare.ShowJourneyItemOpenAni({0, 0}, nullptr, [&] { ++called; });
   bare.RunAfterJourneyItemOpenAnimation([&] { ++called; });
   bare.PlayCollectTimerTimeout(false);
   EXPECT_EQ(called, 3);

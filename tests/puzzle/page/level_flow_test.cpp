@@ -108,6 +108,9 @@ TEST_F(LevelFlow, BelowTheWinPageTheNextBoardSlidesIn) {
 }
 
 TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
+  // The piggy bank's and the pinata's steps of the win are not what this is about.
+  Play(R"(host {"ab": {"piggy_switch_1": 0}})");
+  FixedSwitches::Current().IsOpenPinata = false;
   Enter(kLevel, TwoPieces());
   SetConstant("win_page_after", kLevel);
   PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n");

@@ -117,12 +117,13 @@ void EventWidgetHost::Update() {
   if (journey_timer_) journey_timer_->Update();
 }
 
-void EventWidgetHost::ShowJourneyItemOpenAni(Vec2 screen_position, Callback on_complete) {
+void EventWidgetHost::ShowJourneyItemOpenAni(Vec2 screen_position, std::shared_ptr<TaskItemBase> task,
+                                             Callback on_complete) {
   if (!journey_timer_) {
     if (on_complete) on_complete();
     return;
   }
-  journey_timer_->ShowOpenAni(screen_position, std::move(on_complete));
+  journey_timer_->ShowOpenAni(screen_position, std::move(task), std::move(on_complete));
 }
 
 void EventWidgetHost::RunAfterJourneyItemOpenAnimation(Callback callback) {

@@ -37,7 +37,7 @@ class EventWidgetHost {
   void CompleteJourney();
   void Update();
   bool HasJourneyTimer() const { return journey_timer_ != nullptr; }
-  void ShowJourneyItemOpenAni(Vec2 screen_position, Callback on_complete);
+  void ShowJourneyItemOpenAni(Vec2 screen_position, std::shared_ptr<TaskItemBase> task, Callback on_complete);
   void RunAfterJourneyItemOpenAnimation(Callback callback);
   void OnDelete();
 

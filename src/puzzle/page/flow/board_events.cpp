@@ -25,11 +25,15 @@ void BoardEvents::Connect() {
     uses_.lock_regions.NotifyDragStarted();
     uses_.bombs.NotifyDragStarted();
     uses_.collect.NotifyValidDragStarted();
+    if (GameUIPanelBase* hud = LevelState::Hud(); hud && !page_.IsMainLine()) hud->StartJourneyTimer();
   });
   page_.input->ToolUse().ToolUseStarted.Connect(owner, [this] { uses_.collect.NotifyToolUseStarted(); });
   page_.input->ToolUse().ToolUseEnded.Connect(owner, [this] { uses_.collect.NotifyToolUseEnded(); });
   page_.board->CollectChipConsumeFlyRequested.Connect(
       owner, [this](CatModel& cat, Vec2 world) { uses_.collect.TryStartAcceptedCollectFly(cat, world); });
+  page_.board->PinataConsumeFlyRequested.Connect(owner, [this](CatModel&, Vec2 world) {
+    if (GameUIPanelBase* hud = LevelState::Hud()) hud->ShowPinataBasket(page_.runtime.get(), world);
+  });
   drag.MoveCounted.Connect(owner, [this](bool ate) { uses_.analytics.RecordDragFinished(ate); });
   drag.Released.Connect(owner, [this](DragPrediction landed, bool displaced) {
     uses_.move_hint.NotifyDragReleased(landed, displaced);
@@ -39,7 +43,8 @@ void BoardEvents::Connect() {
 
   // A board that is sliding in is not where its cells are.
   page_.input->is_suspended = [this] {
-    return uses_.light_hint.IsSolving() || uses_.bombs.HasFailed() || uses_.win.IsWon() ||
+    return (!page_.IsMainLine() && PageHooks::Current().journey_waits_for_tip()) ||
+           uses_.light_hint.IsSolving() || uses_.bombs.HasFailed() || uses_.win.IsWon() ||
            uses_.stage.IsSwitching();
   };
   page_.tools->ActiveToolChanged.Connect(owner, [this](PurlwickToolKind kind) {

@@ -72,6 +72,7 @@ void LevelLoading::RestartCurrentLevel() {
     }
   }
   if (auto* bubble = LogicManager::Find<BubbleItemUILogic>()) bubble->OnRestartCurrentLevel();
+  if (!page_.IsMainLine()) PageHooks::Current().journey_restarted();
   uses_.entry.BeginRestart();
   uses_.analytics.ReportRestart();
   uses_.stage.CancelSwitch();
@@ -193,8 +194,11 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
       request.index);
   ClearRunBoard();
 
-  const BoardChoice choice = ChooseBoard(page_, uses_.saves, source, allow_saved, request.is_restart);
+  BoardChoice choice = ChooseBoard(page_, uses_.saves, source, allow_saved, request.is_restart);
   const bool continued = choice.from == BoardChoice::From::SavedProgress;
+  if (!continued)
+    PageHooks::Current().prepare_board(choice.board, page_.IsMainLine(), page_.LevelOneBased(),
+                                       request.is_restart, Assets::IsElementLevelJson(page_.json_level_id));
   page_.start = continued            ? AttemptStart::Continued
                 : request.is_restart ? AttemptStart::Restarted
                                      : AttemptStart::New;
@@ -226,6 +230,7 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   const bool shows_start_tips = uses_.entry.PrepareLevelEntryTasks();
   PageHooks::Current().gameplay_started(page_.start == AttemptStart::New);
   if (GameUIPanelBase* hud = LevelState::Hud()) {
+    if (!page_.IsMainLine()) hud->ResetJourneyTimer();
     hud->RefreshLevelData(page_.LevelOneBased(), page_.LevelDifficulty(), page_.runtime.get());
     if (page_.IsMainLine()) PageHooks::Current().main_line_entry_presentation(*hud, shows_start_tips);
   }

@@ -30,6 +30,7 @@ bool IsWinScreenOpen() { return UGUIManager::Instance().IsUIOpen(UIStringConfig:
 
 void WinFlow::Reset() {
   won_ = false;
+  journey_win_opened_ = false;
   record_ = nullptr;
 }
 
@@ -65,7 +66,12 @@ Task<> WinFlow::Conclude() {
     const Settlement settlement = settlements[i];
     co_await settlement(SettlementFactsOf(page_, uses_.entry));
   }
-  if (page_.CanHandleAsyncLoadCallback() && page_.IsMainLine()) ShowComplete();
+  if (!page_.CanHandleAsyncLoadCallback()) co_return;
+  if (page_.IsMainLine()) {
+    ShowComplete();
+  } else {
+    ShowJourneyComplete();
+  }
 }
 
 Task<> WinFlow::WaitForBoardAnimations() {
@@ -95,6 +101,15 @@ void WinFlow::ShowComplete() {
   record_->FennowCupType = page_.front.GetFennowCupChipsType();
   record_->FennowCupCatCount = page_.front.GetFennowCupChipsCount();
   hooks.open_win_screen(record_);
+}
+
+// The end interstitial has already been settled among the settlements.
+void WinFlow::ShowJourneyComplete() {
+  if (journey_win_opened_) return;
+  journey_win_opened_ = true;
+  if (BaseGame* game = MainGameBase::Instance().GetPlayingGame()) game->HidePurlwickPresentationImmediately();
+  MvpGamePageController::SetGameplayBannerVisible(false);
+  PageHooks::Current().open_journey_win();
 }
 
 bool WinFlow::TryCompleteForDebug(std::string& error, std::optional<int> elapsed_seconds) {

@@ -58,10 +58,13 @@ class WinFlow : public Tracked {
   Task<> WaitForBoardAnimations();
   void SwitchInlineToNextLevel();
   void ShowComplete();
+  void ShowJourneyComplete();
 
   LevelState& page_;
   Uses uses_;
   bool won_ = false;
+  // The journey's win panel has taken this win over.
+  bool journey_win_opened_ = false;
   std::shared_ptr<CurrentLevelData> record_;
   Routine routine_;
 };

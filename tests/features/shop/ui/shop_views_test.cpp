@@ -1,0 +1,257 @@
+// The shop's screens in the real game: the shop page and the coin button, the piggy bank's two popups, and
+// the pinata's reward popup and the curve of its basket's flight.
+#include "engine/text/localization.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "features/shop/model/piggy_bank_data_manager.h"
+#include "features/shop/model/pinata_data_manager.h"
+#include "features/shop/model/pinata_logic.h"
+#include "features/shop/ui/piggy_bank_complete_view.h"
+#include "features/shop/ui/piggy_bank_view.h"
+#include "features/shop/ui/pinata_views.h"
+#include "features/shop/ui/shop_ui_view.h"
+#include "framework/utility/time_utility.h"
+#include "home/popups_fixture.h"
+#include "player/mission_progress.h"
+#include "player/panel_names.h"
+
+namespace purlwick {
+namespace {
+
+class ShopViewsTest : public test::PopupsFixture {
+ protected:
+  ~ShopViewsTest() override { ShopUILogic::AreAllBoostersUnlocked = saved_boosters_; }
+
+  void OpenShop() {
+    LogicManager::Find<ShopUILogic>()->OpenUI("homepage_scr");
+    Play("until ShopUI/BtnClose\n wait 1");
+  }
+  static ShopUIView& Shop() { return *Panel<ShopUIView>(UIStringConfig::SHOP_UI); }
+  static Node* ShopNode(std::string_view name) { return Shop().Find(name).Get(); }
+  // Wins the level in play and waits for the piggy bank's settlement.
+  void WinIntoPiggySettlement(std::string_view shown = "PiggyCompelet/ContinueBtn") {
+    UntilPlayable();
+    std::string error;
+    ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 60)) << error;
+    Play(Format("until {0} 20", shown));
+  }
+  static std::string Text(std::string_view panel, std::string_view node) {
+    const Ref<Label> label = UGUIManager::Instance().GetUIPanelItem(panel)->Find<Label>(node);
+    return label ? label->Text() : "";
+  }
+
+  std::function<bool()> saved_boosters_ = ShopUILogic::AreAllBoostersUnlocked;
+};
+
+TEST_F(ShopViewsTest, BelowLevelEightTheCoinButtonOpensNothing) {
+  Play(R"(host {"notifications": "deny"}
+          level 7
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          wait 2
+          tap Btn_Coin
+          wait 1
+          expect-hidden ShopUI
+          expect-no-event game_shop_enter)");
+}
+
+TEST_F(ShopViewsTest, FromLevelEightTheCoinButtonOpensTheShopAndCountsTheVisit) {
+  Play(R"(host {"notifications": "deny"}
+          level 8
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          wait 2)");
+  int shop_visits = 0;
+  const auto report = MissionReports::Current().add_progress;
+  MissionReports::Current().add_progress = [&shop_visits, report](MissionType type, int amount,
+                                                                  MissionArgs args) {
+    if (type == MissionType::OpenShop) shop_visits += amount;
+    if (report) report(type, amount, args);
+  };
+  Play(R"(tap Btn_Coin
+          until ShopUI/BtnClose
+          expect-event btn_click btn_name=store_enter source=homepage_scr
+          expect-event game_shop_enter
+          wait 1
+          tap BtnClose
+          gone NOTICE/ShopUI)");
+  MissionReports::Current().add_progress = report;
+  EXPECT_EQ(shop_visits, 1);
+}
+
+TEST_F(ShopViewsTest, WithTheBoostersLockedOnlyCoinPacksShowOnTheirBand) {
+  Enter(12);
+  Play("gone LoadingCanvas");
+  ShopUILogic::AreAllBoostersUnlocked = [] { return false; };
+  OpenShop();
+  const std::vector<ShopListItemData>& entries = Shop().Entries();
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_EQ(entries[0].type, ShopItemType::CoinTitle);
+  for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_EQ(entries[i].type, ShopItemType::CoinItem);
+  EXPECT_TRUE(ShopNode("BgBlue")->ActiveSelf());
+  EXPECT_TRUE(ShopNode("BgOrange")->ActiveSelf());
+  EXPECT_FALSE(ShopNode("BgPurple")->ActiveSelf());
+  EXPECT_FALSE(ShopNode("BgRed")->ActiveSelf());
+  // The band starts at the title and runs below the list.
+  EXPECT_FLOAT_EQ(ShopNode("BgOrange")->SizeDelta().y, ShopUIView::BandHeight);
+}
+
+TEST_F(ShopViewsTest, ABundleOfFourAwardsSitsOnItsGroupsPositionsInOrder) {
+  Enter(12);
+  Play("gone LoadingCanvas");
+  ShopUILogic::AreAllBoostersUnlocked = [] { return true; };
+  OpenShop();
+  const auto& rows = Shop().Rows();
+  ASSERT_GE(rows.size(), 2u);
+  ASSERT_EQ(rows[1]->Data().type, ShopItemType::BundleItem);
+  const Ref<Node> row = rows[1]->Obj();
+  Node* awards = row->FindDeep("AwardsRoot");
+  ASSERT_NE(awards, nullptr);
+  const char* icons[] = {"Shop_ChestCoin", "Shop_Chest_magnet", "Shop_Chest_Clip", "Shop_Chest_Gun"};
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    Node* award = awards->Find(Format("AwardItem_4_{0}", i));
+    Node* place = awards->FindDeep(Format("pos4-{0}", i));
+    ASSERT_NE(award, nullptr);
+    ASSERT_NE(place, nullptr);
+    EXPECT_NEAR(award->Position().x, place->Position().x, 0.01);
+    EXPECT_FLOAT_EQ(award->Find("Clip")->LocalScale().x, 0.7f);
+    EXPECT_EQ(
+        ShopListItem::BundleItem::GetAwardIconName(static_cast<ShopListItem::BundleItem::AwardType>(i - 1)),
+        icons[i - 1]);
+  }
+  EXPECT_EQ(awards->Find("AwardItem_4_1")->FindDeep("Text")->GetComponent<Label>()->Text(), "x1000");
+}
+
+TEST_F(ShopViewsTest, TheFirstWinFillsTheBarFromNothingAndTheVideoAddsOneWinThenCloses) {
+  Enter(36);
+  WinIntoPiggySettlement();
+  EXPECT_EQ(Text(UIStringConfig::PIGGY_BANK_COMPLETE, "ProgressTxt"), "0/1200");
+  Play("wait 2.3\n expect-text ProgressTxt 10/1200\n tap AdBtn");
+  Play("gone NOTICE/PiggyCompelet 10\n until LevelComplete 20");
+  EXPECT_EQ(PiggyBankDataManager::Instance().Data().progress, 20);
+  Play("expect-event btn_click btn_name=piggy_rv_btn source=game_end_scr");
+  // The video's coins come once a win.
+  EXPECT_FALSE(PiggyBankDataManager::Instance().CanAddPiggyBankRewardedProgress());
+}
+
+TEST_F(ShopViewsTest, TheBankPopupShowsTheFloorOfItsBarAndItsFullState) {
+  Enter(36);
+  WinIntoPiggySettlement();
+  Play("tap ContinueBtn\n gone NOTICE/PiggyCompelet\n until LevelComplete 20");
+  LogicManager::Find<PiggyBankUILogic>()->OpenUI(nullptr, "homepage_scr");
+  PiggyBankUIView& bank = WaitFor<PiggyBankUIView>(UIStringConfig::PIGGY_BANK);
+  Play("wait 1");
+  // 10 of 1200 shows as 0.12 of the bar, still filling, with the coins it holds.
+  EXPECT_FLOAT_EQ(bank.SliderValue(), PiggyBankUIView::SliderMinNormalized);
+  EXPECT_EQ(bank.Find<Label>("TipsTxt")->Text(), Localization::Get("PiggyBank_FillPrompt"));
+  EXPECT_TRUE(Shows(bank.Find("ButtonGrey").Get()));
+  EXPECT_FALSE(Shows(bank.Find("ButtonGreen").Get()));
+  EXPECT_TRUE(Shows(bank.Find("RewardTemplate_0").Get()));
+  EXPECT_FALSE(Shows(bank.Find("RewardTemplate_1").Get()));
+  EXPECT_EQ(bank.TierNodes().size(), 2u);
+
+  int applied = 0, max = 0;
+  ASSERT_TRUE(PiggyBankDataManager::Instance().TrySetPiggyBankProgressForDebug(1200, applied, max));
+  bank.RefreshDisplay();
+  EXPECT_FLOAT_EQ(bank.SliderValue(), 1);
+  EXPECT_EQ(bank.Find<Label>("TipsTxt")->Text(), Localization::Get("PiggyBank_FullPrompt"));
+  EXPECT_TRUE(Shows(bank.Find("Full").Get()));
+  EXPECT_TRUE(Shows(bank.Find("Content/pig/2").Get()));
+  EXPECT_FALSE(Shows(bank.Find("Content/pig/1").Get()));
+  EXPECT_TRUE(Shows(bank.Find("ButtonGreen").Get()));
+  // Redrawing leaves one set of marks.
+  EXPECT_EQ(bank.TierNodes().size(), 2u);
+}
+
+TEST_F(ShopViewsTest, CrossingTheCanBuyMarkLaysTheBankOverTheSettlementAndGivesItBack) {
+  Enter(36, [] {
+    PiggyBankData& bank = PiggyBankDataManager::Instance().Data();
+    const int64_t now = TimeUtility::LocalTimeStamp();
+    bank = {.periodIndex = 1,
+            .periodUid = 1,
+            .periodStartTime = now,
+            .periodEndTime = now + 86400,
+            .progress = 790,
+            .hasShownWelcome = true,
+            .canBuyProgress = 800,
+            .fullProgress = 1200,
+            .playedLevelCount = 20,
+            .tierSnapshots = {{.id = 1, .requiredProgress = 1200, .shopId = 138}}};
+  });
+  WinIntoPiggySettlement("PiggyCompelet/Slider");
+  // The bank comes over the settlement as the coins land, and Continue waits for it.
+  Play("until PiggyBank/BtnClose 4\n wait 0.5");
+  EXPECT_EQ(Text(UIStringConfig::PIGGY_BANK, "TipsTxt"), Localization::Get("PiggyBank_ReadyPrompt"));
+  EXPECT_TRUE(Panel<PiggyBankCompleteUIView>(UIStringConfig::PIGGY_BANK_COMPLETE)->IsWaitingMainUiOverlay());
+  Play(
+      "tap PiggyBank/BtnClose\n gone NOTICE/PiggyBank\n until PiggyCompelet/ContinueBtn 3\n tap ContinueBtn");
+  Play("gone NOTICE/PiggyCompelet 5");
+  driver.Until("the win screen", [] { return IsOpen(UIStringConfig::LEVEL_COMPLETE); }, 30);
+}
+
+TEST_F(ShopViewsTest, TheSecondPinataHoldsTheFreeRewardAndTheVideoOpensTheOthersInTurn) {
+  Enter(40);
+  Play("gone LoadingCanvas");
+  PinataDataManager::Instance().SaveLevelRewards();
+  const PinataRewardData& drawn = PinataDataManager::Instance().RewardData();
+  ASSERT_EQ(drawn.RandomRewardDataList.size(), 1u);
+  ASSERT_EQ(drawn.RewardDataList.size(), 2u);
+  int closed = 0;
+  auto data = std::make_shared<PinataGiftPackUIData>();
+  data->OnClosed = [&closed] { ++closed; };
+  UGUIManager::Instance().ShowUI<PinataGiftPackUIView>(UIStringConfig::PINATA_GIFTPACK_UIVIEW, data);
+  PinataGiftPackUIView& popup = WaitFor<PinataGiftPackUIView>(UIStringConfig::PINATA_GIFTPACK_UIVIEW);
+  Play("wait 2.5");
+
+  popup.OnClickItemBtn(2);
+  popup.OnClickItemBtn(3);
+  EXPECT_EQ(popup.ClickIndex(), 2);
+  EXPECT_EQ(popup.ItemReward(0)->RewardId, drawn.RewardDataList[0].RewardId);
+  EXPECT_EQ(popup.ItemReward(1)->RewardId, drawn.RandomRewardDataList[0].RewardId);
+  EXPECT_EQ(popup.ItemReward(2)->RewardId, drawn.RewardDataList[1].RewardId);
+  EXPECT_TRUE(Shows(popup.Find("RewardNum2").Get()));
+  EXPECT_FALSE(Shows(popup.Find("RewardNum1").Get()));
+
+  // An obstacle's introduction of this level stands above the popup, so its buttons are pressed from here.
+  popup.OnClickAdBtn();
+  driver.Until("the video's reward", [&popup] { return Shows(popup.Find("RewardNum1").Get()); });
+  EXPECT_FALSE(Shows(popup.Find("RewardNum3").Get()));
+  Play("wait 0.6\n expect-text ContinueBtnText \"Collect all\"");
+  EXPECT_TRUE(Shows(popup.Find("RewardNum3").Get()));
+  EXPECT_TRUE(PinataDataManager::Instance().RewardData().HasSavedAllRewards);
+
+  // Closing after the video is not the plain continue; the level page hears of the close once.
+  popup.OnClickContinueBtn();
+  Play("gone NOTICE/PinataGiftPackUIView 5\n wait 0.5\n expect-no-event btn_click btn_name=pinata_continue");
+  EXPECT_EQ(closed, 1);
+}
+
+// The flight bends away from the side it starts on, and stays inside the fly layer.
+TEST(PinataBasketFlight, TheCurveBendsAwayFromItsStartSideAndStaysInside) {
+  const Rect layer{-540, -960, 1080, 1920};
+  struct Case {
+    Vec2 start, end;
+    float control_x;
+  };
+  const Case cases[] = {
+      {{-300, -400}, {400, 700}, -300 + 300},  // left of the dead zone: to the right, side capped at 300
+      {{-24, -400}, {400, 700}, -24 - 300},    // on its edge: to the left
+      {{100, 0}, {200, 0}, 100 - 180},         // a short way: the least offsets
+      {{-500, -900}, {-500, -900 + 1}, -500 + 180},
+  };
+  for (const Case& c : cases) {
+    const Vec2 control = PinataBasketItem::ResolveControlPoint(c.start, c.end, layer);
+    EXPECT_FLOAT_EQ(control.x, c.control_x) << c.start.x;
+    EXPECT_GE(control.y, layer.y + PinataBasketItem::FlyPathPadding);
+  }
+  const Vec2 mid = PinataBasketItem::EvaluateQuadraticBezier({0, 0}, {100, 0}, {0, 100}, 0.5f);
+  EXPECT_FLOAT_EQ(mid.x, 50);
+  EXPECT_FLOAT_EQ(mid.y, 25);
+  EXPECT_FLOAT_EQ(PinataBasketItem::ScaleAt(0), PinataBasketItem::StartScale);
+  EXPECT_FLOAT_EQ(PinataBasketItem::ScaleAt(0.5f), PinataBasketItem::PeakScale);
+  EXPECT_FLOAT_EQ(PinataBasketItem::ScaleAt(1), PinataBasketItem::ArriveScale);
+}
+
+}  // namespace
+}  // namespace purlwick
