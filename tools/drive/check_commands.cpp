@@ -5,6 +5,7 @@
 #include "drive/driver.h"
 #include "drive/screen_query.h"
 #include "framework/storage/persistent_file_utility.h"
+#include "framework/storage/storage_manager.h"
 #include "player/user_prop_data_manager.h"
 
 namespace purlwick {
@@ -18,8 +19,10 @@ void ExpectEventually(Driver& driver, const std::string& expected,
     throw DriveError("found " + actual());
 }
 
-// As the file on disk has it. The member is a dotted path, in which a number indexes a list.
+// As the file on disk has it, once what was handed to the disk is there. The member is a dotted path, in
+// which a number indexes a list.
 std::string SavedValue(const std::string& file, const std::string& member) {
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
   const std::optional<std::string> text = ReadFile(PersistentFileUtility::FullPath(file));
   if (!text) return "no such file";
   const Json records = Json::Parse(*text);
