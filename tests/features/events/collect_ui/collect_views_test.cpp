@@ -7,6 +7,7 @@
 #include "features/events/collect/ui/collect_settle_presenter.h"
 #include "features/events/collect_ui/collect_views_fixture.h"
 #include "home/screen/home_resource_entries.h"
+#include "platform/ab/ab_test_manager.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 
@@ -192,16 +193,12 @@ TEST_F(CollectViewsTest, ATopBarAlreadyOnScreenRestartsAndAnswersTheSecondReques
 // Home's download mark of the event's content is open only while the event's switch is.
 TEST_F(CollectViewsTest, HomesDownloadMarkOfTheEventsContentFollowsItsSwitch) {
   using Id = E_HomeActivityResourceEntryId;
-  Play(R"(host {"ab": {"colletc_switch_3": 0}})");
   Enter(14);
-  HotUpdateActivityResourcePreparation off;
-  EXPECT_FALSE(off.IsActivityOpen(Id::CollectHat));
-  EXPECT_TRUE(off.IsActivityOpen(Id::LuckySpin));
-
-  Play(R"(host {"ab": {"colletc_switch_3": 2}})");
-  Play("relaunch\n gone LoadingCanvas");
-  HotUpdateActivityResourcePreparation on;
-  EXPECT_TRUE(on.IsActivityOpen(Id::CollectHat));
+  HotUpdateActivityResourcePreparation preparation;
+  EXPECT_TRUE(preparation.IsActivityOpen(Id::CollectHat));
+  AbTestManager::Data()->colletc_switch_3 = 0;
+  EXPECT_FALSE(preparation.IsActivityOpen(Id::CollectHat));
+  EXPECT_TRUE(preparation.IsActivityOpen(Id::LuckySpin));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(MissionJourneysTest, AKillDuringTheLevelUpsLeavesTheUnseenForNextTime) {
 TEST_F(MissionJourneysTest, TheCharacterDayFillsItsBoardSlotBySlot) {
   Home(
       30, false, [] { Missions().RefreshDailyMissionsForDebug(); },
-      R"({"notifications": "deny", "ab": {"daily_missions_1": 1, "achievement_exp": 0}})");
+      R"({"notifications": "deny", "ab": {"daily_missions_1": 1, "achievement_exp": 0, "colletc_switch_3": 0}})");
   ASSERT_TRUE(Missions().IsCurrentDailyMissionTestSet());
   EXPECT_EQ(Missions().GetMaxRewardProgress(), 100);
   const MissionSaveData* first = Missions().FindMissionByOrderItem(1);
