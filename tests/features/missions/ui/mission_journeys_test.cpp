@@ -21,8 +21,7 @@ class MissionJourneysTest : public test::MissionViewsFixture {
 // The first win at the open level leads home; the help, then a hand over the missions button; a tap opens the
 // page. After a restart none of it comes again.
 TEST_F(MissionJourneysTest, TheFirstWinAtTheOpenLevelLeadsHomeToTheGuideOnlyOnce) {
-  // The collect event's welcome would come first on the win screen.
-  Play(R"(host {"ab": {"achievement_exp": 0, "colletc_switch_3": 0}})");
+  Play(R"(host {"ab": {"achievement_exp": 0}})");
   // The shipped open level.
   Enter(16);
   Win();
@@ -45,7 +44,7 @@ TEST_F(MissionJourneysTest, TheFirstWinAtTheOpenLevelLeadsHomeToTheGuideOnlyOnce
 
 // A mission completed in the level shows on the win screen; the page opened from it has no Go buttons.
 TEST_F(MissionJourneysTest, TheWinScreenOffersTheMissionTheLevelCompletedAndItsPageHasNoGo) {
-  Play(R"(host {"ab": {"achievement_exp": 0, "colletc_switch_3": 0}})");
+  Play(R"(host {"ab": {"achievement_exp": 0}})");
   Enter(30, [] {
     Missions().MarkFirstUnlockGuideShown();
     Missions().MarkFirstUnlockEntranceGuideShown();
@@ -107,7 +106,7 @@ TEST_F(MissionJourneysTest, AKillDuringTheLevelUpsLeavesTheUnseenForNextTime) {
 TEST_F(MissionJourneysTest, TheCharacterDayFillsItsBoardSlotBySlot) {
   Home(
       30, false, [] { Missions().RefreshDailyMissionsForDebug(); },
-      R"({"notifications": "deny", "ab": {"daily_missions_1": 1, "achievement_exp": 0, "colletc_switch_3": 0}})");
+      R"({"notifications": "deny", "ab": {"daily_missions_1": 1, "achievement_exp": 0}})");
   ASSERT_TRUE(Missions().IsCurrentDailyMissionTestSet());
   EXPECT_EQ(Missions().GetMaxRewardProgress(), 100);
   const MissionSaveData* first = Missions().FindMissionByOrderItem(1);

@@ -8,7 +8,6 @@
 #include "features/missions/model/daily_mission_ui_logic.h"
 #include "features/missions/ui/daily_mission_view.h"
 #include "home/popups_fixture.h"
-#include "platform/shop/shop_data_manager.h"
 #include "player/panel_names.h"
 
 namespace purlwick::test {
@@ -23,16 +22,13 @@ class MissionViewsFixture : public PopupsFixture {
   }
 
   // Home at that level, with the first-unlock guide seen unless `guide` asks for it, and without
-  // achievements, the collect event's welcome and the three-in-one offer's pop unless `host` says otherwise.
-  // `prepare` may change the saves and tables first.
+  // achievements unless `host` says otherwise. `prepare` may change the saves and tables first.
   void Home(
       int level, bool guide = false, std::function<void()> prepare = [] {},
-      std::string_view host =
-          R"({"notifications": "deny", "ab": {"achievement_exp": 0, "colletc_switch_3": 0}})") {
+      std::string_view host = R"({"notifications": "deny", "ab": {"achievement_exp": 0}})") {
     Play(Format("host {0}", host));
     Play(Format("level {0}", level));
     driver.WhenSavesLoaded([guide, prepare] {
-      ShopDataManager::Instance().SetHasBuyBundle3In1(true);
       if (!guide) {
         Missions().MarkFirstUnlockGuideShown();
         Missions().MarkFirstUnlockEntranceGuideShown();
