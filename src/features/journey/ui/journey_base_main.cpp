@@ -299,12 +299,13 @@ void JourneyBaseMain::EnterJourneyLevel(int level) {
   ShowTouchMask();
   entering_ = true;
   pending_level_ = level;
+  JourneyUILogic::HideHomeForMapLeave();
   UGUIManager::Instance().CloseUI(Theme().main_ui_name);
   enter_timer_ = timers.Delay(EnterJourneyGameAfterOutroSeconds, [this] {
     enter_timer_ = nullptr;
     const int entering = std::exchange(pending_level_, 0);
     if (JourneyUILogic* now = LogicManager::Find<JourneyUILogic>(); now && entering > 0)
-      now->EnterLevelGame(entering);
+      now->EnterLevelFromMap(entering);
   });
 }
 
@@ -398,7 +399,7 @@ void JourneyBaseMain::OnCloseFinish() {
   PopupBase::OnCloseFinish();
   // Without a clip the close ends before the short wait for the level: it starts here then.
   if (JourneyUILogic* logic = LogicManager::Find<JourneyUILogic>(); logic && entering > 0)
-    logic->EnterLevelGame(entering);
+    logic->EnterLevelFromMap(entering);
 }
 
 }  // namespace purlwick

@@ -257,12 +257,13 @@ void JourneyMain::EnterJourneyLevel(int level) {
   ShowTouchMask();
   entering_ = true;
   pending_level_ = level;
+  JourneyUILogic::HideHomeForMapLeave();
   UGUIManager::Instance().CloseUI(UIStringConfig::JOURNEY_MAIN);
   enter_timer_ = timers.Delay(EnterJourneyGameAfterOutroSeconds, [this] {
     enter_timer_ = nullptr;
     const int entering = std::exchange(pending_level_, 0);
     if (JourneyUILogic* now = LogicManager::Find<JourneyUILogic>(); now && entering > 0)
-      now->EnterLevelGame(entering);
+      now->EnterLevelFromMap(entering);
   });
 }
 
@@ -354,7 +355,7 @@ void JourneyMain::OnCloseFinish() {
   TaskSetAsFinish();
   PopupBase::OnCloseFinish();
   if (JourneyUILogic* logic = LogicManager::Find<JourneyUILogic>(); logic && entering > 0)
-    logic->EnterLevelGame(entering);
+    logic->EnterLevelFromMap(entering);
 }
 
 }  // namespace purlwick
