@@ -68,6 +68,9 @@ constexpr const char* kWaysOn[] = {
     "MainUI/Btn_Journey/Btn_Journey",
     "JourneyMain/Btn_Go",
     "JourneyComplete/Btn_Level",
+    // The journey's Go and Continue when the next journey level holds the pinata.
+    "JourneyMain/Btn_PinataLevel",
+    "JourneyComplete/Btn_PinataLevel",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }

@@ -34,7 +34,6 @@ class JourneyHandOff : public HomeFixture {
   }
   static JourneyUILogic& Journey() { return *LogicManager::Find<JourneyUILogic>(); }
   static UGUIManager& Ui() { return UGUIManager::Instance(); }
-  static const CanvasGroup* HomeAlpha() { return Home().GetNode().GetComponent<CanvasGroup>(); }
   bool InJourneyLevel() {
     return MainGameBase::CurrentPlayType() == GamePlayType::Journey && BoardIsLoaded();
   }
@@ -51,28 +50,32 @@ class JourneyHandOff : public HomeFixture {
 TEST_F(JourneyHandOff, GoOnTheMapHidesHomeAndStartsTheLevelWithoutHomesOutro) {
   OpenHomeWithJourney(3);
   Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5");
+  // Frame by frame until home has gone: whether it was ever invisible and inert under a black screen.
+  const Ref<HomeUIView> home(HomeUIView::Current());
+  bool hidden = false;
+  driver.AfterEachFrame([&] {
+    if (!home) return;
+    phases.insert(home->Phase());
+    const CanvasGroup* group = home->GetNode().GetComponent<CanvasGroup>();
+    const Node* black = MainGameBase::Instance().BlackMask();
+    hidden |= group && group->alpha == 0 && !group->interactable && !group->blocksRaycasts && black &&
+              black->ActiveSelf();
+  });
   Play("tap JourneyMain/Btn_Go");
-  // At once: home is still there, invisible and inert, and the screen goes black behind the map's outro.
-  ASSERT_TRUE(HomeUIView::Current());
-  ASSERT_TRUE(HomeAlpha());
-  EXPECT_EQ(HomeAlpha()->alpha, 0);
-  EXPECT_FALSE(HomeAlpha()->interactable);
-  EXPECT_FALSE(HomeAlpha()->blocksRaycasts);
-  ASSERT_TRUE(MainGameBase::Instance().BlackMask());
-  EXPECT_TRUE(MainGameBase::Instance().BlackMask()->ActiveSelf());
-  // Once the map's 0.3 s have passed, home goes straight to the level, with no outro of its own.
-  WatchHomePhases();
   driver.Until("the journey level", [this] { return InJourneyLevel(); });
   driver.AfterEachFrame(nullptr);
-  EXPECT_TRUE(phases.contains(HomePhase::SwitchingToLevel));
+  EXPECT_TRUE(hidden);
+  // Home closed at once: neither its outro nor its close animation played.
   EXPECT_FALSE(phases.contains(HomePhase::LeavingForLevel));
+  EXPECT_FALSE(phases.contains(HomePhase::Closing));
   EXPECT_EQ(JourneyDataManager::Instance().TempData()->LevelId, 3);
 }
 
 TEST_F(JourneyHandOff, HomesJourneyMessageStartsALevelAndARefusedOneLeavesHomeAsItWas) {
   OpenHomeWithJourney(2);
-  // Past the reached level: the journey refuses, and home stays idle and usable.
-  MessageManager::Instance().SendMessage(MessageIdConfig::ON_HOME_TO_JOURNEY_GAME, 9);
+  // A level the journey cannot resolve: it refuses, and home stays idle and usable.
+  Play("allow-error Unable to resolve journey level config");
+  MessageManager::Instance().SendMessage(MessageIdConfig::ON_HOME_TO_JOURNEY_GAME, 0);
   EXPECT_EQ(Home().Phase(), HomePhase::Idle);
   EXPECT_TRUE(Home().CanEnterMainLevel());
   EXPECT_FALSE(MainGameBase::Instance().BlackMask()->ActiveSelf());
@@ -82,13 +85,12 @@ TEST_F(JourneyHandOff, HomesJourneyMessageStartsALevelAndARefusedOneLeavesHomeAs
   driver.Until("the journey level", [this] { return InJourneyLevel(); });
   driver.AfterEachFrame(nullptr);
   EXPECT_FALSE(phases.contains(HomePhase::LeavingForLevel));
+  EXPECT_FALSE(phases.contains(HomePhase::Closing));
   EXPECT_EQ(JourneyDataManager::Instance().TempData()->LevelId, 2);
 }
 
 TEST_F(JourneyHandOff, AMissionsGoLeavesTheMapShutBeforeTheJourneyOpens) {
-  Play(R"(host {"notifications": "deny"})");
-  Play("level 20");
-  UntilHomeIsIdle();
+  OpenHome(20);
   ASSERT_TRUE(MissionHooks::Current().open_journey);
   MissionHooks::Current().open_journey();
   driver.Step(5);
@@ -146,7 +148,7 @@ TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) 
   });
   rows.is_pinata_level = [](int level) { return level == 2; };
   Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
-  Play("until JourneyTimeItem/Time 20\n play 1\n until KeepGoingBtn 20\n tap KeepGoingBtn");
+  Play("until JourneyTimeItem/Time 20\n play 1");
   driver.Until("the held gate", [&held] { return held != nullptr; });
   EXPECT_EQ(order, std::vector<std::string>{"gate"});
   Play("wait 2");

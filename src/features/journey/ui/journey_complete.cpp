@@ -51,6 +51,15 @@ JourneyNewDataManager* Cycles() {
 JourneyUILogic* Logic() { return LogicManager::Find<JourneyUILogic>(); }
 
 template <class T>
+constexpr std::string_view KindName() {
+  if constexpr (std::same_as<T, Button>) return "Button";
+  if constexpr (std::same_as<T, Label>) return "Label";
+  if constexpr (std::same_as<T, Slider>) return "Slider";
+  if constexpr (std::same_as<T, SkeletonGraphic>) return "SkeletonGraphic";
+  return "Component";
+}
+
+template <class T>
 Ref<T> Logged(const UIPanelBase& panel, std::string_view path) {
   const Ref<Node> node = panel.Find(path);
   if (!node) {
@@ -61,7 +70,7 @@ Ref<T> Logged(const UIPanelBase& panel, std::string_view path) {
     return node;
   } else {
     Ref<T> component = node->GetComponent<T>();
-    if (!component) DebugUtility::LogError(kTag, Format("Missing component at node: {0}", path));
+    if (!component) DebugUtility::LogError(kTag, Format("Missing {0} at node: {1}", KindName<T>(), path));
     return component;
   }
 }
@@ -310,6 +319,10 @@ void JourneyComplete::RefreshRewardPreview() {
     UGUIUtil::SetText(FirstBelow<Label>(node.Get()), "x" + ToText(reward.Count));
   }
   UGUIUtil::SetInteractable(box_button_, !rewards.empty());
+  DebugUtility::Log(
+      kFlowTag, Format("Complete reward preview count={0}, ", rewards.size()),
+      Format("boxButtonFound={0}, ", box_button_ ? "True" : "False"),
+      Format("boxButtonInteractable={0}", box_button_ && box_button_->interactable ? "True" : "False"));
 }
 
 void JourneyComplete::OnOpen(const std::string& openAni) {
