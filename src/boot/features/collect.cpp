@@ -15,6 +15,7 @@
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "home/popups/settings.h"
+#include "home/screen/home_resource_entries.h"
 #include "home/screen/home_rows.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
@@ -164,7 +165,13 @@ void Register(GameRegistry& game) {
                          runtime->Config().collectChipType);
   };
 
+  // Home marks the event's entrance while its content is missing only while the event's switch is on.
+  ActivityResourcePreparation::ActivityOpen() = [](E_HomeActivityResourceEntryId) {
+    return CollectDataManager::AbIsOpen();
+  };
+
   game.AddStopped([] {
+    ActivityResourcePreparation::ActivityOpen() = nullptr;
     SettingsUILogic::collecting_quit_guard = nullptr;
     CollectSettlePresenter::CloseChipTopBar();
     CollectHooks::Current() = {};
