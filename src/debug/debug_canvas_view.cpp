@@ -212,6 +212,8 @@ void DebugUICanvasView::OnDebugBtnClick() {
   if (selected) selected->OnSelect();
 }
 
+bool DebugUICanvasView::IsDialogShown() const { return m_DialogPanel && m_DialogPanel->ActiveSelf(); }
+
 void DebugUICanvasView::OnCloseBtnClick() { UGUIUtil::SetActive(m_DialogPanel, false); }
 
 void DebugUICanvasView::OpenLevel() {
