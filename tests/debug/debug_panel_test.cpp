@@ -174,6 +174,12 @@ TEST_F(DebugPanelTest, CoinsAddAndSpendWithoutOverflowing) {
   // More than the stock spends nothing, and the most negative number does not overflow.
   logic.AdjustCoinForDebug(INT_MIN);
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), before + 1500);
+  // An entry whose label holds a slash is found by its node name, the slash as "_".
+  Type("Arg1", "300");
+  Play(R"(tap DebugBtn
+          tap "MethodContent/加_减金币"
+          gone DebugPanel)");
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), before + 1800);
 }
 
 TEST_F(DebugPanelTest, AnAbFieldRefusesLettersAndAnOverrideSurvivesARestart) {
