@@ -304,6 +304,7 @@ void FennowCupRankUp2::PlayRankMove(int from, int to) {
   } else {
     distance = start_size * static_cast<float>(std::abs(to - from));
   }
+  if (distance <= 0) return OnRankMoveComplete();
   float list_move = distance;
   std::optional<std::pair<Vec2, Vec2>> rise;
   const Node* viewport = scroll_ ? scroll_->Find("Viewport") : nullptr;
