@@ -67,7 +67,7 @@ bool CanGrantBonus() {
 void FennowCupWelcome2::GetComponent() {
   close_ = Find<Button>("BtnClose");
   play_ = Find<Button>("ButtonToGame");
-  time_ = Find<Label>("Texttime");
+  countdown_.Bind(Find<Label>("Texttime"));
   trophy_ = Find<Image>("Image2");
 }
 
@@ -104,30 +104,15 @@ void FennowCupWelcome2::OnInit(UIDataPtr data) {
   DebugUtility::Log(kTag, Format(League() ? "Welcome UI 初始化并记录已展示，task={0}, hasOnPlay={1}"
                                           : "Welcome UI 初始化，task={0}, hasOnPlay={1}",
                                  TaskText(data.get()), data_ && data_->OnPlay != nullptr));
-  last_remain_seconds_ = -1;
-  elapsed_ = 0;
   if (League() && trophy_)
     SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath,
                     CupLeagueHeader::TrophyName(CupLeagueHeader::ClampedLeague(), true), trophy_);
-  RefreshCountdown();
+  countdown_.Restart();
 }
 
 void FennowCupWelcome2::OnUpdate() {
   PopupBase::OnUpdate();
-  elapsed_ += Time::UnscaledDeltaTime();
-  if (elapsed_ < CountdownRefreshInterval) return;
-  elapsed_ = 0;
-  RefreshCountdown();
-}
-
-void FennowCupWelcome2::RefreshCountdown() {
-  FennowCupDataManager* cup = Cup();
-  if (!cup || cup->CurRankList().endTime < 1) return;
-  const int remain =
-      static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
-  if (remain == last_remain_seconds_) return;
-  last_remain_seconds_ = remain;
-  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
+  countdown_.Tick();
 }
 
 void FennowCupWelcome2::OnCloseFinish() {
