@@ -243,7 +243,7 @@ void FennowCupReward2::OnInit(UIDataPtr data) {
   if (place == 0 && cup) place = cup->Data().lastRankList.myData.rank;
   DebugUtility::Log(kTag, Format("Reward UI 初始化，rank={0}, rewardCount={1}, task={2}", place,
                                  data_ ? static_cast<int>(data_->Rewards.size()) : 0, TaskText(data.get())));
-  UGUIUtil::SetText(ranking_, CupOrdinal(place));
+  UGUIUtil::SetText(ranking_, GetOrdinalRank(place));
   if (League()) {
     RefreshLeagueResult();
   } else if (const UserDataManager* user = UserDataManager::InstanceOrNull();
@@ -286,7 +286,7 @@ void FennowCupReward2::RefreshRewards() {
     Node& item = Cloner::Clone(*reward_template_, reward_root_.Get());
     item.SetName(Format("RewardItem ({0})", i + 1));
     item.SetActive(true);
-    item.SetAnchoredPosition(CupRewardGridPosition(i, count));
+    item.SetAnchoredPosition(RewardLayout::GridPosition(i, count));
     item.SetLocalScale(League() && count >= 3 ? 0.8f : 1.0f);
     if (Node* text = item.FindDeep("TextReward"))
       UGUIUtil::SetText(text->GetComponent<Label>(), Format("x{0}", reward.Count));

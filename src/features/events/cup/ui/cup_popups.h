@@ -8,6 +8,7 @@
 #include "engine/animation/tween.h"
 #include "features/events/cup/ui/cup_rows.h"
 #include "framework/ui/popup_base.h"
+#include "framework/utility/reward_layout.h"
 
 namespace purlwick {
 
@@ -73,6 +74,10 @@ class FennowCupTips : public FennowCupHelpView {
 class FennowCupReward2 : public PopupBase {
  public:
   static constexpr float TextMsgNoRewardOffsetY = 150;
+  static constexpr float RewardColumnSpacing = 2 * RewardLayout::HalfColumnSpacing;
+  static constexpr float RewardRowSpacing = 2 * RewardLayout::HalfRowSpacing;
+
+  static std::string GetOrdinalRank(int place) { return RewardLayout::OrdinalPlace(place); }
 
   void OnInit(UIDataPtr data) override;
   void DoShowAnimation(const std::string& openAni) override;

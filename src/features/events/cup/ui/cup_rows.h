@@ -24,12 +24,6 @@ class Node;
 class RecyclingList;
 class UIPanelBase;
 
-// "1st", "2nd", "3rd", "4th", "11th" ... "-" below 1.
-std::string CupOrdinal(int place);
-
-// Where the i-th of n reward icons sits: one, a pair, or a 2 × 2 grid.
-Vec2 CupRewardGridPosition(int index, int count);
-
 class FennowCupListItem {
  public:
   using OpenChest = std::function<void(int rank, Node& chest)>;
