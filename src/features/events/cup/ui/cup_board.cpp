@@ -191,16 +191,7 @@ void FennowCupUIView2::DoHideAnimation(const std::string&) {
   ShowTouchMask();
   sequence_.Kill();
   sequence_ = Tween::Sequence(this);
-  sequence_.AppendCallback([this] {
-    if (!list_) return;
-    widgets_->ForEachShown(*list_, [](FennowCupListItem* row, FennowCupRankLineItem* line) {
-      if (row) row->PlayAnim("MainItem_out");
-      if (line) line->PlayAnimOut();
-    });
-  });
-  const std::string out = League() ? "MainView2_out" : "MainView_out";
-  sequence_.AppendCallback([this, out] { Play(content_.Get(), out); });
-  sequence_.AppendInterval(0.25f);
+  widgets_->AppendOut(sequence_, list_, content_, League() ? "MainView2_out" : "MainView_out");
   sequence_.AppendCallback([this] {
     HideTouchMask();
     OnCloseFinish();

@@ -376,14 +376,7 @@ void FennowCupRankUp2::DoHideAnimation(const std::string&) {
   ShowTouchMask();
   sequence_.Kill();
   sequence_ = Tween::Sequence(this);
-  sequence_.AppendCallback([this] {
-    ForEachShown([](FennowCupListItem* row, FennowCupRankLineItem* line) {
-      if (row) row->PlayAnim("MainItem_out");
-      if (line) line->PlayAnimOut();
-    });
-  });
-  sequence_.AppendCallback([this] { Play(content_.Get(), "RankUp_out"); });
-  sequence_.AppendInterval(0.25f);
+  widgets_->AppendOut(sequence_, list_, content_, "RankUp_out");
   sequence_.AppendCallback([this] {
     HideTouchMask();
     OnCloseFinish();

@@ -333,6 +333,19 @@ void CupListWidgets::AppendComeIn(Tween& sequence, const RecyclingList& list) co
   });
 }
 
+void CupListWidgets::AppendOut(Tween& sequence, const Ref<RecyclingList>& list, const Ref<Node>& content,
+                               std::string state) const {
+  sequence.AppendCallback([this, list] {
+    if (!list) return;
+    ForEachShown(*list, [](FennowCupListItem* row, FennowCupRankLineItem* line) {
+      if (row) row->PlayAnim("MainItem_out");
+      if (line) line->PlayAnimOut();
+    });
+  });
+  sequence.AppendCallback([content, state = std::move(state)] { Play(AnimatorOf(content.Get()), state); });
+  sequence.AppendInterval(0.25f);
+}
+
 // ---- The countdown
 
 void CupCountdown::Restart() {

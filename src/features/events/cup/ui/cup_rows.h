@@ -133,6 +133,10 @@ class CupListWidgets {
   // The shown rows and lines drop in one after another from the top: each is hidden now and shown again, with
   // its "come" clip, by a step of the sequence, 0.03 s after the one before.
   void AppendComeIn(Tween& sequence, const RecyclingList& list) const;
+  // The way out of a board or a climb: every shown row and line plays its "out" clip at once, then the
+  // screen's `content` plays `state`, then 0.25 s.
+  void AppendOut(Tween& sequence, const Ref<RecyclingList>& list, const Ref<Node>& content,
+                 std::string state) const;
 
  private:
   Ref<UIPanelBase> panel_;
