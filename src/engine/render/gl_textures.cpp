@@ -75,7 +75,9 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
       uploads_.erase(upload);
       uploads_.push_front(std::move(moved));
     } else if (texture.PrepareAhead(true), texture.IsReadyToUpload()) {
-      if (loader_) {
+      // Before anything has been shown, a frame held back keeps nothing on the screen, and the loader
+      // would be no quicker than uploading here.
+      if (loader_ && shown_) {
         Load(Start(texture), true);
       } else {
         uploads_.push_front(Start(texture));
@@ -85,6 +87,7 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   UploadAhead(needs ? needed_pixels : ahead_pixels);
   bool ready = true;
   each_new_png([&](const Texture&) { ready = false; });
+  shown_ = shown_ || ready;
   return ready;
 }
 

@@ -87,6 +87,8 @@ class GlTextures {
   std::vector<Spare> spares_;
   std::unique_ptr<GlLoader> loader_;
   std::deque<Loading> loading_;
+  // Whether a frame has been found ready.
+  bool shown_ = false;
   int64_t frame_ = 0;
 };
 
