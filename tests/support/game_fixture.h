@@ -12,6 +12,7 @@
 #include "drive/screen_query.h"
 #include "framework/config/config_load_manager.h"
 #include "platform/ab/fixed_switches.h"
+#include "platform/shop/shop_data_manager.h"
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
 #include "puzzle/page/game_page_controller.h"
@@ -23,11 +24,13 @@ namespace purlwick::test {
 class GameFixture : public testing::Test {
  protected:
   // The win streak's panel stands between the first win of a day and the win screen; the cup and the race
-  // greet a player from levels 14 and 25, at home and on the win screen. The tests of each turn it back on
-  // (FixedSwitches::IsOpenDailyStreak, FixedSwitches::IsOpenRank, host "race_switch_1").
+  // greet a player from levels 14 and 25, at home and on the win screen; the three-in-one offer pops on
+  // home from level 18. The tests of each turn it back on (FixedSwitches::IsOpenDailyStreak,
+  // FixedSwitches::IsOpenRank, host "race_switch_1", SetHasBuyBundle3In1(false) once the saves are loaded).
   GameFixture() {
     FixedSwitches::Current().IsOpenDailyStreak = false;
     FixedSwitches::Current().IsOpenRank = false;
+    driver.WhenSavesLoaded([] { ShopDataManager::Instance().SetHasBuyBundle3In1(true); });
   }
   ~GameFixture() override { FixedSwitches::Current() = {}; }
 
@@ -58,10 +61,12 @@ class GameFixture : public testing::Test {
   static int Stock(int item) { return UserPropDataManager::Instance().GetRemainCount(item); }
 
   TempFolder folder;
-  // Achievements, shipped on, greet a home and a win with their level-ups, and the race greets a player
-  // from level 25; a test of either turns it on.
-  Driver driver{{.host = {.data_folder = folder.Path() / "data",
-                          .settings = Json::Parse(R"({"ab": {"achievement_exp": 0, "race_switch_1": 0}})")}}};
+  // Achievements, shipped on, greet a home and a win with their level-ups, the race greets a player from
+  // level 25, and the collect event welcomes one and hangs chips on the cats; a test of any turns it on.
+  Driver driver{
+      {.host = {.data_folder = folder.Path() / "data",
+                .settings = Json::Parse(
+                    R"({"ab": {"achievement_exp": 0, "race_switch_1": 0, "colletc_switch_3": 0}})")}}};
 };
 
 }  // namespace purlwick::test

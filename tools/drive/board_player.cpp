@@ -194,6 +194,16 @@ bool BoardPlayer::Follow(const Route& route) {
   return true;
 }
 
+void BoardPlayer::GetPast(const std::string& target, double seconds) {
+  driver_.GetGame();
+  const double deadline = Time::UnscaledNow() + seconds;
+  while (!FindVisible(target)) {
+    if (Time::UnscaledNow() > deadline)
+      throw DriveError(Format("waited {0} s in vain to get past everything to {1}", seconds, target));
+    if (Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();
+  }
+}
+
 void BoardPlayer::Restart() {
   Page::Instance().RestartCurrentLevel();
   driver_.Step();

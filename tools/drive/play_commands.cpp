@@ -113,6 +113,9 @@ void AddPlayCommands(Driver::Commands& commands) {
     for (int i = 0; i < args.Integer(1); ++i) BoardPlayer(driver).WinLevel();
     std::printf("won %d\n", args.Integer(1));
   };
+  commands["through"] = [](Driver& driver, const Arguments& args) {
+    BoardPlayer(driver).GetPast(args.Word(1), args.Number(2, Driver::kPatienceSeconds));
+  };
   commands["stats"] = [](Driver& driver, const Arguments&) {
     driver.GetGame();
     PrintStats();
