@@ -185,5 +185,23 @@ TEST_F(JourneyHandOff, AnEndedCycleShowsItsClearedLevelsAndStarsAndWanjuFollows)
   Play("tap JounreyEndedPanel/Btn_Level\n until JourneyNewWanjuWelcome/ButtonBuy 20");
 }
 
+// Winning a cycle's last level ends it: Continue reads "Continue" instead of a level and leads home, where
+// the finished cycle counts the player among those who take the longer ones.
+TEST_F(JourneyHandOff, WinningACyclesLastLevelLeadsHome) {
+  Play(R"(host {"notifications": "deny", "ab": {"journey_switch_1": 1}})");
+  Play("level 40\n until JourneyNewDesertWelcome/ButtonBuy 30\n gone LoadingCanvas");
+  Play("tap JourneyNewDesertWelcome/ButtonBuy\n gone JourneyNewDesertWelcome");
+  ASSERT_TRUE(JourneyNewDataManager::Instance().DebugJumpToLevel(20));
+  Play(
+      "tap Btn_Journey/Btn_Journey\n until JourneyNewDesertMain/Btn_Go\n wait 1.5\n tap "
+      "JourneyNewDesertMain/Btn_Go");
+  Play("until JourneyTimeItem/Time 20\n play 1\n until JourneyComplete/Btn_Level/LevelText 20");
+  Play(R"(expect-text JourneyComplete/Btn_Level/LevelText "Continue")");
+  EXPECT_TRUE(JourneyNewDataManager::Instance().IsPeriodCompleted());
+  Play("tap JourneyComplete/Btn_Level/LevelText\n until MainUI/Btn_Level 20");
+  EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
+  EXPECT_TRUE(JourneyNewDataManager::Instance().Record().IsHighActivityUser);
+}
+
 }  // namespace
 }  // namespace purlwick::test
