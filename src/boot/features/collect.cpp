@@ -150,6 +150,10 @@ void Register(GameRegistry& game) {
   HomeRows& home = HomeRows::Current();
   // The bar under home's top bar; it decides for itself whether it shows.
   home.child_nodes.Add(400, [] { return std::make_unique<CollectEntrance>(); });
+  // Home's download marks of the event's content follow the event's switch.
+  ActivityResourcePreparation::ActivityOpen() = [](E_HomeActivityResourceEntryId id) {
+    return id != E_HomeActivityResourceEntryId::CollectHat || CollectDataManager::AbIsOpen();
+  };
   // The welcome of a new period, among home's greetings.
   home.popups.Add(550, [](const HomeFacts&) {
     if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Home");
