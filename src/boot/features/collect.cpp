@@ -169,11 +169,6 @@ void Register(GameRegistry& game) {
                          runtime->Config().collectChipType);
   };
 
-  // Home marks the event's entrance while its content is missing only while the event's switch is on.
-  ActivityResourcePreparation::ActivityOpen() = [](E_HomeActivityResourceEntryId) {
-    return CollectDataManager::AbIsOpen();
-  };
-
   game.AddStopped([] {
     ActivityResourcePreparation::ActivityOpen() = nullptr;
     SettingsUILogic::collecting_quit_guard = nullptr;
