@@ -5,6 +5,7 @@
 #include "drive/driver.h"
 #include "drive/screen_query.h"
 #include "framework/storage/persistent_file_utility.h"
+#include "framework/storage/storage_manager.h"
 #include "player/user_prop_data_manager.h"
 
 namespace purlwick {
@@ -20,6 +21,8 @@ void ExpectEventually(Driver& driver, const std::string& expected,
 
 // As the file on disk has it. The member is a dotted path, in which a number indexes a list.
 std::string SavedValue(const std::string& file, const std::string& member) {
+  // Saves reach the disk on the writer's own thread, which the virtual clock does not wait for.
+  if (StorageManager::HasInstance()) StorageManager::Instance().WaitForWrites();
   const std::optional<std::string> text = ReadFile(PersistentFileUtility::FullPath(file));
   if (!text) return "no such file";
   const Json records = Json::Parse(*text);

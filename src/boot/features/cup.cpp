@@ -28,6 +28,8 @@
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/page_hooks.h"
+#include "puzzle/rules/level_runtime.h"
+#include "settlement/introductions/obstacle_introduction.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::cup {
@@ -40,8 +42,20 @@ FennowCupType RunningType() {
   return cup && cup->IsBound() && cup->IsUnlock() ? cup->ChipType() : FennowCupType::None;
 }
 
-void PrepareBoard(MvpLevelConfig& board, bool clear) {
+// A journey level that the player has already crowned with three stars, or whose board opens an obstacle's
+// introduction, is played without bonus content.
+bool JourneyHoldsBackBonusContent(const MvpLevelConfig& board) {
+  const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+  if (journey && journey->IsBound() && journey->IsLevelStarFull()) return true;
+  const auto* intro = LogicManager::Find<ObstacleUILogic>();
+  if (!intro) return false;
+  const MvpLevelRuntime runtime(board);
+  return intro->HasPopPanelTasks(&runtime);
+}
+
+void PrepareBoard(MvpLevelConfig& board, bool clear, bool journey) {
   if (clear) return FennowCupController::ClearFennowCupCfg(&board);
+  if (journey && JourneyHoldsBackBonusContent(board)) return;
   FennowCupController::ApplyFennowCupCfg(&board, RunningType());
   FennowCupController::SetFennowCupCatTotalCount(board);
 }
@@ -175,6 +189,7 @@ void Register(GameRegistry& game) {
   HomeRows& home = HomeRows::Current();
   home.opened.Add(400, [](const HomeFacts&) {
     if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
+    FennowCupEntrance::OnShow();
   });
   home.popups.Add(700, [](const HomeFacts&) { FennowCupEntrance::EnqueueNextPeriodTasks(); });
   home.entrances.Add(700, FennowCupEntrance::Row());

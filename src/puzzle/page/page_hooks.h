@@ -64,8 +64,10 @@ struct PageHooks {
   std::function<void(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level)>
       prepare_board = [](MvpLevelConfig&, bool, int, bool, bool) {};
   // The cup: its cats, put into a freshly dealt board before its rules engine is built; `clear` strips those
-  // the file carried (an obstacle's introduction, or a restart without its first board).
-  std::function<void(MvpLevelConfig& board, bool clear)> cup_prepare_board = [](MvpLevelConfig&, bool) {};
+  // the file carried (an obstacle's introduction, or a restart without its first board); `journey` for a
+  // journey level, which may hold such bonus content back.
+  std::function<void(MvpLevelConfig& board, bool clear, bool journey)> cup_prepare_board = [](MvpLevelConfig&,
+                                                                                              bool, bool) {};
 
   // A level page has been made, for a level of either kind: the win streak dates a win from here.
   std::function<void()> page_created = [] {};

@@ -56,7 +56,7 @@ BoardChoice ChooseBoard(LevelState& page, SavedProgress& saves, const MvpLevelCo
     const bool clear_cup =
         page.IsMainLine() &&
         (PurlwickAssetUtility::IsElementLevelJson(page.json_level_id) || (is_restart && !choice.initial));
-    PageHooks::Current().cup_prepare_board(choice.board, clear_cup);
+    PageHooks::Current().cup_prepare_board(choice.board, clear_cup, /*journey=*/!page.IsMainLine());
   } else {
     PrepareStoredBoard(page, saves, choice);
   }

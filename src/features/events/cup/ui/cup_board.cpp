@@ -53,6 +53,9 @@ void FennowCupUIView2::GetComponent() {
                : nullptr;
   if (Ref<Node> bubble = Find("ChestBubble"))
     bubble_ = std::make_unique<FennowCupChestBubble>(*bubble, *this);
+  widgets_ = std::make_unique<CupListWidgets>(*this, [this](int rank, Node& chest) {
+    if (bubble_) bubble_->OpenChestBubble(rank, chest);
+  });
   if (Node* mine = scroll_ ? scroll_->FindDeep("myRankItem") : nullptr) {
     my_rank_item_ = std::make_unique<FennowCupListItem>(*mine, *this, nullptr);
     my_rank_item_->SetActive(false);
@@ -88,18 +91,13 @@ void FennowCupUIView2::OnInit(UIDataPtr data) {
     if (League()) {
       plan_.Build(cup->CurRankList().dataList);
     } else {
-      // A classic board has no lines.
-      plan_ = {};
-      for (const RankData& row : cup->CurRankList().dataList) {
-        plan_.index_of_rank[row.rank] = static_cast<int>(plan_.rows.size());
-        plan_.rows.push_back({Type::DATA, row});
-      }
+      plan_.BuildWithoutLines(cup->CurRankList().dataList);
     }
-    list_->Init(this, static_cast<int>(plan_.rows.size()), [this](int index) { return ProvideItem(index); });
+    list_->Init(this, ItemCount(), [this](int index) { return ProvideItem(index); });
     MoveRankToCenter(cup->MyRank());
     if (NeedTailPlaceholder()) {
       plan_.rows.push_back({Type::TAIL_PLACEHOLDER, {.isEmpty = true}});
-      list_->SetItemCount(static_cast<int>(plan_.rows.size()), false);
+      list_->SetItemCount(ItemCount(), false);
     }
     if (ScrollView* scroll = scroll_->GetComponent<ScrollView>())
       scrolled_ = scroll->onValueChanged.Connect([this](Vec2) { RefreshMyRankItem(); });
@@ -113,30 +111,27 @@ void FennowCupUIView2::OnInit(UIDataPtr data) {
                                          analyze::DlgShow::SourceEnum("homepage_scr"));
 }
 
+int FennowCupUIView2::ItemOfRank(int rank) const {
+  const int index = plan_.IndexOf(rank);
+  return index < 0 || League() ? index : index + 1;
+}
+
+int FennowCupUIView2::ItemCount() const { return static_cast<int>(plan_.rows.size()) + (League() ? 0 : 1); }
+
 Node* FennowCupUIView2::ProvideItem(int index) {
-  if (index < 0 || index >= static_cast<int>(plan_.rows.size())) return nullptr;
-  const CupRowPlan::Row& row = plan_.rows[index];
-  if (row.type == Type::PROMOTE_LINE || row.type == Type::DEMOTE_LINE) {
-    Node& item = list_->NewItem(row.type == Type::PROMOTE_LINE ? "PromoteLine" : "DemoteLine");
-    auto& line = lines_[item.Id()];
-    if (!line) line = std::make_unique<FennowCupRankLineItem>(item);
-    line->SetContentActive(true);
-    return &item;
-  }
-  Node& item = list_->NewItem(League() ? "FennowCupMainItem2" : "FennowCupMainItem");
-  auto& widget = rows_[item.Id()];
-  if (!widget)
-    widget = std::make_unique<FennowCupListItem>(item, *this, [this](int rank, Node& chest) {
-      if (bubble_) bubble_->OpenChestBubble(rank, chest);
-    });
-  const bool empty = row.type == Type::TAIL_PLACEHOLDER || row.data.isEmpty;
-  widget->SetContentActive(!empty);
-  if (!empty) widget->Refresh(row.data);
-  return &item;
+  if (!League() && index == 0) return &list_->NewItem("topItem");
+  const int at = League() ? index : index - 1;
+  if (at < 0 || at >= static_cast<int>(plan_.rows.size())) return nullptr;
+  const CupRowPlan::Row& row = plan_.rows[at];
+  if (row.type == Type::PROMOTE_LINE || row.type == Type::DEMOTE_LINE)
+    return &widgets_->Line(*list_, row.type, true);
+  const bool empty = row.type == Type::TAIL_PLACEHOLDER;
+  return &widgets_->DataRow(*list_, League() ? "FennowCupMainItem2" : "FennowCupMainItem",
+                            empty ? nullptr : &row.data);
 }
 
 void FennowCupUIView2::MoveRankToCenter(int rank) {
-  const int index = plan_.IndexOf(rank);
+  const int index = ItemOfRank(rank);
   if (index < 0 || !list_) return;
   list_->MoveToItem(index, 0);
   if (const Node* item = list_->ShownItem(index))
@@ -147,7 +142,7 @@ bool FennowCupUIView2::NeedTailPlaceholder() const {
   const FennowCupDataManager* cup = Cup();
   if (!cup || !list_) return false;
   const int rank = cup->MyRank();
-  const int index = plan_.IndexOf(rank);
+  const int index = ItemOfRank(rank);
   const Node* item = index >= 0 ? list_->ShownItem(index) : nullptr;
   if (rank <= 0 || !item) return false;
   const float size = list_->ItemSizeWithPadding(*item);
@@ -160,7 +155,7 @@ bool FennowCupUIView2::NeedTailPlaceholder() const {
 void FennowCupUIView2::RefreshMyRankItem() {
   if (!my_rank_item_) return;
   FennowCupDataManager* cup = Cup();
-  const int index = cup ? plan_.IndexOf(cup->MyRank()) : -1;
+  const int index = cup ? ItemOfRank(cup->MyRank()) : -1;
   if (!cup || cup->MyRank() <= 0 || index < 0 || !list_) return my_rank_item_->SetActive(false);
   const Node* item = list_->ShownItem(index);
   const Node* viewport = scroll_ ? scroll_->Find("Viewport") : nullptr;
@@ -190,15 +185,6 @@ void FennowCupUIView2::RefreshCountdown() {
   UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
 }
 
-void FennowCupUIView2::ForEachShown(
-    const std::function<void(FennowCupListItem*, FennowCupRankLineItem*)>& visit) {
-  if (!list_) return;
-  list_->ForEachShownItem([&](int, Node& item) {
-    if (auto row = rows_.find(item.Id()); row != rows_.end()) visit(row->second.get(), nullptr);
-    if (auto line = lines_.find(item.Id()); line != lines_.end()) visit(nullptr, line->second.get());
-  });
-}
-
 void FennowCupUIView2::DoShowAnimation(const std::string&) {
   Node& root = ContentRoot();
   root.SetActive(false);
@@ -211,22 +197,23 @@ void FennowCupUIView2::DoShowAnimation(const std::string&) {
     Play(content_.Get(), come);
   });
   // The rows drop in one after another from the top.
-  ForEachShown([this](FennowCupListItem* row, FennowCupRankLineItem* line) {
-    if (row) {
-      row->SetContentActive(false);
-      sequence_.AppendCallback([row] {
-        row->SetContentActive(true);
-        row->PlayAnim("MainItem_come");
-      });
-    } else {
-      line->SetContentActive(false);
-      sequence_.AppendCallback([line] {
-        line->SetContentActive(true);
-        line->PlayAnimCome();
-      });
-    }
-    sequence_.AppendInterval(0.03f);
-  });
+  if (list_)
+    widgets_->ForEachShown(*list_, [this](FennowCupListItem* row, FennowCupRankLineItem* line) {
+      if (row) {
+        row->SetContentActive(false);
+        sequence_.AppendCallback([row] {
+          row->SetContentActive(true);
+          row->PlayAnim("MainItem_come");
+        });
+      } else {
+        line->SetContentActive(false);
+        sequence_.AppendCallback([line] {
+          line->SetContentActive(true);
+          line->PlayAnimCome();
+        });
+      }
+      sequence_.AppendInterval(0.03f);
+    });
   sequence_.AppendCallback([this] {
     PopupBase::OnOpenFinish();
     HideTouchMask();
@@ -238,7 +225,8 @@ void FennowCupUIView2::DoHideAnimation(const std::string&) {
   sequence_.Kill();
   sequence_ = Tween::Sequence(this);
   sequence_.AppendCallback([this] {
-    ForEachShown([](FennowCupListItem* row, FennowCupRankLineItem* line) {
+    if (!list_) return;
+    widgets_->ForEachShown(*list_, [](FennowCupListItem* row, FennowCupRankLineItem* line) {
       if (row) row->PlayAnim("MainItem_out");
       if (line) line->PlayAnimOut();
     });

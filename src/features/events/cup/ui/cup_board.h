@@ -1,10 +1,10 @@
 // The cup leaderboard: the 40 rows of the current list in a recycling list centred on the player, the
 // promotion and demotion lines of the player's league, a copy of the player's row docked at the bottom
 // while the real one is out of view, the period's countdown, and a chest bubble for a rank's rewards.
-// "FennowCup2" shows a league list under the league header; "FennowCup" an old classic list.
+// "FennowCup2" shows a league list under the league header; "FennowCup" an old classic list, under a
+// spacer and without lines.
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "engine/animation/tween.h"
@@ -38,12 +38,13 @@ class FennowCupUIView2 : public PopupBase {
 
  private:
   Node* ProvideItem(int index);
+  // A classic list opens with a spacer, so its items stand one after the plan's rows.
+  int ItemOfRank(int rank) const;
+  int ItemCount() const;
   void MoveRankToCenter(int rank);
   bool NeedTailPlaceholder() const;
   void RefreshMyRankItem();
   void RefreshCountdown();
-  // The shown items, in view order, with what each shows.
-  void ForEachShown(const std::function<void(FennowCupListItem*, FennowCupRankLineItem*)>& visit);
 
   std::shared_ptr<FennowCupUIData> data_;
   Ref<Button> close_, help_;
@@ -51,8 +52,7 @@ class FennowCupUIView2 : public PopupBase {
   Ref<Node> scroll_;
   Ref<Node> content_;
   Ref<Label> time_;
-  std::map<int, std::unique_ptr<FennowCupListItem>> rows_;
-  std::map<int, std::unique_ptr<FennowCupRankLineItem>> lines_;
+  std::unique_ptr<CupListWidgets> widgets_;
   std::unique_ptr<FennowCupListItem> my_rank_item_;
   std::unique_ptr<FennowCupChestBubble> bubble_;
   CupRowPlan plan_;
@@ -62,7 +62,7 @@ class FennowCupUIView2 : public PopupBase {
   Connection scrolled_;
 };
 
-// The same board for a classic list: no league header, no lines.
+// The same board for a classic list: no league header, no lines, a spacer at the head of the list.
 class FennowCupUIView : public FennowCupUIView2 {
  protected:
   bool League() const override { return false; }

@@ -83,6 +83,10 @@ HomeEntrance FennowCupEntrance::Row() {
   return {.node = NodeName, .refresh = UpdateState, .clicked = OnClickIcon};
 }
 
+void FennowCupEntrance::OnShow() {
+  if (FennowCupDataManager* cup = Cup(); cup && cup->IsUnlock()) cup->UpdateRankList(0, false, true);
+}
+
 void FennowCupEntrance::UpdateState(const HomeEntranceIcon& icon) {
   const FennowCupDataManager* cup = Cup();
   const bool unlocked = cup && cup->IsUnlock();

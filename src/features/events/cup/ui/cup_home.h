@@ -16,6 +16,8 @@ class FennowCupEntrance {
   static constexpr char NodeName[] = "FennowCupIcon";
 
   static HomeEntrance Row();
+  // Home has been built with the cup unlocked: the opponents take the time they have grown since.
+  static void OnShow();
   // Queues the reward, the league tips and the welcome from home, without starting the queue. False when
   // nothing is due.
   static bool EnqueueNextPeriodTasks();

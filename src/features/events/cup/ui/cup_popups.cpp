@@ -179,8 +179,8 @@ void FennowCupHelpView::OnInit(UIDataPtr data) {
   DebugUtility::Log(kTag, "League Tips UI 初始化并记录已展示，task=" + TaskText(data.get()));
 }
 
-void FennowCupHelpView::DoShowAnimation(const std::string& openAni) {
-  if (!animator_) return PopupBase::DoShowAnimation(openAni);
+void FennowCupHelpView::DoShowAnimation(const std::string&) {
+  if (!animator_) return OnOpenFinish();
   SetMaskVisible(PopupMaskColor().a);
   ShowTouchMask();
   Play(animator_, Tips() ? "FennowCupTips_come" : "CupHelp_come");
@@ -190,8 +190,8 @@ void FennowCupHelpView::DoShowAnimation(const std::string& openAni) {
   });
 }
 
-void FennowCupHelpView::DoHideAnimation(const std::string& closeAni) {
-  if (!animator_) return PopupBase::DoHideAnimation(closeAni);
+void FennowCupHelpView::DoHideAnimation(const std::string&) {
+  if (!animator_) return OnCloseFinish();
   ShowTouchMask();
   Play(animator_, Tips() ? "FennowCupTips_out" : "CupHelp_out");
   Tween::Value(this, PopupMaskColor().a, 0, kHideSeconds, [this](float alpha) { SetMaskVisible(alpha); });
@@ -226,6 +226,10 @@ void FennowCupReward2::GetComponent() {
   reward_template_ = Find("RewardItemTemplate");
   Node* content = Find("Content").Get();
   animator_ = content ? Ref<Animator>(content->GetComponent<Animator>()) : nullptr;
+  cup_ = Find("Trophy");
+  if (!League()) glow_ = Find("Effect_fennowcup_glow02");
+  for (int i = 0; i < 3; ++i) effects_[i] = Find(Format("Effect_fennowcup_lihua0{0}", i + 1));
+  if (message_) message_at_ = message_->GetNode().AnchoredPosition();
 }
 
 Animator* FennowCupReward2::GetViewAnimator() { return animator_.Get(); }
@@ -263,13 +267,26 @@ void FennowCupReward2::OnInit(UIDataPtr data) {
                     CupHooks::AvatarSprite(user->UserHeadId(), true), head_);
   }
   RefreshRewards();
+  LayOut();
+  RefreshDailyFirstAdBonusExtra();
+}
+
+void FennowCupReward2::LayOut() {
   has_rewards_ = data_ && !data_->Rewards.empty();
   UGUIUtil::SetActive(claim_, has_rewards_);
   UGUIUtil::SetActive(double_, has_rewards_);
   UGUIUtil::SetActive(reward_root_, has_rewards_);
-  UGUIUtil::SetActive(continue_, !has_rewards_ || !claim_);
-  if (has_rewards_) UGUIUtil::SetTerm(double_text_, "claim_double", 2);
-  RefreshDailyFirstAdBonusExtra();
+  UGUIUtil::SetActive(continue_, !has_rewards_ || (League() && !claim_));
+  Node* message = message_ ? &message_->GetNode() : nullptr;
+  if (has_rewards_) {
+    if (League() && message) message->SetAnchoredPosition(message_at_);
+    UGUIUtil::SetTerm(double_text_, "claim_double", 2);
+    return;
+  }
+  // Without prizes the cup comes down into the room they leave.
+  if (cup_) cup_->SetLocalPosition({cup_->LocalPosition().x, 170});
+  if (glow_) glow_->SetLocalPosition({glow_->LocalPosition().x, 163.3f});
+  if (League() && message) message->SetAnchoredPosition(message_at_ + Vec2{0, TextMsgNoRewardOffsetY});
 }
 
 void FennowCupReward2::RefreshRewards() {
@@ -330,8 +347,8 @@ void FennowCupReward2::RefreshDailyFirstAdBonusExtra() {
                       double_ && double_->GetNode().ActiveInHierarchy() && !doubled_ && CanGrantBonus());
 }
 
-void FennowCupReward2::DoShowAnimation(const std::string& openAni) {
-  if (!animator_) return PopupBase::DoShowAnimation(openAni);
+void FennowCupReward2::DoShowAnimation(const std::string&) {
+  if (!animator_) return OnOpenFinish();
   SetMaskVisible(PopupMaskColor().a);
   ShowTouchMask();
   if (has_rewards_ && AudioManager::HasInstance())
@@ -340,6 +357,21 @@ void FennowCupReward2::DoShowAnimation(const std::string& openAni) {
   Tween::DelayedCall(this, kShowSeconds, [this] {
     HideTouchMask();
     OnOpenFinish();
+  });
+}
+
+void FennowCupReward2::DoHideAnimation(const std::string& closeAni) {
+  for (Ref<Node>& effect : effects_) UGUIUtil::SetActive(effect, false);
+  if (League()) {
+    if (animator_) animator_->SetEnabled(false);
+    return PopupBase::DoHideAnimation(closeAni);
+  }
+  if (!animator_) return OnCloseFinish();
+  ShowTouchMask();
+  Play(animator_, has_rewards_ ? "cup_out" : "cup_out02");
+  Tween::DelayedCall(this, kHideSeconds, [this] {
+    OnCloseFinish();
+    HideTouchMask();
   });
 }
 

@@ -75,8 +75,11 @@ class FennowCupTips : public FennowCupHelpView {
 
 class FennowCupReward2 : public PopupBase {
  public:
+  static constexpr float TextMsgNoRewardOffsetY = 150;
+
   void OnInit(UIDataPtr data) override;
   void DoShowAnimation(const std::string& openAni) override;
+  void DoHideAnimation(const std::string& closeAni) override;
   void OnCloseFinish() override;
   void RefreshDailyFirstAdBonusExtra();
 
@@ -86,9 +89,10 @@ class FennowCupReward2 : public PopupBase {
   void RegisterUIEvent() override;
   void UnRegisterUIEvent() override;
   Animator* GetViewAnimator() override;
-  Color PopupMaskColor() const override { return {0, 0, 0, 0.86f}; }
+  Color PopupMaskColor() const override { return {0, 0, 0, 0}; }
 
  private:
+  void LayOut();
   void RefreshRewards();
   void RefreshLeagueResult();
   void OnClickDouble();
@@ -100,6 +104,8 @@ class FennowCupReward2 : public PopupBase {
   Ref<Label> double_text_, ranking_, message_;
   Ref<Image> head_, head_old_;
   Ref<Node> reward_root_, reward_template_;
+  Ref<Node> cup_, glow_, effects_[3];
+  Vec2 message_at_;
   std::vector<Ref<Node>> reward_items_;
   Ref<Animator> animator_;
   std::shared_ptr<FennowCupRewardUIData> data_;

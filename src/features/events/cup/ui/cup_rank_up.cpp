@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "base/debug_utility.h"
+#include "base/time.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -13,6 +16,7 @@
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "framework/audio/audio_const.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
 
@@ -30,14 +34,6 @@ void Play(Node* node, std::string_view state) {
   if (Animator* animator = node ? node->GetComponent<Animator>() : nullptr;
       animator && animator->HasState(state))
     animator->Play(state);
-}
-
-void PlainPlan(CupRowPlan& plan, const std::vector<RankData>& rows) {
-  plan = {};
-  for (const RankData& row : rows) {
-    plan.index_of_rank[row.rank] = static_cast<int>(plan.rows.size());
-    plan.rows.push_back({Type::DATA, row});
-  }
 }
 
 }  // namespace
@@ -76,6 +72,14 @@ void FennowCupRankUp2::GetComponent() {
   }
   if (Node* bubble = common_ ? common_->FindDeep("ChestBubble") : nullptr)
     bubble_ = std::make_unique<FennowCupChestBubble>(*bubble, *this);
+  widgets_ = std::make_unique<CupListWidgets>(*this, [this](int rank, Node& chest) {
+    if (bubble_) bubble_->OpenChestBubble(rank, chest);
+  });
+  if (!League()) {
+    Node* time = common_ ? common_->FindDeep("Time") : nullptr;
+    Node* text = time ? time->FindDeep("TimeTxt") : nullptr;
+    time_ = text ? Ref<Label>(text->GetComponent<Label>()) : nullptr;
+  }
   if (Node* mine = scroll_ ? scroll_->FindDeep("myRankItem") : nullptr) {
     my_rank_item_ = std::make_unique<FennowCupListItem>(*mine, *this, nullptr);
     my_rank_item_->SetActive(false);
@@ -117,6 +121,10 @@ int FennowCupRankUp2::ItemOfRank(const CupRowPlan& plan, int rank) const {
   return index < 0 ? -1 : index + 1;
 }
 
+int FennowCupRankUp2::ItemCount(const CupRowPlan& plan) const {
+  return static_cast<int>(plan.rows.size()) + (League() ? 2 : 1);
+}
+
 void FennowCupRankUp2::OnInit(UIDataPtr data) {
   PopupBase::OnInit(data);
   data_ = std::dynamic_pointer_cast<FennowCupRankUpData>(data);
@@ -128,15 +136,20 @@ void FennowCupRankUp2::OnInit(UIDataPtr data) {
   if (League()) {
     temp_plan_.Build(temp_list_);
   } else {
-    PlainPlan(temp_plan_, temp_list_);
+    temp_plan_.BuildWithoutLines(temp_list_);
   }
   if (list_) {
-    list_->Init(this, static_cast<int>(temp_plan_.rows.size()) + 2,
-                [this](int index) { return ProvideItem(index); });
+    list_->Init(this, ItemCount(temp_plan_), [this](int index) { return ProvideItem(index); });
     list_->RefreshShownItems();
     MoveItemToCenter(ItemOfRank(temp_plan_, prev_rank_));
   }
-  if (League()) CupLeagueHeader::RefreshLeagueTip(Find<Label>("KeepTxt"));
+  if (League()) {
+    CupLeagueHeader::RefreshLeagueTip(Find<Label>("KeepTxt"));
+  } else {
+    last_remain_seconds_ = -1;
+    countdown_elapsed_ = 0;
+    RefreshCountdown();
+  }
   if (AnalyticsManager::HasInstance())
     AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum("rank_main"),
                                          analyze::DlgShow::SourceEnum("game_end_scr"));
@@ -144,25 +157,21 @@ void FennowCupRankUp2::OnInit(UIDataPtr data) {
 
 Node* FennowCupRankUp2::ProvideItem(int index) {
   const CupRowPlan& plan = Plan();
-  if (index <= 0 || index > static_cast<int>(plan.rows.size())) return &list_->NewItem("EmptyItem");
-  const CupRowPlan::Row& row = plan.rows[index - 1];
-  if (row.type == Type::PROMOTE_LINE || row.type == Type::DEMOTE_LINE) {
-    Node& item = list_->NewItem(row.type == Type::PROMOTE_LINE ? "PromoteLine" : "DemoteLine");
-    auto& line = lines_[item.Id()];
-    if (!line) line = std::make_unique<FennowCupRankLineItem>(item);
-    line->SetContentActive(!move_);
+  const char* row_template = League() ? "FennowCupMainItem2" : "FennowCupMainItem";
+  if (index == 0 && !League()) {
+    Node& item = list_->NewItem("FennowCupTop3Item");
+    if (!podium_) podium_ = std::make_unique<FennowCupTop3Item>(item, *this);
+    const FennowCupDataManager* cup = Cup();
+    podium_->Refresh(rank_up_ || !cup ? temp_list_ : cup->CurRankList().dataList);
     return &item;
   }
-  Node& item = list_->NewItem(League() ? "FennowCupMainItem2" : "FennowCupMainItem");
-  auto& widget = rows_[item.Id()];
-  if (!widget)
-    widget = std::make_unique<FennowCupListItem>(item, *this, [this](int rank, Node& chest) {
-      if (bubble_) bubble_->OpenChestBubble(rank, chest);
-    });
-  const bool blank = row.data.isEmpty || (row.data.isSelf && hide_myself_);
-  widget->SetContentActive(!blank);
-  if (!blank) widget->Refresh(row.data);
-  return &item;
+  if (index <= 0 || index > static_cast<int>(plan.rows.size()))
+    return League() ? &list_->NewItem("EmptyItem") : &widgets_->DataRow(*list_, row_template, nullptr);
+  const CupRowPlan::Row& row = plan.rows[index - 1];
+  if (row.type == Type::PROMOTE_LINE || row.type == Type::DEMOTE_LINE)
+    return &widgets_->Line(*list_, row.type, !move_);
+  const bool blank = row.data.isSelf && hide_myself_;
+  return &widgets_->DataRow(*list_, row_template, blank ? nullptr : &row.data);
 }
 
 void FennowCupRankUp2::MoveItemToCenter(int index) {
@@ -172,15 +181,8 @@ void FennowCupRankUp2::MoveItemToCenter(int index) {
     list_->MoveToItem(index, std::max((list_->ViewportSize() - list_->ItemSize(*item)) * 0.5f, 0.0f));
 }
 
-void FennowCupRankUp2::ForEachShown(
-    const std::function<void(FennowCupListItem*, FennowCupRankLineItem*)>& visit) {
-  if (!list_) return;
-  list_->ForEachShownItem([&](int, Node& item) {
-    if (auto row = rows_.find(item.Id());
-        row != rows_.end() && item.Find("Content") && item.Find("Content")->ActiveSelf())
-      visit(row->second.get(), nullptr);
-    if (auto line = lines_.find(item.Id()); line != lines_.end()) visit(nullptr, line->second.get());
-  });
+void FennowCupRankUp2::ForEachShown(const CupListWidgets::Visit& visit) const {
+  if (list_) widgets_->ForEachShown(*list_, visit);
 }
 
 void FennowCupRankUp2::SetScrollEnabled(bool on) {
@@ -237,9 +239,8 @@ void FennowCupRankUp2::OnOpenFinish() {
       const CupRowPlan& plan = Plan();
       if (index < 1 || index > static_cast<int>(plan.rows.size())) return;
       const CupRowPlan::Row& row = plan.rows[index - 1];
-      if (row.type != Type::DATA || row.data.isSelf) return;
-      if (auto widget = rows_.find(item.Id()); widget != rows_.end() && row.data.rank >= rank)
-        widget->second->DoLocalMoveY();
+      if (row.type != Type::DATA || row.data.isSelf || row.data.rank < rank) return;
+      if (FennowCupListItem* widget = widgets_->RowOf(item)) widget->DoLocalMoveY();
     });
   });
   Node* floating = my_rank_item_->GetNode();
@@ -251,9 +252,9 @@ void FennowCupRankUp2::OnOpenFinish() {
     if (League()) {
       plan_.Build(now->CurRankList().dataList);
     } else {
-      PlainPlan(plan_, now->CurRankList().dataList);
+      plan_.BuildWithoutLines(now->CurRankList().dataList);
     }
-    list_->SetItemCount(static_cast<int>(plan_.rows.size()) + 2, false);
+    list_->SetItemCount(ItemCount(plan_), false);
     list_->RefreshShownItems();
     my_temp_data_.rank = rank;
     my_rank_item_->Refresh(my_temp_data_);
@@ -261,34 +262,71 @@ void FennowCupRankUp2::OnOpenFinish() {
   });
 }
 
+float FennowCupRankUp2::TemplateSize(std::string_view name) const {
+  const RecyclingList::ItemTemplate* item = list_ ? list_->FindTemplate(name) : nullptr;
+  return item && item->node ? item->node->Size().y + item->padding : 0;
+}
+
+float FennowCupRankUp2::ItemHeight(int index, float start_size) const {
+  if (const Node* item = list_->ShownItem(index); item && list_->ItemSizeWithPadding(*item) > 0)
+    return list_->ItemSizeWithPadding(*item);
+  const int at = index - 1;
+  if (index == 0 && !League()) return TemplateSize("FennowCupTop3Item");
+  if (index == 0 || at >= static_cast<int>(plan_.rows.size())) return TemplateSize("EmptyItem");
+  switch (plan_.rows[at].type) {
+    case Type::DEMOTE_LINE: return TemplateSize("DemoteLine");
+    case Type::PROMOTE_LINE: return TemplateSize("PromoteLine");
+    default: return start_size;
+  }
+}
+
 void FennowCupRankUp2::PlayRankMove(int from, int to) {
   Node* floating = my_rank_item_ ? my_rank_item_->GetNode() : nullptr;
-  Node* content = list_ ? &list_->Content() : nullptr;
-  const Node* viewport = scroll_ ? scroll_->Find("Viewport") : nullptr;
-  if (from == to || !floating || !content || !viewport) {
+  if (from == to || !list_ || !floating) {
     SetScrollEnabled(false);
     return OnRankMoveComplete();
   }
   const Node* start = list_->ShownItem(from);
-  if (!start || list_->ItemSizeWithPadding(*start) <= 0) {
+  const float start_size = start ? list_->ItemSizeWithPadding(*start) : 0;
+  if (start_size <= 0) {
     DebugUtility::LogError("FennowCup", Format("无法获取排名列表项尺寸: {0}", from));
     // The landing restores the list and the buttons, so the win goes on.
     return OnRankMoveComplete();
   }
+  move_.Kill();
   SetScrollEnabled(false);
-  // Where the list must stand for the new place to sit under the lifted row, as far as its ends allow; what
-  // the ends refuse, the row travels itself.
-  const float scale = std::abs(content->LossyScale().y) > 1e-4f ? content->LossyScale().y : 1.0f;
-  const float from_y = content->AnchoredPosition().y;
-  const Rect lifted = floating->WorldRect();
-  const float offset = (viewport->WorldRect().Max().y - lifted.Max().y) / scale;
-  list_->MoveToItem(to, std::max(offset, 0.0f));
-  const float to_y = content->AnchoredPosition().y;
-  const Node* target = list_->ShownItem(to);
-  const Vec2 row_from = floating->Position();
-  const Vec2 row_to = target ? target->WorldRect().Center() : row_from;
-  content->SetAnchoredPosition({content->AnchoredPosition().x, from_y});
-  const float distance = std::abs(to_y - from_y);
+  const float direction = to >= from ? 1.0f : -1.0f;
+  // Classic rows are all one size; a league list also passes its lines.
+  float distance = 0;
+  if (League()) {
+    for (int index = std::min(from, to); index < std::max(from, to); ++index)
+      distance += ItemHeight(index, start_size);
+  } else {
+    distance = start_size * static_cast<float>(std::abs(to - from));
+  }
+  float list_move = distance;
+  std::optional<std::pair<Vec2, Vec2>> rise;
+  const Node* viewport = scroll_ ? scroll_->Find("Viewport") : nullptr;
+  if (direction < 0 && viewport && floating->Parent() && list_->Content().Parent()) {
+    // A target within the first screenful cannot be brought under the row: the row rises to it instead.
+    float above = 0;
+    for (int index = 0; index < to; ++index) above += ItemHeight(index, start_size);
+    const float height = list_->ItemSize(*start);
+    if (above + height <= list_->ViewportSize()) {
+      const Vec2 target = viewport->TransformPoint(
+          {viewport->LocalRect().Center().x, viewport->LocalRect().Max().y - above - height / 2});
+      const Vec2 row = floating->WorldRect().Center();
+      const float up = floating->Parent()->InverseTransformPoint(target).y -
+                       floating->Parent()->InverseTransformPoint(row).y;
+      const float gap = list_->Content().Parent()->InverseTransformPoint(target).y -
+                        list_->Content().Parent()->InverseTransformPoint(row).y;
+      if (up > 0 && gap > 0) {
+        const Vec2 at = floating->AnchoredPosition();
+        rise = std::pair{at, at + Vec2{0, up}};
+        list_move = std::max(distance - gap, 0.0f);
+      }
+    }
+  }
   const float t = std::clamp(distance / RankMoveDistanceForMaxSpeed, 0.0f, 1.0f);
   const float speed = RankMoveSpeed * (1 + (RankMoveMaxSpeedMultiplier - 1) * t);
   const float duration = std::max(distance / std::max(speed, 1.0f), RankMoveMinDuration);
@@ -296,14 +334,23 @@ void FennowCupRankUp2::PlayRankMove(int from, int to) {
     AudioManager::Instance().PlayLoopSound(AudioConst::RANK_UP);
     loop_sound_ = true;
   }
-  Ref<Node> content_ref = content, floating_ref = floating;
+  // Each step moves the list by what the curve moved since the last one, so rows that turn out another size
+  // than the list guessed, as they come into view, keep their places on screen.
+  Ref<Node> content = &list_->Content(), row = floating;
+  auto last = std::make_shared<float>(0.0f);
   move_ = Tween::Value(this, 0, 1, duration,
-                       [content_ref, floating_ref, from_y, to_y, row_from, row_to](float v) {
-                         const float eased = RankMoveCurve(v);
-                         if (content_ref)
-                           content_ref->SetAnchoredPosition(
-                               {content_ref->AnchoredPosition().x, from_y + (to_y - from_y) * eased});
-                         if (floating_ref) floating_ref->SetPosition(row_from + (row_to - row_from) * eased);
+                       [content, row, last, distance, list_move, direction, rise](float v) {
+                         const float value = RankMoveCurve(v) * distance;
+                         const float step = value - std::exchange(*last, value);
+                         if (content) {
+                           const float by = direction * (step / distance) * list_move;
+                           content->SetAnchoredPosition(
+                               {content->AnchoredPosition().x, content->AnchoredPosition().y + by});
+                         }
+                         if (rise && row) {
+                           const float share = std::clamp(value / distance, 0.0f, 1.0f);
+                           row->SetAnchoredPosition(rise->first + (rise->second - rise->first) * share);
+                         }
                        })
               .SetEase(Ease::Linear)
               .OnComplete([this] { OnRankMoveComplete(); });
@@ -328,7 +375,7 @@ void FennowCupRankUp2::OnRankMoveComplete() {
     hide_myself_ = false;
     rank_up_ = false;
     if (list_) {
-      list_->SetItemCount(static_cast<int>(plan_.rows.size()) + 2, false);
+      list_->SetItemCount(ItemCount(plan_), false);
       list_->RefreshShownItems();
     }
     if (my_rank_item_) my_rank_item_->SetActive(false);
@@ -362,6 +409,25 @@ void FennowCupRankUp2::DoHideAnimation(const std::string&) {
 void FennowCupRankUp2::OnCloseFinish() {
   if (data_ && data_->OnClose) std::exchange(data_->OnClose, nullptr)();
   PopupBase::OnCloseFinish();
+}
+
+void FennowCupRankUp2::OnUpdate() {
+  PopupBase::OnUpdate();
+  if (League()) return;
+  countdown_elapsed_ += Time::UnscaledDeltaTime();
+  if (countdown_elapsed_ < CountdownRefreshInterval) return;
+  countdown_elapsed_ = 0;
+  RefreshCountdown();
+}
+
+void FennowCupRankUp2::RefreshCountdown() {
+  const FennowCupDataManager* cup = Cup();
+  if (!cup || cup->CurRankList().endTime < 1) return;
+  const int remain =
+      static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
+  if (remain == last_remain_seconds_) return;
+  last_remain_seconds_ = remain;
+  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
 }
 
 void FennowCupRankUp2::OnDelete() {

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
 #include "features/events/cup/model/cup_hooks.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/texture_manager.h"
@@ -274,9 +275,79 @@ void CupRowPlan::Build(const std::vector<RankData>& data) {
   }
 }
 
+void CupRowPlan::BuildWithoutLines(const std::vector<RankData>& data) {
+  rows.clear();
+  index_of_rank.clear();
+  for (const RankData& row : data) {
+    index_of_rank[row.rank] = static_cast<int>(rows.size());
+    rows.push_back({Type::DATA, row});
+  }
+}
+
 int CupRowPlan::IndexOf(int rank) const {
   const auto found = index_of_rank.find(rank);
   return found == index_of_rank.end() ? -1 : found->second;
+}
+
+// ---- The widgets of a list
+
+CupListWidgets::CupListWidgets(UIPanelBase& panel, FennowCupListItem::OpenChest open_chest)
+    : panel_(&panel), open_chest_(std::move(open_chest)) {}
+
+Node& CupListWidgets::DataRow(RecyclingList& list, std::string_view row_template, const RankData* data) {
+  Node& item = list.NewItem(row_template);
+  auto& widget = rows_[item.Id()];
+  if (!widget) widget = std::make_unique<FennowCupListItem>(item, *panel_, open_chest_);
+  const bool blank = !data || data->isEmpty;
+  widget->SetContentActive(!blank);
+  if (!blank) widget->Refresh(*data);
+  return item;
+}
+
+Node& CupListWidgets::Line(RecyclingList& list, CupRowPlan::Type type, bool content_on) {
+  Node& item = list.NewItem(type == CupRowPlan::Type::PROMOTE_LINE ? "PromoteLine" : "DemoteLine");
+  auto& line = lines_[item.Id()];
+  if (!line) line = std::make_unique<FennowCupRankLineItem>(item);
+  line->SetContentActive(content_on);
+  return item;
+}
+
+FennowCupListItem* CupListWidgets::RowOf(const Node& item) const {
+  const auto row = rows_.find(item.Id());
+  return row == rows_.end() ? nullptr : row->second.get();
+}
+
+void CupListWidgets::ForEachShown(const RecyclingList& list, const Visit& visit) const {
+  list.ForEachShownItem([&](int, Node& item) {
+    if (auto row = rows_.find(item.Id());
+        row != rows_.end() && item.Find("Content") && item.Find("Content")->ActiveSelf())
+      visit(row->second.get(), nullptr);
+    if (auto line = lines_.find(item.Id()); line != lines_.end()) visit(nullptr, line->second.get());
+  });
+}
+
+// ---- The podium
+
+FennowCupTop3Item::FennowCupTop3Item(Node& item, UIPanelBase& panel) : node_(&item), panel_(&panel) {
+  for (int i = 0; i < 3; ++i) {
+    Node* place = item.FindDeep(Format("Rank{0}", i + 1));
+    places_[i] = {place, DeepComponent<Image>(place, "AvatarImg"), DeepComponent<Label>(place, "NameTxt"),
+                  DeepComponent<Label>(place, "ValueTxt")};
+  }
+}
+
+void FennowCupTop3Item::Refresh(const std::vector<RankData>& rows) {
+  for (size_t i = 0; i < 3 && i < rows.size(); ++i) {
+    const RankNode& place = places_[i];
+    if (!place.root) continue;
+    const RankData& row = rows[i];
+    const int avatar = row.isSelf ? PlayerAvatar() : row.botProfileID;
+    if (place.avatar && panel_ && avatar > 0)
+      panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, CupHooks::AvatarSprite(avatar),
+                              place.avatar);
+    UGUIUtil::SetText(place.name, row.isSelf ? PlayerName() : FennowCupDataManager::BotName(row.botCfgID));
+    UGUIUtil::SetText(place.value, std::to_string(row.value));
+  }
 }
 
 // ---- The league header

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Button;
 class Image;
 class Label;
 class Node;
+class RecyclingList;
 class UIPanelBase;
 
 // "1st", "2nd", "3rd", "4th", "11th" ... "-" below 1.
@@ -113,7 +115,52 @@ struct CupRowPlan {
 
   // Lines follow the player's league: none without one.
   void Build(const std::vector<RankData>& data);
+  // The rows alone, as a classic list shows them.
+  void BuildWithoutLines(const std::vector<RankData>& data);
   int IndexOf(int rank) const;
+};
+
+// The widgets on the items of one recycling list: a row or line widget for each recycled item node, made on
+// the node's first use and kept with it. Every cup board and rank-up popup fills its list through this.
+class CupListWidgets {
+ public:
+  using Visit = std::function<void(FennowCupListItem*, FennowCupRankLineItem*)>;
+
+  CupListWidgets(UIPanelBase& panel, FennowCupListItem::OpenChest open_chest);
+
+  // An item of the row template showing `data`; blank, its content hidden, for none or an empty row.
+  Node& DataRow(RecyclingList& list, std::string_view row_template, const RankData* data);
+  // A promotion or demotion line, its content shown or hidden.
+  Node& Line(RecyclingList& list, CupRowPlan::Type type, bool content_on);
+  // Null for an item that is no row.
+  FennowCupListItem* RowOf(const Node& item) const;
+  // The shown items in view order that show something: every line, and the rows whose content is on.
+  void ForEachShown(const RecyclingList& list, const Visit& visit) const;
+
+ private:
+  Ref<UIPanelBase> panel_;
+  FennowCupListItem::OpenChest open_chest_;
+  std::map<int, std::unique_ptr<FennowCupListItem>> rows_;
+  std::map<int, std::unique_ptr<FennowCupRankLineItem>> lines_;
+};
+
+// The podium at the head of a classic rank-up list: the first three places with their avatars, names and
+// owls.
+class FennowCupTop3Item {
+ public:
+  FennowCupTop3Item(Node& item, UIPanelBase& panel);
+  // Rows 0, 1 and 2 fill the three places; a place without a row keeps what it showed.
+  void Refresh(const std::vector<RankData>& rows);
+
+ private:
+  struct RankNode {
+    Ref<Node> root;
+    Ref<Image> avatar;
+    Ref<Label> name, value;
+  };
+  Ref<Node> node_;
+  RankNode places_[3];
+  Ref<UIPanelBase> panel_;
 };
 
 // The header of the league board and the league rank-up popup.

@@ -1,0 +1,150 @@
+// The cup in the real game: the classic board and climb that old saves reach, and which levels get cup cats.
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "engine/ui/label.h"
+#include "engine/ui/recycling_list.h"
+#include "features/events/cup/model/cup_data.h"
+#include "features/events/cup/model/cup_ui_logic.h"
+#include "features/events/cup/ui/cup_rank_up.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/ui/journey_ui_logic.h"
+#include "framework/utility/time_utility.h"
+#include "home/popups_fixture.h"
+#include "player/panel_names.h"
+#include "player/user_data_manager.h"
+#include "puzzle/rules/level_runtime.h"
+
+namespace purlwick {
+namespace {
+
+using Panels = UIStringConfig;
+
+class CupViewsTest : public test::PopupsFixture {
+ protected:
+  CupViewsTest() { FixedSwitches::Current().IsOpenRank = true; }
+
+  // Into a main-line level with a list of the mode in force, welcomed, its help seen.
+  void EnterWithList(int level, bool league, bool until_playable = true) {
+    FixedSwitches::Current().IsOpenRankLeague = league;
+    Enter(level, [] {
+      FennowCupDataManager& cup = Cup();
+      cup.CheckActive();
+      cup.NewRankList(0);
+      cup.SetHasShowHelp(true);
+      cup.Data().hasShownLeagueWelcome = true;
+    });
+    if (until_playable) UntilPlayable();
+  }
+  static FennowCupDataManager& Cup() { return FennowCupDataManager::Instance(); }
+  static FennowCupUILogic& Logic() { return *LogicManager::Find<FennowCupUILogic>(); }
+  // The opponents score 100, 99, 98... in list order, so the player at 0 is last.
+  static void SpreadOpponents() {
+    RankListData& list = Cup().CurRankList();
+    int value = 100;
+    for (RankData& row : list.dataList)
+      if (!row.isSelf) row.value = value--;
+    list.Sort();
+    Cup().SyncMyPrevRank();
+  }
+  static std::string TextOf(const UIPanelBase& panel, std::string_view node) {
+    const Node* found = panel.GetNode().FindDeep(node);
+    const Label* label = found ? found->GetComponent<Label>() : nullptr;
+    return label ? label->Text() : "<none>";
+  }
+  // A place of the podium: its name or its owls.
+  static std::string PodiumText(const Node& podium, int place, std::string_view text) {
+    const Node* node = podium.FindDeep(Format("Rank{0}", place));
+    node = node ? node->FindDeep(text) : nullptr;
+    const Label* label = node ? node->GetComponent<Label>() : nullptr;
+    return label ? label->Text() : "<none>";
+  }
+  static RecyclingList& ListOf(const UIPanelBase& panel) {
+    return *panel.GetNode().FindDeep("ScrollView")->GetComponent<RecyclingList>();
+  }
+};
+
+TEST_F(CupViewsTest, AClassicClimbRisesToThePodiumCountsDownAndCallsBackOnce) {
+  EnterWithList(20, /*league=*/false);
+  ASSERT_EQ(Cup().CurRankList().rankMode, FennowCupRankMode::Classic);
+  SpreadOpponents();
+  ASSERT_EQ(Cup().MyRank(), 40);
+  Cup().UpdateRankList(98, /*after_game=*/true, /*add_bot_value=*/false);
+  ASSERT_EQ(Cup().MyRank(), 3);
+
+  int closed = 0;
+  Logic().TryShowUpRank([&] { ++closed; });
+  auto& popup = WaitFor<FennowCupRankUp>(Panels::FENNOW_CUP_RANK_UP);
+  Play("wait 0.1");
+  EXPECT_EQ(ListOf(popup).ItemCount(), 41) << "the podium, then the 40 rows";
+  const int64_t left = Cup().CurRankList().endTime - TimeUtility::LocalTimeStamp();
+  const std::string countdown = TextOf(popup, "TimeTxt");
+  EXPECT_TRUE(countdown == TimerUtil::FormatActivityTime(left) ||
+              countdown == TimerUtil::FormatActivityTime(left + 1))
+      << countdown;
+
+  // Landed: the list has travelled up to the podium, which shows the new first three.
+  Play("wait 6");
+  RecyclingList& list = ListOf(popup);
+  const Node* podium = list.ShownItem(0);
+  ASSERT_NE(podium, nullptr);
+  EXPECT_EQ(podium->Name(), "FennowCupTop3Item");
+  const std::vector<RankData>& rows = Cup().CurRankList().dataList;
+  EXPECT_EQ(PodiumText(*podium, 1, "NameTxt"), FennowCupDataManager::BotName(rows[0].botCfgID));
+  EXPECT_EQ(PodiumText(*podium, 1, "ValueTxt"), std::to_string(rows[0].value));
+  const std::string& name = UserDataManager::Instance().UserHeadName();
+  EXPECT_EQ(PodiumText(*podium, 3, "NameTxt"), name.empty() ? "You" : name);
+  EXPECT_EQ(PodiumText(*podium, 3, "ValueTxt"), "98");
+  // The player's row is back in the list, where the lifted copy came down.
+  ASSERT_NE(list.ShownItem(3), nullptr);
+  EXPECT_TRUE(Shows(list.ShownItem(3)->FindDeep("Self")));
+  EXPECT_FALSE(Shows(popup.GetNode().FindDeep("myRankItem")));
+  EXPECT_EQ(closed, 0);
+  Play("tap FennowCupRankUp/BtnContinue\n gone FennowCupRankUp");
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(Cup().CurRankList().myData.prevRank, 3) << "a second opening finds no climb";
+}
+
+TEST_F(CupViewsTest, TheClassicBoardOpensUnderItsSpacerWithThePlayerInView) {
+  EnterWithList(20, /*league=*/false);
+  Cup().UpdateRankList(500, /*after_game=*/false, /*add_bot_value=*/false);
+  ASSERT_EQ(Cup().MyRank(), 1);
+  Logic().OpenUI();
+  auto& board = WaitFor<UIPanelBase>(Panels::FENNOW_CUP);
+  Play("wait 1");
+  RecyclingList& list = ListOf(board);
+  ASSERT_NE(list.ShownItem(0), nullptr);
+  EXPECT_EQ(list.ShownItem(0)->Name(), "topItem");
+  ASSERT_NE(list.ShownItem(1), nullptr) << "rank 1 is item 1";
+  EXPECT_TRUE(Shows(list.ShownItem(1)->FindDeep("Self")));
+  EXPECT_FALSE(Shows(board.GetNode().FindDeep("myRankItem")));
+  EXPECT_EQ(TextOf(board, "CurLeagueTxt"), "<none>") << "no league header on a classic board";
+  Play("tap FennowCup/BtnClose\n gone FennowCup");
+}
+
+// The cup type of journey level 1's board, played with the stars it already has.
+class CupJourneyTest : public CupViewsTest {
+ protected:
+  FennowCupType PlayJourneyLevelWith(int stars) {
+    EnterWithList(30, /*league=*/true, /*until_playable=*/false);
+    JourneyDataManager& journey = JourneyDataManager::Instance();
+    journey.CheckActive();
+    auto& record = const_cast<JourneyData&>(journey.Record());
+    record.LevelId = 1;
+    record.LevelStars = {static_cast<uint8_t>(stars)};
+    EXPECT_TRUE(LogicManager::Find<JourneyUILogic>()->EnterLevelGame(1));
+    driver.Until("the journey board", [] { return BoardIsLoaded() && Page().IsJourney(); });
+    return Page().Runtime()->Config().fennowCupType;
+  }
+};
+
+TEST_F(CupJourneyTest, ALevelStillShortOfThreeStarsGetsCupCats) {
+  EXPECT_EQ(PlayJourneyLevelWith(2), FennowCupType::Owl);
+}
+
+TEST_F(CupJourneyTest, ALevelWithItsThreeStarsKeepsItsBoardAsMade) {
+  EXPECT_EQ(PlayJourneyLevelWith(3), FennowCupType::None);
+}
+
+}  // namespace
+}  // namespace purlwick
