@@ -203,5 +203,17 @@ TEST_F(JourneyHandOff, WinningACyclesLastLevelLeadsHome) {
   EXPECT_TRUE(JourneyNewDataManager::Instance().Record().IsHighActivityUser);
 }
 
+// The win that opens the journey welcomes to it on the win screen; its Go, before the first-time guides,
+// closes the screen toward home, where the hand shows the journey's button.
+TEST_F(JourneyHandOff, TheWelcomeOnTheWinThatOpensTheJourneyLeadsHomeToItsGuide) {
+  Play(R"(host {"notifications": "deny"})");
+  Play("level 27\n board\n play 1\n until FennowFlightWelcome/ButtonBuy 30");
+  ASSERT_TRUE(Ui().IsUIOpen(UIStringConfig::LEVEL_COMPLETE) ||
+              Ui().IsUIOpen(UIStringConfig::LEVEL_COMPLETE_NEW));
+  Play("tap FennowFlightWelcome/ButtonBuy\n until JourneyGuide/Hand 30");
+  EXPECT_TRUE(HomeUIView::Current());
+  EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
+}
+
 }  // namespace
 }  // namespace purlwick::test
