@@ -14,7 +14,6 @@
 #include "features/journey/model/journey_new_data_manager.h"
 #include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_missions_paper.h"
-#include "features/journey/ui/journey_ui_logic.h"
 #include "features/missions/model/mission_hooks.h"
 #include "framework/core/message_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -35,7 +34,6 @@ class JourneyHandOff : public HomeFixture {
     });
     OpenHome(40);
   }
-  static JourneyUILogic& Journey() { return *LogicManager::Find<JourneyUILogic>(); }
   static UGUIManager& Ui() { return UGUIManager::Instance(); }
   bool InJourneyLevel() {
     return MainGameBase::CurrentPlayType() == GamePlayType::Journey && BoardIsLoaded();
