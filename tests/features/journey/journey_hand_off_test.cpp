@@ -14,7 +14,6 @@
 #include "features/journey/model/journey_new_data_manager.h"
 #include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_missions_paper.h"
-#include "features/journey/ui/journey_ui_logic.h"
 #include "features/missions/model/mission_hooks.h"
 #include "framework/core/message_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -35,7 +34,6 @@ class JourneyHandOff : public HomeFixture {
     });
     OpenHome(40);
   }
-  static JourneyUILogic& Journey() { return *LogicManager::Find<JourneyUILogic>(); }
   static UGUIManager& Ui() { return UGUIManager::Instance(); }
   bool InJourneyLevel() {
     return MainGameBase::CurrentPlayType() == GamePlayType::Journey && BoardIsLoaded();
@@ -201,6 +199,18 @@ TEST_F(JourneyHandOff, WinningACyclesLastLevelLeadsHome) {
   Play("tap JourneyComplete/Btn_Level/LevelText\n until MainUI/Btn_Level 20");
   EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
   EXPECT_TRUE(JourneyNewDataManager::Instance().Record().IsHighActivityUser);
+}
+
+// The win that opens the journey welcomes to it on the win screen; its Go, before the first-time guides,
+// closes the screen toward home, where the hand shows the journey's button.
+TEST_F(JourneyHandOff, TheWelcomeOnTheWinThatOpensTheJourneyLeadsHomeToItsGuide) {
+  Play(R"(host {"notifications": "deny"})");
+  Play("level 27\n board\n play 1\n until FennowFlightWelcome/ButtonBuy 30");
+  ASSERT_TRUE(Ui().IsUIOpen(UIStringConfig::LEVEL_COMPLETE) ||
+              Ui().IsUIOpen(UIStringConfig::LEVEL_COMPLETE_NEW));
+  Play("tap FennowFlightWelcome/ButtonBuy\n until JourneyGuide/Hand 30");
+  EXPECT_TRUE(HomeUIView::Current());
+  EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
 }
 
 }  // namespace
