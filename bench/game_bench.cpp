@@ -68,6 +68,9 @@ struct Launch {
   // The main thread's processor time until then.
   double processor = 0;
   double longest_frame = 0;
+  // Which frame that was, counted from 1, and its parts.
+  int longest_number = 0;
+  FrameTiming longest;
   int frames = 0;
   // Frames that kept the one before on the screen, their pictures not ready.
   int held_back = 0;
@@ -94,8 +97,12 @@ int StartChild(const fs::path& data, double spawned) {
     if (launch.ready == 0) {
       launch.work += frame.Work() + frame.present;
       launch.swaps += frame.present;
-      launch.longest_frame = std::max(launch.longest_frame, frame.Work() + frame.present);
       ++launch.frames;
+      if (frame.Work() + frame.present > launch.longest_frame) {
+        launch.longest_frame = frame.Work() + frame.present;
+        launch.longest_number = launch.frames;
+        launch.longest = frame;
+      }
       launch.held_back += !frame.shown;
       if (StartupFlags::Current().IsFirstScreenReady) {
         launch.ready = at;
@@ -106,9 +113,11 @@ int StartChild(const fs::path& data, double spawned) {
     if (launch.page_gone > 0 || at > kLongestStart) Application::Quit();
   });
   engine.Run();
-  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d\n", launch.main, launch.game,
-              launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
-              launch.longest_frame, launch.frames, launch.page_gone, launch.held_back);
+  const FrameTiming& longest = launch.longest;
+  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f\n", launch.main,
+              launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
+              launch.longest_frame, launch.frames, launch.page_gone, launch.held_back, launch.longest_number,
+              longest.scene, longest.drawList, longest.draw, longest.present);
   return 0;
 }
 
@@ -137,9 +146,12 @@ Launch SpawnLaunch(const fs::path& data) {
   int status = 0;
   waitpid(child, &status, 0);
   Launch launch;
-  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d", &launch.main, &launch.game,
-                  &launch.first_frame, &launch.ready, &launch.work, &launch.swaps, &launch.processor,
-                  &launch.longest_frame, &launch.frames, &launch.page_gone, &launch.held_back) != 11 ||
+  FrameTiming& longest = launch.longest;
+  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf",
+                  &launch.main, &launch.game, &launch.first_frame, &launch.ready, &launch.work, &launch.swaps,
+                  &launch.processor, &launch.longest_frame, &launch.frames, &launch.page_gone,
+                  &launch.held_back, &launch.longest_number, &longest.scene, &longest.drawList, &longest.draw,
+                  &longest.present) != 16 ||
       status != 0) {
     throw std::runtime_error("the game ended without its figures:\n" + output);
   }
@@ -165,10 +177,12 @@ int Start(int runs, std::optional<int> warm_level) {
     const Launch launch = SpawnLaunch(data);
     std::printf(
         "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
-        "%d held back, longest %.1f; processor %.1f), page gone %.0f ms\n",
+        "%d held back, longest %.1f: frame %d, updates %.1f, draw list %.1f, GL %.1f, swap %.1f; processor "
+        "%.1f), page gone %.0f ms\n",
         run + 1, Ms(launch.main), Ms(launch.game), Ms(launch.first_frame), Ms(launch.ready), Ms(launch.work),
-        Ms(launch.swaps), launch.frames, launch.held_back, Ms(launch.longest_frame), Ms(launch.processor),
-        Ms(launch.page_gone));
+        Ms(launch.swaps), launch.frames, launch.held_back, Ms(launch.longest_frame), launch.longest_number,
+        Ms(launch.longest.scene), Ms(launch.longest.drawList), Ms(launch.longest.draw),
+        Ms(launch.longest.present), Ms(launch.processor), Ms(launch.page_gone));
     figures["first frame"].push_back(launch.first_frame);
     figures["start-up work"].push_back(launch.work);
     figures["ready"].push_back(launch.ready);
@@ -200,7 +214,9 @@ Connection QuietLog(Driver& driver, bool log) {
 int Entry(const std::vector<int>& levels, int repeats, bool log) {
   for (const int level : levels) {
     Driver driver(DrawingGame());
-    driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}", level));
+    // The achievement popup that a save at a later level meets on home would cover the level button.
+    driver.Run(
+        Format("host {{\"notifications\": \"deny\", \"ab\": {{\"achievement_exp\": 0}}}}\nlevel {0}", level));
     const Connection quiet = QuietLog(driver, log);
     double frame_start = 0;
     const Connection started =

@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/gl_loader.h"
 
 namespace purlwick {
 namespace {
@@ -123,11 +124,33 @@ void Window::Open(const std::string& title, Int2 size, bool offscreen) {
   [[maybe_unused]] static const int pinned = SDL_GL_LoadLibrary(nullptr);
   if (!unseen) SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
   SDL_StopTextInput();
-  device_ = std::make_unique<GlDevice>();
+  device_ = std::make_unique<GlDevice>(StartLoader());
+}
+
+std::unique_ptr<GlLoader> Window::StartLoader() {
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  loader_window_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (loader_window_) loader_context_ = SDL_GL_CreateContext(loader_window_);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  // Making a context makes it current.
+  if (SDL_GL_MakeCurrent(window_, context_) != 0) Fail("OpenGL ES 3.0 is not available");
+  if (!loader_context_) return nullptr;
+  SDL_Window* const window = loader_window_;
+  void* const context = loader_context_;
+  return GlLoader::Start({.make_current = [=] { return SDL_GL_MakeCurrent(window, context) == 0; },
+                          .release =
+                              [=] {
+                                SDL_GL_MakeCurrent(window, nullptr);
+                                // What SDL keeps for a thread that it did not start.
+                                SDL_TLSCleanup();
+                              }});
 }
 
 void Window::Close() {
   device_.reset();
+  if (loader_context_) SDL_GL_DeleteContext(loader_context_);
+  if (loader_window_) SDL_DestroyWindow(loader_window_);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -144,7 +167,9 @@ const Window::Status& Window::Poll(double wait_seconds) {
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: status_.close_requested = true; break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID == SDL_GetWindowID(window_)) HandleWindowEvent(event.window.event);
+      break;
     case SDL_KEYDOWN: HandleKey(event); break;
     case SDL_TEXTINPUT: Input::PostText(event.text.text); break;
     case SDL_TEXTEDITING: Input::PostComposition(event.edit.text); break;

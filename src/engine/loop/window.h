@@ -13,6 +13,7 @@ union SDL_Event;
 namespace purlwick {
 
 class GlDevice;
+class GlLoader;
 struct Bitmap;
 
 class Window {
@@ -42,6 +43,9 @@ class Window {
 
  private:
   void Open(const std::string& title, Int2 size, bool offscreen);
+  // A hidden window and a context sharing the main one's textures, for the device's loader; null where
+  // the driver cannot make them.
+  std::unique_ptr<GlLoader> StartLoader();
   void Close();
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(int kind);
@@ -52,6 +56,8 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  SDL_Window* loader_window_ = nullptr;
+  void* loader_context_ = nullptr;
   std::unique_ptr<GlDevice> device_;
   Status status_;
   std::optional<bool> vsync_;

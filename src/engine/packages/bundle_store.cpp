@@ -1,6 +1,9 @@
 #include "engine/packages/bundle_store.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "base/guard.h"
 #include "base/scheduler.h"
@@ -30,7 +33,26 @@ bool KeepIfIntact(const fs::path& file, const BundleInfo& bundle) {
   return false;
 }
 
+// At most this many bundle files stay open between reads.
+constexpr size_t kOpenFiles = 24;
+
 }  // namespace
+
+BundleStore::OpenFile::OpenFile(fs::path path, int descriptor)
+    : path(std::move(path)), descriptor(descriptor) {}
+
+BundleStore::OpenFile::OpenFile(OpenFile&& other) noexcept
+    : path(std::move(other.path)), descriptor(std::exchange(other.descriptor, -1)) {}
+
+BundleStore::OpenFile& BundleStore::OpenFile::operator=(OpenFile&& other) noexcept {
+  std::swap(path, other.path);
+  std::swap(descriptor, other.descriptor);
+  return *this;
+}
+
+BundleStore::OpenFile::~OpenFile() {
+  if (descriptor >= 0) close(descriptor);
+}
 
 BundleStore::BundleStore(fs::path builtin, fs::path cache, std::optional<RemoteOptions> remote)
     : builtin_(std::move(builtin)), cache_(std::move(cache)), remote_(std::move(remote)) {}
@@ -51,15 +73,36 @@ std::vector<BundleInfo> BundleStore::Missing(const Manifest& manifest, std::span
   return missing;
 }
 
+// The files stay open, as assets are read from a few bundles at a time.
 std::string BundleStore::Read(const BundleInfo& bundle, const AssetInfo& asset) {
   const fs::path* file = Locate(bundle);
   if (!file) throw std::runtime_error("its bundle is not on the device");
-  std::string bytes(static_cast<std::size_t>(asset.size), '\0');
-  if (!std::ifstream(*file, std::ios::binary).seekg(asset.offset).read(bytes.data(), asset.size)) {
+  const int descriptor = Open(*file);
+  std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(asset.size, 0)), '\0');
+  bool read = descriptor >= 0 && asset.offset >= 0 && asset.size >= 0;
+  for (std::size_t done = 0; read && done < bytes.size();) {
+    const ssize_t got =
+        pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(asset.offset + done));
+    read = got > 0;
+    done += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+  }
+  if (!read) {
+    std::erase_if(open_, [&](const OpenFile& open) { return open.path == *file; });
     located_.erase(bundle.FileName());
     throw std::runtime_error("its bundle cannot be read");
   }
   return bytes;
+}
+
+int BundleStore::Open(const fs::path& file) {
+  if (const auto open = std::ranges::find(open_, file, &OpenFile::path); open != open_.end()) {
+    return open->descriptor;
+  }
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  if (open_.size() == kOpenFiles) open_.pop_front();
+  open_.emplace_back(file, descriptor);
+  return descriptor;
 }
 
 std::shared_ptr<BundleTransfer> BundleStore::Download(const BundleInfo& bundle) {
@@ -73,6 +116,7 @@ std::shared_ptr<BundleTransfer> BundleStore::Download(const BundleInfo& bundle) 
 
 void BundleStore::ClearCache() {
   std::erase_if(located_, [&](const auto& entry) { return entry.second.parent_path() == cache_; });
+  std::erase_if(open_, [&](const OpenFile& open) { return open.path.parent_path() == cache_; });
   fs::remove_all(cache_);
 }
 

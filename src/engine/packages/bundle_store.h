@@ -2,6 +2,7 @@
 // downloads into. A bundle's file name holds its hash, so the versions in use lie side by side.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,7 +46,20 @@ class BundleStore : public Tracked {
   void ClearCache();
 
  private:
+  // A bundle file kept open for reading.
+  struct OpenFile {
+    OpenFile(std::filesystem::path path, int descriptor);
+    OpenFile(OpenFile&& other) noexcept;
+    OpenFile& operator=(OpenFile&& other) noexcept;
+    ~OpenFile();
+
+    std::filesystem::path path;
+    int descriptor = -1;
+  };
+
   const std::filesystem::path* Locate(const BundleInfo& bundle);
+  // -1 when the file cannot be opened.
+  int Open(const std::filesystem::path& file);
   bool TryTakeSlot();
   Task<> Transfer(BundleInfo bundle, Ref<BundleTransfer> transfer);
   Task<> FetchIntoCache(BundleInfo bundle, Ref<BundleTransfer> transfer);
@@ -56,6 +70,8 @@ class BundleStore : public Tracked {
   // Both by file name.
   std::map<std::string, std::filesystem::path> located_;
   std::map<std::string, std::weak_ptr<BundleTransfer>> transfers_;
+  // The most recently opened last.
+  std::deque<OpenFile> open_;
   int running_ = 0;
   int started_this_frame_ = 0;
   std::int64_t counted_frame_ = -1;

@@ -16,9 +16,9 @@ using StencilWrite = DrawList::StencilWrite;
 
 // How long a frame may take to be drawn before the next one goes ahead regardless.
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
-// The pixels of pictures uploaded in a frame ahead of need (in software about 1 ms, and 10 to 20 ms more
-// where the driver sets up a page's storage), and in a frame held back for them, where showing the
-// picture soon matters more: the splash, at launch, goes at once.
+// Without a loader: the pixels of pictures uploaded in a frame ahead of need (in software about 1 ms, and
+// 10 to 20 ms more where the driver sets up a page's storage), and in a frame held back for them, where
+// showing the picture soon matters more: the splash, at launch, goes at once.
 constexpr size_t kAheadPixels = 1 << 20;
 constexpr size_t kNeededPixels = 3 << 20;
 
@@ -48,7 +48,8 @@ void ApplyClip(const DrawList::Box& clip) {
 
 }  // namespace
 
-GlDevice::GlDevice() : programs_(std::make_unique<GlPrograms>()), textures_(std::make_unique<GlTextures>()) {
+GlDevice::GlDevice(std::unique_ptr<GlLoader> loader)
+    : programs_(std::make_unique<GlPrograms>()), textures_(std::make_unique<GlTextures>(std::move(loader))) {
   glGenVertexArrays(1, &vertex_array_);
   glGenBuffers(2, buffers_);
   glBindVertexArray(vertex_array_);

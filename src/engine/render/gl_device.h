@@ -7,12 +7,14 @@
 
 namespace purlwick {
 
+class GlLoader;
 class GlPrograms;
 class GlTextures;
 
 class GlDevice {
  public:
-  GlDevice();
+  // With a loader, pages are set up and uploaded on its thread.
+  explicit GlDevice(std::unique_ptr<GlLoader> loader = nullptr);
   ~GlDevice();
 
   // Draws nothing and answers false when a picture that the list draws is still being decoded or uploaded,

@@ -15,17 +15,12 @@ constexpr int64_t kSpareFrames = 180;
 constexpr size_t kMostSpares = 6;
 constexpr size_t kEverything = std::numeric_limits<size_t>::max();
 
-// Levels of a page of that size: those the decoder makes, as far as the size allows.
-int LevelsFor(Int2 size) {
-  const int whole = std::bit_width(static_cast<unsigned>(std::max(size.x, size.y)));
-  return std::min(Texture::kMipmapLevels, whole);
-}
+// A spare name goes to the loader only once the frames that may still read it are done: the device waits
+// for the frame before the one it ends.
+constexpr int64_t kFramesInFlight = 2;
+constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
 
-void SetWrap(bool repeats) {
-  const GLint wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-}
+void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
 
 void UploadPremultiplied(std::string_view bytes, int width, int height) {
   std::vector<Rgba8> pixels(bytes.size() / sizeof(Rgba8));
@@ -40,7 +35,15 @@ void UploadPremultiplied(std::string_view bytes, int width, int height) {
 
 }  // namespace
 
+GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loader)) {}
+
 GlTextures::~GlTextures() {
+  // Its thread ends after the page under way, so every page begun is done.
+  loader_.reset();
+  for (const Loading& loading : loading_) {
+    if (loading.job->fence) glDeleteSync(static_cast<GLsync>(loading.job->fence));
+    if (loading.job->name != 0) glDeleteTextures(1, &loading.job->name);
+  }
   for (const auto& [identity, copy] : copies_) glDeleteTextures(1, &copy.name);
   for (const Upload& upload : uploads_) {
     if (upload.name != 0) glDeleteTextures(1, &upload.name);
@@ -64,25 +67,39 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   // Those this frame draws go first, to the decoder or to the device.
   each_new_png([&](const Texture& texture) {
     needs = true;
-    if (const auto upload = FindUpload(texture); upload != uploads_.end()) {
+    if (const auto loading = FindLoading(texture); loading != loading_.end()) {
+      loader_->Add(loading->job, true);
+    } else if (const auto upload = FindUpload(texture); upload != uploads_.end()) {
       if (upload == uploads_.begin()) return;
       Upload moved = std::move(*upload);
       uploads_.erase(upload);
       uploads_.push_front(std::move(moved));
     } else if (texture.PrepareAhead(true), texture.IsReadyToUpload()) {
-      uploads_.push_front(Start(texture));
+      // Before anything has been shown, a frame held back keeps nothing on the screen, and the loader
+      // would be no quicker than uploading here.
+      if (loader_ && shown_) {
+        Load(Start(texture), true);
+      } else {
+        uploads_.push_front(Start(texture));
+      }
     }
   });
   UploadAhead(needs ? needed_pixels : ahead_pixels);
   bool ready = true;
   each_new_png([&](const Texture&) { ready = false; });
+  shown_ = shown_ || ready;
   return ready;
 }
 
 void GlTextures::UploadAhead(size_t pixels) {
   for (const std::shared_ptr<const Texture>& texture : Texture::TakeDecodedAhead()) {
-    uploads_.push_back(Start(*texture));
+    if (loader_) {
+      Load(Start(*texture), false);
+    } else {
+      uploads_.push_back(Start(*texture));
+    }
   }
+  CollectLoaded();
   while (pixels > 0 && !uploads_.empty()) {
     Upload& upload = uploads_.front();
     if (upload.identity.expired()) {
@@ -134,6 +151,11 @@ void GlTextures::DropUnused() {
 
 void GlTextures::UploadNow(const Texture& texture) {
   if (texture.format_ == Texture::Format::Png) {
+    if (const auto loading = FindLoading(texture); loading != loading_.end()) {
+      Collect(*loading, true);
+      loading_.erase(loading);
+      return;
+    }
     auto upload = FindUpload(texture);
     if (upload == uploads_.end()) {
       uploads_.push_front(Start(texture));
@@ -172,7 +194,7 @@ GlTextures::Upload GlTextures::Start(const Texture& texture) {
   Upload upload{texture.identity_, texture.repeats, {}, texture.TakeLevels()};
   upload.size = {upload.levels[0].width, upload.levels[0].height};
   // A picture that could not be decoded has as many levels as the others, each of one texel.
-  upload.levels.resize(std::min<size_t>(upload.levels.size(), LevelsFor(upload.size)));
+  upload.levels.resize(std::min<size_t>(upload.levels.size(), GlLoader::LevelsFor(upload.size)));
   return upload;
 }
 
@@ -216,17 +238,59 @@ unsigned GlTextures::PngStorage(Int2 size) {
     spares_.erase(spare);
     return name;
   }
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  const int levels = LevelsFor(size);
-  // Storage for exactly these levels, made once: a driver that is given level 0 alone may allot it for one
-  // level and move everything when the next comes.
-  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-  // Blending two levels would double the cost of a pixel drawn in software.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  return name;
+  return GlLoader::MakeStorage(size);
+}
+
+void GlTextures::Load(Upload upload, bool urgent) {
+  auto job = std::make_shared<GlLoader::Job>();
+  job->levels = std::move(upload.levels);
+  job->size = upload.size;
+  job->repeats = upload.repeats;
+  if (const auto spare = std::ranges::find_if(spares_,
+                                              [&](const Spare& spare) {
+                                                return spare.size == upload.size &&
+                                                       frame_ - spare.since >= kFramesInFlight;
+                                              });
+      spare != spares_.end()) {
+    job->name = spare->name;
+    spares_.erase(spare);
+  }
+  loading_.push_back({upload.identity, job});
+  loader_->Add(job, urgent);
+}
+
+std::deque<GlTextures::Loading>::iterator GlTextures::FindLoading(const Texture& texture) {
+  return std::ranges::find_if(loading_, [&](const Loading& loading) {
+    return !loading.identity.owner_before(texture.identity_) &&
+           !texture.identity_.owner_before(loading.identity);
+  });
+}
+
+void GlTextures::CollectLoaded() {
+  for (auto loading = loading_.begin(); loading != loading_.end();) {
+    if (!loader_->IsDone(*loading->job) ||
+        glClientWaitSync(static_cast<GLsync>(loading->job->fence), 0, 0) == GL_TIMEOUT_EXPIRED) {
+      ++loading;
+      continue;
+    }
+    Collect(*loading, false);
+    loading = loading_.erase(loading);
+  }
+}
+
+void GlTextures::Collect(Loading& loading, bool wait) {
+  GlLoader::Job& job = *loading.job;
+  if (wait) {
+    loader_->Wait(loading.job);
+    glClientWaitSync(static_cast<GLsync>(job.fence), 0, kLongestWaitNanoseconds);
+  }
+  glDeleteSync(static_cast<GLsync>(std::exchange(job.fence, nullptr)));
+  const unsigned name = std::exchange(job.name, 0);
+  if (loading.identity.expired()) {
+    spares_.push_back({name, job.size, frame_});
+  } else {
+    copies_.emplace(loading.identity, Copy{name, true, job.size, job.repeats});
+  }
 }
 
 }  // namespace purlwick

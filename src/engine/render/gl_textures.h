@@ -1,9 +1,9 @@
 // The device's copies of textures, made when first bound and dropped when the texture has gone.
 //
-// A PNG texture's levels are made on the decoding threads, and those decoded ahead are uploaded a few rows
-// at a time between frames, so that neither decoding nor the driver's setting up of a page lands on the
-// frame that first shows it. The storage of a page that has gone is kept for a while, for the next page
-// of its size.
+// A PNG texture's levels are made on the decoding threads, and those decoded ahead are uploaded between
+// frames, so that neither decoding nor the driver's setting up of a page lands on the frame that first
+// shows it: by the loader's thread where the window gave it a context, or else a few rows a frame. The
+// storage of a page that has gone is kept for a while, for the next page of its size.
 #pragma once
 
 #include <deque>
@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_loader.h"
 #include "engine/render/texture.h"
 
 namespace purlwick {
 
 class GlTextures {
  public:
+  // Without a loader, pages are uploaded on the calling thread.
+  explicit GlTextures(std::unique_ptr<GlLoader> loader = nullptr);
   ~GlTextures();
 
   // Before a frame is drawn: whether every texture that it draws can be bound at once, without waiting for
@@ -54,6 +57,11 @@ class GlTextures {
     Int2 size;
     int64_t since;
   };
+  // A page with the loader.
+  struct Loading {
+    std::weak_ptr<const char> identity;
+    std::shared_ptr<GlLoader::Job> job;
+  };
 
   // Takes the texture's levels, waiting for them if need be.
   static Upload Start(const Texture& texture);
@@ -66,10 +74,21 @@ class GlTextures {
   std::deque<Upload>::iterator FindUpload(const Texture& texture);
   // A name with storage for a PNG texture's levels at that size, reused where one is spare.
   unsigned PngStorage(Int2 size);
+  // Hands the page to the loader; a spare name goes with it only once no frame on its way can still read
+  // what it held.
+  void Load(Upload upload, bool urgent);
+  std::deque<Loading>::iterator FindLoading(const Texture& texture);
+  // Takes in the pages that the loader has done and the driver has; with `wait`, waits for this one.
+  void CollectLoaded();
+  void Collect(Loading& loading, bool wait);
 
   std::map<std::weak_ptr<const char>, Copy, std::owner_less<>> copies_;
   std::deque<Upload> uploads_;
   std::vector<Spare> spares_;
+  std::unique_ptr<GlLoader> loader_;
+  std::deque<Loading> loading_;
+  // Whether a frame has been found ready.
+  bool shown_ = false;
   int64_t frame_ = 0;
 };
 

@@ -195,5 +195,23 @@ TEST_F(PackageTest, TheCacheSurvivesARestartUnlessItIsDamaged) {
   EXPECT_EQ(server.Requests("/small"), 2);
 }
 
+// Bundle files stay open between reads; one cut short under the reader fails loudly, never with part of an
+// asset, and is looked for again.
+TEST_F(PackageTest, ABundleCutShortUnderTheReaderFailsAndIsLookedForAgain) {
+  ASSERT_TRUE(Done(Start("big"))->Succeeded());
+  ASSERT_TRUE(Done(package->LoadManifest("v2", 60))->Succeeded());
+  EXPECT_EQ(Text("big"), big);
+  EXPECT_EQ(Text("small"), "two");
+
+  const fs::path file = folder.Path() / "data/Packages/P/Bundles" / ("big_" + Sha256(big) + ".bundle");
+  fs::resize_file(file, 10);
+  EXPECT_EQ(Text("big"), "the asset cannot be read");
+  EXPECT_EQ(console.Count("its bundle cannot be read"), 1);
+  EXPECT_EQ(Text("small"), "two");
+
+  // Looked for again, it fails its check and is fetched afresh.
+  EXPECT_EQ(Start("big")->TotalFiles(), 1);
+}
+
 }  // namespace
 }  // namespace purlwick

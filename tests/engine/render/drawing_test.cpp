@@ -1,6 +1,9 @@
 // Draws small scenes and reads their pixels. With no camera, world units are screen pixels.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <thread>
+
 #include "base/console.h"
 #include "base/files.h"
 #include "base/time.h"
@@ -236,6 +239,51 @@ TEST(DrawingAhead, APageUploadedRowsAtATimeShowsTheSamePixels) {
     return engine.Capture();
   };
   EXPECT_TRUE(picture(true).pixels == picture(false).pixels);
+}
+
+// Pages go and come while their storage is set up and filled between frames, and one that has gone leaves
+// its storage to the next of its size: each frame shows the page it draws, never the one before.
+TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
+  const test::TempFolder folder;
+  std::map<char, std::string> pngs;
+  for (const auto& [letter, pixel] :
+       {std::pair{'R', Rgba8{255, 0, 0, 255}}, {'G', Rgba8{0, 255, 0, 255}}, {'B', Rgba8{0, 0, 255, 255}}}) {
+    Bitmap{512, 512, std::vector<Rgba8>(512 * 512, pixel)}.SavePng(folder.Path() / "page.png");
+    pngs[letter] = *ReadFile(folder.Path() / "page.png");
+  }
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  // Decoded before it is drawn, so that it comes while the storage of the page before is still spare.
+  const auto add = [&](char letter) {
+    const std::shared_ptr<Texture> texture = Texture::FromPng(pngs[letter]);
+    const double give_up = SteadySeconds() + 30;
+    while (!texture->IsReadyToUpload() && SteadySeconds() < give_up) std::this_thread::yield();
+    Node& node = Node::Create("Page");
+    node.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(texture, 5);
+    return &node;
+  };
+  const auto show = [&](char letter) {
+    Node* node = add(letter);
+    const double give_up = SteadySeconds() + 30;
+    do engine.Step();
+    while (!engine.LastFrame().shown && SteadySeconds() < give_up);
+    EXPECT_TRUE(engine.LastFrame().shown) << letter;
+    EXPECT_EQ(Letter(engine.Capture().At(50, 50)), letter);
+    return node;
+  };
+  const auto pass = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) engine.Step();
+  };
+  show('R')->Destroy();
+  pass(4);
+  Node* green = show('G');
+
+  // A page that goes while it is on its way leaves nothing behind but spare storage.
+  Node* gone = add('R');
+  engine.Step();
+  gone->Destroy();
+  green->Destroy();
+  pass(4);
+  show('B');
 }
 
 TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
