@@ -15,6 +15,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "features/events/cup/model/cup_data.h"
+#include "features/journey/ui/journey_base_main.h"
+#include "features/journey/ui/journey_complete.h"
 #include "framework/storage/storage_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "platform/ab/ab_test_manager.h"
@@ -48,6 +51,17 @@ class DebugPanelTest : public test::GameFixture {
     return names;
   }
   void Type(std::string_view field, std::string_view text) { View().Find<InputField>(field)->SetText(text); }
+  // Runs an entry as its button would, with the two argument texts.
+  static void Run(std::string_view group, std::string_view label, const std::string& arg1 = "",
+                  const std::string& arg2 = "") {
+    for (const auto& registered : LogicManager::Find<DebugUILogic>()->GetDebugGroups(0)) {
+      if (registered->GroupName != group) continue;
+      for (const DebugMethodItem& item : registered->m_DebugMethodItems) {
+        if (item.m_Name == label) return item.m_ClickMethod(arg1, arg2);
+      }
+    }
+    ADD_FAILURE() << "no entry " << label << " on " << group;
+  }
   static std::string ToastText() {
     const auto* toast = UGUIManager::Instance().GetUIPanelItem(UIStringConfig::TOAST);
     const Label* label = toast ? toast->GetNode().GetComponentInChildren<Label>() : nullptr;
@@ -249,6 +263,62 @@ TEST_F(DebugPanelTest, TheAdTestPopupGivesItsButtonBackWhenAnAdFails) {
   Play("expect-text DebugRewardAdPopup/OkBtn 观看激励视频\ntap DebugRewardAdPopup/OkBtn\nwait 6");
   EXPECT_FALSE(popup->IsRequestRunning());
   EXPECT_TRUE(popup->Find<Button>("OkBtn")->interactable);
+}
+
+TEST_F(DebugPanelTest, PlacingThePlayerPutsExactlyThatManyOpponentsAhead) {
+  OpenDialogAtHome();
+  // Arg1, then the player's rank: a number that does not parse puts the player last of the 40.
+  for (const auto& [arg1, rank] : {std::pair{"1", 1}, {"5", 5}, {"0", 1}, {"x", 40}}) {
+    Run("排行榜", "设置我的排名", arg1);
+    const RankListData& list = FennowCupDataManager::Instance().CurRankList();
+    ASSERT_EQ(list.dataList.size(), 40u);
+    EXPECT_EQ(list.myData.rank, rank) << arg1;
+    EXPECT_EQ(std::ranges::count_if(list.dataList, [](const RankData& row) { return row.value > 100000; }),
+              rank - 1)
+        << arg1;
+  }
+}
+
+TEST_F(DebugPanelTest, TheJourneyPreviewsOpenOnMadeUpProgress) {
+  OpenDialogAtHome();
+  constexpr char kBeach[] = "预览 JourneyBeach (Arg1=当前关, Arg2=关卡总数)";
+  struct Case {
+    const char* arg1;
+    const char* arg2;
+    int level;
+    int count;
+  };
+  // The level reached stays within the count; blanks are level 37 of 20.
+  for (const Case& c : {Case{"50", "30", 30, 30}, Case{"5", "", 5, 20}, Case{"", "", 20, 20}}) {
+    Run("Journey", kBeach, c.arg1, c.arg2);
+    Play("until JourneyNewMain 10\nwait 0.5");
+    const auto* map =
+        UGUIManager::Instance().GetUIPanelItem<JourneyBaseMain>(UIStringConfig::JOURNEY_NEW_MAIN);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->CurrentLevelId(), c.level) << c.arg1;
+    EXPECT_EQ(map->MaxLevelId(), c.count) << c.arg1;
+    // One themed map at a time.
+    Run("Journey", "预览 JourneyDesert (Arg1=当前关, Arg2=关卡总数)");
+    Play("wait 0.1");
+    EXPECT_EQ(ToastText(), "已有 JourneyNew 界面打开");
+    UGUIManager::Instance().CloseUI(UIStringConfig::JOURNEY_NEW_MAIN);
+    Play("gone JourneyNewMain 10");
+  }
+  Run("Journey", kBeach, "0");
+  Play("wait 0.1");
+  EXPECT_EQ(ToastText(), "Arg1请输入大于0的当前关卡");
+  Run("Journey", kBeach, "", "0");
+  Play("wait 0.1");
+  EXPECT_EQ(ToastText(), "Arg2请输入大于0的关卡总数");
+  EXPECT_FALSE(UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::JOURNEY_NEW_MAIN));
+  Run("Journey", "预览 JourneyGarden Welcome");
+  Play("until JourneyNewGardenWelcome 10");
+  UGUIManager::Instance().CloseUI(UIStringConfig::JOURNEY_NEW_GARDEN_WELCOME);
+  Run("Journey", "预览新 Journey 结束弹窗");
+  Play("until JourneyComplete 10\nwait 1");
+  const auto* win = UGUIManager::Instance().GetUIPanelItem<JourneyComplete>(UIStringConfig::JOURNEY_COMPLETE);
+  ASSERT_TRUE(win);
+  EXPECT_EQ(win->StarCount(), 3);
 }
 
 }  // namespace

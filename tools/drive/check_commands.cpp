@@ -19,10 +19,10 @@ void ExpectEventually(Driver& driver, const std::string& expected,
     throw DriveError("found " + actual());
 }
 
-// As the file on disk has it. The member is a dotted path, in which a number indexes a list.
+// As the file on disk has it, once what was handed to the disk is there. The member is a dotted path, in
+// which a number indexes a list.
 std::string SavedValue(const std::string& file, const std::string& member) {
-  // Saves reach the disk on the writer's own thread, which the virtual clock does not wait for.
-  if (StorageManager::HasInstance()) StorageManager::Instance().WaitForWrites();
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
   const std::optional<std::string> text = ReadFile(PersistentFileUtility::FullPath(file));
   if (!text) return "no such file";
   const Json records = Json::Parse(*text);

@@ -15,6 +15,7 @@
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "home/popups/settings.h"
+#include "home/screen/home_resource_entries.h"
 #include "home/screen/home_rows.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
@@ -149,6 +150,10 @@ void Register(GameRegistry& game) {
   HomeRows& home = HomeRows::Current();
   // The bar under home's top bar; it decides for itself whether it shows.
   home.child_nodes.Add(400, [] { return std::make_unique<CollectEntrance>(); });
+  // Home's download marks of the event's content follow the event's switch.
+  ActivityResourcePreparation::ActivityOpen() = [](E_HomeActivityResourceEntryId id) {
+    return id != E_HomeActivityResourceEntryId::CollectHat || CollectDataManager::AbIsOpen();
+  };
   // The welcome of a new period, among home's greetings.
   home.popups.Add(550, [](const HomeFacts&) {
     if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Home");
@@ -165,6 +170,7 @@ void Register(GameRegistry& game) {
   };
 
   game.AddStopped([] {
+    ActivityResourcePreparation::ActivityOpen() = nullptr;
     SettingsUILogic::collecting_quit_guard = nullptr;
     CollectSettlePresenter::CloseChipTopBar();
     CollectHooks::Current() = {};

@@ -110,8 +110,11 @@ void CheckNextPlacement(bool journey, int current, int next, bool collected, int
     ThisPinataWin().placement_pending = false;
     auto* logic = LogicManager::Find<PinataUILogic>();
     if (!logic || !MvpGamePageController::InstanceOrNull()) return;
+    // The board is looked at with its lock-region shape as it will be played.
+    const bool can_place =
+        board && PinataController::CanPlacePinata(PinataDataManager::BuildPlacementCheckConfig(*board));
     logic->OnLevelCompleted(collected, journey, current, journey, next, next_is_element_unlock_level,
-                            next_difficulty, board && PinataController::CanPlacePinata(*board));
+                            next_difficulty, can_place);
   };
   using Assets = PurlwickAssetUtility;
   if (!journey) {

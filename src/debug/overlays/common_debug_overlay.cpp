@@ -1,6 +1,7 @@
 #include "debug/overlays/common_debug_overlay.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "base/format.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "features/events/race/model/race_data.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "framework/utility/time_utility.h"
 #include "platform/ab/ab_test_manager.h"
@@ -202,8 +204,48 @@ void CommonDebugOverlay::ApplySafeArea() {
 }
 
 std::string CommonDebugOverlay::BuildFlightText() {
-  // The race keeps no records in this build yet.
-  return "飞机竞速  数据未初始化";
+  auto* flight = FennowFlightDataManager::InstanceOrNull();
+  if (!flight || !flight->IsBound()) return "飞机竞速  数据未初始化";
+  const FennowFlightState state = flight->State();
+  if (!flight->IsUnlock()) return Format("飞机竞速  状态:{0}  未解锁", state);
+  if (!flight->HasCurRace()) return Format("飞机竞速  状态:{0}  无竞赛", state);
+  const int64_t now = TimeUtility::LocalTimeStamp();
+  RaceData& race = flight->CurRace();
+  const bool has_me = race.SelfRow() != nullptr;
+  std::vector<std::string> lines{
+      Format("飞机竞速  状态:{0}  轮次:{1} 档位:{2}", state, race.round, race.grade),
+      "活动倒计时: " + TimerUtil::FormatActivityTime(flight->GetRemainingSeconds()),
+      Format("玩家: {0}/{1}  排名:{2}", has_me ? race.myData.progress : 0, race.goalProgress,
+             has_me ? race.myData.rank : 0)};
+  int number = 1;
+  for (const PlayerData* bot : race.BotsById()) {
+    const int shown = GetFlightBotDisplayProgress(*bot, now, race.endTime, race.goalProgress);
+    lines.push_back(Format("机器人{0}: {1}/{2}  ", number++, shown, race.goalProgress) +
+                    Format("下次+1: {0}  间隔:{1}s",
+                           GetFlightBotNextProgressText(*bot, now, race.endTime, race.goalProgress, shown),
+                           bot->botAutoAddSeconds));
+  }
+  return JoinText(lines, "\n");
+}
+
+int CommonDebugOverlay::GetFlightBotDisplayProgress(const PlayerData& bot, int64_t now, int64_t end_time,
+                                                    int goal_progress) {
+  if (bot.botAutoAddSeconds <= 0 || bot.botLastAddTime <= 0) return bot.progress;
+  if (end_time > 0) now = std::min(now, end_time);
+  const int64_t steps = std::max<int64_t>(0, now - bot.botLastAddTime) / bot.botAutoAddSeconds;
+  int64_t shown = bot.progress + steps;
+  if (goal_progress > 0) shown = std::min<int64_t>(shown, goal_progress);
+  return static_cast<int>(std::min<int64_t>(shown, INT_MAX));
+}
+
+std::string CommonDebugOverlay::GetFlightBotNextProgressText(const PlayerData& bot, int64_t now,
+                                                             int64_t end_time, int goal_progress,
+                                                             int display_progress) {
+  if (bot.botAutoAddSeconds <= 0 || bot.botLastAddTime <= 0) return "未开始";
+  if (now >= end_time) return "活动已结束";
+  if (goal_progress > 0 && display_progress >= goal_progress) return "已完成";
+  const int64_t into_step = std::max<int64_t>(0, now - bot.botLastAddTime) % bot.botAutoAddSeconds;
+  return Format("{0}s", bot.botAutoAddSeconds - into_step);
 }
 
 int CommonDebugOverlay::GetPiggyCooldownLimit() {

@@ -3,12 +3,15 @@
 // while something calls Tick once a frame (the game's registration does).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "base/math.h"
 
 namespace purlwick {
+
+struct PlayerData;
 
 class CommonDebugOverlay {
  public:
@@ -38,6 +41,11 @@ class CommonDebugOverlay {
   static std::string ShownText();
 
   static std::string BuildFlightText();
+  // A racer's progress as it will stand once its pending steps are counted, up to the race's end and goal.
+  static int GetFlightBotDisplayProgress(const PlayerData& bot, int64_t now, int64_t end_time,
+                                         int goal_progress);
+  static std::string GetFlightBotNextProgressText(const PlayerData& bot, int64_t now, int64_t end_time,
+                                                  int goal_progress, int display_progress);
   static std::string BuildPiggyText();
   static std::string BuildLevelText();
   static int GetPiggyCooldownLimit();

@@ -28,6 +28,14 @@ void BestFit(Label* label, float min_size, float max_size) {
 
 }  // namespace
 
+void ForceLocalAbValue(const std::string& field, const std::string& value) {
+  AbTestManager& ab = AbTestManager::Instance();
+  ab.SetLocalAbConfigEnabled(true, false);
+  std::string error;
+  AbTestManager::TrySetLocalAbValue(field, value, error);
+  ab.RefreshAb();
+}
+
 std::vector<DebugMethodItem> ThisPage::CreateDebugMethodItems(DebugUILogic&) {
   return {
       {"刷新线上ab", true,

@@ -22,6 +22,10 @@ class InputField;
 class Label;
 class Node;
 
+// Switches the local A/B overrides on (which reapplies those stored before), stores one and rebuilds the A/B
+// record with it. A text the field refuses is dropped.
+void ForceLocalAbValue(const std::string& field, const std::string& value);
+
 // The switches that a page lays under its entries.
 class DebugToggleList {
  public:

@@ -1,4 +1,4 @@
-// The pages of the timed activities, missions, achievements, events and the shop. Each calls the debug
+// The pages of the timed activities, missions, achievements, the shop and the bubble. Each calls the debug
 // operations of its feature's data managers and logics, which clamp, save and announce the changes.
 #include <algorithm>
 #include <climits>
@@ -48,7 +48,6 @@
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/bubble/bubble_logic.h"
 #include "puzzle/hud/game_ui_panel.h"
-#include "puzzle/page/game_page_controller.h"
 
 namespace purlwick {
 namespace {
@@ -64,14 +63,6 @@ void Toast(const std::string& text) { DebugUILogic::ShowDebugToast(text); }
 int NonNegative(const std::string& text, int fallback) {
   const std::optional<int> value = debug_args::Int(text);
   return value ? std::max(*value, 0) : fallback;
-}
-
-void ForceAbValue(const std::string& field, const std::string& value) {
-  AbTestManager& ab = AbTestManager::Instance();
-  ab.SetLocalAbConfigEnabled(true, false);
-  std::string error;
-  AbTestManager::TrySetLocalAbValue(field, value, error);
-  ab.RefreshAb();
 }
 
 HomeUIView* OpenHome() {
@@ -294,17 +285,6 @@ constexpr AchievementKind kAchievementKinds[] = {
     {AchievementType::MainLineMilestone, "解谜里程碑"}, {AchievementType::DailyMilestone, "今日闯关者"},
     {AchievementType::FennowRescue, "Fennow 救援者"},   {AchievementType::SpeedMaster, "速度大师"},
     {AchievementType::ActiveDays, "七日同行"},          {AchievementType::HardLevelClear, "困难关累计通关"}};
-
-// ---- Events
-
-bool CompleteLevelInPlay(std::string& error) {
-  auto* page = MvpGamePageController::InstanceOrNull();
-  if (!page) {
-    error = "请先进入一个可完成的关卡";
-    return false;
-  }
-  return page->TryCompleteCurrentLevelForDebug(error, std::nullopt);
-}
 
 }  // namespace
 
@@ -686,45 +666,12 @@ std::vector<Item> DebugUILogic::DebugIapPage::CreateDebugMethodItems(DebugUILogi
       {"切换小猪银行AB", true,
        [](auto&, auto&) {
          const bool on = AbTestManager::Data()->IsOpenPiggyBank();
-         ForceAbValue("piggy_switch_1", on ? "0" : "1");
+         ForceLocalAbValue("piggy_switch_1", on ? "0" : "1");
          Toast(on ? "piggy bank off" : "piggy bank on");
        }},
       {"商城页面", true,
        [](auto&, auto&) {
          if (auto* shop = LogicManager::Find<ShopUILogic>()) shop->OpenUI("homepage_scr");
-       }},
-  };
-}
-
-std::vector<Item> DebugUILogic::DebugRankPage::CreateDebugMethodItems(DebugUILogic&) {
-  return {
-      {"切换段位AB", true,
-       [](auto&, auto&) {
-         const int current = GameAbData::GetRankLeageAb();
-         const int next = current == 0 || current == 1 ? current + 1 : 0;
-         ForceAbValue("rank_league_ab_1", Format("{0}", next));
-         Toast(Format("ab={0}", next));
-       }},
-  };
-}
-
-std::vector<Item> DebugUILogic::DebugFennowFlightPage::CreateDebugMethodItems(DebugUILogic&) {
-  return {
-      {"切换调试HUD显示", false,
-       [](auto&, auto&) {
-         Toast(CommonDebugOverlay::Toggle(CommonDebugOverlay::OverlayFlight) ==
-                       CommonDebugOverlay::OverlayFlight
-                   ? "调试HUD已开启on"
-                   : "调试HUD已关闭off");
-       }},
-      {"按当前名次一键过关结算", true,
-       [](auto&, auto&) {
-         std::string error;
-         if (CompleteLevelInPlay(error)) return;
-         if (MvpGamePageController::InstanceOrNull()) {
-           DebugUtility::LogError("FennowFlightDebug", "按当前名次一键过关失败：" + error);
-         }
-         Toast(error);
        }},
   };
 }

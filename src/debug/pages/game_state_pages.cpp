@@ -1,5 +1,5 @@
 // The pages that act on the game itself: the device tier, ads, screens, items, the level in play, general
-// tools, vibration and the journey.
+// tools and vibration.
 #include <filesystem>
 
 #include "app/device/device_performance.h"
@@ -22,8 +22,6 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/camera.h"
 #include "engine/storage/application.h"
-#include "features/journey/model/journey_data_manager.h"
-#include "features/journey/model/journey_new_data_manager.h"
 #include "features/rating_prompt/ui/rate_us_logic.h"
 #include "framework/core/message_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -76,17 +74,8 @@ void ShowStatus(const std::string& prefix) {
   Toast(text);
 }
 
-// Stores a local A/B override and rebuilds the record with it.
-void ForceAbValue(const std::string& field, const std::string& value) {
-  AbTestManager& ab = AbTestManager::Instance();
-  ab.SetLocalAbConfigEnabled(true, false);
-  std::string error;
-  AbTestManager::TrySetLocalAbValue(field, value, error);
-  ab.RefreshAb();
-}
-
 void SetExperimentEnabled(bool enabled) {
-  if (AbTestManager::HasInstance()) ForceAbValue("low_device_opt", enabled ? "1" : "0");
+  if (AbTestManager::HasInstance()) ForceLocalAbValue("low_device_opt", enabled ? "1" : "0");
   DevicePerformanceManager::DebugSetExperimentEnabled(enabled);
   ShowStatus(enabled ? "已开实验组" : "已开对照组");
 }
@@ -142,7 +131,7 @@ void CompleteCurrentLevel(const std::string& arg1) {
 
 void FlipSettlementStats() {
   const bool on = AbTestManager::Data()->IsOpenSettlementStats();
-  ForceAbValue("settlement_stats_switch", on ? "0" : "1");
+  ForceLocalAbValue("settlement_stats_switch", on ? "0" : "1");
   Toast(on ? "结算统计off" : "结算统计on");
 }
 
@@ -524,34 +513,6 @@ std::vector<Item> DebugUILogic::DebugVibratePage::CreateDebugMethodItems(DebugUI
        [self](const std::string& a, const std::string& b) { self->ApplyConsumeDropVibrateForDebug(a, b); }},
       {"应用到拖块震动", false,
        [self](const std::string& a, const std::string& b) { self->ApplyDragDropVibrateForDebug(a, b); }},
-  };
-}
-
-std::vector<Item> DebugUILogic::DebugJourneyPage::CreateDebugMethodItems(DebugUILogic&) {
-  return {
-      {"老 Journey 跳到 M 关 (Arg1=M)", false,
-       [](const std::string& arg1, auto&) {
-         const std::optional<int> level = debug_args::Int(arg1);
-         if (!level || *level <= 0) return Toast("Arg1请输入大于0的老 Journey 关卡");
-         if (!JourneyDataManager::Instance().DebugJumpToLevel(*level)) return Toast("老 Journey 跳关失败");
-         Toast(Format("老 Journey 已跳到第 {0} 关", *level));
-       }},
-      {"新 Journey 跳到 M 关 (Arg1=M)", false,
-       [](const std::string& arg1, auto&) {
-         const std::optional<int> level = debug_args::Int(arg1);
-         if (!level || *level <= 0) return Toast("Arg1请输入大于0的新 Journey 关卡");
-         JourneyNewDataManager& journey = JourneyNewDataManager::Instance();
-         if (!journey.IsCycleActive()) return Toast("新 Journey 当前未开启");
-         if (*level > journey.MaxLevel())
-           return Toast(Format("新 Journey 当前最大为第 {0} 关", journey.MaxLevel()));
-         if (!journey.DebugJumpToLevel(*level)) return Toast("新 Journey 跳关失败");
-         Toast(Format("新 Journey 已跳到第 {0} 关", *level));
-       }},
-      {"清除所有 Journey 数据", false,
-       [](auto&, auto&) {
-         JourneyDataManager::Instance().ClearData();
-         Toast("Journey 数据已全部清除");
-       }},
   };
 }
 

@@ -112,6 +112,9 @@ class PinataDataManager : public DataManagerSingleton<PinataDataManager, PinataD
   int GetCompletedLevelCountForDebug() const;
   bool IsCurrentPinataLevelForDebug() const;
 
+  // A copy of a loaded board with the lock-region shape it is played with, for the free-cell check.
+  static MvpLevelConfig BuildPlacementCheckConfig(const MvpLevelConfig& loaded);
+
   bool IsPlacementValidationFinished() const { return validation_finished_; }
   bool IsPlacementValidationRunning() const { return validation_running_; }
 
@@ -125,7 +128,6 @@ class PinataDataManager : public DataManagerSingleton<PinataDataManager, PinataD
   bool ClearExpiredPendingPinataIfNeeded();
   bool ResetPendingForClosedActivity();
   static int CurrentLevelOfLine(bool is_journey);
-  static MvpLevelConfig BuildPlacementCheckConfig(const MvpLevelConfig& loaded);
   // The draw; exposed to the log line only.
   int PickWeightedIndex(const std::vector<const cfg::Game::pinata_reward*>& candidates);
 

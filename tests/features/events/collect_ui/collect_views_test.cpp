@@ -6,6 +6,8 @@
 #include "features/events/collect/ui/collect_reward_view.h"
 #include "features/events/collect/ui/collect_settle_presenter.h"
 #include "features/events/collect_ui/collect_views_fixture.h"
+#include "home/screen/home_resource_entries.h"
+#include "platform/ab/ab_test_manager.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
 
@@ -186,6 +188,17 @@ TEST_F(CollectViewsTest, ATopBarAlreadyOnScreenRestartsAndAnswersTheSecondReques
   Play("gone CollectBarTopCollect 5");
   EXPECT_EQ(ended, 2);
   EXPECT_FALSE(CollectSettlePresenter::IsChipTopBarShowing());
+}
+
+// Home's download mark of the event's content is open only while the event's switch is.
+TEST_F(CollectViewsTest, HomesDownloadMarkOfTheEventsContentFollowsItsSwitch) {
+  using Id = E_HomeActivityResourceEntryId;
+  Enter(14);
+  HotUpdateActivityResourcePreparation preparation;
+  EXPECT_TRUE(preparation.IsActivityOpen(Id::CollectHat));
+  AbTestManager::Data()->colletc_switch_3 = 0;
+  EXPECT_FALSE(preparation.IsActivityOpen(Id::CollectHat));
+  EXPECT_TRUE(preparation.IsActivityOpen(Id::LuckySpin));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The cup in the real game: the classic board and climb that old saves reach, and which levels get cup cats.
+// The cup and the race in the real game: the classic board and climb that old saves reach, the reward
+// popups' doubles, and which levels get cup cats.
 #include <gtest/gtest.h>
 
 #include "base/format.h"
@@ -7,11 +8,14 @@
 #include "features/events/cup/model/cup_data.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "features/events/cup/ui/cup_rank_up.h"
+#include "features/events/race/model/race_ui_logic.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/ui/journey_ui_logic.h"
+#include "framework/ui/ugui_manager.h"
 #include "framework/utility/time_utility.h"
 #include "home/popups_fixture.h"
 #include "player/panel_names.h"
+#include "player/resource_ids.h"
 #include "player/user_data_manager.h"
 #include "puzzle/rules/level_runtime.h"
 
@@ -120,6 +124,46 @@ TEST_F(CupViewsTest, TheClassicBoardOpensUnderItsSpacerWithThePlayerInView) {
   EXPECT_FALSE(Shows(board.GetNode().FindDeep("myRankItem")));
   EXPECT_EQ(TextOf(board, "CurLeagueTxt"), "<none>") << "no league header on a classic board";
   Play("tap FennowCup/BtnClose\n gone FennowCup");
+}
+
+// The prizes were granted when the list or the round settled; the ad grants each of them once more.
+TEST_F(CupViewsTest, TheCupsDoubleGrantsThePrizesOnceMoreAndCloses) {
+  Play(R"(host {"ads": {"rewarded": "completed", "seconds": 0}})");
+  EnterWithList(20, /*league=*/true);
+  const int coins = Stock(ResourceIdConfig::Coin), magnets = Stock(ResourceIdConfig::PurlwickMagnet);
+  auto data = std::make_shared<FennowCupRewardUIData>();
+  data->Rank = 2;
+  data->OldLeague = data->NewLeague = 1;
+  data->Rewards = {{ResourceIdConfig::Coin, 150}, {ResourceIdConfig::PurlwickMagnet, 1}};
+  UGUIManager::Instance().ShowUI(Panels::FENNOW_CUP_REWARD2, data);
+  WaitFor<UIPanelBase>(Panels::FENNOW_CUP_REWARD2);
+  Play("wait 1\n expect-text FennowCupRewrd2/TextRanking 2nd\n tap FennowCupRewrd2/RewardDoubleBtn");
+  Play("gone FennowCupRewrd2 5\n expect-event rank_reward reward_id=1001 reward_num=150");
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 150);
+  EXPECT_EQ(Stock(ResourceIdConfig::PurlwickMagnet), magnets + 1);
+}
+
+TEST_F(CupViewsTest, TheRacesDoubleShowsTwiceTheCountsGrantsOnceMoreAndLeavesContinue) {
+  Play(R"(host {"ads": {"rewarded": "completed", "seconds": 0}})");
+  EnterWithList(20, /*league=*/true);
+  const int coins = Stock(ResourceIdConfig::Coin), magnets = Stock(ResourceIdConfig::PurlwickMagnet);
+  int closed = 0;
+  auto data = std::make_shared<FennowFlightRewardUIData>();
+  data->Source = FennowFlightOpenSource::Settlement;
+  data->Rank = 1;
+  data->Rewards = {{ResourceIdConfig::Coin, 100}, {ResourceIdConfig::PurlwickMagnet, 1}};
+  data->OnClosed = [&] { ++closed; };
+  UGUIManager::Instance().ShowUI(Panels::FENNOW_FLIGHT_REWARD, data);
+  WaitFor<UIPanelBase>(Panels::FENNOW_FLIGHT_REWARD);
+  Play("wait 1\n expect-text FennowFlightReward/TextRanking 1st\n tap FennowFlightReward/RewardDoubleBtn");
+  Play("until FennowFlightReward/BtnContinue 5\n expect-text \"RewardItem (1)/TextReward\" x200");
+  Play("expect-hidden FennowFlightReward/RewardDoubleBtn\n expect-hidden FennowFlightReward/RewardBtn");
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
+  EXPECT_EQ(Stock(ResourceIdConfig::PurlwickMagnet), magnets + 1);
+  EXPECT_EQ(closed, 0);
+  Play("tap FennowFlightReward/BtnContinue\n gone FennowFlightReward");
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100) << "Continue grants nothing";
 }
 
 // The cup type of journey level 1's board, played with the stars it already has.

@@ -160,7 +160,7 @@ Node* FennowCupRankUp2::ProvideItem(int index) {
   const char* row_template = League() ? "FennowCupMainItem2" : "FennowCupMainItem";
   if (index == 0 && !League()) {
     Node& item = list_->NewItem("FennowCupTop3Item");
-    if (!podium_) podium_ = std::make_unique<FennowCupTop3Item>(item, *this);
+    if (!podium_ || !podium_->IsOn(item)) podium_ = std::make_unique<FennowCupTop3Item>(item, *this);
     const FennowCupDataManager* cup = Cup();
     podium_->Refresh(rank_up_ || !cup ? temp_list_ : cup->CurRankList().dataList);
     return &item;

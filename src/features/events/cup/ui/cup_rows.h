@@ -151,6 +151,7 @@ class FennowCupTop3Item {
   FennowCupTop3Item(Node& item, UIPanelBase& panel);
   // Rows 0, 1 and 2 fill the three places; a place without a row keeps what it showed.
   void Refresh(const std::vector<RankData>& rows);
+  bool IsOn(const Node& item) const { return node_.Get() == &item; }
 
  private:
   struct RankNode {
