@@ -47,8 +47,10 @@ namespace {
 using Levels = UserLevelDataModelManager;
 
 void ConnectInputBlocker() {
+  // Without the built-in UI nothing is blocked (request 0), and whoever asked goes on regardless.
   FrameworkHooks::Current().input_blocker.acquire = [](float alpha, const std::string& reason) {
-    return GameManager::Instance().BuiltinUI->AcquireGlobalInputBlocker(alpha, reason);
+    const GameManager* game = GameManager::InstanceOrNull();
+    return game && game->BuiltinUI ? game->BuiltinUI->AcquireGlobalInputBlocker(alpha, reason) : 0;
   };
   FrameworkHooks::Current().input_blocker.release = [](int request) {
     // Requests are also given back at shutdown, when the blocker may have gone first.

@@ -50,7 +50,9 @@ std::vector<AwardItem> ParseLoginReward(std::string_view text) {
 }
 
 std::optional<AwardItem> ParseChestItem(std::string_view text) {
-  const std::optional<AwardItem> award = ParseEntry(text);
+  // Only the first two parts are read; a designer's trailing note after them does no harm.
+  const std::vector<std::string> parts = Split(text, ',');
+  const std::optional<AwardItem> award = parts.size() >= 2 ? ParseAward(parts[0], parts[1]) : std::nullopt;
   return IsPositive(award) ? award : std::nullopt;
 }
 

@@ -15,7 +15,7 @@ std::vector<AwardItem> PairAwards(std::span<const int> ids, std::span<const int>
 // An entry without an id is skipped; a missing or unreadable count is 0.
 std::vector<AwardItem> ParseLoginReward(std::string_view text);
 
-// A single entry, whose id and count must both be above 0.
+// "id,count", whose id and count must both be above 0; parts after the second are ignored.
 std::optional<AwardItem> ParseChestItem(std::string_view text);
 
 // Skips counts of 0 or below, and with a warning malformed entries and items not in the catalogue.

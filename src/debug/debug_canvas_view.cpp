@@ -76,7 +76,10 @@ DebugMethodBtn::DebugMethodBtn(Node& btn_object, DebugMethodItem method_item, De
     m_Btn->onClick.DisconnectAll();
     m_Btn->onClick.Connect(this, [this] { OnClick(); });
   }
-  btn_object.SetName(m_MethodItem.m_Name);
+  // Named for its label, so that a script can find it; a path would take a slash for a step.
+  std::string name = m_MethodItem.m_Name;
+  std::ranges::replace(name, '/', '_');
+  btn_object.SetName(name);
   SetChildText(btn_object, m_MethodItem.m_Name);
 }
 
@@ -211,6 +214,8 @@ void DebugUICanvasView::OnDebugBtnClick() {
   }
   if (selected) selected->OnSelect();
 }
+
+bool DebugUICanvasView::IsDialogShown() const { return m_DialogPanel && m_DialogPanel->ActiveSelf(); }
 
 void DebugUICanvasView::OnCloseBtnClick() { UGUIUtil::SetActive(m_DialogPanel, false); }
 

@@ -93,6 +93,7 @@ class DebugUICanvasView : public UIPanelBase {
   void SetMethodContentLayoutHeight(float height);
 
   const std::string& SelectedGroup() const { return m_SelectGroup; }
+  bool IsDialogShown() const;
 
  protected:
   void PlaySound() override {}

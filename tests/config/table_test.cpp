@@ -66,6 +66,9 @@ TEST(RewardTextTest, EachColumnForgivesItsOwnMistakes) {
   EXPECT_EQ(ParseLoginReward("x,1;1001;1011,y;1012,3"), (Awards{{1001, 0}, {1011, 0}, {1012, 3}}));
   EXPECT_EQ(ParseMissionChest("100150;1001;1001,0;1011,1"), (Awards{{1001, 50}, {1011, 1}}));
   EXPECT_EQ(ParseChestItem("1011,0"), std::nullopt);
+  EXPECT_EQ(ParseChestItem("1012"), std::nullopt);
+  EXPECT_EQ(ParseChestItem("x,2,3"), std::nullopt);
+  EXPECT_EQ(ParseChestItem("1012,2,5"), (AwardItem{1012, 2}));
   EXPECT_EQ(PairAwards(std::vector{1001, 1011, 1012}, std::vector{100, 2}), (Awards{{1001, 100}, {1011, 2}}));
 }
 

@@ -128,6 +128,19 @@ TEST_F(DebugPanelTest, TheCollectLineFollowsTheLevelInPlay) {
   PurlwickIdleTimerDebugDisplay::ShowMoveHintCountdown = false;
   EXPECT_NE(lines.find("移动提示: "), std::string::npos) << lines;
   EXPECT_NE(lines.find("收集物: 本关"), std::string::npos) << lines;
+  // A switch's row takes a tap on its label too; the lines wait under the dialog rather than cover its
+  // fields, and come back when it closes.
+  Play(R"(tap DebugBtn
+          tap GroupContent/关卡
+          until MethodContent/RVTime
+          tap MethodContent/RVTime
+          wait 0.2)");
+  EXPECT_TRUE(PurlwickIdleTimerDebugDisplay::ShowRVTime);
+  EXPECT_EQ(PurlwickIdleTimerDebugDisplay::ShownText(), "");
+  Play("tap DebugPanel/CloseBtn\nwait 0.2");
+  const std::string after = PurlwickIdleTimerDebugDisplay::ShownText();
+  PurlwickIdleTimerDebugDisplay::ShowRVTime = false;
+  EXPECT_NE(after.find("RV 计时: "), std::string::npos) << after;
 }
 
 TEST_F(DebugPanelTest, AFirstGroupOfANameWinsAndAnEmptyRegistryShowsNothing) {
@@ -161,6 +174,12 @@ TEST_F(DebugPanelTest, CoinsAddAndSpendWithoutOverflowing) {
   // More than the stock spends nothing, and the most negative number does not overflow.
   logic.AdjustCoinForDebug(INT_MIN);
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), before + 1500);
+  // An entry whose label holds a slash is found by its node name, the slash as "_".
+  Type("Arg1", "300");
+  Play(R"(tap DebugBtn
+          tap "MethodContent/加_减金币"
+          gone DebugPanel)");
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), before + 1800);
 }
 
 TEST_F(DebugPanelTest, AnAbFieldRefusesLettersAndAnOverrideSurvivesARestart) {

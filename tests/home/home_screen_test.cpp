@@ -31,6 +31,24 @@ class HomeScreenTest : public test::HomeFixture {
   }
 };
 
+// The ground runs on beside the garden, however wide the window: no edge of it shows against the sky.
+TEST_F(HomeScreenTest, TheGardenFillsAWideWindow) {
+  Play("size 1200 700");
+  OpenHome(12);
+  const Node& scenery = *Home().GetNode().FindDeep("background");
+  const Rect sky = scenery.Find("Sky")->WorldRect();
+  for (const char* layer : {"Hills", "Meadow"}) {
+    float left = sky.Max().x, right = sky.Min().x;
+    for (const char* side : {"", "Left", "Right"}) {
+      const Rect part = scenery.Find(Format("{0}{1}", layer, side))->WorldRect();
+      left = std::min(left, part.Min().x);
+      right = std::max(right, part.Max().x);
+    }
+    EXPECT_LE(left, sky.Min().x) << layer;
+    EXPECT_GE(right, sky.Max().x) << layer;
+  }
+}
+
 TEST_F(HomeScreenTest, TheLevelButtonWearsTheNextLevelsDifficulty) {
   OpenHome(12);
   Play("expect-text Normal \"Level 12\"");

@@ -72,6 +72,22 @@ TEST_F(AlternativePageTest, AnAdDoublesTheBoxAndAFullBarAnnouncesTheNextElement)
     expect-text LevelText "Level 10")");
 }
 
+// Whatever follows the item's count is a note; coins as the item join the box's coins.
+TEST_F(AlternativePageTest, CoinsAsTheItemAddToTheCoins) {
+  Settle(9, R"("coins": 50, "item": "1001,20,spring")");
+  Play(R"(
+    until LevelCompleteBoxPop
+    expect-text Reward1Text x50
+    expect-text Reward2Text x20
+    expect-stock 1001 185
+    host {"ads": {"rewarded": "completed", "seconds": 0}}
+    tap RewardDoubleBtn
+    until LevelCompleteBoxPop/CloseBtn
+    expect-text Reward1Text x140
+    expect-text Reward2Text x140
+    expect-stock 1001 255)");
+}
+
 TEST_F(AlternativePageTest, AnEmptyBoxCanBeClosed) {
   Settle(3, R"("coins": 0, "item": "1012")");
   Play("until LevelCompleteBoxPop\n expect-hidden RewardBtn\n tap LevelCompleteBoxPop/CloseBtn");

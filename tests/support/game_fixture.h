@@ -62,11 +62,11 @@ class GameFixture : public testing::Test {
 
   TempFolder folder;
   // Achievements, shipped on, greet a home and a win with their level-ups, the race greets a player from
-  // level 25, and the collect event welcomes one and hangs chips on the cats; a test of any turns it on.
-  Driver driver{
-      {.host = {.data_folder = folder.Path() / "data",
-                .settings = Json::Parse(
-                    R"({"ab": {"achievement_exp": 0, "race_switch_1": 0, "colletc_switch_3": 0}})")}}};
+  // level 25, the collect event welcomes one and hangs chips on the cats, and the journey's themed cycles
+  // welcome one from level 28; a test of any turns it on.
+  Driver driver{{.host = {.data_folder = folder.Path() / "data",
+                          .settings = Json::Parse(R"({"ab": {"achievement_exp": 0, "race_switch_1": 0,
+                                                             "colletc_switch_3": 0, "journey_switch_1": 0}})")}}};
 };
 
 }  // namespace purlwick::test

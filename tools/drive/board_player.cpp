@@ -68,6 +68,19 @@ constexpr const char* kWaysOn[] = {
     "MainUI/Btn_Journey/Btn_Journey",
     "JourneyMain/Btn_Go",
     "JourneyComplete/Btn_Level",
+    // The journey's Go and Continue when the next journey level holds the pinata.
+    "JourneyMain/Btn_PinataLevel",
+    "JourneyComplete/Btn_PinataLevel",
+    // The themed cycles: each theme's welcome and map, and the end of a cycle.
+    "JourneyNewDesertWelcome/ButtonBuy",
+    "JourneyNewWanjuWelcome/ButtonBuy",
+    "JourneyNewGardenWelcome/ButtonBuy",
+    "JourneyNewBeachWelcome/ButtonBuy",
+    "JourneyNewDesertMain/Btn_Go",
+    "JourneyNewWanjuMain/Btn_Go",
+    "JourneyNewGardenMain/Btn_Go",
+    "JourneyNewMain/Btn_Go",
+    "JounreyEndedPanel/Btn_Level",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }

@@ -60,6 +60,11 @@ void PurlwickLevelJsonUIView::BuildView() {
     if (Toggle* toggle = copy.GetComponentInChildren<Toggle>()) {
       toggle->SetIsOnWithoutNotify(false);
       m_Toggles[kind - 1] = toggle;
+      // The whole row answers a tap, its label too, not only the switch.
+      Button& row = copy.GetOrAddComponent<Button>();
+      row.onClick.Connect(&row, [switch_ = Ref<Toggle>(toggle)] {
+        if (switch_) switch_->SetIsOn(!switch_->IsOn());
+      });
     }
     if (Node* label = copy.FindDeep("Label")) {
       if (Label* text = label->GetComponent<Label>()) text->SetText(level_json::KindNames[kind - 1]);

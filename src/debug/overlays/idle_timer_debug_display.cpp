@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "base/format.h"
+#include "debug/debug_canvas_view.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "features/shop/model/pinata_data_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -24,6 +26,8 @@ constexpr std::array<float, kLineCount> kLineY{0, -34, -68, -102, -136, -170, -2
 
 struct DisplayState {
   Ref<Node> root;
+  // A shade behind the lines down to the lowest one shown, so that they read over any screen.
+  Ref<Node> backing;
   std::array<Ref<Label>, kLineCount> lines;
   std::string collect_chip_line = "收集物: 未刷新";
   // The rules engine whose chips the line last told, only ever compared.
@@ -124,6 +128,14 @@ void EnsureOverlay(Node& panel) {
     root.SetAnchoredPosition({Display::OverlayLeftOffset, -Display::OverlayTopOffset});
     root.SetSizeDelta({900, Display::OverlayHeight});
     state.root = &root;
+    Node& backing = root.CreateChild("Backing");
+    backing.SetAnchors({0, 1}, {0, 1});
+    backing.SetPivot({0, 1});
+    backing.SetAnchoredPosition({0, 4});
+    Image& shade = backing.AddComponent<Image>();
+    shade.color = Color{0, 0, 0, 0.55f};
+    shade.raycastTarget = false;
+    state.backing = &backing;
     for (int i = 0; i < kLineCount; ++i) state.lines[i] = &CreateLine(root, kLineY[i]);
     state.lines[4]->SetText(state.collect_chip_line);
   } else if (state.root->Parent() != &panel) {
@@ -141,6 +153,11 @@ void PurlwickIdleTimerDebugDisplay::Tick() {
   UIPanelBase* panel = ui ? ui->GetUIPanelItem(UIStringConfig::DEBUG_CANVAS) : nullptr;
   if (!BaseMaster::IsDebug || !any || !panel) return HideOverlay();
   EnsureOverlay(panel->GetNode());
+  // The dialog covers the board that the lines tell of: they wait under it rather than cover its fields.
+  const auto* view = dynamic_cast<const DebugUICanvasView*>(panel);
+  const bool dialog_shown = view && view->IsDialogShown();
+  State().root->SetActive(!dialog_shown);
+  if (dialog_shown) return;
   const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
   // A new attempt brings its own chips.
   if (const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
@@ -161,12 +178,15 @@ void PurlwickIdleTimerDebugDisplay::Tick() {
       {ShowHalfwayPromptProgress, [&] { return HalfwayLine(page); }},
   }};
   DisplayState& state = State();
+  float bottom = 0;
   for (int i = 0; i < kLineCount; ++i) {
     Ref<Label>& line = state.lines[i];
     if (!line) continue;
     line->GetNode().SetActive(rows[i].first);
     if (rows[i].first && rows[i].second) line->SetText(rows[i].second());
+    if (rows[i].first) bottom = kLineY[i] - 34;
   }
+  if (state.backing) state.backing->SetSizeDelta({900 + 2 * Display::LineLeftPadding, 4 - bottom});
 }
 
 void PurlwickIdleTimerDebugDisplay::HideOverlay() {
@@ -174,11 +194,13 @@ void PurlwickIdleTimerDebugDisplay::HideOverlay() {
   if (!state.root) return;
   state.root->Destroy();
   state.root = {};
+  state.backing = {};
   state.lines = {};
 }
 
 std::string PurlwickIdleTimerDebugDisplay::ShownText() {
   std::string text;
+  if (!State().root || !State().root->ActiveSelf()) return text;
   for (const Ref<Label>& line : State().lines) {
     if (line && line->GetNode().ActiveSelf()) text += line->Text() + "\n";
   }

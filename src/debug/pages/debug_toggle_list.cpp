@@ -1,6 +1,7 @@
 #include "debug/debug_canvas_view.h"
 #include "debug/pages/debug_pages.h"
 #include "engine/scene/node.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 
@@ -21,6 +22,11 @@ void DebugToggleList::Create(DebugUICanvasView& view, const std::string& label, 
     toggle->onValueChanged.DisconnectAll();
     toggle->SetIsOnWithoutNotify(initial);
     toggle->onValueChanged.Connect(toggle, [changed = std::move(changed)](bool on) { changed(on); });
+    // The whole row answers a tap, its label too, not only the switch.
+    Button& row = item->GetOrAddComponent<Button>();
+    row.onClick.Connect(&row, [switch_ = Ref<Toggle>(toggle)] {
+      if (switch_) switch_->SetIsOn(!switch_->IsOn());
+    });
   }
 }
 

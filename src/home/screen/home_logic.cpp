@@ -1,6 +1,7 @@
 #include "home/screen/home_logic.h"
 
 #include "home/popups/settings.h"
+#include "home/screen/home_ui_runtime.h"
 #include "home/screen/home_ui_view.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/analytics/analytics_manager.h"
@@ -35,6 +36,20 @@ void HomeUILogic::RefreshCoinDisplayFromLiveData() {
 void HomeUILogic::DiscardPendingRewardPresentations() {
   if (HomeUIView* home = HomeUIView::Current()) home->DiscardPendingRewardPresentations();
 }
+
+bool HomeUILogic::HideVisuallyForJourneyEnter() {
+  HomeUIView* home = HomeUIView::Current();
+  if (home) home->HideVisuallyForJourneyEnter();
+  return home != nullptr;
+}
+
+bool HomeUILogic::EnterJourneyGameSkipHomeOutro(int journey_level_id) {
+  HomeUIView* home = HomeUIView::Current();
+  if (home) home->EnterJourneyGameSkipHomeOutro(journey_level_id);
+  return home != nullptr;
+}
+
+bool HomeUILogic::CanEnterMainLevelFromHome() const { return HomeUIRuntime::CanEnterMainLevelFromHome(); }
 
 void HomeUILogic::OnHomeOpened() {
   if (AbTestManager* ab = AbTestManager::InstanceOrNull()) {

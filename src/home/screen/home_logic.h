@@ -22,6 +22,13 @@ class HomeUILogic : public BaseLogic {
   void ResumeCoinFlyPresentation(float delay_seconds);
   void RefreshCoinDisplayFromLiveData();
   void DiscardPendingRewardPresentations();
+  // A journey map over home starts a level: home turns invisible beneath it, then, once the map's outro has
+  // played, leaves for the level without an outro of its own. Each is false when home is not open, and the
+  // map then starts the level itself.
+  bool HideVisuallyForJourneyEnter();
+  bool EnterJourneyGameSkipHomeOutro(int journey_level_id);
+  // Home is open, idle and has no popup queued: a level may start from it now.
+  bool CanEnterMainLevelFromHome() const;
 
   // ---- For the home panel
 

@@ -12,6 +12,7 @@
 #include "framework/config/config_load_manager.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
+#include "platform/ab/ab_test_manager.h"
 #include "resource/hot_update/hot_update_profile.h"
 #include "resource/hot_update/hot_update_runtime.h"
 #include "resource/hot_update/hot_update_state.h"
@@ -75,8 +76,10 @@ std::unique_ptr<I_ActivityResourcePreparation> ActivityResourcePreparation::Crea
 }
 
 bool HotUpdateActivityResourcePreparation::IsActivityOpen(E_HomeActivityResourceEntryId id) {
-  const auto& open = ActivityResourcePreparation::ActivityOpen();
-  return !open || open(id);
+  if (id != E_HomeActivityResourceEntryId::CollectHat) return true;
+  if (const auto& open = ActivityResourcePreparation::ActivityOpen()) return open(id);
+  // Without the collect event's registration, its switch as the A/B record has it.
+  return AbTestManager::HasInstance() && AbTestManager::Data()->IsOpenCollect();
 }
 
 bool HotUpdateActivityResourcePreparation::ShouldShowEntry(E_HomeActivityResourceEntryId id) {

@@ -83,8 +83,8 @@ class HotUpdateActivityResourcePreparation : public I_ActivityResourcePreparatio
 struct ActivityResourcePreparation {
   // Takes the content update's snapshot for this home panel.
   static std::unique_ptr<I_ActivityResourcePreparation> CreateForHome();
-  // Whether a feature's entrance may show at all (the collect event's A/B switch); every id is open unless a
-  // feature plugs in an answer.
+  // Whether the collect event's entrance may show at all: the answer its registration plugs in (its A/B
+  // switch), else the A/B record's. Every other entrance is always open.
   static std::function<bool(E_HomeActivityResourceEntryId)>& ActivityOpen();
   // Tests replace the preparation the home panel makes.
   static std::function<std::unique_ptr<I_ActivityResourcePreparation>()>& Factory();

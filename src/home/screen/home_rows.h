@@ -79,6 +79,10 @@ struct HomeRows {
   std::function<void()> open_shop;
   // Whether a main-line level is a pinata level, whose button replaces the level button's.
   std::function<bool(int level)> is_pinata_level;
+  // Starts a journey level (switching to the level state); false when the journey refuses it.
+  std::function<bool(int journey_level_id)> enter_journey_level;
+  // Whether a screen over home (a journey map) holds back its once-a-second refresh.
+  std::function<bool()> covers_home;
 
   static HomeRows& Current() {
     static HomeRows rows;

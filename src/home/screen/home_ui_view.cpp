@@ -3,6 +3,7 @@
 #include "app/flow/main_game_base.h"
 #include "base/debug_utility.h"
 #include "base/scheduler.h"
+#include "engine/ui/canvas.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/tasks/task_link_manager.h"
@@ -106,6 +107,8 @@ void HomeUIView::RegisterMessages() {
     if (item == ResourceIdConfig::Coin) coins_.SyncCoinDisplayWithoutStartingAnimation();
   });
   bus.RegisterMessage(MessageIdConfig::ON_HOME_TO_MAIN_GAME, this, &HomeUIView::HomeToMainGame);
+  bus.RegisterMessage(MessageIdConfig::ON_HOME_TO_JOURNEY_GAME, this,
+                      [this](int journey_level_id) { EnterJourneyGameSkipHomeOutro(journey_level_id); });
 }
 
 void HomeUIView::OnOpen(const std::string&) {
@@ -143,12 +146,12 @@ Task<> HomeUIView::CloseRoutine(float seconds) {
 void HomeUIView::FinishClose() { UIPanelBase::OnCloseFinish(); }
 
 void HomeUIView::OnUpdate() {
-  // The journey entrance's per-frame update goes here once the journey exists.
   if (IsBusy()) return;
   refresh_timer_ += Time::DeltaTime();
   if (refresh_timer_ < RefreshInterval) return;
   refresh_timer_ = 0;
-  // While a journey map covers home this refresh waits; the maps come with the journey.
+  // While a journey map covers home this refresh waits, and starts over once it has gone.
+  if (const auto& covered = HomeRows::Current().covers_home; covered && covered()) return;
   RefreshLevelButton();
   RefreshActivityButtons(true);
 }
@@ -167,6 +170,8 @@ void HomeUIView::OnDelete() {
   HomeUIRuntime::MarkClosed();
   phase_ = HomePhase::Created;
   chain_started_ = false;
+  hidden_for_journey_ = false;
+  root_alpha_ = nullptr;
   refresh_timer_ = 0;
   HomeUIRuntime::SetAnimating(false);
   UIPanelBase::OnDelete();
@@ -370,6 +375,43 @@ Task<> HomeUIView::EnterLevelAfterHomeOutro() {
   co_await MvpGamePageController::WaitForBoardTemplates();
   MainGameBase::Instance().SwitchGame(MainScreen::MainLevelState, EStartFrom::BUILD_GAME,
                                       GamePlayType::MainLine);
+}
+
+void HomeUIView::HideVisuallyForJourneyEnter() {
+  if (hidden_for_journey_) return;
+  hidden_for_journey_ = true;
+  SetTakesInput(false);
+  if (!root_alpha_) root_alpha_ = &GetNode().GetOrAddComponent<CanvasGroup>();
+  root_alpha_->alpha = 0;
+  root_alpha_->interactable = false;
+  root_alpha_->blocksRaycasts = false;
+}
+
+void HomeUIView::EnterJourneyGameSkipHomeOutro(int journey_level_id) {
+  using enum HomePhase;
+  if (phase_ == SwitchingToLevel || phase_ == LeftForLevel) return;
+  if (phase_ == LeavingForLevel) {
+    DebugUtility::LogError("click repeat", "A journey level was asked for while home leaves for a level");
+    return;
+  }
+  const HomePhase before = phase_;
+  SetTakesInput(false);
+  close_routine_.Stop();
+  TaskLinkManager::Instance().StopAndResetQueue();
+  // The level state closes home at once from here: the map has played the only outro.
+  EnterPhase(SwitchingToLevel);
+  const auto& enter = HomeRows::Current().enter_journey_level;
+  if (enter && enter(journey_level_id)) return;
+  // A start the journey refuses must not leave a masked, inert or black home behind.
+  if (Node* mask = MainGameBase::Instance().BlackMask()) mask->SetActive(false);
+  EnterPhase(before == Closing ? Idle : before);
+  SetTakesInput(true);
+  if (root_alpha_ && hidden_for_journey_) {
+    hidden_for_journey_ = false;
+    root_alpha_->alpha = 1;
+    root_alpha_->interactable = true;
+    root_alpha_->blocksRaycasts = true;
+  }
 }
 
 void HomeUIView::RefreshActivityButtons(bool is_update) {

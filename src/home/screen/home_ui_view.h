@@ -30,7 +30,8 @@ enum class HomePhase {
   Closed,
   // The outro plays before a main-line level.
   LeavingForLevel,
-  // The outro is over: the board's templates are awaited, then the level state closes home without animation.
+  // The outro is over (or, for a journey level, skipped: the map played its own): the level state closes home
+  // without animation.
   SwitchingToLevel,
   LeftForLevel,
 };
@@ -73,6 +74,10 @@ class HomeUIView : public UIPanelBase {
   bool CanEnterMainLevel() const;
   // Also while popups are queued: it drops them.
   void HomeToMainGame();
+  // A journey map over home is starting a level: home turns invisible and inert beneath it, once.
+  void HideVisuallyForJourneyEnter();
+  // The map's own outro has played: home leaves for the journey level without one of its own.
+  void EnterJourneyGameSkipHomeOutro(int journey_level_id);
 
   // ---- For the features over home
 
@@ -141,6 +146,9 @@ class HomeUIView : public UIPanelBase {
   Ref<Button> pinata_button_;
   std::array<Skin, 3> skins_;
   Ref<Animator> animator_;
+
+  Ref<CanvasGroup> root_alpha_;
+  bool hidden_for_journey_ = false;
 
   HomeCoinCounter coins_;
   HomeEntrances entrances_;

@@ -179,8 +179,12 @@ void GameUIPanelBase::RefreshFromLiveData() {
 
 void GameUIPanelBase::RefreshTopBarCoinText(int coin_count) { parts_->top_bar.ShowCoins(coin_count); }
 
+void GameUIPanelBase::HoldTopBarCoinText() { parts_->top_bar.HoldCoins(); }
+
 void GameUIPanelBase::RefreshLevelData(int level_one_based, int level_difficulty, MvpLevelRuntime* runtime) {
   parts_->runtime = runtime;
+  parts_->top_bar.ReleaseCoins();
+  RefreshTopBarCoinText(PurlwickToolConfig::GetCoinCount());
   parts_->events.RefreshLevelData(runtime, IsJourney());
   RefreshLevelText(level_one_based, level_difficulty);
 }

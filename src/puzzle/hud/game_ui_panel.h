@@ -40,6 +40,8 @@ class GameUIPanelBase : public UIPanelBase {
   // The booster buttons and the coin counter.
   void RefreshFromLiveData();
   void RefreshTopBarCoinText(int coin_count);
+  // From the win until the next level's data: see HudTopBar::HoldCoins.
+  void HoldTopBarCoinText();
   void RefreshLevelData(int level_one_based, int level_difficulty, MvpLevelRuntime* runtime);
   void RefreshLevelText(int level_one_based, int level_difficulty);
   // Hidden, the HUD is still open, but takes no input.

@@ -105,7 +105,7 @@ void LevelCompleteBoxPop::WatchAdToDouble() {
     bonus_start = (badge ? *badge : double_->GetNode()).WorldRect().Center();
   }
   // The reward is owed even if the popup has gone by then.
-  const auto reward = [rewards = contents_.All(), popup = Ref(this)] {
+  const auto reward = [rewards = contents_.Amounts(), popup = Ref(this)] {
     for (const auto [item, count] : rewards)
       UserPropDataManager::Instance().AddProp(item, count,
                                               analyze::PropertyChange::SourceEnum::SourceLevelChestVideo);
@@ -117,7 +117,7 @@ void LevelCompleteBoxPop::WatchAdToDouble() {
 void LevelCompleteBoxPop::ShowDoubled() {
   for (const auto& [row, reward] : {std::pair{Row(1), contents_.coins}, std::pair{Row(2), contents_.item}}) {
     if (!reward || !row.count_text) continue;
-    row.SetCount(reward->ItemCnt * kAdFactor);
+    row.SetCount(contents_.AmountOf(reward->ItemID) * kAdFactor);
     Node& text = row.count_text->GetNode();
     Tween::Sequence(this)
         .Append(Tween::Scale(text, kPopScale, kPopSeconds).SetEase(Ease::OutBack))

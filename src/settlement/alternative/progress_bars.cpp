@@ -25,6 +25,25 @@ std::vector<cfg::AwardItem> BoxContents::All() const {
   return all;
 }
 
+std::vector<cfg::AwardItem> BoxContents::Amounts() const {
+  std::vector<cfg::AwardItem> amounts;
+  for (const cfg::AwardItem& award : All()) {
+    const auto same = std::ranges::find(amounts, award.ItemID, &cfg::AwardItem::ItemID);
+    if (same == amounts.end()) {
+      amounts.push_back(award);
+    } else {
+      same->ItemCnt += award.ItemCnt;
+    }
+  }
+  return amounts;
+}
+
+int BoxContents::AmountOf(int item_id) const {
+  const std::vector<cfg::AwardItem> amounts = Amounts();
+  const auto found = std::ranges::find(amounts, item_id, &cfg::AwardItem::ItemID);
+  return found == amounts.end() ? 0 : found->ItemCnt;
+}
+
 BoxContents BoxProgressData::Contents() const {
   if (!Config) return {};
   BoxContents contents{.item = cfg::ParseChestItem(Config->Item)};

@@ -13,6 +13,9 @@ namespace purlwick {
 struct BoxContents {
   // The coins first.
   std::vector<cfg::AwardItem> All() const;
+  // What the box grants, by item: an item that is coins adds to the coins.
+  std::vector<cfg::AwardItem> Amounts() const;
+  int AmountOf(int item_id) const;
 
   std::optional<cfg::AwardItem> coins;
   std::optional<cfg::AwardItem> item;

@@ -2,6 +2,7 @@
 #include "framework/utility/ugui_util.h"
 #include "home/popups_fixture.h"
 #include "home/screen/home_resource_entries.h"
+#include "platform/ab/ab_test_manager.h"
 #include "player/panel_names.h"
 
 namespace purlwick {
@@ -63,6 +64,19 @@ TEST_F(HomeResourceEntryTest, AMissingSpinMarksItsEntranceUntilItsContentIsReady
   EXPECT_TRUE(Shows(Entrance("Icon_RedDots")));
   EXPECT_TRUE(Shows(Entrance("Text_Time")));
   Play("tap LuckySpin\n until LuckySpinUI/Btn_Green");
+}
+
+// The collect event's entrance is marked only while its switch is on; the spin's always may be.
+TEST_F(HomeResourceEntryTest, TheCollectEntranceIsOpenExactlyWhileItsSwitchIsOn) {
+  Play(R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 0}})");
+  Play("level 25\n until MainUI/Btn_Level");
+  HotUpdateActivityResourcePreparation preparation;
+  for (const int value : {0, 1, 2, 3}) {
+    AbTestManager::Data()->colletc_switch_3 = value;
+    EXPECT_EQ(preparation.IsActivityOpen(Id::CollectHat), value == 1 || value == 2) << value;
+    EXPECT_EQ(preparation.ShouldShowEntry(Id::CollectHat), value == 1 || value == 2) << value;
+    EXPECT_TRUE(preparation.IsActivityOpen(Id::LuckySpin)) << value;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "features/activities/model/lucky_spin_event.h"
 #include "framework/utility/ugui_util.h"
 #include "home/popups_fixture.h"
+#include "platform/ab/fixed_switches.h"
+#include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "player/panel_names.h"
 #include "player/resource_ids.h"
 
@@ -103,6 +105,23 @@ TEST_F(LuckySpinViewTest, FourAdSpinsThenTheCountdownUntilMidnightResetsOnClose)
   Play("tap Btn_Close\n gone LuckySpinUI\n tap LuckySpin\n until LuckySpinUI/Btn_Green\n wait 0.5");
   EXPECT_EQ(View().State(), LuckySpinUIView::ViewState::FreeSpin);
   EXPECT_EQ(SlotText(4), "x10");
+}
+
+// The day's first rewarded ad pays a bonus too: an ad spin keeps it and flies it with its badge beside the
+// spin's own prize, and nothing is left waiting for another screen.
+TEST_F(LuckySpinViewTest, AnAdSpinFliesTheDaysFirstAdBonusWithItsPrize) {
+  FixedSwitches::Current().IsDailyFirstAdBonus = true;
+  OpenFromHome();
+  Play("tap Btn_Green\n wait 9.5");
+  DailyFirstAdBonusManager& bonus = DailyFirstAdBonusManager::Instance();
+  bonus.MarkExtraIntroShownToday();
+  ASSERT_TRUE(bonus.CanGrantBonusNow());
+  Play("tap Btn_Green");
+  driver.Until("the ad's spin", [] { return View().IsSpinning(); }, 15);
+  EXPECT_FALSE(bonus.CanGrantBonusNow());
+  Play("until RewardFloatIcon/Extra 8");
+  EXPECT_TRUE(bonus.TryConsumePendingDisplayRewards().empty());
+  driver.Until("the spin's end", [] { return !View().IsSpinning(); }, 10);
 }
 
 }  // namespace

@@ -36,8 +36,11 @@ TEST_F(SpinContentTest, TheEntrancesContentIsPendingThenDownloadsOnATapAndIsRead
   // The fixture's "Spin" is delivered on request, as an entrance's content may be.
   HotUpdateActivityResourcePreparation preparation([](Id id) { return id == Id::LuckySpin ? "Spin" : ""; });
   EXPECT_EQ(preparation.GetState(Id::LuckySpin), State::Pending);
-  // An entrance without content of its own is never marked.
-  EXPECT_EQ(preparation.GetState(Id::CollectHat), State::Ready);
+  // An entrance without content of its own is never marked; the collect event, whose switch nobody here
+  // answers, stays closed.
+  HotUpdateActivityResourcePreparation bare([](Id) { return std::string(); });
+  EXPECT_EQ(bare.GetState(Id::LuckySpin), State::Ready);
+  EXPECT_EQ(preparation.GetState(Id::CollectHat), State::Pending);
 
   int changes = 0;
   const Connection counted = preparation.StateChanged.Connect([&](Id) { ++changes; });

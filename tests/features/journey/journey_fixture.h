@@ -19,8 +19,10 @@ class JourneyTest : public test::FrameworkFixture {
   JourneyTest();
   ~JourneyTest() override;
 
-  // Starts the game as far as the player's data, ending the previous run in good order.
-  void Launch(std::string_view host_settings = "{}");
+  // Starts the game as far as the player's data, ending the previous run in good order. By default the
+  // classic journey alone, whatever the shipped switch of the themed cycles says.
+  static constexpr char kClassicOnly[] = R"({"ab":{"journey_switch_1":0}})";
+  void Launch(std::string_view host_settings = kClassicOnly);
   // Ends the run with no chance to write anything more, and starts again on what was on disk.
   void KillAndLaunch();
 

@@ -140,6 +140,11 @@ TEST_F(JourneyMapTest, AShiftOfTheWindowLeavesTheScreenAsItWas) {
   ASSERT_TRUE(scroll.SetLogicalPosition(near_top));
   EXPECT_EQ(scroll.WindowMax(), before_max + JourneyMapScroll::WindowShiftItemCount);
   EXPECT_FLOAT_EQ(scroll.ShownPosition(), near_top + kH * JourneyMapScroll::WindowShiftItemCount);
+  // Recycled segments come back in the order the map is drawn in: each above the one below it.
+  for (int index = 1; index < scroll.ItemCount(); ++index) {
+    ASSERT_TRUE(scroll.ItemAt(index - 1) && scroll.ItemAt(index));
+    EXPECT_GT(scroll.ItemAt(index - 1)->SiblingIndex(), scroll.ItemAt(index)->SiblingIndex()) << index;
+  }
 }
 
 TEST_F(JourneyMapTest, AFlingDecaysAndARestedReleaseHasNone) {

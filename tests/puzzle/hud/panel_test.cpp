@@ -125,6 +125,22 @@ TEST_F(HudPanel, ADeadBoardBringsMagnetsOnceAndThenOffersARestart) {
   EXPECT_EQ(CountEvents("game_end", {{"end_type", "restart"}}), 2u);
 }
 
+// A board taken up dead from its save says so through the level's popup queue, and only the first time.
+TEST_F(HudPanel, AResumedDeadBoardSaysSoOnce) {
+  MvpLevelConfig board = OpenBoard(4, 4);
+  AddPiece(board, {0, 2}, kBlue, 1).orientationConstraint = MovementConstraint::Horizontal;
+  AddCat(board, {3, 3}, kBlue);
+  Enter(board, R"(host {"ab": {"level_group_7": 14}})");
+  Play(R"(until DeadGame
+          wait 0.5
+          expect-stock 1011 7
+          tap HelpeMeBtn
+          gone DeadGame 1
+          relaunch)");
+  Launch();
+  Play("wait 3\n expect-hidden DeadGame");
+}
+
 // The template keeps the button's name with its trailing blank.
 TEST_F(HudPanel, TheDeadBoardsBackButtonLeadsBackToTheBoard) {
   Enter();

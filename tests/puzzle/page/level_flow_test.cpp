@@ -5,7 +5,9 @@
 #include "base/files.h"
 #include "drive/screen_query.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "page_fixture.h"
+#include "puzzle/hud/game_ui_panel.h"
 
 namespace purlwick::test {
 namespace {
@@ -17,6 +19,13 @@ class LevelFlow : public PageFixture {
     WriteFileAtomically(file, steps);
     Play("route " + file.string());
     driver.Wait(then_wait);
+  }
+  static std::string HudCoins() {
+    return GameUIPanelBase::Current()
+        ->GetNode()
+        .FindDeep("Btn_Coin")
+        ->GetComponentInChildren<Label>()
+        ->Text();
   }
 };
 
@@ -113,9 +122,14 @@ TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
   FixedSwitches::Current().IsOpenPinata = false;
   Enter(kLevel, TwoPieces());
   SetConstant("win_page_after", kLevel);
-  PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
+  const std::string before = HudCoins();
+  PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n", 0.2);
+  // The level's coins are granted with the win, but they are the win screen's to show.
+  Play(Format("expect-stock 1001 {0}", std::stoi(before) + 15));
+  EXPECT_EQ(HudCoins(), before);
   Play("expect-log adId=inter_next_start\n until LevelComplete 10");
   EXPECT_FALSE(Scene::Find("PurlwickInlineBoardSwitchOldRoot"));
+  Play(Format("expect-text LevelComplete/Btn_Coin {0}", std::stoi(before) + 15));
 }
 
 }  // namespace

@@ -199,11 +199,14 @@ void ColorCollectedEvent::DealReward(const TaskItemPtr& task) {
   UserPropDataManager& props = UserPropDataManager::Instance();
   const int before = HeldCubes();
   bool paid = false;
+  int after = before;
   {
     const SaveTogether together;
     props.AddProp(ResourceIdConfig::ColorCube, counted, "Error", true, false);
     Data().SetColorCollectedNum(0);
     paid = row && props.UseProp(ResourceIdConfig::ColorCube, row->CollectNum);
+    // The bank as the stage left it, before the stage's own reward.
+    after = HeldCubes();
     if (paid) {
       Data().AddColorCollectedStage();
       props.AddProp(row->Reward, row->Num, "Error", true, false);
@@ -212,7 +215,7 @@ void ColorCollectedEvent::DealReward(const TaskItemPtr& task) {
   color_reward_ = {};
   color_reward_.HasReward = paid;
   color_reward_.OldNum = before;
-  color_reward_.NewNum = HeldCubes();
+  color_reward_.NewNum = after;
   color_reward_.Stage = paid ? stage + 1 : stage;
   color_reward_.CollectNum = counted;
   color_reward_.TaskItem = task;

@@ -219,7 +219,7 @@ int LuckySpinEvent::ExecuteSpin(bool is_free) {
     Data().SetLuckySpinDailyAdCount(0);
     Data().SetLuckySpinLastFreeTime(0);
   } else {
-    const int claim = std::min(MaxDailyClaimCount, Data().LuckySpinDailyClaimCount() + 1);
+    const int claim = std::min(MaxDailyClaimCount, GetDailyClaimCount() + 1);
     Data().SetLuckySpinDailyClaimCount(claim);
     Data().SetLuckySpinDailyAdCount(std::max(0, claim - 1));
   }

@@ -1,7 +1,9 @@
 #include "features/activities/ui/daily_reward_view.h"
 
 #include "base/time.h"
+#include "engine/animation/particle_player.h"
 #include "engine/text/localization.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "features/activities/ui/activity_views.h"
@@ -310,8 +312,13 @@ void DailyRewardPopUI::PlayClaimEffects(int index, const std::vector<Ref<Image>>
     const std::optional<Vec2> at = UGUIUtil::RectCenterToAnchoredPosition(over, effect->Parent());
     if (!at) continue;
     effect->SetAnchoredPosition(*at);
+    // Over the flying rewards, which start above the popup.
+    Canvas& canvas = effect->GetOrAddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.sortingOrder = ClaimEffectSortingOrder;
     effect->SetAsLastSibling();
     effect->SetActive(true);
+    ParticlePlayer::RestartAll(*effect);
   }
 }
 

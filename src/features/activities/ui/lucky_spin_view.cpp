@@ -26,6 +26,7 @@
 #include "framework/utility/ugui_util.h"
 #include "home/rewards/rewards_logic.h"
 #include "platform/ads/ad_manager.h"
+#include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/message_ids.h"
 #include "player/messages.h"
@@ -329,6 +330,7 @@ void LuckySpinUIView::OnGetReward(const Message& message) {
         kTag, Format("[LuckySpinUIView] RewardResultMsg {0} {1}", result->m_AdUnit, result->m_ShowResult));
   }
   if (!Alive() || !event_ || show_anim_ || !event_->HasAdSpin()) return;
+  StashDailyFirstAdBonus();
   HoldHomeCoins();
   ShowSpinAnim(event_->OnAdSpin());
 }
@@ -385,6 +387,7 @@ void LuckySpinUIView::PresentReward(int index) {
         break;
       }
     }
+    RestoreDailyFirstAdBonus();
     if (auto* rewards = LogicManager::Find<RewardsUILogic>()) {
       rewards->OpenUI(reward->AwardList, reward->CountList, {}, RewardUIType::Normal, nullptr, true, true,
                       Bound(this, [this] { HandleRewardClaimed(0); }), false);
@@ -394,8 +397,10 @@ void LuckySpinUIView::PresentReward(int index) {
   } else if (reward->AwardList.front() == ResourceIdConfig::Coin) {
     PlayLuckySpinCoinFly(visible_index, reward->CountList.front(),
                          [this] { HandleRewardClaimed(LuckySpinClaimCoinFlyDelay); });
+    FlyDailyFirstAdBonus();
   } else {
     ShowSingleItem(reward->AwardList.front());
+    FlyDailyFirstAdBonus();
     HandleRewardClaimed(LuckySpinClaimCoinFlyDelay);
   }
   RefreshRewardSlotByVisibleIndex(visible_index);
@@ -429,6 +434,51 @@ void LuckySpinUIView::HandleRewardClaimed(float delay) {
     ReleaseHomeCoins(delay);
     activity_views::RefreshHomeCoinsFromLiveData();
   }
+}
+
+// ---- The daily first-ad bonus
+
+void LuckySpinUIView::StashDailyFirstAdBonus() {
+  DailyFirstAdBonusManager* bonus = DailyFirstAdBonusManager::InstanceOrNull();
+  if (!bonus) return;
+  std::vector<std::pair<int, int>> taken;
+  for (const cfg::AwardItem& item : bonus->TryConsumePendingDisplayRewards())
+    taken.emplace_back(item.ItemID, item.ItemCnt);
+  if (!taken.empty()) bonus_stash_ = std::move(taken);
+}
+
+// A reward page shows the bonus beside the spin's own items.
+void LuckySpinUIView::RestoreDailyFirstAdBonus() {
+  std::vector<std::pair<int, int>> stash = std::exchange(bonus_stash_, {});
+  DailyFirstAdBonusManager* bonus = DailyFirstAdBonusManager::InstanceOrNull();
+  if (stash.empty() || !bonus) return;
+  DailyFirstAdBonusManager::Rewards rewards;
+  for (const auto& [item, count] : stash) rewards.push_back({.ItemID = item, .ItemCnt = count});
+  bonus->RestorePendingDisplayRewards(std::move(rewards));
+}
+
+// Without a page the bonus flies from the spin button's badge.
+void LuckySpinUIView::FlyDailyFirstAdBonus() {
+  const std::vector<std::pair<int, int>> stash = std::exchange(bonus_stash_, {});
+  if (!stash.empty() && LogicManager::Find<RewardsUILogic>()) {
+    Vec2 start{};
+    if (spin_extra_) {
+      start = UGUIUtil::GetTransformPosition(spin_extra_);
+    } else if (spin_btn_) {
+      start = spin_btn_->GetNode().Position();
+    }
+    for (int k = 0; k < std::ssize(stash); ++k) {
+      RewardFloatAnimationConfig config;
+      config.StartPos = start;
+      config.AssetScope = GetAssetScope();
+      config.StartScale = config.EndScale = DailyFirstAdBonusFlyItemScale;
+      config.Delay = static_cast<float>(k) * DailyFirstAdBonusFlyItemStaggerDelay;
+      config.UseFade = true;
+      config.ShowExtraBadge = true;
+      RewardsUILogic::FlyReward(stash[k].first, stash[k].second, config);
+    }
+  }
+  RefreshDailyFirstAdBonusExtra();
 }
 
 // ---- Coins
@@ -519,6 +569,7 @@ void LuckySpinUIView::OnClose(const std::string& closeAni) {
 void LuckySpinUIView::OnDelete() {
   if (IsDelete()) return;
   Shutdown();
+  bonus_stash_.clear();
   UGUIUtil::UnbindButton(close_btn_, this);
   UGUIUtil::UnbindButton(spin_btn_, this);
   UGUIUtil::UnbindButton(coin_btn_, this);

@@ -35,6 +35,8 @@ class LuckySpinUIView : public PopupBase {
   static constexpr float PresentAt = 6.2f;
   static constexpr float SequenceEnd = 9.0f;
   static constexpr int MaxFlyingCoins = 15;
+  static constexpr float DailyFirstAdBonusFlyItemStaggerDelay = 0.08f;
+  static constexpr float DailyFirstAdBonusFlyItemScale = 1.0f;
 
   enum class ViewState { FreeSpin, AdSpin, Countdown };
 
@@ -86,6 +88,10 @@ class LuckySpinUIView : public PopupBase {
   void ScheduleTitleEffect();
   void HoldHomeCoins();
   void ReleaseHomeCoins(float delay);
+  // The daily first-ad bonus of an ad spin: kept from the ad's result until the reward is presented.
+  void StashDailyFirstAdBonus();
+  void RestoreDailyFirstAdBonus();
+  void FlyDailyFirstAdBonus();
   bool Alive() const { return !closing_or_deleted_ && !IsDelete(); }
   void Shutdown();
   std::string SlotSprite(int item) const;
@@ -110,6 +116,7 @@ class LuckySpinUIView : public PopupBase {
   bool closing_or_deleted_ = false;
   int version_ = 0;
   bool holding_home_coins_ = false;
+  std::vector<std::pair<int, int>> bonus_stash_;
 };
 
 }  // namespace purlwick

@@ -78,14 +78,17 @@ void JounreyEndedPanel::ShowProgress() {
   const Progress progress =
       ProgressOf(cycles->PendingPeriodResult(), cycles->ThemeId(), cycles->MaxLevel(),
                  cycles->GetTotalStarNum(), cycles->IsPeriodCompleted(), cycles->LevelId());
-  const Ref<Node> left = Find("main/left/Image");
-  const Ref<Node> right = Find("main/Right/Image");
+  // "main" lies anywhere below the panel; its parts at their paths under it.
+  const Ref<Node> main = Find("main");
+  const Ref<Node> left = main ? main->Find("left/Image") : nullptr;
+  const Ref<Node> right = main ? main->Find("Right/Image") : nullptr;
   const int star_max = MaxStarsPerLevel * progress.max_level;
   UGUIUtil::SetText(left ? UGUIUtil::FindChildText(left, "Text (Label)") : nullptr,
                     Format("{0}/{1}", progress.completed, progress.max_level));
   UGUIUtil::SetText(right ? UGUIUtil::FindChildText(right, "Text (Label)") : nullptr,
                     Format("{0}/{1}", progress.stars, star_max));
-  const Ref<Label> tip = Find<Label>("main/Tip");
+  Node* tip_node = main ? main->Find("Tip") : nullptr;
+  const Ref<Label> tip = tip_node ? tip_node->GetComponent<Label>() : nullptr;
   std::string text;
   if (progress.max_level >= 1 && progress.stars >= star_max) {
     text = Localization::Get(AllStarsTipKey);

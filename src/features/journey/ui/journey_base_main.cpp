@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_guide.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/assets/asset_utility.h"
@@ -83,17 +84,21 @@ void JourneyBaseMain::OnInit(UIDataPtr data) {
   PopupBase::OnInit(std::move(data));
   scroll_rect_ = Find("Scroll View");
   go_ = Find<Button>("Btn_Go");
-  go_text_ = go_ ? UGUIUtil::FindChildText(go_, "Text (Label)") : nullptr;
+  pinata_go_ = Find<Button>("Btn_PinataLevel");
+  UGUIUtil::SetActive(pinata_go_, false);
+  go_text_ = go_ ? UGUIUtil::FindChildText(go_, "LevelText") : nullptr;
   box_slider_ = Find<Slider>("BoxSlider");
   box_text_ = box_slider_ ? UGUIUtil::FindChildText(box_slider_, "progress") : nullptr;
   box_button_ = Find<Button>("BoxBtn");
   box_tip_ = Find("BoxSliderTipNode");
   bg2_ = Find("Bg2");
-  BindButton("Btn_Go", [this] {
-    EnterJourneyLevel(CurrentLevelId());
-    AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameJourneyLevel,
-                                          analyze::BtnClick::SourceEnum::SourceJourneyMain);
-  });
+  for (const char* go : {"Btn_Go", "Btn_PinataLevel"}) {
+    BindButton(go, [this] {
+      EnterJourneyLevel(CurrentLevelId());
+      AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameJourneyLevel,
+                                            analyze::BtnClick::SourceEnum::SourceJourneyMain);
+    });
+  }
   BindButton("BtnClose", [this] { OnClickClose(); });
   BindButton("BoxBtn", [this] { OnClickBoxButton(); });
   RefreshGoButton();
@@ -108,9 +113,19 @@ void JourneyBaseMain::OnInit(UIDataPtr data) {
 
 void JourneyBaseMain::RefreshGoButton() {
   const bool can_enter = CanEnter(CurrentLevelId());
-  UGUIUtil::SetActive(go_, true);
+  const auto& is_pinata = JourneyCompleteRows::Current().is_pinata_level;
+  const bool pinata = can_enter && !Preview() && pinata_go_ && is_pinata && is_pinata(CurrentLevelId());
+  UGUIUtil::SetActive(pinata_go_, pinata);
+  UGUIUtil::SetActive(go_, !pinata);
   UGUIUtil::SetInteractable(go_, can_enter);
+  UGUIUtil::SetInteractable(pinata_go_, can_enter);
   UGUIUtil::SetTerm(go_text_, "home_play", CurrentLevelId());
+  if (pinata_go_)
+    UGUIUtil::SetTerm(UGUIUtil::FindChildText(pinata_go_, "LevelText"), "home_play", CurrentLevelId());
+}
+
+Ref<Button> JourneyBaseMain::CurrentGo() const {
+  return pinata_go_ && pinata_go_->GetNode().ActiveSelf() ? pinata_go_ : go_;
 }
 
 void JourneyBaseMain::RefreshBoxProgress() {
@@ -299,12 +314,13 @@ void JourneyBaseMain::EnterJourneyLevel(int level) {
   ShowTouchMask();
   entering_ = true;
   pending_level_ = level;
+  JourneyUILogic::HideHomeForMapLeave();
   UGUIManager::Instance().CloseUI(Theme().main_ui_name);
   enter_timer_ = timers.Delay(EnterJourneyGameAfterOutroSeconds, [this] {
     enter_timer_ = nullptr;
     const int entering = std::exchange(pending_level_, 0);
     if (JourneyUILogic* now = LogicManager::Find<JourneyUILogic>(); now && entering > 0)
-      now->EnterLevelGame(entering);
+      now->EnterLevelFromMap(entering);
   });
 }
 
@@ -339,8 +355,9 @@ void JourneyBaseMain::SetInput(bool on) {
 
 bool JourneyBaseMain::ShouldShowButtonGoGuide() const {
   const JourneyNewDataManager* cycles = Cycles();
-  return !Preview() && !IsPeriodCompleted() && cycles && !cycles->HasCompletedMainGoGuide() && go_ &&
-         go_->GetNode().ActiveInHierarchy() && JourneyUILogic::HasPanel(UIStringConfig::JOURNEY_GUIDE);
+  return !Preview() && !IsPeriodCompleted() && cycles && !cycles->HasCompletedMainGoGuide() && CurrentGo() &&
+         CurrentGo()->GetNode().ActiveInHierarchy() &&
+         JourneyUILogic::HasPanel(UIStringConfig::JOURNEY_GUIDE);
 }
 
 void JourneyBaseMain::TryShowButtonGoGuide() {
@@ -354,8 +371,9 @@ void JourneyBaseMain::TryShowButtonGoGuide() {
     return;
   }
   auto data = std::make_shared<JourneyGuideUIData>();
-  data->TargetButton = go_;
-  data->TargetObject = go_->GetNode().Parent() ? go_->GetNode().Parent() : &go_->GetNode();
+  const Ref<Button> go = CurrentGo();
+  data->TargetButton = go;
+  data->TargetObject = go->GetNode().Parent() ? go->GetNode().Parent() : &go->GetNode();
   data->Message = Localization::Get("journey_guide_2");
   data->OnTargetUnavailable = Bound(this, [this] { SetInput(true); });
   JourneyNewDataManager::Instance().MarkMainGoGuideCompleted();
@@ -398,7 +416,7 @@ void JourneyBaseMain::OnCloseFinish() {
   PopupBase::OnCloseFinish();
   // Without a clip the close ends before the short wait for the level: it starts here then.
   if (JourneyUILogic* logic = LogicManager::Find<JourneyUILogic>(); logic && entering > 0)
-    logic->EnterLevelGame(entering);
+    logic->EnterLevelFromMap(entering);
 }
 
 }  // namespace purlwick

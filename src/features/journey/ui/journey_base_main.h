@@ -98,7 +98,11 @@ class JourneyBaseMain : public PopupBase {
 
   Ref<Node> scroll_rect_;
   Ref<Button> go_;
+  // Takes Go's place when the current level holds the pinata.
+  Ref<Button> pinata_go_;
   Ref<Label> go_text_;
+  // The Go button on show: the pinata's or the normal one.
+  Ref<Button> CurrentGo() const;
   Ref<Slider> box_slider_;
   Ref<Label> box_text_;
   Ref<Button> box_button_;

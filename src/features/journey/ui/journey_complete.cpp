@@ -14,11 +14,14 @@
 #include "engine/ui/slider.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/journey/ui/journey_complete_rows.h"
+#include "features/journey/ui/journey_missions_paper.h"
 #include "features/journey/ui/journey_ui_logic.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/module_manager.h"
 #include "framework/device/vibrate_module.h"
 #include "framework/tasks/task_link_manager.h"
+#include "framework/ui/texture_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
@@ -26,6 +29,7 @@
 #include "player/task_names.h"
 #include "player/user_prop_data_manager.h"
 #include "puzzle/page/flow/speed_up.h"
+#include "puzzle/page/game_page_controller.h"
 
 namespace purlwick {
 namespace {
@@ -47,6 +51,15 @@ JourneyNewDataManager* Cycles() {
 JourneyUILogic* Logic() { return LogicManager::Find<JourneyUILogic>(); }
 
 template <class T>
+constexpr std::string_view KindName() {
+  if constexpr (std::same_as<T, Button>) return "Button";
+  if constexpr (std::same_as<T, Label>) return "Label";
+  if constexpr (std::same_as<T, Slider>) return "Slider";
+  if constexpr (std::same_as<T, SkeletonGraphic>) return "SkeletonGraphic";
+  return "Component";
+}
+
+template <class T>
 Ref<T> Logged(const UIPanelBase& panel, std::string_view path) {
   const Ref<Node> node = panel.Find(path);
   if (!node) {
@@ -57,7 +70,7 @@ Ref<T> Logged(const UIPanelBase& panel, std::string_view path) {
     return node;
   } else {
     Ref<T> component = node->GetComponent<T>();
-    if (!component) DebugUtility::LogError(kTag, Format("Missing component at node: {0}", path));
+    if (!component) DebugUtility::LogError(kTag, Format("Missing {0} at node: {1}", KindName<T>(), path));
     return component;
   }
 }
@@ -154,8 +167,10 @@ void JourneyComplete::InitializeView() {
 }
 
 void JourneyComplete::RefreshPinataContinueButton() {
-  // The pinata's own level button is the shop's; the journey's Continue keeps its normal face.
-  use_pinata_button_ = false;
+  const JourneyDataManager* journey = Classic();
+  const auto& is_pinata = JourneyCompleteRows::Current().is_pinata_level;
+  use_pinata_button_ =
+      !is_period_transition_ && pinata_button_ && journey && is_pinata && is_pinata(journey->LevelId());
   UGUIUtil::SetActive(pinata_button_, use_pinata_button_);
   UGUIUtil::SetActive(continue_button_, !use_pinata_button_);
 }
@@ -173,9 +188,42 @@ void JourneyComplete::RefreshInLevelRewards() {
       UGUIUtil::SetText(count ? count : FirstBelow<Label>(coin.Get()), "x" + ToText(coins));
     }
     any = show_coin;
-    // The collect and cup items show what those events settled; they fill them in when they are present.
-    UGUIUtil::SetActive(UGUIUtil::FindChildObject(reward_node_, "CollectItem"), false);
-    UGUIUtil::SetActive(UGUIUtil::FindChildObject(reward_node_, "FennowCupItem"), false);
+    // The chips the level brought to the collect event.
+    const Ref<Node> collect = UGUIUtil::FindChildObject(reward_node_, "CollectItem");
+    std::string icon;
+    int chips = 0;
+    const auto& collect_item = JourneyCompleteRows::Current().collect_item;
+    const bool show_collect =
+        !preview && collect_item && collect_item(icon, chips) && chips > 0 && !icon.empty();
+    UGUIUtil::SetActive(collect, show_collect);
+    if (show_collect) {
+      Ref<Image> image = UGUIUtil::FindChildImage(collect, "CollectItemIcon");
+      TextureManager::Instance().SetScopedTargetSprite(
+          std::string(TextureManager::CommonChipsBigSpritePath) + icon + ".png",
+          image ? image : FirstBelow<Image>(collect.Get()), GetAssetScope());
+      Ref<Label> count = UGUIUtil::FindChildText(collect, "CollectItemNum");
+      UGUIUtil::SetText(count ? count : FirstBelow<Label>(collect.Get()), "x" + ToText(chips));
+    }
+    // The cup cats it took: the record's, else the level page's.
+    FennowCupType cup = ui_data_ ? ui_data_->FennowCupType : FennowCupType::None;
+    int cats = ui_data_ ? ui_data_->FennowCupCatCount : 0;
+    if (cup == FennowCupType::None || cats <= 0) {
+      if (const MvpGamePageController* page = MvpGamePageController::InstanceOrNull()) {
+        cup = page->GetFennowCupChipsType();
+        cats = page->GetFennowCupChipsCount();
+      }
+    }
+    const Ref<Node> cup_item = UGUIUtil::FindChildObject(reward_node_, "FennowCupItem");
+    const bool show_cup = !preview && cup != FennowCupType::None && cats > 0;
+    UGUIUtil::SetActive(cup_item, show_cup);
+    if (show_cup) {
+      Ref<Image> image = UGUIUtil::FindChildImage(cup_item, "CollectItemIcon");
+      SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, "FennowCup_ListOliIcon",
+                      image ? image : FirstBelow<Image>(cup_item.Get()));
+      Ref<Label> count = UGUIUtil::FindChildText(cup_item, "CollectItemNum");
+      UGUIUtil::SetText(count ? count : FirstBelow<Label>(cup_item.Get()), "x" + ToText(cats));
+    }
+    any = show_coin || show_collect || show_cup;
   }
   UGUIUtil::SetActive(reward_node_, any);
 }
@@ -271,6 +319,10 @@ void JourneyComplete::RefreshRewardPreview() {
     UGUIUtil::SetText(FirstBelow<Label>(node.Get()), "x" + ToText(reward.Count));
   }
   UGUIUtil::SetInteractable(box_button_, !rewards.empty());
+  DebugUtility::Log(
+      kFlowTag, Format("Complete reward preview count={0}, ", rewards.size()),
+      Format("boxButtonFound={0}, ", box_button_ ? "True" : "False"),
+      Format("boxButtonInteractable={0}", box_button_ && box_button_->interactable ? "True" : "False"));
 }
 
 void JourneyComplete::OnOpen(const std::string& openAni) {
@@ -334,7 +386,26 @@ void JourneyComplete::FinishOpenAnimation() {
 void JourneyComplete::StartSettlementFlow() {
   if (flow_started_) return;
   flow_started_ = true;
-  PlayBoxProgress();
+  if (ui_data_ && ui_data_->IsDebugPreview) return PlayBoxProgress();
+  RunBeforeSettlement(0);
+}
+
+JourneyCompleteFacts JourneyComplete::Facts() {
+  return {.panel = GetNode(), .scope = GetAssetScope().get(), .enter_latest_journey = Bound(this, [this] {
+                                                                CloseAndEnterLatestJourney();
+                                                              })};
+}
+
+// The achievements' level-ups, then the collect chips and their rewards, each once the one before has ended.
+void JourneyComplete::RunBeforeSettlement(size_t gate) {
+  if (Gone()) return;
+  const FlowRows<JourneyCompleteGate>& gates = JourneyCompleteRows::Current().before_settlement;
+  if (gate >= gates.size()) return PlayBoxProgress();
+  auto once = std::make_shared<bool>(false);
+  gates[gate](Facts(), Bound(this, [this, gate, once] {
+                if (std::exchange(*once, true)) return;
+                RunBeforeSettlement(gate + 1);
+              }));
 }
 
 void JourneyComplete::PlayBoxProgress() {
@@ -400,32 +471,56 @@ void JourneyComplete::ShowRewardBatchPopup(size_t index) {
 }
 
 void JourneyComplete::ShowPendingPapersOrStartTasks() {
-  if (Gone() || settlement_tasks_started_ || paper_popup_opening_) return;
+  if (Gone() || settlement_tasks_started_) return;
   const JourneyDataManager* journey = Classic();
   int paper = -1;
   if ((ui_data_ && ui_data_->IsDebugPreview) || !journey || !journey->TryGetNextPendingPaper(paper) ||
       !JourneyUILogic::HasPanel(UIStringConfig::JOURNEY_MISSIONS_PAPER))
     return StartSettlementTasks();
+  ShowNextPendingPaper(paper);
+}
+
+void JourneyComplete::ShowNextPendingPaper(int paper) {
+  if (paper_popup_opening_) return;
+  const auto on_closed = Bound(this, [this, paper](bool consumed) { OnPaperClosed(paper, consumed); });
+  UGUIManager& ui = UGUIManager::Instance();
+  // A paper that home's queue opened is still up: this settlement waits for it to close.
+  if (ui.IsUIOpen(UIStringConfig::JOURNEY_MISSIONS_PAPER)) {
+    auto* open = ui.GetUIPanelItem<JourneyMissionsPaper>(UIStringConfig::JOURNEY_MISSIONS_PAPER);
+    if (open && open->TryAddClosedListener(on_closed)) {
+      paper_popup_opening_ = true;
+      return;
+    }
+    DebugUtility::LogError(kTag, "Failed to wait for the existing journey missions paper.");
+    return StartSettlementTasks();
+  }
   paper_popup_opening_ = true;
   auto data = std::make_shared<JourneyMissionsPaperUIData>();
   data->PaperIndex = paper;
-  data->OnClosed = Bound(this, [this, paper](bool consumed) {
-    paper_popup_opening_ = false;
-    if (Gone() || settlement_tasks_started_) return;
-    if (consumed) return ShowPendingPapersOrStartTasks();
-    DebugUtility::LogError(kTag, Format("Failed to consume journey paper: {0}", paper));
-    StartSettlementTasks();
-  });
+  data->OnClosed = on_closed;
   AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum::DlgNameNoteDlg,
                                        analyze::DlgShow::SourceEnum::SourceJourneyEndScr);
-  UGUIManager::Instance().ShowUI<UIPanelBase>(
-      UIStringConfig::JOURNEY_MISSIONS_PAPER, data, this, [this, data](UIPanelBase* panel) {
-        if (panel) return;
-        paper_popup_opening_ = false;
-        if (Gone()) return;
-        DebugUtility::LogError(kTag, "Failed to open journey missions paper.");
-        StartSettlementTasks();
-      });
+  // The paper belongs to no panel: its load may end after this one has gone, and is then closed unheard.
+  ui.ShowUI<JourneyMissionsPaper>(UIStringConfig::JOURNEY_MISSIONS_PAPER, data, Owner(),
+                                  [self = Ref<JourneyComplete>(this)](JourneyMissionsPaper* popup) {
+                                    if (!self || self->Gone()) {
+                                      if (self) self->paper_popup_opening_ = false;
+                                      if (popup) popup->CancelWithoutCallback();
+                                      return;
+                                    }
+                                    if (popup) return;
+                                    self->paper_popup_opening_ = false;
+                                    DebugUtility::LogError(kTag, "Failed to open journey missions paper.");
+                                    self->StartSettlementTasks();
+                                  });
+}
+
+void JourneyComplete::OnPaperClosed(int paper, bool consumed) {
+  paper_popup_opening_ = false;
+  if (Gone() || settlement_tasks_started_) return;
+  if (consumed) return ShowPendingPapersOrStartTasks();
+  DebugUtility::LogError(kTag, Format("Failed to consume journey paper: {0}", paper));
+  StartSettlementTasks();
 }
 
 void JourneyComplete::StartSettlementTasks() {
@@ -447,6 +542,9 @@ void JourneyComplete::StartSettlementTasks() {
     logic->EnqueueWelcomeTask(JourneyWelcomeSource::JourneySettlement,
                               Bound(this, [this] { OnJourneyWelcomeGoHome(); }));
   }
+  // The rating prompt, the timed activities, the tracking guide, the collect welcome, the cup and the race.
+  const JourneyCompleteFacts facts = Facts();
+  for (const JourneyCompleteStep& step : JourneyCompleteRows::Current().tasks) step(facts);
   queue->StartTask();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/animation/tween.h"
 #include "features/journey/ui/journey_complete_data.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "framework/ui/ui_panel_base.h"
 
 namespace purlwick {
@@ -69,10 +70,14 @@ class JourneyComplete : public UIPanelBase {
 
   void FinishOpenAnimation();
   void StartSettlementFlow();
+  JourneyCompleteFacts Facts();
+  void RunBeforeSettlement(size_t gate);
   void PlayBoxProgress();
   void OnProgressAnimationComplete();
   void ShowRewardBatchPopup(size_t index);
   void ShowPendingPapersOrStartTasks();
+  void ShowNextPendingPaper(int paper);
+  void OnPaperClosed(int paper, bool consumed);
   void StartSettlementTasks();
   void ShowContinueButton();
   void TryEnableContinueButton();

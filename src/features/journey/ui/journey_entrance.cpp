@@ -11,6 +11,7 @@
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
+#include "home/screen/home_logic.h"
 #include "home/screen/home_rows.h"
 #include "player/panel_names.h"
 #include "screens/next_level_bubble/level_hint_logic.h"
@@ -136,6 +137,9 @@ void JourneyEntrance::Clicked() {
   JourneyUILogic* logic = LogicManager::Find<JourneyUILogic>();
   UGUIManager& ui = UGUIManager::Instance();
   if (!logic || !Unlocked() || ui.IsUIOpen(UIStringConfig::JOURNEY_MAIN) || logic->IsAnyNewMainOpen()) return;
+  // Home must be free to leave, unless this tap follows the hand guide on this button.
+  const auto* home = LogicManager::Find<HomeUILogic>();
+  if (!ui.IsUIOpen(UIStringConfig::JOURNEY_GUIDE) && !(home && home->CanEnterMainLevelFromHome())) return;
   AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
   if (auto* hints = LogicManager::Find<LevelHintUILogic>()) hints->DismissHomeBubbleIfVisibleForNavigation();
   logic->OpenUI();

@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_guide.h"
 #include "features/journey/ui/journey_ui_logic.h"
 #include "framework/assets/asset_manager.h"
@@ -57,17 +58,21 @@ void JourneyMain::OnInit(UIDataPtr data) {
   PopupBase::OnInit(std::move(data));
   scroll_rect_ = Find("Scroll View");
   go_ = Find<Button>("Btn_Go");
-  go_text_ = go_ ? UGUIUtil::FindChildText(go_, "Text (Label)") : nullptr;
+  pinata_go_ = Find<Button>("Btn_PinataLevel");
+  UGUIUtil::SetActive(pinata_go_, false);
+  go_text_ = go_ ? UGUIUtil::FindChildText(go_, "LevelText") : nullptr;
   box_slider_ = Find<Slider>("BoxSlider");
   box_text_ = box_slider_ ? UGUIUtil::FindChildText(box_slider_, "progress") : nullptr;
   box_button_ = Find<Button>("BoxBtn");
   box_tip_ = Find("BoxSliderTipNode");
   bg2_ = Find("Bg2");
-  BindButton("Btn_Go", [this] {
-    EnterJourneyLevel(CurrentLevel());
-    AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameJourneyLevel,
-                                          analyze::BtnClick::SourceEnum::SourceJourneyMain);
-  });
+  for (const char* go : {"Btn_Go", "Btn_PinataLevel"}) {
+    BindButton(go, [this] {
+      EnterJourneyLevel(CurrentLevel());
+      AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameJourneyLevel,
+                                            analyze::BtnClick::SourceEnum::SourceJourneyMain);
+    });
+  }
   BindButton("BtnClose", [this] { OnClickClose(); });
   BindButton("BoxBtn", [this] { OnClickBoxButton(); });
   RefreshGoButton();
@@ -82,8 +87,17 @@ void JourneyMain::OnInit(UIDataPtr data) {
 }
 
 void JourneyMain::RefreshGoButton() {
-  UGUIUtil::SetActive(go_, true);
+  const auto& is_pinata = JourneyCompleteRows::Current().is_pinata_level;
+  const bool pinata = pinata_go_ && is_pinata && is_pinata(CurrentLevel());
+  UGUIUtil::SetActive(pinata_go_, pinata);
+  UGUIUtil::SetActive(go_, !pinata);
   UGUIUtil::SetTerm(go_text_, "home_play", CurrentLevel());
+  if (pinata_go_)
+    UGUIUtil::SetTerm(UGUIUtil::FindChildText(pinata_go_, "LevelText"), "home_play", CurrentLevel());
+}
+
+Ref<Button> JourneyMain::CurrentGo() const {
+  return pinata_go_ && pinata_go_->GetNode().ActiveSelf() ? pinata_go_ : go_;
 }
 
 void JourneyMain::RefreshBoxProgress() {
@@ -257,12 +271,13 @@ void JourneyMain::EnterJourneyLevel(int level) {
   ShowTouchMask();
   entering_ = true;
   pending_level_ = level;
+  JourneyUILogic::HideHomeForMapLeave();
   UGUIManager::Instance().CloseUI(UIStringConfig::JOURNEY_MAIN);
   enter_timer_ = timers.Delay(EnterJourneyGameAfterOutroSeconds, [this] {
     enter_timer_ = nullptr;
     const int entering = std::exchange(pending_level_, 0);
     if (JourneyUILogic* now = LogicManager::Find<JourneyUILogic>(); now && entering > 0)
-      now->EnterLevelGame(entering);
+      now->EnterLevelFromMap(entering);
   });
 }
 
@@ -296,8 +311,9 @@ void JourneyMain::SetInput(bool on) {
 
 bool JourneyMain::ShouldShowButtonGoGuide() const {
   const auto* cycles = JourneyNewDataManager::InstanceOrNull();
-  return cycles && cycles->IsBound() && !cycles->HasCompletedMainGoGuide() && go_ &&
-         go_->GetNode().ActiveInHierarchy() && JourneyUILogic::HasPanel(UIStringConfig::JOURNEY_GUIDE);
+  return cycles && cycles->IsBound() && !cycles->HasCompletedMainGoGuide() && CurrentGo() &&
+         CurrentGo()->GetNode().ActiveInHierarchy() &&
+         JourneyUILogic::HasPanel(UIStringConfig::JOURNEY_GUIDE);
 }
 
 void JourneyMain::TryShowButtonGoGuide() {
@@ -311,8 +327,9 @@ void JourneyMain::TryShowButtonGoGuide() {
     return;
   }
   auto data = std::make_shared<JourneyGuideUIData>();
-  data->TargetButton = go_;
-  data->TargetObject = go_->GetNode().Parent() ? go_->GetNode().Parent() : &go_->GetNode();
+  const Ref<Button> go = CurrentGo();
+  data->TargetButton = go;
+  data->TargetObject = go->GetNode().Parent() ? go->GetNode().Parent() : &go->GetNode();
   data->Message = Localization::Get("journey_guide_2");
   data->OnTargetUnavailable = Bound(this, [this] { SetInput(true); });
   JourneyNewDataManager::Instance().MarkMainGoGuideCompleted();
@@ -354,7 +371,7 @@ void JourneyMain::OnCloseFinish() {
   TaskSetAsFinish();
   PopupBase::OnCloseFinish();
   if (JourneyUILogic* logic = LogicManager::Find<JourneyUILogic>(); logic && entering > 0)
-    logic->EnterLevelGame(entering);
+    logic->EnterLevelFromMap(entering);
 }
 
 }  // namespace purlwick

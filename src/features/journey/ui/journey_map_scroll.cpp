@@ -118,6 +118,9 @@ void JourneyMapScroll::Relayout() {
     node->SetPivot({0.5f, 1});
     node->SetSize({node->Size().x > 0 ? node->Size().x : 1080, ItemHeight(index)});
     node->SetAnchoredPosition({0, -ItemTop(index)});
+    // The lowest segment is drawn first and each one above after it, whatever order the pool gave back: a
+    // segment's ground reaches over the edge of the one below it.
+    node->SetAsFirstSibling();
     items_[index] = {node, is_bottom};
     if (bind_) bind_(segment, *node);
   }

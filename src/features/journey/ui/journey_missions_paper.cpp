@@ -50,6 +50,22 @@ void JourneyMissionsPaper::OnClickContinue() {
   CloseSelf();
 }
 
+bool JourneyMissionsPaper::TryAddClosedListener(std::function<void(bool consumed)> on_closed) {
+  if (close_handled_ || !on_closed || !data_) return false;
+  data_->OnClosed = [first = std::move(data_->OnClosed), then = std::move(on_closed)](bool consumed) {
+    if (first) first(consumed);
+    then(consumed);
+  };
+  return true;
+}
+
+void JourneyMissionsPaper::CancelWithoutCallback() {
+  if (close_requested_) return;
+  if (data_) data_->OnClosed = nullptr;
+  close_requested_ = true;
+  CloseSelf();
+}
+
 void JourneyMissionsPaper::DoHideAnimation(const std::string&) {
   Animator* animator = GetViewAnimator();
   if (!animator || !animator->HasState(OutState)) return OnCloseFinish();

@@ -23,6 +23,12 @@ class JourneyMissionsPaper : public PopupBase {
   void DoHideAnimation(const std::string& closeAni) override;
   void OnCloseFinish() override;
 
+  // Another closed listener of the open paper, run after the first; false once the close has been handled,
+  // for no listener, or without a record.
+  bool TryAddClosedListener(std::function<void(bool consumed)> on_closed);
+  // Closes the paper without telling its opener, unless a close was asked for already.
+  void CancelWithoutCallback();
+
  protected:
   Animator* GetViewAnimator() override;
   bool UsePopupTween() const override { return false; }

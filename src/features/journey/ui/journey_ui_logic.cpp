@@ -14,6 +14,7 @@
 #include "features/journey/ui/journey_guide.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/screen/home_logic.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
@@ -367,6 +368,20 @@ bool JourneyUILogic::EnterLevelGame(int journey_level_id) {
   MainGameBase::Instance().SwitchGame(MainScreen::MainLevelState, EStartFrom::BUILD_GAME,
                                       GamePlayType::Journey);
   return true;
+}
+
+void JourneyUILogic::HideHomeForMapLeave() {
+  if (auto* home = LogicManager::Find<HomeUILogic>()) home->HideVisuallyForJourneyEnter();
+  if (MainGameBase* root = MainGameBase::InstanceOrNull(); root && root->BlackMask())
+    root->BlackMask()->SetActive(true);
+}
+
+void JourneyUILogic::EnterLevelFromMap(int journey_level_id) {
+  auto* home = LogicManager::Find<HomeUILogic>();
+  if (home && home->EnterJourneyGameSkipHomeOutro(journey_level_id)) return;
+  if (EnterLevelGame(journey_level_id)) return;
+  if (MainGameBase* root = MainGameBase::InstanceOrNull(); root && root->BlackMask())
+    root->BlackMask()->SetActive(false);
 }
 
 void JourneyUILogic::OnGameComplete(int star_num) {

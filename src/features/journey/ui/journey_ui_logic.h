@@ -104,6 +104,12 @@ class JourneyUILogic : public BaseLogic {
   // Whether EnterLevelGame would start the level: a screen that closes itself before it asks checks this
   // first, so that a refusal leaves it open.
   bool CanEnterLevelGame(int journey_level_id) const;
+  // A map is leaving for a level: home, when the map is over it, turns invisible and inert, and the screen
+  // goes black until the board is ready.
+  static void HideHomeForMapLeave();
+  // The map's outro is over: the level starts through home when home is open (it leaves without an outro of
+  // its own), else here.
+  void EnterLevelFromMap(int journey_level_id);
   void OnGameComplete(int star_num);
   void OpenComplete();
   void CloseComplete();

@@ -49,7 +49,8 @@ void JourneyWelcome::OnInit(UIDataPtr data) {
   last_remaining_seconds_ = std::numeric_limits<int64_t>::min();
   RefreshCountdown();
   BindButton("ButtonBuy", [this] { OnClickBtnLevel(); });
-  OnDlgShow(!ui_data_ || ui_data_->Source == JourneyWelcomeSource::Home);
+  // Without a record the popup counts as a settlement's.
+  OnDlgShow(ui_data_ && ui_data_->Source == JourneyWelcomeSource::Home);
 }
 
 void JourneyWelcome::OnDlgShow(bool from_home) {

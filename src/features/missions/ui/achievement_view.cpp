@@ -112,8 +112,10 @@ void AchievementUIView::BindCurrentText() {
   UGUIUtil::SetText(unlock_, FormatTranslation(AchievementUnlockedKey, "UNLOCKED " + share, share));
   const AchievementLevelUpData& level_up = item->LevelUp;
   UGUIUtil::SetText(milestone_, Translate(item->DisplayKeys.TitleKey, &level_up.AchievementId));
-  const std::string target = level_up.Target >= 1 ? Format("{0}", level_up.Target) : "";
-  UGUIUtil::SetText(complete_, FormatTranslation(item->DisplayKeys.MessageKey, target, target));
+  // Untranslated, a target below 1 reads as nothing; a translated pattern always gets the number.
+  const std::string target = Format("{0}", level_up.Target);
+  UGUIUtil::SetText(
+      complete_, FormatTranslation(item->DisplayKeys.MessageKey, level_up.Target >= 1 ? target : "", target));
 }
 
 void AchievementUIView::BindAchievementItem(Ref<Node> node, const AchievementPresentationData* data,

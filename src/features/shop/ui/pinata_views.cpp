@@ -369,6 +369,16 @@ float PinataBasketItem::ScaleAt(float t) {
   return PeakScale + (ArriveScale - PeakScale) * std::min(2 * (t - 0.5f), 1.f);
 }
 
+// The icon's scale in the fly layer as the basket shows it at rest: the basket is only beginning its pop-in
+// when the flight starts, and the flying copy must not take that first, tiny frame's scale.
+Vec2 PinataBasketItem::RestingIconScale() const {
+  Vec2 scale{1, 1};
+  for (const Node* node = &icon_image_->GetNode(); node && node != root_.Get(); node = node->Parent())
+    scale = scale * node->LocalScale();
+  if (const Node* above = root_->Parent()) scale = scale * above->LossyScale();
+  return scale / fly_parent_->LossyScale();
+}
+
 void PinataBasketItem::PlayFly(const MvpLevelRuntime* runtime, Vec2 start) {
   Node& item = fly_parent_->CreateChild("PinataFlyItem");
   fly_item_ = &item;
@@ -380,7 +390,7 @@ void PinataBasketItem::PlayFly(const MvpLevelRuntime* runtime, Vec2 start) {
   image.sprite = icon_image_->sprite;
   image.color = icon_image_->color;
   image.raycastTarget = false;
-  const Vec2 base = icon_image_->GetNode().LossyScale() / fly_parent_->LossyScale();
+  const Vec2 base = RestingIconScale();
   item.SetLocalScale(base * StartScale);
   AudioManager::Instance().PlaySound(AudioConst::PINATA_FLY);
   Vec2 end;

@@ -109,6 +109,7 @@ class PinataBasketItem : public HudPinataBasket, public Tracked {
  private:
   void StopShowAnimation();
   bool TryGetIconLocalPosition(Vec2& position) const;
+  Vec2 RestingIconScale() const;
   void ShowArrived(const MvpLevelRuntime* runtime);
   void PlayFly(const MvpLevelRuntime* runtime, Vec2 start);
   void PlayState(std::string_view state);

@@ -29,7 +29,9 @@ HudTopBar::HudTopBar(Node& panel)
   UGUIUtil::BindButton(settings_, this, OnHudSettingsClicked);
 }
 
-void HudTopBar::ShowCoins(int coin_count) { TopBarCoinDisplayHelper::RefreshCoinText(coins_, coin_count); }
+void HudTopBar::ShowCoins(int coin_count) {
+  if (!coins_held_) TopBarCoinDisplayHelper::RefreshCoinText(coins_, coin_count);
+}
 
 void HudTopBar::ShowLevel(int level_one_based, int difficulty) {
   settings_->GetNode().SetActive(true);

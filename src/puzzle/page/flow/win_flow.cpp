@@ -43,6 +43,7 @@ void WinFlow::HandleLevelCompleted() {
   uses_.guide.Clear();
   uses_.move_hint.Clear();
   page_.tools->ClearActiveTool();
+  if (LevelState::Hud()) LevelState::Hud()->HoldTopBarCoinText();
 
   record_ = SaveWonLevel(page_, uses_.analytics, uses_.saves);
   routine_ = StartRoutine(this, Conclude());

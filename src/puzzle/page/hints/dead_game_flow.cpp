@@ -153,20 +153,30 @@ bool DeadGameFlow::CanPresent() const {
          !UGUIManager::Instance().IsUIOpen(UIStringConfig::DEAD_GAME);
 }
 
-void DeadGameFlow::Present(Trigger trigger) {
-  if (!CanPresent()) return;
-  TaskLinkManager& queue = TaskLinkManager::Instance();
-  if (trigger == Trigger::goal_removed && !queue.HasTask()) return ShowPopup(nullptr);
+bool DeadGameFlow::ShouldShowOnResume() const {
+  if (page_.start != AttemptStart::Continued || !page_.runtime) return false;
+  const int pieces = page_.runtime->RemainingGoalAndStonePieceCount();
+  return pieces >= 1 && pieces <= DeadGameDetection::AutomaticCheckPieceThreshold &&
+         page_.runtime->RemainingObjectivePieceCount() >= 1 && CanPresent();
+}
 
-  // Behind the level's other popups. The task is skipped if its verdict is discarded meanwhile.
-  queue.InsertTask(std::make_shared<TaskItemBase>(
-      verdict_, TaskNameStringConfig::TASK_DEAD_GAME, TaskNamePriorityConfig::TASK_DEAD_GAME,
-      [this] { return CanPresent(); },
-      [this](const TaskItemPtr& task) {
-        if (CanPresent()) return ShowPopup(task);
-        task->SetAsFinish();
-      }));
-  if (trigger == Trigger::resume) uses_.entry.StartEntryTask();
+void DeadGameFlow::Present(Trigger trigger) {
+  TaskLinkManager& queue = TaskLinkManager::Instance();
+  const bool resumed = trigger == Trigger::resume;
+  if (resumed ? !ShouldShowOnResume() : !CanPresent()) return;
+  if (!resumed && !queue.HasTask()) return ShowPopup(nullptr);
+  if (queue.HasTask(TaskNameStringConfig::TASK_DEAD_GAME)) return;
+
+  // Behind the level's other popups. The task is skipped if its verdict is discarded meanwhile; one for a
+  // resumed board also once that board is no longer the one resumed.
+  const auto due = [this, resumed] { return resumed ? ShouldShowOnResume() : CanPresent(); };
+  queue.InsertTask(std::make_shared<TaskItemBase>(verdict_, TaskNameStringConfig::TASK_DEAD_GAME,
+                                                  TaskNamePriorityConfig::TASK_DEAD_GAME, due,
+                                                  [this, due](const TaskItemPtr& task) {
+                                                    if (due()) return ShowPopup(task);
+                                                    task->SetAsFinish();
+                                                  }));
+  if (resumed && !queue.IsTaskRunning()) uses_.entry.StartEntryTask();
 }
 
 void DeadGameFlow::ShowPopup(const TaskItemPtr& task) {

@@ -66,6 +66,8 @@ class DeadGameFlow : public Tracked {
   void PersistConclusiveCheck();
 
   bool CanPresent() const;
+  // A board taken up again from its save, still near its end.
+  bool ShouldShowOnResume() const;
   void Present(Trigger trigger);
   void ShowPopup(const std::shared_ptr<TaskItemBase>& task);
 

@@ -50,11 +50,13 @@ struct GlowBandTuning {
   bool pulseEnabled = true;
   float pulseFrequency = 2;
   float pulseMinIntensity = 0.55f;
+  // Multiplies the element's colour, where no palette has fixed the band's.
+  Color tint = Color::White();
   float intensity = 1;
   std::optional<GlowShape> glow;  // none: the material's
   PURLWICK_FIELDS(GlowBandTuning, enabled, width, blurStrength, edgeFadeRatio, outerOffset, cornerRadius,
-                  cornerSegments, sortingOrder, pulseEnabled, pulseFrequency, pulseMinIntensity, intensity,
-                  glow)
+                  cornerSegments, sortingOrder, pulseEnabled, pulseFrequency, pulseMinIntensity, tint,
+                  intensity, glow)
 };
 
 // Where sparks start. They fly outward from either.

@@ -28,6 +28,8 @@ void ColorCompleteFx::Configure(const GlowBandTuning& tuning, FadeEnvelope envel
     band.values.Set("_GlowInner", glow->inner);
     band.values.Set("_GlowOuter", glow->outer);
     band.values.Set("_GlowPower", glow->power);
+    band.values.Set("_EdgeFade", tuning_.edgeFadeRatio);
+    band.values.Set("_BlurStrength", tuning_.blurStrength);
   }
   SetTiming(envelope, tuning_.enabled);
 }
@@ -115,7 +117,7 @@ void ColorCompleteFx::ApplyPresentation(float strength) {
   static const ShaderProperty kGlowColor("_GlowColor");
   const float wave = 0.5f + 0.5f * std::sin(2 * kPi * Elapsed() * tuning_.pulseFrequency);
   const float pulse = tuning_.pulseEnabled ? Lerp(tuning_.pulseMinIntensity, 1, wave) : 1;
-  const Color color = glow_color_.value_or(PlayingColor());
+  const Color color = glow_color_.value_or(PlayingColor() * tuning_.tint);
   Band().values.Set(kGlowColor, (color * tuning_.intensity).WithAlpha(color.a * strength * pulse));
   Band().SetEnabled(strength > 0);
 }

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
+#include "engine/ui/scroll_view.h"
 #include "features/events/cup/model/cup_data.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "features/events/cup/ui/cup_rank_up.h"
@@ -123,6 +124,12 @@ TEST_F(CupViewsTest, TheClassicBoardOpensUnderItsSpacerWithThePlayerInView) {
   EXPECT_TRUE(Shows(list.ShownItem(1)->FindDeep("Self")));
   EXPECT_FALSE(Shows(board.GetNode().FindDeep("myRankItem")));
   EXPECT_EQ(TextOf(board, "CurLeagueTxt"), "<none>") << "no league header on a classic board";
+  // Scrolled away, the player's row is docked at the bottom; the spacer makes 41 items and the empty row a
+  // 42nd.
+  EXPECT_EQ(list.ItemCount(), 42);
+  list.Scroll().SetVerticalNormalizedPosition(0.5f);
+  Play("wait 0.2");
+  EXPECT_TRUE(Shows(board.GetNode().FindDeep("myRankItem")));
   Play("tap FennowCup/BtnClose\n gone FennowCup");
 }
 

@@ -10,9 +10,9 @@ namespace {
 class MissionPageTest : public test::MissionViewsFixture {
  protected:
   // Home on a day of the known pool.
-  void KnownDay(int level = 30) {
-    Home(level, false, [] {
-      SetTable(Tables().TbMissionData, test::KnownPool());
+  void KnownDay(int level = 30, bool shop_and_spin = false) {
+    Home(level, false, [shop_and_spin] {
+      SetTable(Tables().TbMissionData, test::KnownPool(shop_and_spin));
       Missions().RefreshDailyMissionsForDebug();
     });
   }
@@ -122,6 +122,35 @@ TEST_F(MissionPageTest, GoOnTheAdMissionPaysAHundredCoinsAndCountsTheAd) {
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
   EXPECT_EQ(Mission(3).missionProgress, 1);
   EXPECT_TRUE(Page());
+}
+
+// The shop's and the wheel's missions: their Go opens the feature, and opening the shop or spinning the wheel
+// is what counts.
+TEST_F(MissionPageTest, GoOpensTheShopAndTheWheelAndVisitingAndSpinningCount) {
+  KnownDay(30, true);
+  const auto go = [this](std::string_view name) {
+    OpenPage();
+    Node* row = nullptr;
+    Page()->GetNode().Visit([&](Node& node) {
+      const Node* text =
+          node.Name() == "MissionsMainItem" && node.ActiveInHierarchy() ? node.FindDeep("NameTxt") : nullptr;
+      const Label* label = text ? text->GetComponent<Label>() : nullptr;
+      if (!row && label && label->Text() == name) row = &node;
+    });
+    ASSERT_TRUE(row) << name;
+    row->FindDeep("ButtonBlue")->GetComponent<Button>()->Click();
+  };
+  go("Visit the shop");
+  Play("until ShopUI/BtnClose 5");
+  EXPECT_FALSE(Page());
+  EXPECT_EQ(Mission(4).missionProgress, 1);
+  Play("wait 1\n tap ShopUI/BtnClose\n gone ShopUI 5");
+
+  go("Spin the Lucky Wheel");
+  Play("until LuckySpinUI/Btn_Green 5\n wait 0.5");
+  EXPECT_EQ(Mission(5).missionProgress, 0);
+  Play("tap Btn_Green\n wait 9.5");
+  EXPECT_EQ(Mission(5).missionProgress, 1);
 }
 
 // All claimed with 3725 s left reads "1H2M"; past midnight an unclaimed chest keeps the old set; once it is

@@ -6,8 +6,9 @@
 namespace purlwick::test {
 
 // 1: win two levels (10 points); 2: rescue ten cats (10), the day's character's (Skye's); 3: watch an ad,
-// whose Go pays coins (12); 4..8: more cats and wins, worth 11 each. 98 points in all.
-inline std::string KnownPool() {
+// whose Go pays coins (12); 4..8: more cats and wins, worth 11 each. 98 points in all. With `shop_and_spin`,
+// 4 visits the shop and 5 spins the wheel, each through its Go.
+inline std::string KnownPool(bool shop_and_spin = false) {
   std::string rows;
   const auto row = [&](int id, int type, int num, int param, int points, const char* language, int jump,
                        int role = -1) {
@@ -22,8 +23,13 @@ inline std::string KnownPool() {
   row(1, 0, 2, 1, 10, "task_win_levels", 0);
   row(2, 3, 10, 4, 10, "task_cats", 0, 5);
   row(3, 6, 1, 0, 12, "task_watch_video", 2);
-  row(4, 0, 3, 1, 11, "task_win_levels", 0);
-  row(5, 3, 30, 4, 11, "task_cats", 0);
+  if (shop_and_spin) {
+    row(4, 11, 1, 0, 11, "task_visit_shop", 3);
+    row(5, 12, 1, 0, 11, "task_spin", 4);
+  } else {
+    row(4, 0, 3, 1, 11, "task_win_levels", 0);
+    row(5, 3, 30, 4, 11, "task_cats", 0);
+  }
   row(6, 0, 5, 1, 11, "task_win_levels", 0);
   row(7, 3, 50, 4, 11, "task_cats", 0);
   row(8, 0, 8, 1, 11, "task_win_levels", 0);

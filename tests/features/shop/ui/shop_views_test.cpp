@@ -1,5 +1,6 @@
 // The shop's screens in the real game: the shop page and the coin button, the piggy bank's two popups, and
 // the pinata's reward popup and the curve of its basket's flight.
+#include "engine/scene/scene.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -14,6 +15,8 @@
 #include "home/popups_fixture.h"
 #include "player/mission_progress.h"
 #include "player/panel_names.h"
+#include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/rules/level_runtime.h"
 
 namespace purlwick {
 namespace {
@@ -225,6 +228,25 @@ TEST_F(ShopViewsTest, TheSecondPinataHoldsTheFreeRewardAndTheVideoOpensTheOthers
   popup.OnClickContinueBtn();
   Play("gone NOTICE/PinataGiftPackUIView 5\n wait 0.5\n expect-no-event btn_click btn_name=pinata_continue");
   EXPECT_EQ(closed, 1);
+}
+
+// The basket pops in as the flight starts; the flying copy still takes off at the size the basket's icon has
+// at rest, a little larger, and lands in the basket.
+TEST_F(ShopViewsTest, TheBasketsFlyingIconTakesOffAtTheIconsSizeAtRest) {
+  Enter(42);
+  UntilPlayable();
+  Page().Runtime()->SetCollectedPinataCount(1);
+  const Node* cell = Scene::Root().FindDeep("Cell_1_4");
+  ASSERT_TRUE(cell);
+  GameUIPanelBase::Current()->ShowPinataBasket(Page().Runtime(), cell->Position());
+  Play("wait 0.05");
+  const Node* flying = Scene::Root().FindDeep("PinataFlyItem");
+  ASSERT_TRUE(flying);
+  const float take_off = flying->LossyScale().x;
+  Play("wait 1.2\n expect-text PinataBasketItem/Num x1");
+  EXPECT_FALSE(Scene::Root().FindDeep("PinataFlyItem"));
+  const float at_rest = Scene::Root().FindDeep("PinataBasketItem")->FindDeep("Icon")->LossyScale().x;
+  EXPECT_NEAR(take_off / at_rest, PinataBasketItem::StartScale, 0.05f);
 }
 
 // The flight bends away from the side it starts on, and stays inside the fly layer.

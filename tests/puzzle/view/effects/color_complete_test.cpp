@@ -4,6 +4,8 @@
 #include "engine/text/localization.h"
 #include "framework/core/singleton_manager.h"
 #include "platform/ab/ab_test_manager.h"
+#include "puzzle/view/effects/color_complete_fx.h"
+#include "puzzle/view/elements/color_palette.h"
 #include "support/element_fixture.h"
 
 namespace purlwick::test {
@@ -72,6 +74,23 @@ class ColorCompleteTest : public ElementFixture {
 
   ColorCompletePresenter presenter;
 };
+
+// Unless a palette fixes its colour, a band tints the element's; its falloff goes to the glow shader too.
+TEST_F(ColorCompleteTest, ABandTintsTheElementsColour) {
+  ColorCompleteFx& band = board->CreateChild("Band").AddComponent<ColorCompleteFx>();
+  const Color tint{1, 0.5f, 0.25f, 1};
+  band.Configure(
+      {.edgeFadeRatio = 0.4f, .pulseEnabled = false, .tint = tint, .intensity = 2, .glow = GlowShape{}}, {},
+      nullptr);
+  band.ShowStaticPreview(kBlue);
+  const ShaderValues& values = band.GetNode().GetComponent<MeshRenderer>()->values;
+  EXPECT_EQ(values.GetColor(ShaderProperty("_GlowColor")),
+            (MvpViewColorPalette::GetColor(kBlue) * tint * 2).WithAlpha(1));
+  EXPECT_FLOAT_EQ(values.GetFloat(ShaderProperty("_EdgeFade")), 0.4f);
+  EXPECT_FLOAT_EQ(values.GetFloat(ShaderProperty("_BlurStrength")), 0.35f);
+  band.SetGlowColor(Color{0, 1, 0, 1});
+  EXPECT_EQ(values.GetColor(ShaderProperty("_GlowColor")), (Color{0, 2, 0, 1}));
+}
 
 TEST_F(ColorCompleteTest, ColoursFinishedTogetherPlayInTurn) {
   Bind();

@@ -48,9 +48,8 @@ void FennowCupUIView2::GetComponent() {
   content_ = Find("Content");
   Node* top = Find("Top").Get();
   Node* time = top ? top->FindDeep("Time") : nullptr;
-  time_ = time ? Ref<Label>(time->FindDeep("TimeTxt") ? time->FindDeep("TimeTxt")->GetComponent<Label>()
-                                                      : nullptr)
-               : nullptr;
+  Node* time_text = time ? time->FindDeep("TimeTxt") : nullptr;
+  countdown_.Bind(time_text ? Ref<Label>(time_text->GetComponent<Label>()) : nullptr);
   if (Ref<Node> bubble = Find("ChestBubble"))
     bubble_ = std::make_unique<FennowCupChestBubble>(*bubble, *this);
   widgets_ = std::make_unique<CupListWidgets>(*this, [this](int rank, Node& chest) {
@@ -103,9 +102,7 @@ void FennowCupUIView2::OnInit(UIDataPtr data) {
       scrolled_ = scroll->onValueChanged.Connect([this](Vec2) { RefreshMyRankItem(); });
   }
   RefreshMyRankItem();
-  last_remain_seconds_ = -1;
-  countdown_elapsed_ = 0;
-  RefreshCountdown();
+  countdown_.Restart();
   if (AnalyticsManager::HasInstance())
     AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum("rank_main"),
                                          analyze::DlgShow::SourceEnum("homepage_scr"));
@@ -169,20 +166,7 @@ void FennowCupUIView2::RefreshMyRankItem() {
 
 void FennowCupUIView2::OnUpdate() {
   PopupBase::OnUpdate();
-  countdown_elapsed_ += Time::UnscaledDeltaTime();
-  if (countdown_elapsed_ < CountdownRefreshInterval) return;
-  countdown_elapsed_ = 0;
-  RefreshCountdown();
-}
-
-void FennowCupUIView2::RefreshCountdown() {
-  FennowCupDataManager* cup = Cup();
-  if (!cup || cup->CurRankList().endTime < 1) return;
-  const int remain =
-      static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
-  if (remain == last_remain_seconds_) return;
-  last_remain_seconds_ = remain;
-  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
+  countdown_.Tick();
 }
 
 void FennowCupUIView2::DoShowAnimation(const std::string&) {
@@ -196,24 +180,7 @@ void FennowCupUIView2::DoShowAnimation(const std::string&) {
     ContentRoot().SetActive(true);
     Play(content_.Get(), come);
   });
-  // The rows drop in one after another from the top.
-  if (list_)
-    widgets_->ForEachShown(*list_, [this](FennowCupListItem* row, FennowCupRankLineItem* line) {
-      if (row) {
-        row->SetContentActive(false);
-        sequence_.AppendCallback([row] {
-          row->SetContentActive(true);
-          row->PlayAnim("MainItem_come");
-        });
-      } else {
-        line->SetContentActive(false);
-        sequence_.AppendCallback([line] {
-          line->SetContentActive(true);
-          line->PlayAnimCome();
-        });
-      }
-      sequence_.AppendInterval(0.03f);
-    });
+  if (list_) widgets_->AppendComeIn(sequence_, *list_);
   sequence_.AppendCallback([this] {
     PopupBase::OnOpenFinish();
     HideTouchMask();
@@ -224,16 +191,7 @@ void FennowCupUIView2::DoHideAnimation(const std::string&) {
   ShowTouchMask();
   sequence_.Kill();
   sequence_ = Tween::Sequence(this);
-  sequence_.AppendCallback([this] {
-    if (!list_) return;
-    widgets_->ForEachShown(*list_, [](FennowCupListItem* row, FennowCupRankLineItem* line) {
-      if (row) row->PlayAnim("MainItem_out");
-      if (line) line->PlayAnimOut();
-    });
-  });
-  const std::string out = League() ? "MainView2_out" : "MainView_out";
-  sequence_.AppendCallback([this, out] { Play(content_.Get(), out); });
-  sequence_.AppendInterval(0.25f);
+  widgets_->AppendOut(sequence_, list_, content_, League() ? "MainView2_out" : "MainView_out");
   sequence_.AppendCallback([this] {
     HideTouchMask();
     OnCloseFinish();

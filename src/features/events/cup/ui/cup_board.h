@@ -20,7 +20,7 @@ class FennowCupUIData;
 
 class FennowCupUIView2 : public PopupBase {
  public:
-  static constexpr float CountdownRefreshInterval = 0.5f;
+  static constexpr float CountdownRefreshInterval = CupCountdown::RefreshInterval;
 
   void OnInit(UIDataPtr data) override;
   void DoShowAnimation(const std::string& openAni) override;
@@ -44,20 +44,17 @@ class FennowCupUIView2 : public PopupBase {
   void MoveRankToCenter(int rank);
   bool NeedTailPlaceholder() const;
   void RefreshMyRankItem();
-  void RefreshCountdown();
 
   std::shared_ptr<FennowCupUIData> data_;
   Ref<Button> close_, help_;
   Ref<RecyclingList> list_;
   Ref<Node> scroll_;
   Ref<Node> content_;
-  Ref<Label> time_;
   std::unique_ptr<CupListWidgets> widgets_;
   std::unique_ptr<FennowCupListItem> my_rank_item_;
   std::unique_ptr<FennowCupChestBubble> bubble_;
   CupRowPlan plan_;
-  int last_remain_seconds_ = -1;
-  float countdown_elapsed_ = 0;
+  CupCountdown countdown_;
   Tween sequence_;
   Connection scrolled_;
 };

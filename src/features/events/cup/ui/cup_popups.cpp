@@ -67,7 +67,7 @@ bool CanGrantBonus() {
 void FennowCupWelcome2::GetComponent() {
   close_ = Find<Button>("BtnClose");
   play_ = Find<Button>("ButtonToGame");
-  time_ = Find<Label>("Texttime");
+  countdown_.Bind(Find<Label>("Texttime"));
   trophy_ = Find<Image>("Image2");
 }
 
@@ -104,30 +104,15 @@ void FennowCupWelcome2::OnInit(UIDataPtr data) {
   DebugUtility::Log(kTag, Format(League() ? "Welcome UI 初始化并记录已展示，task={0}, hasOnPlay={1}"
                                           : "Welcome UI 初始化，task={0}, hasOnPlay={1}",
                                  TaskText(data.get()), data_ && data_->OnPlay != nullptr));
-  last_remain_seconds_ = -1;
-  elapsed_ = 0;
   if (League() && trophy_)
     SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath,
                     CupLeagueHeader::TrophyName(CupLeagueHeader::ClampedLeague(), true), trophy_);
-  RefreshCountdown();
+  countdown_.Restart();
 }
 
 void FennowCupWelcome2::OnUpdate() {
   PopupBase::OnUpdate();
-  elapsed_ += Time::UnscaledDeltaTime();
-  if (elapsed_ < CountdownRefreshInterval) return;
-  elapsed_ = 0;
-  RefreshCountdown();
-}
-
-void FennowCupWelcome2::RefreshCountdown() {
-  FennowCupDataManager* cup = Cup();
-  if (!cup || cup->CurRankList().endTime < 1) return;
-  const int remain =
-      static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
-  if (remain == last_remain_seconds_) return;
-  last_remain_seconds_ = remain;
-  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
+  countdown_.Tick();
 }
 
 void FennowCupWelcome2::OnCloseFinish() {
@@ -258,7 +243,7 @@ void FennowCupReward2::OnInit(UIDataPtr data) {
   if (place == 0 && cup) place = cup->Data().lastRankList.myData.rank;
   DebugUtility::Log(kTag, Format("Reward UI 初始化，rank={0}, rewardCount={1}, task={2}", place,
                                  data_ ? static_cast<int>(data_->Rewards.size()) : 0, TaskText(data.get())));
-  UGUIUtil::SetText(ranking_, CupOrdinal(place));
+  UGUIUtil::SetText(ranking_, GetOrdinalRank(place));
   if (League()) {
     RefreshLeagueResult();
   } else if (const UserDataManager* user = UserDataManager::InstanceOrNull();
@@ -301,7 +286,7 @@ void FennowCupReward2::RefreshRewards() {
     Node& item = Cloner::Clone(*reward_template_, reward_root_.Get());
     item.SetName(Format("RewardItem ({0})", i + 1));
     item.SetActive(true);
-    item.SetAnchoredPosition(CupRewardGridPosition(i, count));
+    item.SetAnchoredPosition(RewardLayout::GridPosition(i, count));
     item.SetLocalScale(League() && count >= 3 ? 0.8f : 1.0f);
     if (Node* text = item.FindDeep("TextReward"))
       UGUIUtil::SetText(text->GetComponent<Label>(), Format("x{0}", reward.Count));

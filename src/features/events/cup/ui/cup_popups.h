@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/animation/tween.h"
+#include "features/events/cup/ui/cup_rows.h"
 #include "framework/ui/popup_base.h"
+#include "framework/utility/reward_layout.h"
 
 namespace purlwick {
 
@@ -19,7 +21,7 @@ class FennowCupRewardUIData;
 
 class FennowCupWelcome2 : public PopupBase {
  public:
-  static constexpr float CountdownRefreshInterval = 0.5f;
+  static constexpr float CountdownRefreshInterval = CupCountdown::RefreshInterval;
 
   void OnInit(UIDataPtr data) override;
   void OnCloseFinish() override;
@@ -32,15 +34,11 @@ class FennowCupWelcome2 : public PopupBase {
   void UnRegisterUIEvent() override;
 
  private:
-  void RefreshCountdown();
-
   Ref<Button> close_, play_;
-  Ref<Label> time_;
   Ref<Image> trophy_;
   std::shared_ptr<FennowCupWelcomeUIData> data_;
   bool play_after_close_ = false;
-  float elapsed_ = 0;
-  int last_remain_seconds_ = -1;
+  CupCountdown countdown_;
 };
 
 class FennowCupWelcome : public FennowCupWelcome2 {
@@ -76,6 +74,10 @@ class FennowCupTips : public FennowCupHelpView {
 class FennowCupReward2 : public PopupBase {
  public:
   static constexpr float TextMsgNoRewardOffsetY = 150;
+  static constexpr float RewardColumnSpacing = 2 * RewardLayout::HalfColumnSpacing;
+  static constexpr float RewardRowSpacing = 2 * RewardLayout::HalfRowSpacing;
+
+  static std::string GetOrdinalRank(int place) { return RewardLayout::OrdinalPlace(place); }
 
   void OnInit(UIDataPtr data) override;
   void DoShowAnimation(const std::string& openAni) override;

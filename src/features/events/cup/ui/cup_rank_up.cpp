@@ -78,7 +78,7 @@ void FennowCupRankUp2::GetComponent() {
   if (!League()) {
     Node* time = common_ ? common_->FindDeep("Time") : nullptr;
     Node* text = time ? time->FindDeep("TimeTxt") : nullptr;
-    time_ = text ? Ref<Label>(text->GetComponent<Label>()) : nullptr;
+    countdown_.Bind(text ? Ref<Label>(text->GetComponent<Label>()) : nullptr);
   }
   if (Node* mine = scroll_ ? scroll_->FindDeep("myRankItem") : nullptr) {
     my_rank_item_ = std::make_unique<FennowCupListItem>(*mine, *this, nullptr);
@@ -146,9 +146,7 @@ void FennowCupRankUp2::OnInit(UIDataPtr data) {
   if (League()) {
     CupLeagueHeader::RefreshLeagueTip(Find<Label>("KeepTxt"));
   } else {
-    last_remain_seconds_ = -1;
-    countdown_elapsed_ = 0;
-    RefreshCountdown();
+    countdown_.Restart();
   }
   if (AnalyticsManager::HasInstance())
     AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum("rank_main"),
@@ -199,22 +197,7 @@ void FennowCupRankUp2::DoShowAnimation(const std::string&) {
   sequence_ = Tween::Sequence(this);
   Play(content_.Get(), "RankUp_come");
   if (continue_) continue_->GetNode().SetLocalScale(0);
-  ForEachShown([this](FennowCupListItem* row, FennowCupRankLineItem* line) {
-    if (row) {
-      row->SetContentActive(false);
-      sequence_.AppendCallback([row] {
-        row->SetContentActive(true);
-        row->PlayAnim("MainItem_come");
-      });
-    } else {
-      line->SetContentActive(false);
-      sequence_.AppendCallback([line] {
-        line->SetContentActive(true);
-        line->PlayAnimCome();
-      });
-    }
-    sequence_.AppendInterval(0.03f);
-  });
+  if (list_) widgets_->AppendComeIn(sequence_, *list_);
   sequence_.AppendInterval(0.15f);
   sequence_.AppendCallback([this] { OnOpenFinish(); });
 }
@@ -304,6 +287,7 @@ void FennowCupRankUp2::PlayRankMove(int from, int to) {
   } else {
     distance = start_size * static_cast<float>(std::abs(to - from));
   }
+  if (distance <= 0) return OnRankMoveComplete();
   float list_move = distance;
   std::optional<std::pair<Vec2, Vec2>> rise;
   const Node* viewport = scroll_ ? scroll_->Find("Viewport") : nullptr;
@@ -392,14 +376,7 @@ void FennowCupRankUp2::DoHideAnimation(const std::string&) {
   ShowTouchMask();
   sequence_.Kill();
   sequence_ = Tween::Sequence(this);
-  sequence_.AppendCallback([this] {
-    ForEachShown([](FennowCupListItem* row, FennowCupRankLineItem* line) {
-      if (row) row->PlayAnim("MainItem_out");
-      if (line) line->PlayAnimOut();
-    });
-  });
-  sequence_.AppendCallback([this] { Play(content_.Get(), "RankUp_out"); });
-  sequence_.AppendInterval(0.25f);
+  widgets_->AppendOut(sequence_, list_, content_, "RankUp_out");
   sequence_.AppendCallback([this] {
     HideTouchMask();
     OnCloseFinish();
@@ -413,21 +390,7 @@ void FennowCupRankUp2::OnCloseFinish() {
 
 void FennowCupRankUp2::OnUpdate() {
   PopupBase::OnUpdate();
-  if (League()) return;
-  countdown_elapsed_ += Time::UnscaledDeltaTime();
-  if (countdown_elapsed_ < CountdownRefreshInterval) return;
-  countdown_elapsed_ = 0;
-  RefreshCountdown();
-}
-
-void FennowCupRankUp2::RefreshCountdown() {
-  const FennowCupDataManager* cup = Cup();
-  if (!cup || cup->CurRankList().endTime < 1) return;
-  const int remain =
-      static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
-  if (remain == last_remain_seconds_) return;
-  last_remain_seconds_ = remain;
-  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
+  if (!League()) countdown_.Tick();
 }
 
 void FennowCupRankUp2::OnDelete() {

@@ -24,7 +24,7 @@ class FennowCupRankUp2 : public PopupBase {
   static constexpr float RankMoveMaxSpeedMultiplier = 3;
   static constexpr float RankMoveDistanceForMaxSpeed = 2000;
   static constexpr float RankMoveMinDuration = 0.25f;
-  static constexpr float CountdownRefreshInterval = 0.5f;
+  static constexpr float CountdownRefreshInterval = CupCountdown::RefreshInterval;
 
   void OnInit(UIDataPtr data) override;
   void DoShowAnimation(const std::string& openAni) override;
@@ -63,11 +63,9 @@ class FennowCupRankUp2 : public PopupBase {
   int ItemOfRank(const CupRowPlan& plan, int rank) const;
   // The spacer or podium at the head, the plan, and a league list's closing spacer.
   int ItemCount(const CupRowPlan& plan) const;
-  void RefreshCountdown();
 
   std::shared_ptr<FennowCupRankUpData> data_;
   Ref<Button> continue_;
-  Ref<Label> time_;
   Ref<RecyclingList> list_;
   Ref<Node> scroll_, content_, common_;
   Ref<Node> celebrations_[3];
@@ -84,8 +82,7 @@ class FennowCupRankUp2 : public PopupBase {
   Tween sequence_;
   Tween move_;
   bool loop_sound_ = false;
-  int last_remain_seconds_ = -1;
-  float countdown_elapsed_ = 0;
+  CupCountdown countdown_;
 };
 
 class FennowCupRankUp : public FennowCupRankUp2 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/time.h"
 #include "config/tables.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
@@ -15,6 +16,7 @@
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ui_panel_base.h"
+#include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "player/user_data_manager.h"
 #include "player/user_prop_data_manager.h"
@@ -57,27 +59,17 @@ int PlayerAvatar() {
   return user && user->IsBound() ? user->UserHeadId() : 1;
 }
 
+// A row's avatar and name: the player's own, or the opponent's from the name table.
+void ShowWho(UIPanelBase* panel, const Ref<Image>& avatar_image, const Ref<Label>& name,
+             const RankData& row) {
+  const int avatar = row.isSelf ? PlayerAvatar() : row.botProfileID;
+  if (avatar_image && panel && avatar > 0)
+    panel->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, CupHooks::AvatarSprite(avatar),
+                           avatar_image);
+  UGUIUtil::SetText(name, row.isSelf ? PlayerName() : FennowCupDataManager::BotName(row.botCfgID));
+}
+
 }  // namespace
-
-std::string CupOrdinal(int place) {
-  if (place < 1) return "-";
-  const int hundred = place % 100;
-  if (hundred >= 11 && hundred <= 13) return Format("{0}th", place);
-  switch (place % 10) {
-    case 1: return Format("{0}st", place);
-    case 2: return Format("{0}nd", place);
-    case 3: return Format("{0}rd", place);
-    default: return Format("{0}th", place);
-  }
-}
-
-Vec2 CupRewardGridPosition(int index, int count) {
-  constexpr float kX = 115, kY = 105;
-  if (count <= 1) return {0, 0};
-  if (count == 2) return {index == 0 ? -kX : kX, 0};
-  if (count == 3 && index == 2) return {0, -kY};
-  return {index % 2 == 0 ? -kX : kX, index < 2 ? kY : -kY};
-}
 
 // ---- The rank row
 
@@ -132,11 +124,7 @@ void FennowCupListItem::RefreshLayout(Layout& layout, const RankData& data) {
   UGUIUtil::SetActive(layout.rank, !top3);
   // The three medals are drawn in the row; a recycled row only switches between them.
   for (int i = 0; i < 3; ++i) UGUIUtil::SetActive(layout.medals[i], top3 && data.rank == i + 1);
-  const int avatar = data.isSelf ? PlayerAvatar() : data.botProfileID;
-  if (layout.avatar && panel_ && avatar > 0)
-    panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, CupHooks::AvatarSprite(avatar),
-                            layout.avatar);
-  UGUIUtil::SetText(layout.name, data.isSelf ? PlayerName() : FennowCupDataManager::BotName(data.botCfgID));
+  ShowWho(panel_.Get(), layout.avatar, layout.name, data);
   UGUIUtil::SetText(layout.value, std::to_string(data.value));
   bool up = false, down = false;
   if (const FennowCupDataManager* cup = Cup(); cup && cup->CurLeague() > 0) {
@@ -326,6 +314,63 @@ void CupListWidgets::ForEachShown(const RecyclingList& list, const Visit& visit)
   });
 }
 
+void CupListWidgets::AppendComeIn(Tween& sequence, const RecyclingList& list) const {
+  ForEachShown(list, [&sequence](FennowCupListItem* row, FennowCupRankLineItem* line) {
+    if (row) {
+      row->SetContentActive(false);
+      sequence.AppendCallback([row] {
+        row->SetContentActive(true);
+        row->PlayAnim("MainItem_come");
+      });
+    } else {
+      line->SetContentActive(false);
+      sequence.AppendCallback([line] {
+        line->SetContentActive(true);
+        line->PlayAnimCome();
+      });
+    }
+    sequence.AppendInterval(0.03f);
+  });
+}
+
+void CupListWidgets::AppendOut(Tween& sequence, const Ref<RecyclingList>& list, const Ref<Node>& content,
+                               std::string state) const {
+  sequence.AppendCallback([this, list] {
+    if (!list) return;
+    ForEachShown(*list, [](FennowCupListItem* row, FennowCupRankLineItem* line) {
+      if (row) row->PlayAnim("MainItem_out");
+      if (line) line->PlayAnimOut();
+    });
+  });
+  sequence.AppendCallback([content, state = std::move(state)] { Play(AnimatorOf(content.Get()), state); });
+  sequence.AppendInterval(0.25f);
+}
+
+// ---- The countdown
+
+void CupCountdown::Restart() {
+  last_remain_seconds_ = -1;
+  elapsed_ = 0;
+  Refresh();
+}
+
+void CupCountdown::Tick() {
+  elapsed_ += Time::UnscaledDeltaTime();
+  if (elapsed_ < RefreshInterval) return;
+  elapsed_ = 0;
+  Refresh();
+}
+
+void CupCountdown::Refresh() {
+  const FennowCupDataManager* cup = Cup();
+  if (!cup || cup->CurRankList().endTime < 1) return;
+  const int remain =
+      static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
+  if (remain == last_remain_seconds_) return;
+  last_remain_seconds_ = remain;
+  UGUIUtil::SetText(text_, TimerUtil::FormatActivityTime(remain));
+}
+
 // ---- The podium
 
 FennowCupTop3Item::FennowCupTop3Item(Node& item, UIPanelBase& panel) : node_(&item), panel_(&panel) {
@@ -341,11 +386,7 @@ void FennowCupTop3Item::Refresh(const std::vector<RankData>& rows) {
     const RankNode& place = places_[i];
     if (!place.root) continue;
     const RankData& row = rows[i];
-    const int avatar = row.isSelf ? PlayerAvatar() : row.botProfileID;
-    if (place.avatar && panel_ && avatar > 0)
-      panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, CupHooks::AvatarSprite(avatar),
-                              place.avatar);
-    UGUIUtil::SetText(place.name, row.isSelf ? PlayerName() : FennowCupDataManager::BotName(row.botCfgID));
+    ShowWho(panel_.Get(), place.avatar, place.name, row);
     UGUIUtil::SetText(place.value, std::to_string(row.value));
   }
 }

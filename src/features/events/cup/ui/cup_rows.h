@@ -24,12 +24,6 @@ class Node;
 class RecyclingList;
 class UIPanelBase;
 
-// "1st", "2nd", "3rd", "4th", "11th" ... "-" below 1.
-std::string CupOrdinal(int place);
-
-// Where the i-th of n reward icons sits: one, a pair, or a 2 × 2 grid.
-Vec2 CupRewardGridPosition(int index, int count);
-
 class FennowCupListItem {
  public:
   using OpenChest = std::function<void(int rank, Node& chest)>;
@@ -136,6 +130,13 @@ class CupListWidgets {
   FennowCupListItem* RowOf(const Node& item) const;
   // The shown items in view order that show something: every line, and the rows whose content is on.
   void ForEachShown(const RecyclingList& list, const Visit& visit) const;
+  // The shown rows and lines drop in one after another from the top: each is hidden now and shown again, with
+  // its "come" clip, by a step of the sequence, 0.03 s after the one before.
+  void AppendComeIn(Tween& sequence, const RecyclingList& list) const;
+  // The way out of a board or a climb: every shown row and line plays its "out" clip at once, then the
+  // screen's `content` plays `state`, then 0.25 s.
+  void AppendOut(Tween& sequence, const Ref<RecyclingList>& list, const Ref<Node>& content,
+                 std::string state) const;
 
  private:
   Ref<UIPanelBase> panel_;
@@ -162,6 +163,26 @@ class FennowCupTop3Item {
   Ref<Node> node_;
   RankNode places_[3];
   Ref<UIPanelBase> panel_;
+};
+
+// The current list's time left in "TimeTxt" of a board, a rank-up or a welcome: looked at every half second,
+// written only when the whole seconds change, zero once the list has ended.
+class CupCountdown {
+ public:
+  static constexpr float RefreshInterval = 0.5f;
+
+  void Bind(Ref<Label> text) { text_ = std::move(text); }
+  // From nothing shown, at once.
+  void Restart();
+  // With the unscaled frame time.
+  void Tick();
+
+ private:
+  void Refresh();
+
+  Ref<Label> text_;
+  int last_remain_seconds_ = -1;
+  float elapsed_ = 0;
 };
 
 // The header of the league board and the league rank-up popup.

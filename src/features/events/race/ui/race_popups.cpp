@@ -48,26 +48,6 @@ bool CanGrantBonus() {
   return bonus && bonus->IsBound() && bonus->CanGrantBonusNow();
 }
 
-std::string Ordinal(int place) {
-  if (place < 1) return "-";
-  const int hundred = place % 100;
-  if (hundred >= 11 && hundred <= 13) return Format("{0}th", place);
-  switch (place % 10) {
-    case 1: return Format("{0}st", place);
-    case 2: return Format("{0}nd", place);
-    case 3: return Format("{0}rd", place);
-    default: return Format("{0}th", place);
-  }
-}
-
-Vec2 GridPosition(int index, int count) {
-  constexpr float kX = 115, kY = 105;
-  if (count <= 1) return {0, 0};
-  if (count == 2) return {index == 0 ? -kX : kX, 0};
-  if (count == 3 && index == 2) return {0, -kY};
-  return {index % 2 == 0 ? -kX : kX, index < 2 ? kY : -kY};
-}
-
 Ref<Animator> ContentAnimator(UIPanelBase& panel) {
   Ref<Node> content = panel.Find("Content");
   return content ? Ref<Animator>(content->GetComponent<Animator>()) : nullptr;
@@ -120,7 +100,7 @@ void FennowFlightReward::OnInit(UIDataPtr data) {
   data_ = std::dynamic_pointer_cast<FennowFlightRewardUIData>(data);
   has_double_claimed_ = false;
   const int rank = data_ ? data_->Rank : 0;
-  UGUIUtil::SetText(ranking_, Ordinal(rank));
+  UGUIUtil::SetText(ranking_, GetOrdinalRank(rank));
   UGUIUtil::SetTerm(message_, rank == 1   ? "race_result_1"
                               : rank == 2 ? "race_result_2"
                               : rank == 3 ? "race_result_3"
@@ -146,7 +126,7 @@ void FennowFlightReward::RefreshRewards(int multiplier) {
     Node& item = Cloner::Clone(*reward_template_, reward_root_.Get());
     item.SetName(Format("RewardItem ({0})", i + 1));
     item.SetActive(true);
-    item.SetAnchoredPosition(GridPosition(i, count));
+    item.SetAnchoredPosition(GetRewardPosition(i, count));
     item.SetLocalScale(1);
     if (Node* text = item.FindDeep("TextReward"))
       UGUIUtil::SetText(text->GetComponent<Label>(), Format("x{0}", multiplier * reward.Count));

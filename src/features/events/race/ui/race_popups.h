@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ui/popup_base.h"
+#include "framework/utility/reward_layout.h"
 
 namespace purlwick {
 
@@ -20,6 +21,9 @@ class FennowFlightReward : public PopupBase {
   static constexpr float ShowAnimationDuration = 0.87f;
   static constexpr float HideAnimationDuration = 0.2f;
   static constexpr int RewardMultiplier = 2;
+
+  static std::string GetOrdinalRank(int rank) { return RewardLayout::OrdinalPlace(rank); }
+  static Vec2 GetRewardPosition(int index, int count) { return RewardLayout::GridPosition(index, count); }
 
   void OnInit(UIDataPtr data) override;
   void DoShowAnimation(const std::string& openAni) override;

@@ -1,0 +1,46 @@
+// What the other features show over the journey's win panel, as lists that the panel runs and the journey's
+// registration fills (boot sees every feature; the panel sees none): what must be seen before the chest bar
+// fills, the collect chips of the in-level reward row, the settlement's popup tasks and the pinata's
+// Continue. A feature may include this, as it may a logic.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/flow_rows.h"
+
+namespace purlwick {
+
+class AssetScope;
+class Node;
+
+// What a row sees of the panel.
+struct JourneyCompleteFacts {
+  Node& panel;
+  AssetScope* scope = nullptr;
+  // Closes the panel and goes on to the latest journey level, or home once a themed cycle is over: the play
+  // button of a welcome that the settlement shows.
+  std::function<void()> enter_latest_journey;
+};
+
+using JourneyCompleteStep = std::function<void(const JourneyCompleteFacts&)>;
+// Runs before the chest bar fills; the panel goes on once `done` has run.
+using JourneyCompleteGate = std::function<void(const JourneyCompleteFacts&, std::function<void()> done)>;
+
+struct JourneyCompleteRows {
+  // One after another before the chest bar fills: the achievements' level-ups, then the collect chips.
+  FlowRows<JourneyCompleteGate> before_settlement;
+  // The settlement's popup tasks, queued in this order once the chests and papers are done.
+  FlowRows<JourneyCompleteStep> tasks;
+  // The chips the last collect settlement brought: the big chip's icon and the count; false when none.
+  std::function<bool(std::string& icon, int& count)> collect_item;
+  // Whether that journey level is the pending pinata level, whose Continue replaces the normal one.
+  std::function<bool(int journey_level)> is_pinata_level;
+
+  static JourneyCompleteRows& Current() {
+    static JourneyCompleteRows rows;
+    return rows;
+  }
+};
+
+}  // namespace purlwick

@@ -1,0 +1,165 @@
+// How the journey meets home and the other features in the real game: a map over home starts its level
+// through home, which vanishes beneath it and plays no outro of its own; home's journey message; a mission
+// that names the journey; a story paper that a second opener waits for; and the rows of the win panel.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/flow/main_game_base.h"
+#include "engine/ui/canvas.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/ui/journey_complete_rows.h"
+#include "features/journey/ui/journey_missions_paper.h"
+#include "features/journey/ui/journey_ui_logic.h"
+#include "features/missions/model/mission_hooks.h"
+#include "framework/core/message_manager.h"
+#include "framework/ui/ugui_manager.h"
+#include "home/home_fixture.h"
+#include "player/message_ids.h"
+#include "player/panel_names.h"
+
+namespace purlwick::test {
+namespace {
+
+class JourneyHandOff : public HomeFixture {
+ protected:
+  // Home at a level past the journey's opening, its welcome and guides seen, the classic journey reached
+  // as far as `reached`.
+  void OpenHomeWithJourney(int reached = 1) {
+    driver.WhenSavesLoaded([reached] {
+      if (reached > 1) JourneyDataManager::Instance().DebugJumpToLevel(reached);
+    });
+    OpenHome(40);
+  }
+  static JourneyUILogic& Journey() { return *LogicManager::Find<JourneyUILogic>(); }
+  static UGUIManager& Ui() { return UGUIManager::Instance(); }
+  bool InJourneyLevel() {
+    return MainGameBase::CurrentPlayType() == GamePlayType::Journey && BoardIsLoaded();
+  }
+  // Every phase home passes through from now on, frame by frame.
+  void WatchHomePhases() {
+    driver.AfterEachFrame([this] {
+      if (const HomeUIView* home = HomeUIView::Current()) phases.insert(home->Phase());
+    });
+  }
+
+  std::set<HomePhase> phases;
+};
+
+TEST_F(JourneyHandOff, GoOnTheMapHidesHomeAndStartsTheLevelWithoutHomesOutro) {
+  OpenHomeWithJourney(3);
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5");
+  // Frame by frame until home has gone: whether it was ever invisible and inert under a black screen.
+  const Ref<HomeUIView> home(HomeUIView::Current());
+  bool hidden = false;
+  driver.AfterEachFrame([&] {
+    if (!home) return;
+    phases.insert(home->Phase());
+    const CanvasGroup* group = home->GetNode().GetComponent<CanvasGroup>();
+    const Node* black = MainGameBase::Instance().BlackMask();
+    hidden |= group && group->alpha == 0 && !group->interactable && !group->blocksRaycasts && black &&
+              black->ActiveSelf();
+  });
+  Play("tap JourneyMain/Btn_Go");
+  driver.Until("the journey level", [this] { return InJourneyLevel(); });
+  driver.AfterEachFrame(nullptr);
+  EXPECT_TRUE(hidden);
+  // Home closed at once: neither its outro nor its close animation played.
+  EXPECT_FALSE(phases.contains(HomePhase::LeavingForLevel));
+  EXPECT_FALSE(phases.contains(HomePhase::Closing));
+  EXPECT_EQ(JourneyDataManager::Instance().TempData()->LevelId, 3);
+}
+
+TEST_F(JourneyHandOff, HomesJourneyMessageStartsALevelAndARefusedOneLeavesHomeAsItWas) {
+  OpenHomeWithJourney(2);
+  // A level the journey cannot resolve: it refuses, and home stays idle and usable.
+  Play("allow-error Unable to resolve journey level config");
+  MessageManager::Instance().SendMessage(MessageIdConfig::ON_HOME_TO_JOURNEY_GAME, 0);
+  EXPECT_EQ(Home().Phase(), HomePhase::Idle);
+  EXPECT_TRUE(Home().CanEnterMainLevel());
+  EXPECT_FALSE(MainGameBase::Instance().BlackMask()->ActiveSelf());
+
+  WatchHomePhases();
+  MessageManager::Instance().SendMessage(MessageIdConfig::ON_HOME_TO_JOURNEY_GAME, 2);
+  driver.Until("the journey level", [this] { return InJourneyLevel(); });
+  driver.AfterEachFrame(nullptr);
+  EXPECT_FALSE(phases.contains(HomePhase::LeavingForLevel));
+  EXPECT_FALSE(phases.contains(HomePhase::Closing));
+  EXPECT_EQ(JourneyDataManager::Instance().TempData()->LevelId, 2);
+}
+
+TEST_F(JourneyHandOff, AMissionsGoLeavesTheMapShutBeforeTheJourneyOpens) {
+  OpenHome(20);
+  ASSERT_TRUE(MissionHooks::Current().open_journey);
+  MissionHooks::Current().open_journey();
+  driver.Step(5);
+  EXPECT_FALSE(Ui().IsUIOpenOrOpening(UIStringConfig::JOURNEY_MAIN));
+}
+
+TEST_F(JourneyHandOff, AMissionsGoOpensTheMapOnceTheJourneyIsOpen) {
+  OpenHomeWithJourney();
+  MissionHooks::Current().open_journey();
+  Play("until JourneyMain/Btn_Go");
+}
+
+TEST_F(JourneyHandOff, ASecondOpenerOfAPaperHearsItCloseAndACancelledOneTellsNoOne) {
+  OpenHomeWithJourney();
+  std::vector<std::string> heard;
+  auto data = std::make_shared<JourneyMissionsPaperUIData>();
+  data->PaperIndex = 0;
+  data->OnClosed = [&heard](bool consumed) { heard.push_back(consumed ? "first consumed" : "first"); };
+  Ui().ShowUI<JourneyMissionsPaper>(UIStringConfig::JOURNEY_MISSIONS_PAPER, data);
+  Play("until JourneyMissionsPaper/ButtonContinue\n wait 1.5");
+  auto* paper = Ui().GetUIPanelItem<JourneyMissionsPaper>(UIStringConfig::JOURNEY_MISSIONS_PAPER);
+  ASSERT_TRUE(paper);
+  EXPECT_FALSE(paper->TryAddClosedListener(nullptr));
+  EXPECT_TRUE(paper->TryAddClosedListener([&heard](bool) { heard.push_back("second"); }));
+  Play("tap JourneyMissionsPaper/ButtonContinue\n gone JourneyMissionsPaper");
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+
+  heard.clear();
+  auto again = std::make_shared<JourneyMissionsPaperUIData>();
+  again->PaperIndex = 1;
+  again->OnClosed = [&heard](bool) { heard.push_back("cancelled"); };
+  Ui().ShowUI<JourneyMissionsPaper>(UIStringConfig::JOURNEY_MISSIONS_PAPER, again);
+  Play("until JourneyMissionsPaper/ButtonContinue");
+  paper = Ui().GetUIPanelItem<JourneyMissionsPaper>(UIStringConfig::JOURNEY_MISSIONS_PAPER);
+  ASSERT_TRUE(paper);
+  paper->CancelWithoutCallback();
+  Play("gone JourneyMissionsPaper");
+  EXPECT_TRUE(heard.empty());
+}
+
+// The win panel waits for each row before its chest bar fills, offers the pinata's Continue when the next
+// journey level holds the pinata, and queues the rows' tasks with its own.
+TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) {
+  OpenHomeWithJourney();
+  JourneyCompleteRows& rows = JourneyCompleteRows::Current();
+  std::vector<std::string> order;
+  std::function<void()> held;
+  rows.before_settlement.Add(150, [&order, &held](const JourneyCompleteFacts&, std::function<void()> done) {
+    order.push_back("gate");
+    held = std::move(done);
+  });
+  rows.tasks.Add(10000, [&order](const JourneyCompleteFacts& facts) {
+    order.push_back("tasks");
+    EXPECT_TRUE(facts.enter_latest_journey);
+  });
+  rows.is_pinata_level = [](int level) { return level == 2; };
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
+  Play("until JourneyTimeItem/Time 20\n play 1");
+  driver.Until("the held gate", [&held] { return held != nullptr; });
+  EXPECT_EQ(order, std::vector<std::string>{"gate"});
+  Play("wait 2");
+  EXPECT_EQ(order, std::vector<std::string>{"gate"}) << "the bar waits for the gate";
+  held();
+  Play("until JourneyComplete/Btn_PinataLevel 20");
+  EXPECT_EQ(order, (std::vector<std::string>{"gate", "tasks"}));
+  const auto* panel = Ui().GetUIPanelItem<UIPanelBase>(UIStringConfig::JOURNEY_COMPLETE);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->Find("DailyChallengeJiesuan/Btn_Level/Normal/Btn_Level")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace purlwick::test
