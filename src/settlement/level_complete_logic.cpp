@@ -23,6 +23,7 @@
 #include "screens/chest_progress.h"
 #include "screens/next_level_bubble/level_hint_data_manager.h"
 #include "settlement/alternative/progress_bars.h"
+#include "settlement/win/win_screen.h"
 
 namespace purlwick {
 namespace {
@@ -184,6 +185,14 @@ void LevelCompleteUILogic::CloseUI() {
   for (const char* page : {UIStringConfig::LEVEL_COMPLETE, UIStringConfig::LEVEL_COMPLETE_NEW}) {
     if (ui.IsUIOpen(page)) ui.CloseUI(page);
   }
+}
+
+void LevelCompleteUILogic::CloseUIToHome() {
+  UGUIManager& ui = UGUIManager::Instance();
+  for (const char* page : {UIStringConfig::LEVEL_COMPLETE, UIStringConfig::LEVEL_COMPLETE_NEW}) {
+    if (auto* screen = ui.GetUIPanelItem<WinScreen>(page)) return screen->CloseToward(WinScreen::Exit::Home);
+  }
+  BackHome();
 }
 
 // The two sources look swapped, but the ad placements are reported under these names.

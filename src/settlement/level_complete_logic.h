@@ -41,6 +41,9 @@ class LevelCompleteUILogic : public BaseLogic {
   void OpenUI() override { OpenUI(nullptr); }
   void OpenUI(Record record);
   void CloseUI() override;
+  // Closes the open win screen, which goes home once it has faded: a welcome accepted over it. Home at once
+  // when no win screen is open.
+  void CloseUIToHome();
   void NextLevel();
   void BackHome();
 

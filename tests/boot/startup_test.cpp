@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/application.h"
 #include "engine/ui/label.h"
+#include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/localization_helper.h"
 #include "host/request_log.h"
@@ -100,6 +101,26 @@ TEST_F(Startup, InTheEeaTheGameShowsNoViewOfItsOwn) {
   UntilFirstScreen();
   EXPECT_EQ(Events("dlg_show", {{"dlg_name", "welcome_dlg"}}), 0);
   Play("expect-log IsGameInEea: true\n expect-hidden PrivaccyPoliy");
+}
+
+// Without the built-in UI nothing blocks input, and the popup queue goes on regardless.
+TEST_F(Startup, ThePopupQueueGoesOnWithoutTheBuiltInUi) {
+  Play("host {\"notifications\": \"deny\"}\n level 2");
+  UntilFirstScreen();
+  Scene::Find("BuiltinUI")->Destroy();
+  driver.Step();
+  bool shown = false;
+  TaskLinkManager& queue = TaskLinkManager::Instance();
+  queue.InsertTask(std::make_shared<TaskItemBase>(
+      Owner::Forever(), "TestPopup", 0, [] { return true; },
+      [&shown](const TaskItemPtr& task) {
+        shown = true;
+        task->SetAsFinish();
+      }));
+  queue.StartTask();
+  driver.Wait(0.5);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(queue.IsTaskRunning());
 }
 
 TEST_F(Startup, BeginnersStartOnTheBoardAndOthersAtHome) {

@@ -99,7 +99,7 @@ TEST_F(SettlementLogicTest, OnlyPraiseThatFitsIsDrawn) {
   EXPECT_THAT(TextsFor(40, {.ElapsedSeconds = 30, .TimeNoBooster = 60}),
               UnorderedElementsAre(HasSubstr("40 levels"), HasSubstr("Quick")));
   EXPECT_THAT(TextsFor(41, {.ElapsedSeconds = 60, .TimeNoBooster = 60}),
-              UnorderedElementsAre(HasSubstr("Slow")));
+              UnorderedElementsAre(HasSubstr("Patience")));
   EXPECT_THAT(TextsFor(41, {.LayersCount = 1, .StarPieceCount = 1, .HasRopes = true, .UseClawCount = 1}),
               UnorderedElementsAre(HasSubstr("hang of Ropes"), HasSubstr("Claw")));
   EXPECT_THAT(TextsFor(41, {.ElapsedSeconds = 30}), UnorderedElementsAre(""));

@@ -42,6 +42,7 @@ TEST_F(WinScreenTest, GlowsThenShowsTheWinAndMovesTheBarOnToTheNextLevel) {
   Play(R"(
     expect-text Jindu 4/15
     expect-text CoinItemNum x15
+    expect-text Steps/Caption Moves
     expect-text Btn_Coin )" +
        ToText(coins_before_ + 15));
   Play("until WinTip 0\n wait 1\n expect-text Jindu 5/15\n until Btn_Level/Normal 10");

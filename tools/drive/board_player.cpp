@@ -210,7 +210,12 @@ bool BoardPlayer::Follow(const Route& route) {
 void BoardPlayer::GetPast(const std::string& target, double seconds) {
   driver_.GetGame();
   const double deadline = Time::UnscaledNow() + seconds;
-  while (!FindVisible(target)) {
+  // Shown and not covered: a button under a popup is not there yet for a player.
+  const auto arrived = [&target] {
+    const Node* node = FindVisible(target);
+    return node && ReachablePoint(*node).has_value();
+  };
+  while (!arrived()) {
     if (Time::UnscaledNow() > deadline)
       throw DriveError(Format("waited {0} s in vain to get past everything to {1}", seconds, target));
     if (Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();

@@ -18,7 +18,8 @@ class BoardPlayer {
   // Follows the level's stored route, or the solver's when the board differs from the file. A board that
   // cannot be won any more is restarted.
   void WinLevel();
-  // Taps away whatever pops up in between until that node shows, as a player on the way to it would.
+  // Taps away whatever pops up in between until that node shows uncovered, as a player on the way to it
+  // would.
   void GetPast(const std::string& target, double seconds);
 
  private:

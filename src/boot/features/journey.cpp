@@ -246,7 +246,7 @@ void Register(GameRegistry& game) {
     if (!logic) return;
     logic->EnqueuePeriodEndedTask("game_end_scr");
     logic->EnqueueWelcomeTask(JourneyWelcomeSource::MainLineSettlement, [] {
-      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->BackHome();
+      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToHome();
     });
   });
 

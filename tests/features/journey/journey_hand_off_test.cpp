@@ -1,6 +1,7 @@
 // How the journey meets home and the other features in the real game: a map over home starts its level
 // through home, which vanishes beneath it and plays no outro of its own; home's journey message; a mission
-// that names the journey; a story paper that a second opener waits for; and the rows of the win panel.
+// that names the journey; a story paper that a second opener waits for; the rows of the win panel; and the
+// panel that ends a themed cycle.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,11 @@
 
 #include "app/flow/main_game_base.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
 #include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_missions_paper.h"
-#include "features/journey/ui/journey_ui_logic.h"
 #include "features/missions/model/mission_hooks.h"
 #include "framework/core/message_manager.h"
 #include "framework/ui/ugui_manager.h"
@@ -32,7 +34,6 @@ class JourneyHandOff : public HomeFixture {
     });
     OpenHome(40);
   }
-  static JourneyUILogic& Journey() { return *LogicManager::Find<JourneyUILogic>(); }
   static UGUIManager& Ui() { return UGUIManager::Instance(); }
   bool InJourneyLevel() {
     return MainGameBase::CurrentPlayType() == GamePlayType::Journey && BoardIsLoaded();
@@ -159,6 +160,57 @@ TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) 
   const auto* panel = Ui().GetUIPanelItem<UIPanelBase>(UIStringConfig::JOURNEY_COMPLETE);
   ASSERT_TRUE(panel);
   EXPECT_FALSE(panel->Find("DailyChallengeJiesuan/Btn_Level/Normal/Btn_Level")->ActiveSelf());
+}
+
+// A week after a Desert cycle began with six levels won, home opens on the panel that ends it, with what was
+// cleared and collected, and the next theme follows.
+TEST_F(JourneyHandOff, AnEndedCycleShowsItsClearedLevelsAndStarsAndWanjuFollows) {
+  Play(R"(host {"notifications": "deny", "ab": {"journey_switch_1": 1}})");
+  Play("level 40\n until JourneyNewDesertWelcome/ButtonBuy 30\n gone LoadingCanvas");
+  Play("tap JourneyNewDesertWelcome/ButtonBuy\n gone JourneyNewDesertWelcome");
+  ASSERT_TRUE(JourneyNewDataManager::Instance().IsCycleActive());
+  ASSERT_TRUE(JourneyNewDataManager::Instance().DebugJumpToLevel(7));
+  Play("advance 604801\n relaunch\n until JounreyEndedPanel/Btn_Level 30\n gone LoadingCanvas");
+  const auto* panel = Ui().GetUIPanelItem<UIPanelBase>(UIStringConfig::JOUNREY_ENDED_PANEL);
+  ASSERT_TRUE(panel && panel->Find("main"));
+  const auto text = [&](std::string_view path) {
+    const Node* node = panel->Find("main")->Find(path);
+    return node && node->GetComponent<Label>() ? node->GetComponent<Label>()->Text() : "no label";
+  };
+  EXPECT_EQ(text("left/Image/Text (Label)"), "6/20");
+  EXPECT_EQ(text("Right/Image/Text (Label)"), "0/60");
+  EXPECT_NE(text("Tip").find("You cleared 6 levels"), std::string::npos) << text("Tip");
+  Play("tap JounreyEndedPanel/Btn_Level\n until JourneyNewWanjuWelcome/ButtonBuy 20");
+}
+
+// Winning a cycle's last level ends it: Continue reads "Continue" instead of a level and leads home, where
+// the finished cycle counts the player among those who take the longer ones.
+TEST_F(JourneyHandOff, WinningACyclesLastLevelLeadsHome) {
+  Play(R"(host {"notifications": "deny", "ab": {"journey_switch_1": 1}})");
+  Play("level 40\n until JourneyNewDesertWelcome/ButtonBuy 30\n gone LoadingCanvas");
+  Play("tap JourneyNewDesertWelcome/ButtonBuy\n gone JourneyNewDesertWelcome");
+  ASSERT_TRUE(JourneyNewDataManager::Instance().DebugJumpToLevel(20));
+  Play(
+      "tap Btn_Journey/Btn_Journey\n until JourneyNewDesertMain/Btn_Go\n wait 1.5\n tap "
+      "JourneyNewDesertMain/Btn_Go");
+  Play("until JourneyTimeItem/Time 20\n play 1\n until JourneyComplete/Btn_Level/LevelText 20");
+  Play(R"(expect-text JourneyComplete/Btn_Level/LevelText "Continue")");
+  EXPECT_TRUE(JourneyNewDataManager::Instance().IsPeriodCompleted());
+  Play("tap JourneyComplete/Btn_Level/LevelText\n until MainUI/Btn_Level 20");
+  EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
+  EXPECT_TRUE(JourneyNewDataManager::Instance().Record().IsHighActivityUser);
+}
+
+// The win that opens the journey welcomes to it on the win screen; its Go, before the first-time guides,
+// closes the screen toward home, where the hand shows the journey's button.
+TEST_F(JourneyHandOff, TheWelcomeOnTheWinThatOpensTheJourneyLeadsHomeToItsGuide) {
+  Play(R"(host {"notifications": "deny"})");
+  Play("level 27\n board\n play 1\n until FennowFlightWelcome/ButtonBuy 30");
+  ASSERT_TRUE(Ui().IsUIOpen(UIStringConfig::LEVEL_COMPLETE) ||
+              Ui().IsUIOpen(UIStringConfig::LEVEL_COMPLETE_NEW));
+  Play("tap FennowFlightWelcome/ButtonBuy\n until JourneyGuide/Hand 30");
+  EXPECT_TRUE(HomeUIView::Current());
+  EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
 }
 
 }  // namespace

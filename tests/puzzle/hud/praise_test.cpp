@@ -1,5 +1,6 @@
 #include "hud_fixture.h"
 #include "puzzle/hud/praise/praise_rules.h"
+#include "puzzle/view/binder/level_view_binder.h"
 
 namespace purlwick::test {
 namespace {
@@ -93,6 +94,37 @@ TEST_F(PraiseOnTheBoard, FollowsAQuickRunOfClears) {
   Play("until GoodTemplate 0.5\n expect-text GoodTemplate Great!\n expect-hidden AmazingTemplate");
   Drag({1, 3}, {2, 3});
   Play("until AmazingTemplate 0.5\n gone AmazingTemplate 2.5");
+}
+
+// Words come one at a time, and give way to a finished colour's title.
+TEST_F(PraiseOnTheBoard, OneWordAtATimeAndNoneOverAColoursTitle) {
+  MvpLevelConfig board = OpenBoard(5, 5);
+  for (int y = 0; y < 4; ++y) {
+    AddPiece(board, {0, y}, kRed, 1, {{0, 0}, {1, 0}});
+    AddCat(board, {2, y}, kRed);
+  }
+  AddPiece(board, {0, 4}, kBlue, 1);
+  AddCat(board, {4, 4}, kBlue);
+  Enter(board);
+  const auto words = [] {
+    int shown = 0;
+    for (const Node& child : Page().ViewBinder()->GetNode().Children())
+      shown +=
+          child.ActiveInHierarchy() && (child.Name() == "GoodTemplate" || child.Name() == "AmazingTemplate");
+    return shown;
+  };
+  Drag({1, 0}, {2, 0});
+  Drag({1, 1}, {2, 1});
+  Play("until GoodTemplate 0.5");
+  Drag({1, 2}, {2, 2});
+  Play("wait 0.3\n expect-text GoodTemplate Great!");
+  EXPECT_EQ(words(), 1);
+
+  Board().NotifyColorCompleted(kBlue);
+  Play("wait 0.1\n expect-hidden GoodTemplate");
+  Drag({1, 3}, {2, 3});
+  Play("wait 0.3");
+  EXPECT_EQ(words(), 0);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/rules/coord_converter.h"
 #include "puzzle/rules/level_runtime.h"
+#include "puzzle/view/binder/level_view_binder.h"
+#include "puzzle/view/effects/color_complete_presenter.h"
 
 namespace purlwick {
 namespace {
@@ -71,13 +73,16 @@ int ResolveLevelMaxActualMotivateArea(const MvpLevelRuntime& runtime) {
   return area;
 }
 
-void SpawnFeedbackFx(const MotivationalFeedback& feedback, Ref<Node> parent, Vec2 position) {
+// One word at a time: a new one takes the place of the one still showing, so that two never stack.
+void SpawnFeedbackFx(const MotivationalFeedback& feedback, Ref<Node> parent, Vec2 position,
+                     std::shared_ptr<Ref<Node>> shown) {
   const std::string name = feedback.EffectName;
   AssetManager::Instance().LoadAsset<Template>(
       parent, PurlwickAssetUtility::TemplateAmazingFolder, name + ".template", kEffectPriority,
       [=, term = feedback.Term](std::shared_ptr<Template> source) {
         if (!source) return;
-        const Ref<Node> effect = Instantiate(*source, parent.Get());
+        if (*shown) (*shown)->Destroy();
+        const Ref<Node> effect = *shown = Instantiate(*source, parent.Get());
         effect->SetName(name);
         if (term) {
           for (Label* label : effect->GetComponentsInChildren<Label>()) label->SetTerm(term);
@@ -99,6 +104,8 @@ void MotivationalController::Bind(const MotivationalContext& context) {
   const int largest = context.LevelMaxActualMotivateArea;
   rules_ = PraiseRules(largest >= 1 ? largest : ResolveLevelMaxActualMotivateArea(context.Runtime));
   meals_ = context.Runtime.CatConsumed.Connect([this](const CatConsumedEvent& meal) { OnCatConsumed(meal); });
+  if (ColorCompletePresenter* titles = Titles())
+    celebrations_ = titles->Celebrating.Connect([this] { ClearFeedback(); });
   if (AbTestManager* ab = AbTestManager::InstanceOrNull())
     experiments_ = ab->AbUpdated.Connect(PreloadMotivationalSoundsIfNeeded);
   PreloadMotivationalSoundsIfNeeded();
@@ -106,6 +113,7 @@ void MotivationalController::Bind(const MotivationalContext& context) {
 
 void MotivationalController::Unbind() {
   meals_.Disconnect();
+  celebrations_.Disconnect();
   experiments_.Disconnect();
   pending_.reset();
   rules_ = PraiseRules();
@@ -136,8 +144,20 @@ void MotivationalController::PlayFeedback(Praise praise, Cell cell) {
   if (LevelHudReports* page = HudHooks::Current().level()) page->RecordPraise();
   if (MessageManager* bus = MessageManager::InstanceOrNull())
     bus->SendMessage(MessageIdConfig::ON_MOTIVATE_FEEDBACK);
-  if (AssetManager::HasInstance())
-    SpawnFeedbackFx(feedback, parent_, MvpCoordConverter::GridToWorld(cell, cell_size_, origin_));
+  // A colour's title is the bigger cheer, and the word would cover it.
+  const ColorCompletePresenter* titles = Titles();
+  if (AssetManager::HasInstance() && !(titles && titles->IsCelebrating()))
+    SpawnFeedbackFx(feedback, parent_, MvpCoordConverter::GridToWorld(cell, cell_size_, origin_), shown_);
+}
+
+ColorCompletePresenter* MotivationalController::Titles() const {
+  const MvpLevelViewBinder* board = parent_ ? parent_->GetComponent<MvpLevelViewBinder>() : nullptr;
+  return board ? board->ColorComplete() : nullptr;
+}
+
+void MotivationalController::ClearFeedback() {
+  if (*shown_) (*shown_)->Destroy();
+  *shown_ = nullptr;
 }
 
 void MotivationalController::StartIdleTimer() {

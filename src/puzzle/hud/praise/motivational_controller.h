@@ -9,6 +9,7 @@
 
 namespace purlwick {
 
+class ColorCompletePresenter;
 struct CatConsumedEvent;
 
 class MotivationalController : public BoardPraise {
@@ -42,12 +43,17 @@ class MotivationalController : public BoardPraise {
   void OnCatConsumed(const CatConsumedEvent& meal);
   float GetIdleElapsedSeconds() const;
   void PlayFeedback(Praise praise, Cell cell);
+  void ClearFeedback();
+  // The board's celebration of a finished colour, whose title the praise keeps clear of; may be null.
+  ColorCompletePresenter* Titles() const;
 
   Ref<MvpLevelRuntime> runtime_;
   Ref<Node> parent_;
   float cell_size_ = 1;
   Vec2 origin_;
   Connection meals_;
+  Connection celebrations_;
+  std::shared_ptr<Ref<Node>> shown_ = std::make_shared<Ref<Node>>();
   Connection experiments_;
 
   PraiseRules rules_;

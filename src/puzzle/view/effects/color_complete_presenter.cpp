@@ -141,6 +141,7 @@ Task<> ColorCompletePresenter::PlayQueue() {
   while (!queue_.empty() && IsSwitchedOn() && config_) {
     if (outline_dirty_) RebuildOutline();
     Play(queue_.front());
+    Celebrating.Emit();
     queue_.pop_front();
     co_await WaitUntil([this] { return !IsPlaying(); });
   }

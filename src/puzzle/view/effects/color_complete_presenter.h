@@ -40,6 +40,10 @@ class ColorCompletePresenter : public Tracked {
   // The floor has changed shape.
   void MarkOutlineDirty();
   bool HasPendingVisuals() const { return queue_routine_ || !queue_.empty() || IsPlaying(); }
+  // A colour's celebration, with its title, is on the board or next in line; previews apart.
+  bool IsCelebrating() const { return static_cast<bool>(queue_routine_); }
+  // As each colour's celebration begins.
+  Signal<> Celebrating;
   std::string GetDebugSummary() const;
 
   // --- For tuning on a running board. Previews give way to real celebrations.

@@ -10,6 +10,8 @@ namespace {
 constexpr int kGlowSortingOrder = 355;
 constexpr int kTextSortingOrder = 356;
 constexpr float kUnitsPerPoint = 0.1f;
+constexpr float kRimShade = 0.45f;
+constexpr float kRimWidth = 0.05f;  // of the em
 
 // Joined letters would run together under a glow.
 bool IsArabic() {
@@ -118,6 +120,10 @@ void ColorCompleteText::ApplyPresentation(float strength) {
   glow.style.hollow = true;
   glow.style.dilate = core;
   glow.style.glowColor = glow_color_;
+  // A rim in the colour's own deep shade, round the pale outline, sets the title off from a glow and a
+  // backdrop of its colour.
+  glow.style.outlineColor = (glow_color_ * kRimShade).WithAlpha(1);
+  glow.style.outlineWidth = text.style.outlineWidth + kRimWidth - core;
   glow.style.glowWidth = tuning_.glow.outer * (TextStyle::kMaxReach - std::max(core, 0.f));
 }
 

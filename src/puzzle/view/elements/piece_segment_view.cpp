@@ -129,7 +129,10 @@ void PieceSegmentView::RefreshCount(const Footprint& footprint) {
   count_root_->SetActive(count.has_value());
   if (!count) return;
 
-  count_root_->SetLocalPosition(CountPosition(footprint, model_->HasCatGates()));
+  // The count keeps to the bottom-right corner like every other piece's, unless a gate runs along it there.
+  using enum CatGateDirection;
+  const bool gated_corner = HasAny(model_->CatGatesAt(footprint.BottomRight()), Bottom | Right);
+  count_root_->SetLocalPosition(CountPosition(footprint, gated_corner));
   SetShown(count_background_.Get(), !HasLargeCount());
   count_background_->size = Vec2{1, 1} * kCountBackgroundSize * cell_size_;
   count_background_->color = model_->IsCratePiece() ? kCrateCountColor

@@ -134,7 +134,10 @@ TEST_F(PieceViewTest, GatesAndArrowsSitOnTheirCells) {
   MvpPieceConfig& piece = AddPiece(level, {0, 0}, kRed, 1, {{0, 0}, {1, 0}, {0, 1}});
   piece.orientationConstraint = MovementConstraint::Horizontal;
   piece.catGates = {{{0, 1}, CatGateDirection::Bottom | CatGateDirection::Left}};
+  // A gate along the top leaves the count in the usual corner.
+  AddPiece(level, {3, 0}, kBlue, 1, {{0, 0}, {0, 1}}).catGates = {{{0, 0}, CatGateDirection::Top}};
   Start();
+  ExpectAt(PieceView(2).CountDisplayAnchorWorldPosition(), {3.32f, -1.32f});
   const MvpPieceView& view = PieceView(1);
   ExpectAt(Part(view, "GateCell_0_1_Left").Position(), {-0.37f, -1});
   ExpectAt(Part(view, "GateCell_0_1_Down").Position(), {0, -1.37f});

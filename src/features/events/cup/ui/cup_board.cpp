@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/debug_utility.h"
-#include "base/time.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -11,7 +10,6 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "features/events/cup/model/cup_ui_logic.h"
-#include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
 

@@ -4,7 +4,6 @@
 
 #include "base/debug_utility.h"
 #include "base/format.h"
-#include "base/time.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/text/localization.h"
@@ -18,7 +17,6 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/texture_manager.h"
-#include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/ad_unit_ids.h"

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "base/debug_utility.h"
-#include "base/time.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -16,7 +15,6 @@
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "framework/audio/audio_const.h"
 #include "framework/audio/audio_manager.h"
-#include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "base/time.h"
 #include "config/tables.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
@@ -16,7 +15,6 @@
 #include "framework/config/config_load_manager.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ui_panel_base.h"
-#include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "player/user_data_manager.h"
 #include "player/user_prop_data_manager.h"
@@ -348,27 +346,12 @@ void CupListWidgets::AppendOut(Tween& sequence, const Ref<RecyclingList>& list, 
 
 // ---- The countdown
 
-void CupCountdown::Restart() {
-  last_remain_seconds_ = -1;
-  elapsed_ = 0;
-  Refresh();
-}
-
-void CupCountdown::Tick() {
-  elapsed_ += Time::UnscaledDeltaTime();
-  if (elapsed_ < RefreshInterval) return;
-  elapsed_ = 0;
-  Refresh();
-}
-
-void CupCountdown::Refresh() {
-  const FennowCupDataManager* cup = Cup();
-  if (!cup || cup->CurRankList().endTime < 1) return;
-  const int remain =
-      static_cast<int>(std::max<int64_t>(0, cup->CurRankList().endTime - TimeUtility::LocalTimeStamp()));
-  if (remain == last_remain_seconds_) return;
-  last_remain_seconds_ = remain;
-  UGUIUtil::SetText(text_, TimerUtil::FormatActivityTime(remain));
+void CupCountdown::Bind(Ref<Label> text) {
+  ActivityCountdown::Bind(std::move(text), []() -> std::optional<int64_t> {
+    const FennowCupDataManager* cup = Cup();
+    if (!cup || cup->CurRankList().endTime < 1) return std::nullopt;
+    return cup->CurRankList().endTime;
+  });
 }
 
 // ---- The podium

@@ -13,6 +13,7 @@
 #include "base/ref.h"
 #include "engine/animation/tween.h"
 #include "features/events/cup/model/cup_data.h"
+#include "framework/utility/activity_countdown.h"
 
 namespace purlwick {
 
@@ -165,24 +166,11 @@ class FennowCupTop3Item {
   Ref<UIPanelBase> panel_;
 };
 
-// The current list's time left in "TimeTxt" of a board, a rank-up or a welcome: looked at every half second,
-// written only when the whole seconds change, zero once the list has ended.
-class CupCountdown {
+// The current list's time left in the text of a board, a rank-up or a welcome; nothing is written without a
+// list.
+class CupCountdown : public ActivityCountdown {
  public:
-  static constexpr float RefreshInterval = 0.5f;
-
-  void Bind(Ref<Label> text) { text_ = std::move(text); }
-  // From nothing shown, at once.
-  void Restart();
-  // With the unscaled frame time.
-  void Tick();
-
- private:
-  void Refresh();
-
-  Ref<Label> text_;
-  int last_remain_seconds_ = -1;
-  float elapsed_ = 0;
+  void Bind(Ref<Label> text);
 };
 
 // The header of the league board and the league rank-up popup.

@@ -4,7 +4,6 @@
 
 #include "base/debug_utility.h"
 #include "base/format.h"
-#include "base/time.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -15,7 +14,6 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/tasks/task_item.h"
 #include "framework/ui/texture_manager.h"
-#include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/ads/ad_unit_ids.h"
@@ -217,7 +215,10 @@ void FennowFlightReward::OnCloseFinish() {
 void FennowFlightWelcome::GetComponent() {
   close_ = Find<Button>("BtnClose");
   play_ = Find<Button>("ButtonToGame");
-  time_ = Find<Label>("Texttime");
+  countdown_.Bind(Find<Label>("Texttime"), []() -> std::optional<int64_t> {
+    FennowFlightDataManager* race = Race();
+    return race ? race->CurRace().endTime : 0;
+  });
 }
 
 void FennowFlightWelcome::RegisterUIEvent() {
@@ -244,27 +245,12 @@ void FennowFlightWelcome::OnInit(UIDataPtr data) {
   data_ = std::dynamic_pointer_cast<FennowFlightWelcomeUIData>(data);
   Dialog("race_welcome",
          data_ && data_->Source == FennowFlightWelcomeSource::Home ? "homepage_scr" : "game_end_scr");
-  elapsed_ = 0;
-  last_shown_ = -1;
-  RefreshCountdown();
+  countdown_.Restart();
 }
 
 void FennowFlightWelcome::OnUpdate() {
   PopupBase::OnUpdate();
-  elapsed_ += Time::UnscaledDeltaTime();
-  if (elapsed_ < CountdownRefreshInterval) return;
-  elapsed_ = 0;
-  RefreshCountdown();
-}
-
-void FennowFlightWelcome::RefreshCountdown() {
-  FennowFlightDataManager* race = Race();
-  const int remain =
-      race ? static_cast<int>(std::max<int64_t>(0, race->CurRace().endTime - TimeUtility::LocalTimeStamp()))
-           : 0;
-  if (remain == last_shown_) return;
-  last_shown_ = remain;
-  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
+  countdown_.Tick();
 }
 
 void FennowFlightWelcome::OnCloseFinish() {

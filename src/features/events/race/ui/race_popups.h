@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ui/popup_base.h"
+#include "framework/utility/activity_countdown.h"
 #include "framework/utility/reward_layout.h"
 
 namespace purlwick {
@@ -56,7 +57,7 @@ class FennowFlightReward : public PopupBase {
 
 class FennowFlightWelcome : public PopupBase {
  public:
-  static constexpr float CountdownRefreshInterval = 0.5f;
+  static constexpr float CountdownRefreshInterval = ActivityCountdown::RefreshInterval;
 
   void OnInit(UIDataPtr data) override;
   void OnCloseFinish() override;
@@ -68,13 +69,9 @@ class FennowFlightWelcome : public PopupBase {
   void UnRegisterUIEvent() override;
 
  private:
-  void RefreshCountdown();
-
   std::shared_ptr<FennowFlightWelcomeUIData> data_;
   Ref<Button> close_, play_;
-  Ref<Label> time_;
-  float elapsed_ = 0;
-  int last_shown_ = -1;
+  ActivityCountdown countdown_;
 };
 
 class FennowFlightHelpView : public PopupBase {

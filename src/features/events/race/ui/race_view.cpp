@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/format.h"
-#include "base/time.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/components.h"
 #include "engine/scene/node.h"
@@ -18,7 +17,6 @@
 #include "framework/audio/audio_const.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/ui/texture_manager.h"
-#include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/user_data_manager.h"
@@ -255,7 +253,10 @@ void FennowFlightUIView::GetComponent() {
   content_ = Find("Content");
   layout_ = Find("Layout");
   tips_ = Child<Label>(layout_.Get(), "TipsTxt");
-  time_ = Child<Label>(layout_.Get(), "TimeTxt");
+  countdown_.Bind(Child<Label>(layout_.Get(), "TimeTxt"), [this]() -> std::optional<int64_t> {
+    const RaceData* race = GetDisplayRace();
+    return race ? race->endTime : 0;
+  });
   close_ = Find<Button>("BtnClose");
   help_ = Find<Button>("BtnHelp");
   Node* lanes = layout_ ? layout_->FindDeep("PlayerLayout") : nullptr;
@@ -331,8 +332,7 @@ void FennowFlightUIView::OnInit(UIDataPtr data) {
   if (AnalyticsManager::HasInstance())
     AnalyticsManager::Instance().DlgShow(analyze::DlgShow::DlgNameEnum("race_main"),
                                          analyze::DlgShow::SourceEnum(DlgShowSource()));
-  last_remain_seconds_ = -1;
-  countdown_elapsed_ = 0;
+  countdown_.Restart();
   RefreshBtns(!settle);
   RefreshAll(false, settle, !settle, false);
 }
@@ -349,7 +349,7 @@ void FennowFlightUIView::RefreshBtns(bool show) {
 
 void FennowFlightUIView::RefreshAll(bool animate_plane, bool plane_at_start, bool plane_at_prev_progress,
                                     bool dont_change_pos) {
-  RefreshCountdown();
+  countdown_.Refresh();
   RefreshTexts();
   RefreshPlayers(animate_plane, plane_at_start, plane_at_prev_progress, dont_change_pos);
 }
@@ -383,19 +383,7 @@ void FennowFlightUIView::RefreshTexts() {
 
 void FennowFlightUIView::OnUpdate() {
   PopupBase::OnUpdate();
-  countdown_elapsed_ += Time::UnscaledDeltaTime();
-  if (countdown_elapsed_ < CountdownRefreshInterval) return;
-  countdown_elapsed_ = 0;
-  RefreshCountdown();
-}
-
-void FennowFlightUIView::RefreshCountdown() {
-  const RaceData* race = GetDisplayRace();
-  const int remain =
-      race ? static_cast<int>(std::max<int64_t>(0, race->endTime - TimeUtility::LocalTimeStamp())) : 0;
-  if (remain == last_remain_seconds_) return;
-  last_remain_seconds_ = remain;
-  UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(remain));
+  countdown_.Tick();
 }
 
 void FennowFlightUIView::AppendLanes(const std::function<void(FennowFlightPlayerItem&)>& step) {

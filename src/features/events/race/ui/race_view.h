@@ -11,6 +11,7 @@
 #include "engine/animation/tween.h"
 #include "features/events/race/model/race_data.h"
 #include "framework/ui/popup_base.h"
+#include "framework/utility/activity_countdown.h"
 
 namespace purlwick {
 
@@ -76,7 +77,7 @@ class FennowFlightUIView : public PopupBase {
  public:
   static constexpr float PlaneMoveDuration = 3.2f;
   static constexpr int PlayerSlotCount = 5;
-  static constexpr float CountdownRefreshInterval = 0.5f;
+  static constexpr float CountdownRefreshInterval = ActivityCountdown::RefreshInterval;
   static constexpr float NewRoundTipsHoldDuration = 1.0f;
   static constexpr float NewRoundTipsFadeDuration = 0.3f;
 
@@ -103,7 +104,6 @@ class FennowFlightUIView : public PopupBase {
   void RefreshPlayers(bool animate_plane, bool plane_at_start, bool plane_at_prev_progress,
                       bool dont_change_pos, const std::map<int, int>* progress_by_bot = nullptr,
                       std::optional<int> self_progress = {});
-  void RefreshCountdown();
   void RefreshTexts();
   void RefreshBtns(bool show);
   // Each active lane in turn, 0.03 s apart.
@@ -112,12 +112,11 @@ class FennowFlightUIView : public PopupBase {
 
   std::shared_ptr<FennowFlightUIData> data_;
   Ref<Node> content_, layout_, guide_mask_, new_round_, new_round_tips_;
-  Ref<Label> tips_, time_, guide_text_;
+  Ref<Label> tips_, guide_text_;
   Ref<Button> close_, help_, guide_, new_round_continue_;
   std::vector<std::unique_ptr<FennowFlightPlayerItem>> lanes_;
   std::unique_ptr<FennowFlightChestBubble> bubble_;
-  int last_remain_seconds_ = -1;
-  float countdown_elapsed_ = 0;
+  ActivityCountdown countdown_;
   bool should_abort_opening_ = false;
   Tween sequence_;
 };
