@@ -5,11 +5,15 @@
 #include "base/console.h"
 #include "base/time.h"
 #include "engine/packages/bundle_store.h"
+#include "engine/render/texture.h"
 
 namespace purlwick {
 namespace {
 
 constexpr double kDecodeSecondsPerFrame = 0.008;
+// A picture page is dear to make again (read, decoded, uploaded), and the templates and sprites that use one
+// often come and go in bursts that let go of it in between: a page stays this long after its last load.
+constexpr double kKeepPagesSeconds = 3;
 constexpr DownloadLimits kOnDemandLimits{.concurrency = 4, .retries = 1};
 
 struct Form {
@@ -55,8 +59,14 @@ bool AssetHandle::Poll() {
 
 std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view address) {
   const Key key(address, &type);
+  const double now = Time::UnscaledNow();
+  std::erase_if(kept_, [&](const auto& entry) { return entry.second.until < now; });
+  const auto keep = [&](const std::shared_ptr<Asset>& asset) {
+    if (&type == &AssetType::Of<Texture>()) kept_[key] = {now + kKeepPagesSeconds, asset};
+    return asset;
+  };
   if (const auto known = decoded_.find(key); known != decoded_.end()) {
-    if (auto asset = known->second.lock()) return asset;
+    if (auto asset = known->second.lock()) return keep(asset);
   }
   const AssetInfo* info = manifest_->Find(key.first);
   if (!info) throw AssetDecodeError("there is no asset " + key.first);
@@ -67,7 +77,7 @@ std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view add
   const Finally decoded([this] { decoding_.pop_back(); });
   auto asset = type.Decode(address, store_->Read(manifest_->Bundles()[info->bundle], *info), *this);
   decoded_[key] = asset;
-  return asset;
+  return keep(asset);
 }
 
 std::shared_ptr<AssetHandle> Catalog::LoadAsync(const AssetType& type, std::string address,

@@ -1,5 +1,5 @@
 // The assets of one manifest. It decodes an asset when asked and shares it for as long as anyone
-// holds it; nothing else of a bundle stays in memory.
+// holds it, and a picture page for a few seconds more; nothing else of a bundle stays in memory.
 #pragma once
 
 #include <map>
@@ -54,6 +54,12 @@ class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog>
   std::shared_ptr<const Manifest> manifest_;
   std::shared_ptr<BundleStore> store_;
   std::map<Key, std::weak_ptr<Asset>> decoded_;
+  struct Kept {
+    double until;
+    std::shared_ptr<Asset> asset;
+  };
+  // Picture pages loaded lately, held whether or not anyone else holds them.
+  std::map<Key, Kept> kept_;
   std::vector<Key> decoding_;
   std::multimap<unsigned, std::weak_ptr<AssetHandle>, std::greater<>> pending_;
   std::int64_t served_frame_ = -1;

@@ -50,6 +50,14 @@ bool GlLoader::IsDone(const Job& job) {
   return job.done;
 }
 
+bool GlLoader::Withdraw(const std::shared_ptr<Job>& job) {
+  const std::lock_guard hold(mutex_);
+  const auto queued = std::ranges::find(queue_, job);
+  if (queued == queue_.end()) return false;
+  queue_.erase(queued);
+  return true;
+}
+
 void GlLoader::Wait(const std::shared_ptr<Job>& job) {
   Add(job, true);
   std::unique_lock hold(mutex_);

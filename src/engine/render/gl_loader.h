@@ -48,6 +48,8 @@ class GlLoader {
   // An urgent job goes before the others; adding a queued job again as urgent moves it up.
   void Add(const std::shared_ptr<Job>& job, bool urgent);
   bool IsDone(const Job& job);
+  // Takes back a job that the thread has not begun; false once it has.
+  bool Withdraw(const std::shared_ptr<Job>& job);
   // Moves the job up and waits for it to be done.
   void Wait(const std::shared_ptr<Job>& job);
 

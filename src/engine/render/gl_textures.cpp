@@ -18,6 +18,9 @@ constexpr size_t kEverything = std::numeric_limits<size_t>::max();
 // A spare name goes to the loader only once the frames that may still read it are done: the device waits
 // for the frame before the one it ends.
 constexpr int64_t kFramesInFlight = 2;
+// A frame held back this many times in a row uploads what it waits for itself, as a device without a loader
+// does, rather than leave the screen standing while the loader works through its queue.
+constexpr int kMostFramesHeld = 2;
 constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
@@ -64,23 +67,30 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
       visit(*texture);
     }
   };
+  // Before anything has been shown, a frame held back keeps nothing on the screen, and the loader would be
+  // no quicker than uploading here.
+  const bool upload_here = !loader_ || !shown_ || held_ >= kMostFramesHeld;
   // Those this frame draws go first, to the decoder or to the device.
   each_new_png([&](const Texture& texture) {
     needs = true;
     if (const auto loading = FindLoading(texture); loading != loading_.end()) {
-      loader_->Add(loading->job, true);
+      if (!upload_here || !loader_->Withdraw(loading->job)) {
+        loader_->Add(loading->job, true);
+        return;
+      }
+      GlLoader::Job& job = *loading->job;
+      uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name});
+      loading_.erase(loading);
     } else if (const auto upload = FindUpload(texture); upload != uploads_.end()) {
       if (upload == uploads_.begin()) return;
       Upload moved = std::move(*upload);
       uploads_.erase(upload);
       uploads_.push_front(std::move(moved));
     } else if (texture.PrepareAhead(true), texture.IsReadyToUpload()) {
-      // Before anything has been shown, a frame held back keeps nothing on the screen, and the loader
-      // would be no quicker than uploading here.
-      if (loader_ && shown_) {
-        Load(Start(texture), true);
-      } else {
+      if (upload_here) {
         uploads_.push_front(Start(texture));
+      } else {
+        Load(Start(texture), true);
       }
     }
   });
@@ -88,6 +98,7 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   bool ready = true;
   each_new_png([&](const Texture&) { ready = false; });
   shown_ = shown_ || ready;
+  held_ = ready ? 0 : held_ + 1;
   return ready;
 }
 

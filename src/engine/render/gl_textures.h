@@ -89,6 +89,8 @@ class GlTextures {
   std::deque<Loading> loading_;
   // Whether a frame has been found ready.
   bool shown_ = false;
+  // Frames found not ready since the last that was.
+  int held_ = 0;
   int64_t frame_ = 0;
 };
 

@@ -58,7 +58,7 @@ void JourneyCompleteBoxPop::GetComponent() {
                     UGUIUtil::FindChildText(root, Format("Reward{0}Text", n)), std::nullopt};
     if (!slot.icon || !slot.count)
       DebugUtility::LogError(kTag, Format("Reward0{0} is missing its icon or count text.", n));
-    slots_.push_back(std::move(slot));
+    slots_.push_back(slot);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "base/debug_utility.h"
 #include "base/format.h"
-#include "features/missions/model/stable_sort.h"
+#include "base/stable_sort.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/utility/time_utility.h"
 #include "platform/ab/ab_test_manager.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/stable_sort.h"
 #include "features/missions/model/achievement_data_manager.h"
-#include "features/missions/model/stable_sort.h"
 #include "features/missions/ui/achievement_view.h"
 #include "framework/tasks/task_item.h"
 #include "framework/tasks/task_link_manager.h"

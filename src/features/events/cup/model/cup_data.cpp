@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/names.h"
 #include "base/random.h"
+#include "base/stable_sort.h"
 #include "config/tables.h"
 #include "features/events/cup/model/cup_hooks.h"
 #include "framework/config/config_load_manager.h"
@@ -29,17 +30,6 @@ using Group = FennowCupDataManager::BotConfigGroup;
 int64_t Now() { return TimeUtility::LocalTimeStamp(); }
 const cfg::Tables* Tables() { return ConfigLoadManager::TablesOrNull(); }
 int PlayerLevel() { return UserLevelDataModelManager::CurrentLevelOrFirst(); }
-
-// Insertion sort: stable, and the lists are a few dozen rows.
-template <class T, class Before>
-void StableSortRows(std::vector<T>& rows, Before before) {
-  for (size_t i = 1; i < rows.size(); ++i) {
-    T item = std::move(rows[i]);
-    size_t j = i;
-    for (; j > 0 && before(item, rows[j - 1]); --j) rows[j] = std::move(rows[j - 1]);
-    rows[j] = std::move(item);
-  }
-}
 
 // The messages of one opponent table's faults.
 struct TableTexts {
@@ -121,7 +111,7 @@ bool RankListData::NeedSettle() const {
 }
 
 void RankListData::Sort() {
-  StableSortRows(dataList, [](const RankData& a, const RankData& b) { return a.SortsBefore(b); });
+  StableSort(dataList, [](const RankData& a, const RankData& b) { return a.SortsBefore(b); });
   for (int i = 0; i < static_cast<int>(dataList.size()); ++i) {
     RankData& row = dataList[i];
     row.prevRank = row.rank;

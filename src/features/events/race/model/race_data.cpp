@@ -5,6 +5,7 @@
 #include "base/debug_utility.h"
 #include "base/format.h"
 #include "base/random.h"
+#include "base/stable_sort.h"
 #include "config/tables.h"
 #include "features/events/race/model/race_hooks.h"
 #include "framework/config/config_load_manager.h"
@@ -27,17 +28,6 @@ int64_t Now() { return TimeUtility::LocalTimeStamp(); }
 const cfg::Tables* Tables() { return ConfigLoadManager::TablesOrNull(); }
 int PlayerLevel() { return UserLevelDataModelManager::CurrentLevelOrFirst(); }
 
-// Insertion sort: stable, and the lists are a few dozen rows.
-template <class T, class Before>
-void StableSortRows(std::vector<T>& rows, Before before) {
-  for (size_t i = 1; i < rows.size(); ++i) {
-    T item = std::move(rows[i]);
-    size_t j = i;
-    for (; j > 0 && before(item, rows[j - 1]); --j) rows[j] = std::move(rows[j - 1]);
-    rows[j] = std::move(item);
-  }
-}
-
 bool IsAbOpen() {
   return AbTestManager::HasInstance() && AbTestManager::Data() && AbTestManager::Data()->IsOpenRace();
 }
@@ -55,7 +45,7 @@ bool RaceData::HasReachedGoal() const {
 }
 
 void RaceData::SortRows(bool renew_prev_rank) {
-  StableSortRows(dataList, [](const PlayerData& a, const PlayerData& b) { return a.SortsBefore(b); });
+  StableSort(dataList, [](const PlayerData& a, const PlayerData& b) { return a.SortsBefore(b); });
   for (int i = 0; i < static_cast<int>(dataList.size()); ++i) {
     PlayerData& row = dataList[i];
     if (renew_prev_rank) row.prevRank = row.rank;
@@ -116,7 +106,7 @@ std::vector<PlayerData*> RaceData::BotsById() {
   std::vector<PlayerData*> bots;
   for (PlayerData& row : dataList)
     if (!row.isSelf) bots.push_back(&row);
-  StableSortRows(bots, [](const PlayerData* a, const PlayerData* b) { return a->botCfgID < b->botCfgID; });
+  StableSort(bots, [](const PlayerData* a, const PlayerData* b) { return a->botCfgID < b->botCfgID; });
   return bots;
 }
 

@@ -156,7 +156,7 @@ LevelCompleteFennowFightTips::LevelCompleteFennowFightTips(Node& screen, UIPanel
       slot.my_avatar = Child<Image>(slot.myself.Get(), "ImageHead");
       slot.other_avatar = Child<Image>(slot.others.Get(), "ImageHead");
       slot.rest = child.AnchoredPosition();
-      slots_.push_back(std::move(slot));
+      slots_.push_back(slot);
     }
     std::ranges::sort(slots_, std::greater<>(), [](const Slot& slot) { return slot.rest.x; });
   }

@@ -1,4 +1,4 @@
-// A stable sort for the short lists here (chests, orders, rows, a type's levels): equal items keep the order
+// A stable sort for short lists (chests, orders, mission rows, rank tables): equal items keep the order
 // they came in, which the tables and the saves rely on.
 #pragma once
 
