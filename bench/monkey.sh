@@ -76,7 +76,10 @@ run_one() {
   # A leak is reported at the exit; UBSan stops at its first report, as the build asks.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
     "$drive" --seed "$seed" --data "$dir/data" --failure-shot "$dir/failure.png" "$dir/script" \
-    >"$dir/stdout" 2>"$dir/stderr" || status=$?
+    >"$dir/stdout" 2>"$dir/stderr" &
+  local game=$!
+  trap 'kill $game 2>/dev/null' INT TERM
+  wait "$game" || status=$?
   local verdict=pass
   if ((status != 0)); then
     verdict="FAIL($status)"
@@ -89,6 +92,7 @@ run_one() {
     "${seen:-0 panels}" "$(grep -vE '^\s*(#|$)' "$dir/stderr" | head -1 | cut -c1-160)" | tee -a "$out/report"
 }
 
+trap 'kill $(jobs -p) 2>/dev/null; wait; exit 130' INT TERM
 echo "monkey: $runs runs of $inputs inputs, $jobs at a time, into $out"
 : >"$out/report"
 for ((k = 0; k < runs; ++k)); do

@@ -24,10 +24,13 @@ namespace purlwick {
 namespace {
 
 constexpr int kActsBetweenLooks = 5;
+// How long the monkey waits for a button it means to tap.
+constexpr double kButtonPatienceSeconds = 2;
 
 // Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would,
-// jumps the wall clock by minutes, hours and days, and now and then wins the level on show, so that it meets
-// the win screens, the day changes and the periods' ends of every feature as well as the board.
+// jumps the wall clock by minutes, hours and days, and now and then wins the level on show or leaves it for
+// home, so that it meets the win screens, home's entrances, the day changes and the periods' ends of every
+// feature as well as the board.
 class Monkey {
  public:
   explicit Monkey(Driver& driver) : driver_(driver), random_(Random::Global().Next()) {}
@@ -42,6 +45,7 @@ class Monkey {
     if (roll < 870) return driver_.Run("focus off\n focus on");
     if (roll < 882) return JumpTheClock();
     if (roll < 885 && IsBoardReady()) return WinTheLevel();
+    if (roll < 890 && IsBoardReady()) return LeaveTheLevel();
     driver_.Wait(random_.Range(0.05f, roll >= 990 ? 6.f : 0.6f));
   }
 
@@ -100,6 +104,21 @@ class Monkey {
   void WinTheLevel() {
     BoardPlayer(driver_).WinLevel();
     ++wins_;
+  }
+
+  // By the gear and its quit button, to home and its entrances, or to the collect event's warning.
+  void LeaveTheLevel() {
+    for (const char* button : {"GameUIPanel/Btn_Setting", "SettingUI/Button (quit) "}) {
+      std::optional<Vec2> point;
+      const bool reachable = driver_.TryUntil(
+          [&] {
+            const Node* node = FindVisible(button);
+            return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
+          },
+          kButtonPatienceSeconds);
+      if (!reachable) return;
+      driver_.TapAt(*point);
+    }
   }
 
   Driver& driver_;
