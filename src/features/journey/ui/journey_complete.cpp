@@ -671,8 +671,9 @@ void JourneyComplete::DoHideAnimation(const std::string&) {
                           .SetEase(Ease::InCubic)
                           .SetUnscaled());
   float leaving = 0;
+  const JourneyCompleteFacts facts = Facts();
   for (const JourneyCompleteLeaving& row : JourneyCompleteRows::Current().leaving)
-    leaving = std::max(leaving, row(Facts()));
+    leaving = std::max(leaving, row(facts));
   const float wait = std::max({out, ContinueButtonAnimationDuration, leaving});
   close_timer_ = timers.Delay(wait, [this] { OnCloseFinish(); });
   if (!close_timer_) OnCloseFinish();
