@@ -85,6 +85,9 @@ constexpr const char* kWaysOn[] = {
     "JourneyNewGardenMain/Btn_Go",
     "JourneyNewMain/Btn_Go",
     "JounreyEndedPanel/Btn_Level",
+    // Where the monkey wanders and a player closes again: the collect event's page and the sandbox store.
+    "CollectUI/Close",
+    "HostStoreCancel",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
