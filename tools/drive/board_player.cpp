@@ -24,6 +24,8 @@ constexpr int kMostAttempts = 4;
 constexpr int kFramesBetweenTaps = 6;
 constexpr double kLongestDetour = 90;
 constexpr int kQuietFrames = 60;
+// How long a player waits for the next button of a sequence to come.
+constexpr double kButtonPatienceSeconds = 2;
 
 // What a player who just wants to get on would tap, the foremost first.
 constexpr const char* kWaysOn[] = {
@@ -83,6 +85,9 @@ constexpr const char* kWaysOn[] = {
     "JourneyNewGardenMain/Btn_Go",
     "JourneyNewMain/Btn_Go",
     "JounreyEndedPanel/Btn_Level",
+    // Where the monkey wanders and a player closes again: the collect event's page and the sandbox store.
+    "CollectUI/Close",
+    "HostStoreCancel",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
@@ -231,8 +236,34 @@ void BoardPlayer::GetPast(const std::string& target, double seconds, bool until_
                               seconds, target));
     }
     // Once there, a player waits for what is still on its way rather than tapping on.
-    if (uncovered || Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();
+    if (uncovered || Time::FrameCount() % kFramesBetweenTaps != 0) {
+      driver_.Step();
+    } else if (until_quiet && IsBoardReady()) {
+      if (!LeaveLevel()) driver_.Step();
+    } else if (!TapWhatIsInTheWay()) {
+      driver_.Step();
+    }
   }
+}
+
+bool BoardPlayer::LeaveLevel() {
+  const auto tap_when_reachable = [this](const char* name) {
+    std::optional<Vec2> point;
+    const bool reachable = driver_.TryUntil(
+        [&] {
+          const Node* node = FindVisible(name);
+          return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
+        },
+        kButtonPatienceSeconds);
+    if (reachable) driver_.TapAt(*point);
+    return reachable;
+  };
+  if (!tap_when_reachable("GameUIPanel/Btn_Setting") || !tap_when_reachable("SettingUI/Button (quit) "))
+    return false;
+  // The collect event warns of the chips a quit gives up; without chips at stake there is no warning.
+  driver_.TryUntil([] { return FindVisible("COLLECT_LEVEL_QUIT") || !BoardInPlay(); },
+                   kButtonPatienceSeconds);
+  return !FindVisible("COLLECT_LEVEL_QUIT") || tap_when_reachable("COLLECT_LEVEL_QUIT/BtnOk");
 }
 
 void BoardPlayer::Restart() {

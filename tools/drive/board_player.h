@@ -20,8 +20,11 @@ class BoardPlayer {
   void WinLevel();
   // Taps away whatever pops up in between until that node shows uncovered, as a player on the way to it
   // would. With `until_quiet`, also until no popup has been queued or opening for a second, so that nothing
-  // comes over the node on its own.
+  // comes over the node on its own; and a level that a guide led into is left for home.
   void GetPast(const std::string& target, double seconds, bool until_quiet = false);
+  // From a board at rest, by the gear, its quit button and, when the collect event asks, its warning's OK.
+  // False when a button did not come within a few seconds.
+  bool LeaveLevel();
 
  private:
   // Drags the first step's piece for as long as the steps are its own. Answers how many it made.

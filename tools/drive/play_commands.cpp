@@ -24,8 +24,6 @@ namespace purlwick {
 namespace {
 
 constexpr int kActsBetweenLooks = 5;
-// How long the monkey waits for a button it means to tap.
-constexpr double kButtonPatienceSeconds = 2;
 
 // Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would,
 // jumps the wall clock by minutes, hours and days, and now and then wins the level on show or leaves it for
@@ -45,7 +43,7 @@ class Monkey {
     if (roll < 870) return driver_.Run("focus off\n focus on");
     if (roll < 882) return JumpTheClock();
     if (roll < 885 && IsBoardReady()) return WinTheLevel();
-    if (roll < 890 && IsBoardReady()) return LeaveTheLevel();
+    if (roll < 890 && IsBoardReady()) return (void)BoardPlayer(driver_).LeaveLevel();
     driver_.Wait(random_.Range(0.05f, roll >= 990 ? 6.f : 0.6f));
   }
 
@@ -104,21 +102,6 @@ class Monkey {
   void WinTheLevel() {
     BoardPlayer(driver_).WinLevel();
     ++wins_;
-  }
-
-  // By the gear and its quit button, to home and its entrances, or to the collect event's warning.
-  void LeaveTheLevel() {
-    for (const char* button : {"GameUIPanel/Btn_Setting", "SettingUI/Button (quit) "}) {
-      std::optional<Vec2> point;
-      const bool reachable = driver_.TryUntil(
-          [&] {
-            const Node* node = FindVisible(button);
-            return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
-          },
-          kButtonPatienceSeconds);
-      if (!reachable) return;
-      driver_.TapAt(*point);
-    }
   }
 
   Driver& driver_;
