@@ -9,6 +9,7 @@
 #
 #   bench/month.sh [DAYS] [LEVELS]           # runs it in the release build; the log goes to month.log
 #   bench/month.sh --script [DAYS] [LEVELS]  # prints the script instead
+#   bench/month.sh --economy month.log       # the tables of a log again
 #
 # It fails as the driver does: on a command that fails, an error logged, a popup that never ends or a home
 # that never gets idle. At the end it prints what the economy gave per ten levels (docs/economy.md).
@@ -69,8 +70,10 @@ EOF
 
 piggy_bank() {
   cat <<EOF
-# The piggy bank, broken in the sandbox store once it is full.
+# The piggy bank, broken in the sandbox store once it can be: the popup opens with the full bank's rewards in
+# a bubble, which the first tap closes.
 tap-if MainUI/PiggyBank 2
+tap-if PiggyBank/ChestBubbleBtn 3
 tap-if PiggyBank/ButtonGreen 3
 tap-if HostStore/Card/HostStoreBuy 5
 home
@@ -143,6 +146,84 @@ script() {
   done
 }
 
+# The economy lines of a log as two tables, one row per readout (a day, ten levels): the coins by source, and
+# the boosters (magnet, claw, shrinker and light together) by source; then what was spent.
+economy() {
+  awk '
+    function group(source) {
+      if (source ~ /_win$/) return "win"
+      if (source ~ /^level_chest/) return "chest"
+      if (source ~ /mission/) return "missions"
+      if (source ~ /_spin$/) return "spin"
+      if (source ~ /_daily$/) return "gift"
+      if (source ~ /_login$/) return "login"
+      if (source ~ /streak/) return "streak"
+      if (source ~ /journey/) return "journey"
+      if (source ~ /^rank/) return "cup"
+      if (source ~ /^race/) return "race"
+      if (source ~ /collect/) return "collect"
+      if (source ~ /piggy/) return "piggy"
+      if (source ~ /pinata/) return "pinata"
+      return "other"
+    }
+    BEGIN {
+      n = split("win chest missions spin gift login streak journey cup race collect piggy pinata other", groups, " ")
+      boosters["1011"] = boosters["1012"] = boosters["1013"] = boosters["1016"] = 1
+    }
+    /^economy / {
+      ++rows
+      split($2, level, "=")
+      upto[rows] = level[2] - 1
+      for (i = 3; i <= NF; ++i) {
+        split($i, pair, "=")
+        split(pair[1], key, ":")
+        if (key[1] == "spent") {
+          spent[rows, key[2] == "1001" ? "coins" : key[2] in boosters ? "boosters" : "other"] += -pair[2]
+          continue
+        }
+        g = group(key[1])
+        if (key[2] == "1001") coins[rows, g] += pair[2]
+        else if (key[2] in boosters) items[rows, g] += pair[2]
+        else others[rows] = others[rows] " " key[1] ":" key[2] "=" pair[2]
+      }
+    }
+    function table(title, values,    r, i, line, total, sum) {
+      print "\n" title
+      line = "| levels |"
+      for (i = 1; i <= n; ++i) line = line " " groups[i] " |"
+      print line " all |"
+      line = "|---|"
+      for (i = 0; i <= n; ++i) line = line "---:|"
+      print line
+      for (r = 1; r <= rows; ++r) {
+        line = sprintf("| %d-%d |", r == 1 ? 1 : upto[r - 1] + 1, upto[r])
+        sum = 0
+        for (i = 1; i <= n; ++i) {
+          line = line " " values[r, groups[i]] + 0 " |"
+          sum += values[r, groups[i]]
+          total[i] += values[r, groups[i]]
+        }
+        print line " " sum " |"
+      }
+      line = "| all |"
+      sum = 0
+      for (i = 1; i <= n; ++i) { line = line " " total[i] + 0 " |"; sum += total[i] }
+      print line " " sum " |"
+    }
+    END {
+      table("Coins gained, by source:", coins)
+      table("Boosters gained (magnet, claw, shrinker, light), by source:", items)
+      print "\nSpent: levels, coins, boosters, other items"
+      for (r = 1; r <= rows; ++r) printf "%d %d %d %d\n", upto[r], spent[r, "coins"], spent[r, "boosters"], spent[r, "other"]
+      print "\nOther items gained:"
+      for (r = 1; r <= rows; ++r) if (others[r] != "") print upto[r] ":" others[r]
+    }' "$1"
+}
+
+if [[ ${1:-} == --economy ]]; then
+  economy "$2"
+  exit 0
+fi
 if $only_script; then
   script
   exit 0
@@ -153,4 +234,5 @@ fi
 }
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-script | "$drive" --data "$data" --failure-shot "${TMPDIR:-/tmp}/month-failure.png" - | tee month.log
+script | "$drive" --data "$data" --failure-shot "${TMPDIR:-/tmp}/month-failure.png" - >month.log
+economy month.log

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
+#include "features/shop/model/piggy_bank_data_manager.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
 #include "player/user_level_data_model_manager.h"
@@ -152,7 +153,7 @@ void AddPlayCommands(Driver::Commands& commands) {
     driver.GetGame();
     const auto main_line = [] { return UserLevelDataModelManager::Instance().GetLevelId(); };
     const int goal = args.Integer(1);
-    const int most = 3 * std::max(goal - main_line(), 0) + 20;
+    const int most = 3 * std::max(goal - main_line(), 0) + 40;
     int won = 0;
     for (; main_line() < goal; ++won) {
       if (won == most)
@@ -179,6 +180,14 @@ void AddPlayCommands(Driver::Commands& commands) {
     if (point) driver.TapAt(*point);
     std::printf("%s %s\n", point ? "tapped" : "no", args.Word(1).c_str());
     std::fflush(stdout);
+  };
+  // A test's shortcut to a bank nearly full, which takes a player a week of wins.
+  commands["piggy"] = [](Driver& driver, const Arguments& args) {
+    driver.GetGame();
+    PiggyBankDataManager& bank = PiggyBankDataManager::Instance();
+    if (!bank.IsPiggyBankPeriodActive()) throw DriveError("no piggy bank period is running");
+    bank.Data().progress = args.Integer(1);
+    bank.SaveData();
   };
   commands["home"] = [](Driver& driver, const Arguments& args) {
     BoardPlayer(driver).ReachIdleHome(args.Number(1, Driver::kPatienceSeconds * 2));
