@@ -29,18 +29,27 @@ levels=${2:-10}
 # shows and waits until home is idle again.
 daily_rewards() {
   local day=$1
+  # A video plays for three seconds (the shipped host file's ads); closing it sooner gives nothing.
   cat <<EOF
 # The login reward, doubled by a video every other day.
 tap-if MainUI/DailyRewardIcon 2
 tap-if DailyRewardUIView/$(((day % 2)) && echo BtnOk || echo BtnDouble) 3
+wait 4
 home
-# The daily gift: what is ready now, the video steps included.
+EOF
+  echo "# The daily gift's five steps, free and by video in turn."
+  for _ in 1 2 3; do
+    cat <<EOF
 tap-if MainUI/GiftBox 2
-tap-if DailyGift/NormalBtn 3
+tap-if DailyGift/NormalBtn 2
 home
 tap-if MainUI/GiftBox 2
-tap-if DailyGift/ADBtn 3
+tap-if DailyGift/ADBtn 2
+wait 4
 home
+EOF
+  done
+  cat <<EOF
 # The free spin and one by video.
 tap-if MainUI/LuckySpin 2
 tap-if LuckySpinUI/Btn_Green 3
@@ -107,6 +116,7 @@ play_to() {
   for ((level = from + 1; level <= to; ++level)); do
     echo "play-to $level"
     echo "tap-if PiggyCompelet/AdBtn 6"
+    echo "wait 4"
   done
 }
 
@@ -162,7 +172,7 @@ economy() {
       if (source ~ /^rank/) return "cup"
       if (source ~ /^race/) return "race"
       if (source ~ /collect/) return "collect"
-      if (source ~ /piggy/) return "piggy"
+      if (source ~ /piggy/ || source == "iap") return "piggy"
       if (source ~ /pinata/) return "pinata"
       return "other"
     }
