@@ -29,12 +29,13 @@ levels=${2:-10}
 # shows and waits until home is idle again.
 daily_rewards() {
   local day=$1
-  # A video plays for three seconds (the shipped host file's ads); closing it sooner gives nothing.
+  # A video plays for three seconds (the shipped host file's ads) after a moment of loading; closing it sooner
+  # gives nothing.
   cat <<EOF
 # The login reward, doubled by a video every other day.
 tap-if MainUI/DailyRewardIcon 2
 tap-if DailyRewardUIView/$(((day % 2)) && echo BtnOk || echo BtnDouble) 3
-wait 4
+wait 6
 home
 EOF
   echo "# The daily gift's five steps, free and by video in turn."
@@ -45,7 +46,7 @@ tap-if DailyGift/NormalBtn 2
 home
 tap-if MainUI/GiftBox 2
 tap-if DailyGift/ADBtn 2
-wait 4
+wait 6
 home
 EOF
   done
@@ -116,7 +117,7 @@ play_to() {
   for ((level = from + 1; level <= to; ++level)); do
     echo "play-to $level"
     echo "tap-if PiggyCompelet/AdBtn 6"
-    echo "wait 4"
+    echo "wait 6"
   done
 }
 
