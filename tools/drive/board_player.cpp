@@ -5,8 +5,12 @@
 #include "base/time.h"
 #include "drive/screen_query.h"
 #include "engine/scene/camera.h"
+#include "features/missions/ui/mission_rewards_logic.h"
+#include "framework/core/logic_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/rewards/rewards_logic.h"
+#include "home/screen/home_ui_view.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/input/input_controller.h"
@@ -88,6 +92,8 @@ constexpr const char* kWaysOn[] = {
     // Where the monkey wanders and a player closes again: the collect event's page and the sandbox store.
     "CollectUI/Close",
     "HostStoreCancel",
+    // A chest's preview bubble (missions, streak, piggy bank), which any tap closes.
+    "ChestBubbleBtn",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
@@ -147,7 +153,20 @@ bool IsBoardReady() {
 // What a guide points at while it shows: the one thing it lets through.
 constexpr std::pair<const char*, const char*> kGuidedTaps[] = {{"MissionsGuide", "MissionsIcon"}};
 
-bool BoardPlayer::TapWhatIsInTheWay() {
+std::string DescribeQueues() {
+  std::string held;
+  const TaskLinkManager& queue = TaskLinkManager::Instance();
+  if (queue.HasTask())
+    held += queue.IsTaskRunning() ? "a popup task running; " : "popup tasks waiting, not started; ";
+  if (const int popups = UGUIManager::Instance().GetPopCount()) held += Format("{0} popup(s) open; ", popups);
+  if (const auto* rewards = LogicManager::Find<RewardsUILogic>(); rewards && rewards->IsPresenting())
+    held += "a reward presentation on show; ";
+  if (const auto* pages = LogicManager::Find<MissionRewardsUILogic>(); pages && pages->IsPlaying())
+    held += "the missions' reward pages on show; ";
+  return held;
+}
+
+bool BoardPlayer::TapWhatIsInTheWay(bool may_leave_home) {
   for (const auto& [guide, target] : kGuidedTaps) {
     const Node* node = FindVisible(guide) ? FindVisible(target) : nullptr;
     if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {
@@ -156,6 +175,7 @@ bool BoardPlayer::TapWhatIsInTheWay() {
     }
   }
   for (const char* name : kWaysOn) {
+    if (!may_leave_home && std::string_view(name).starts_with("MainUI/")) continue;
     const Node* node = FindVisible(name);
     if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {
       driver_.TapAt(*point);
@@ -170,7 +190,8 @@ void BoardPlayer::ReachBoard() {
   const double deadline = Time::UnscaledNow() + kLongestDetour;
   while (driver_.GetGame().Host().IsCoveringGame() || !IsBoardReady()) {
     if (Time::UnscaledNow() > deadline)
-      throw DriveError("found no way on to a board from:\n" + DescribeTree(*FindVisible("Canvas")));
+      throw DriveError("found no way on to a board (" + DescribeQueues() + "nothing else queued) from:\n" +
+                       DescribeTree(*FindVisible("Canvas")));
     if (Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();
   }
 }
@@ -264,6 +285,35 @@ bool BoardPlayer::LeaveLevel() {
   driver_.TryUntil([] { return FindVisible("COLLECT_LEVEL_QUIT") || !BoardInPlay(); },
                    kButtonPatienceSeconds);
   return !FindVisible("COLLECT_LEVEL_QUIT") || tap_when_reachable("COLLECT_LEVEL_QUIT/BtnOk");
+void BoardPlayer::ReachIdleHome(double seconds) {
+  // The home chain queues some popups only once home has been still for a moment, and the queue pauses
+  // between its tasks: home counts as idle once it has stayed so for this long.
+  constexpr double kStillSeconds = 2;
+  driver_.GetGame();
+  const double deadline = Time::UnscaledNow() + seconds;
+  const auto idle = [this] {
+    const HomeUIView* home = HomeUIView::Current();
+    return home && home->CanStartRuntimeActivityTasks() && !driver_.GetGame().Host().IsCoveringGame() &&
+           DescribeQueues().empty();
+  };
+  for (double still_since = -1;;) {
+    const double now = Time::UnscaledNow();
+    if (!idle()) {
+      still_since = -1;
+    } else if (still_since < 0) {
+      still_since = now;
+    } else if (now - still_since >= kStillSeconds) {
+      return;
+    }
+    if (now > deadline) {
+      const Node* canvas = FindVisible("Canvas");
+      throw DriveError(Format("home was not idle within {0} s ({1}home {2})", seconds, DescribeQueues(),
+                              HomeUIView::Current() ? "open" : "not open") +
+                       (canvas ? ":\n" + DescribeTree(*canvas) : ""));
+    }
+    if (still_since >= 0 || Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay(false))
+      driver_.Step();
+  }
 }
 
 void BoardPlayer::Restart() {
