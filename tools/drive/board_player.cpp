@@ -285,6 +285,8 @@ bool BoardPlayer::LeaveLevel() {
   driver_.TryUntil([] { return FindVisible("COLLECT_LEVEL_QUIT") || !BoardInPlay(); },
                    kButtonPatienceSeconds);
   return !FindVisible("COLLECT_LEVEL_QUIT") || tap_when_reachable("COLLECT_LEVEL_QUIT/BtnOk");
+}
+
 void BoardPlayer::ReachIdleHome(double seconds) {
   // The home chain queues some popups only once home has been still for a moment, and the queue pauses
   // between its tasks: home counts as idle once it has stayed so for this long.

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "base/files.h"
 #include "base/format.h"
