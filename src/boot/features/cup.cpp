@@ -76,10 +76,11 @@ void ShowWinScreenCupItem(const WinScreenFacts& facts) {
   const bool shown = last_win_type != FennowCupType::None && last_win_cats > 0;
   item->SetActive(shown);
   if (!shown) return;
+  // Hidden until the owl arrives: the slot's own picture is a coin.
   if (Node* icon = item->FindDeep("CollectItemIcon"); icon && PanelOf(facts.screen))
     PanelOf(facts.screen)
         ->SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, "FennowCup_ListOliIcon",
-                          icon->GetComponent<Image>());
+                          icon->GetComponent<Image>(), /*hide=*/true);
   if (Node* num = item->FindDeep("CollectItemNum"))
     UGUIUtil::SetText(num->GetComponent<Label>(), "x" + std::to_string(last_win_cats));
 }
@@ -182,7 +183,7 @@ void Register(GameRegistry& game) {
     logic->TryShowReward("game_end_scr");
     logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
     logic->TryShowWelcome("game_end_scr", [] {
-      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->NextLevel();
+      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToNextLevel();
     });
   });
 
