@@ -33,6 +33,8 @@ namespace fs = std::filesystem;
 constexpr double kFrameBudget = 1.0 / 60;
 // A first run waits on the consent notice, which nobody answers here.
 constexpr double kLongestStart = 8;
+constexpr int kLooksForTheButton = 5;
+constexpr const char* kLeaveAnyway = "COLLECT_LEVEL_QUIT/BtnOk";
 
 double Ms(double seconds) { return seconds * 1000; }
 
@@ -79,7 +81,8 @@ struct Launch {
 };
 
 // Runs in the spawned process: the game as `purlwick` runs it, with a watch on its frames.
-int StartChild(const fs::path& data, double spawned) {
+// With `frames`, each frame until the first screen is ready goes to standard error as well.
+int StartChild(const fs::path& data, double spawned, bool frames) {
   Launch launch{.main = SteadySeconds() - spawned};
   MapLargeBlocks();
   GameOptions options;
@@ -104,6 +107,11 @@ int StartChild(const fs::path& data, double spawned) {
         launch.longest = frame;
       }
       launch.held_back += !frame.shown;
+      if (frames) {
+        std::fprintf(stderr, "  frame %d at %.1f ms: updates %.1f, draw list %.1f, GL %.1f, swap %.1f%s\n",
+                     launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw),
+                     Ms(frame.present), frame.shown ? "" : ", held back");
+      }
       if (StartupFlags::Current().IsFirstScreenReady) {
         launch.ready = at;
         launch.processor = ThreadSeconds();
@@ -121,7 +129,7 @@ int StartChild(const fs::path& data, double spawned) {
   return 0;
 }
 
-Launch SpawnLaunch(const fs::path& data) {
+Launch SpawnLaunch(const fs::path& data, bool frames) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
   posix_spawn_file_actions_t actions;
@@ -130,7 +138,8 @@ Launch SpawnLaunch(const fs::path& data) {
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   const std::string self = fs::canonical("/proc/self/exe");
   const double spawned = SteadySeconds();
-  std::vector<std::string> args = {self, "start-child", data.string(), Format("{0:0.000000}", spawned)};
+  std::vector<std::string> args = {self, "start-child", data.string(), Format("{0:0.000000}", spawned),
+                                   frames ? "frames" : "quiet"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -153,7 +162,9 @@ Launch SpawnLaunch(const fs::path& data) {
                   &launch.held_back, &launch.longest_number, &longest.scene, &longest.drawList, &longest.draw,
                   &longest.present) != 16 ||
       status != 0) {
-    throw std::runtime_error("the game ended without its figures:\n" + output);
+    const std::string how = WIFSIGNALED(status) ? Format("killed by signal {0}", WTERMSIG(status))
+                                                : Format("exit status {0}", WEXITSTATUS(status));
+    throw std::runtime_error(Format("the game ended ({0}) without its figures:\n{1}", how, output));
   }
   return launch;
 }
@@ -166,7 +177,7 @@ void MakeReturningPlayer(const fs::path& data, int level) {
   driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}\ngone LoadingCanvas\nwait 2", level));
 }
 
-int Start(int runs, std::optional<int> warm_level) {
+int Start(int runs, std::optional<int> warm_level, bool frames) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const fs::path returning = ScratchFolder() / "returning";
   if (warm_level) MakeReturningPlayer(returning, *warm_level);
@@ -174,7 +185,7 @@ int Start(int runs, std::optional<int> warm_level) {
   for (int run = 0; run < runs; ++run) {
     const fs::path data = ScratchFolder() / Format("run{0}", run);
     if (warm_level) fs::copy(returning, data, fs::copy_options::recursive);
-    const Launch launch = SpawnLaunch(data);
+    const Launch launch = SpawnLaunch(data, frames);
     std::printf(
         "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
         "%d held back, longest %.1f: frame %d, updates %.1f, draw list %.1f, GL %.1f, swap %.1f; processor "
@@ -214,17 +225,22 @@ Connection QuietLog(Driver& driver, bool log) {
 int Entry(const std::vector<int>& levels, int repeats, bool log) {
   for (const int level : levels) {
     Driver driver(DrawingGame());
-    // The achievement popup that a save at a later level meets on home would cover the level button.
-    driver.Run(
-        Format("host {{\"notifications\": \"deny\", \"ab\": {{\"achievement_exp\": 0}}}}\nlevel {0}", level));
+    // Every feature as the shipped host file has it; only the system's notification prompt is answered.
+    driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}", level));
     const Connection quiet = QuietLog(driver, log);
     double frame_start = 0;
     const Connection started =
         driver.GetGame().GetEngine().frameStarted.Connect([&] { frame_start = ThreadSeconds(); });
     std::vector<double> works, scenes, processors, longest;
     for (int repeat = 0; repeat < repeats; ++repeat) {
-      driver.Run("until MainUI/Btn_Level\ngone LoadingCanvas\nwait 3");
-      const std::optional<Vec2> button = ReachablePoint(*FindVisible("MainUI/Btn_Level/Btn_Level"));
+      // From level 30 on the cup's welcome and others cover home, some of them a while after it shows: tap
+      // them away as a player would, until the button stays uncovered.
+      driver.Run("until MainUI/Btn_Level\ngone LoadingCanvas");
+      std::optional<Vec2> button;
+      for (int look = 0; look < kLooksForTheButton && !button; ++look) {
+        driver.Run("through MainUI/Btn_Level/Btn_Level 90\nwait 3");
+        button = ReachablePoint(*FindVisible("MainUI/Btn_Level/Btn_Level"));
+      }
       if (!button) throw DriveError("the level button is covered");
       double work = 0, scene = 0, processor = 0, worst = 0;
       int count = 0, held_back = 0;
@@ -239,7 +255,8 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
         held_back += !frame.shown;
       });
       driver.Release();
-      driver.Until("the board", IsBoardReady);
+      // Over the board, the first entry of an event level meets its help.
+      BoardPlayer(driver).ReachBoard();
       driver.AfterEachFrame(nullptr);
       std::printf(
           "level %d, entry %d: work %.1f ms (updates %.1f), processor %.1f ms, over %d frames (%.0f ms at 60 "
@@ -250,7 +267,9 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
       scenes.push_back(scene);
       processors.push_back(processor);
       longest.push_back(worst);
-      driver.Run("tap GameUIPanel/Btn_Setting\ntap \"Button (quit) \"");
+      driver.Run("tap GameUIPanel/Btn_Setting\ntap \"Button (quit) \"\nwait 1");
+      // A level of the collect event asks whether to give up what it collected.
+      if (FindVisible(kLeaveAnyway)) driver.Run(Format("tap {0}", kLeaveAnyway));
     }
     std::printf("level %d: work %s; updates %s; processor %s; longest frame %s\n", level,
                 Spread(works, 1).c_str(), Spread(scenes, 1).c_str(), Spread(processors, 1).c_str(),
@@ -373,18 +392,19 @@ int Levels(int first, int last, bool log) {
 
 int main(int argc, char** argv) {
   using namespace purlwick;
-  if (argc == 4 && std::string_view(argv[1]) == "start-child") {
-    return StartChild(argv[2], ParseDouble(argv[3]).value_or(0));
+  if (argc == 5 && std::string_view(argv[1]) == "start-child") {
+    return StartChild(argv[2], ParseDouble(argv[3]).value_or(0), std::string_view(argv[4]) == "frames");
   }
   CLI::App app("Times start-up, entering a level and the frames of play (see docs/performance.md).");
   app.require_subcommand(1);
-  bool log = false;
+  bool log = false, frames = false;
   int runs = 5, repeats = 3, first = 1, last = 50;
   std::optional<int> warm;
   std::vector<int> levels = {12, 50, 150, 290};
   CLI::App* start = app.add_subcommand("start", "Launch the game afresh and time its start");
   start->add_option("--runs", runs, "How many launches");
   start->add_option("--warm", warm, "Launch as a returning player at this level (default: a first run)");
+  start->add_flag("--frames", frames, "Print each frame until the first screen is ready");
   CLI::App* entry = app.add_subcommand("entry", "Time entering a level from home");
   entry->add_option("--levels", levels, "The levels to enter");
   entry->add_option("--repeats", repeats, "Entries of each level");
@@ -395,7 +415,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   int status = 1;
   try {
-    if (start->parsed()) status = Start(runs, warm);
+    if (start->parsed()) status = Start(runs, warm, frames);
     if (entry->parsed()) status = Entry(levels, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {
