@@ -1,6 +1,7 @@
 // Times the whole game as a player meets it, in the release build with software rendering.
 //   start    launches the game in a window nobody sees, and times its first frame and its start-up work
 //   entry    taps the level button on home, and times the work until the board takes drags
+//   screens  opens each meta-game screen from home, and times the work until it has opened
 //   levels   wins levels by dragging, and times every frame's own work, the frames that save included
 // A frame's own work is its update, draw list and GL calls, without the swap; docs/performance.md has the
 // figures and the commands.
@@ -222,51 +223,100 @@ Connection QuietLog(Driver& driver, bool log) {
   return driver.GetGame().GetEngine().frameStarted.Connect([] { DebugUtility::OpenLog = false; });
 }
 
+// What the frames of one stretch of play cost: each frame's own work, and the main thread's processor time.
+class FrameWatch {
+ public:
+  explicit FrameWatch(Driver& driver)
+      : driver_(driver),
+        started_(
+            driver.GetGame().GetEngine().frameStarted.Connect([this] { frame_start_ = ThreadSeconds(); })) {}
+
+  void Begin() {
+    totals_ = {};
+    driver_.AfterEachFrame([this] {
+      const FrameTiming& frame = driver_.GetGame().GetEngine().LastFrame();
+      totals_.work += frame.Work();
+      totals_.scene += frame.scene;
+      totals_.processor += ThreadSeconds() - frame_start_;
+      if (frame.Work() > totals_.longest.Work()) totals_.longest = frame;
+      ++totals_.frames;
+      totals_.held_back += !frame.shown;
+      shown_in_a_row_ = frame.shown ? shown_in_a_row_ + 1 : 0;
+    });
+  }
+  // The driver's clock runs as fast as it can, so frames held back for pictures on their way come in their
+  // hundreds: what a screen's first drawing costs is known only once frames are drawn again.
+  void UntilDrawn(const char* what) {
+    shown_in_a_row_ = 0;
+    driver_.Until(what, [this] { return shown_in_a_row_ >= kShownInARow; });
+  }
+  void End() { driver_.AfterEachFrame(nullptr); }
+
+  struct Totals {
+    double work = 0, scene = 0, processor = 0;
+    FrameTiming longest;
+    int frames = 0, held_back = 0;
+  };
+  const Totals& Measured() const { return totals_; }
+
+  static std::string Describe(const Totals& totals) {
+    const FrameTiming& longest = totals.longest;
+    return Format(
+        "work {0:0.0} ms (updates {1:0.0}), processor {2:0.0} ms, over {3} frames ({4:0} ms at 60 a second, "
+        "{5} held back for pictures); longest {6:0.0} ms (updates {7:0.0}, draw list {8:0.0}, GL {9:0.0})",
+        Ms(totals.work), Ms(totals.scene), Ms(totals.processor), totals.frames, totals.frames * 1000.0 / 60,
+        totals.held_back, Ms(longest.Work()), Ms(longest.scene), Ms(longest.drawList), Ms(longest.draw));
+  }
+
+ private:
+  Driver& driver_;
+  static constexpr int kShownInARow = 30;
+
+  double frame_start_ = 0;
+  int shown_in_a_row_ = 0;
+  Connection started_;
+  Totals totals_;
+};
+
+// A save at this level, on home, with whatever pops up over it tapped away. Every feature as the shipped host
+// file has it; only the system's notification prompt is answered.
+void StartOnHome(Driver& driver, int level) {
+  driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}", level));
+}
+
+// From level 30 on the cup's welcome and others cover home, some of them a while after it shows: taps them
+// away as a player would, until the level button stays uncovered.
+Vec2 UncoveredHome(Driver& driver) {
+  driver.Run("until MainUI/Btn_Level\ngone LoadingCanvas");
+  for (int look = 0; look < kLooksForTheButton; ++look) {
+    driver.Run("through MainUI/Btn_Level/Btn_Level 90\nwait 3");
+    if (const auto button = ReachablePoint(*FindVisible("MainUI/Btn_Level/Btn_Level"))) return *button;
+  }
+  throw DriveError("the level button stays covered");
+}
+
 int Entry(const std::vector<int>& levels, int repeats, bool log) {
   for (const int level : levels) {
     Driver driver(DrawingGame());
-    // Every feature as the shipped host file has it; only the system's notification prompt is answered.
-    driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}", level));
+    StartOnHome(driver, level);
     const Connection quiet = QuietLog(driver, log);
-    double frame_start = 0;
-    const Connection started =
-        driver.GetGame().GetEngine().frameStarted.Connect([&] { frame_start = ThreadSeconds(); });
+    FrameWatch watch(driver);
     std::vector<double> works, scenes, processors, longest;
     for (int repeat = 0; repeat < repeats; ++repeat) {
-      // From level 30 on the cup's welcome and others cover home, some of them a while after it shows: tap
-      // them away as a player would, until the button stays uncovered.
-      driver.Run("until MainUI/Btn_Level\ngone LoadingCanvas");
-      std::optional<Vec2> button;
-      for (int look = 0; look < kLooksForTheButton && !button; ++look) {
-        driver.Run("through MainUI/Btn_Level/Btn_Level 90\nwait 3");
-        button = ReachablePoint(*FindVisible("MainUI/Btn_Level/Btn_Level"));
-      }
-      if (!button) throw DriveError("the level button is covered");
-      double work = 0, scene = 0, processor = 0, worst = 0;
-      int count = 0, held_back = 0;
-      driver.Press(*button);
-      driver.AfterEachFrame([&] {
-        const FrameTiming& frame = driver.GetGame().GetEngine().LastFrame();
-        work += frame.Work();
-        scene += frame.scene;
-        processor += ThreadSeconds() - frame_start;
-        worst = std::max(worst, frame.Work());
-        ++count;
-        held_back += !frame.shown;
-      });
+      const Vec2 button = UncoveredHome(driver);
+      driver.Press(button);
+      watch.Begin();
       driver.Release();
       // Over the board, the first entry of an event level meets its help.
       BoardPlayer(driver).ReachBoard();
-      driver.AfterEachFrame(nullptr);
-      std::printf(
-          "level %d, entry %d: work %.1f ms (updates %.1f), processor %.1f ms, over %d frames (%.0f ms at 60 "
-          "a second, %d held back for pictures); longest %.1f ms\n",
-          level, repeat + 1, Ms(work), Ms(scene), Ms(processor), count, count * 1000.0 / 60, held_back,
-          Ms(worst));
-      works.push_back(work);
-      scenes.push_back(scene);
-      processors.push_back(processor);
-      longest.push_back(worst);
+      watch.UntilDrawn("the board drawn");
+      watch.End();
+      const FrameWatch::Totals& totals = watch.Measured();
+      std::printf("level %d, entry %d: %s\n", level, repeat + 1, FrameWatch::Describe(totals).c_str());
+      works.push_back(totals.work);
+      scenes.push_back(totals.scene);
+      processors.push_back(totals.processor);
+      longest.push_back(totals.longest.Work());
       driver.Run("tap GameUIPanel/Btn_Setting\ntap \"Button (quit) \"\nwait 1");
       // A level of the collect event asks whether to give up what it collected.
       if (FindVisible(kLeaveAnyway)) driver.Run(Format("tap {0}", kLeaveAnyway));
@@ -275,6 +325,73 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
                 Spread(works, 1).c_str(), Spread(scenes, 1).c_str(), Spread(processors, 1).c_str(),
                 Spread(longest, 1).c_str());
   }
+  return 0;
+}
+
+// The meta-game's screens, each opened from its entrance on home; `shows` are the screen's panels, any one.
+struct MetaScreen {
+  const char* name;
+  const char* entrance;
+  std::vector<const char*> shows;
+};
+
+const std::vector<MetaScreen>& MetaScreens() {
+  static const std::vector<MetaScreen> screens = {
+      {"journey map",
+       "MainUI/Btn_Journey/Btn_Journey",
+       {"JourneyMain", "JourneyNewMain", "JourneyNewDesertMain", "JourneyNewGardenMain",
+        "JourneyNewWanjuMain", "FennowFlightWelcome", "JourneyNewBeachWelcome", "JourneyNewDesertWelcome",
+        "JourneyNewGardenWelcome", "JourneyNewWanjuWelcome"}},
+      {"missions", "MainUI/MissionsIcon", {"MissIonsMain", "MissIonsMainNew"}},
+      {"shop", "MainUI/Btn_Coin", {"ShopUI"}},
+      {"cup", "MainUI/FennowCupIcon", {"FennowCup2", "FennowCup"}},
+      {"race", "MainUI/FennwFight", {"FennowFlight"}},
+      {"collect page", "MainUI/CollectBar/Bar", {"CollectUI"}},
+      {"piggy bank", "MainUI/PiggyBank", {"PiggyBank"}},
+  };
+  return screens;
+}
+
+// How long a screen is watched once it shows, its opening animation, before it is drawn again.
+constexpr double kOpeningSeconds = 1.5;
+
+int Screens(int level, int repeats, bool log) {
+  Driver driver(DrawingGame());
+  StartOnHome(driver, level);
+  // A win first: the piggy bank shows on home once a won level of its period has filled it. Then a new
+  // launch, which opens each screen for the first time.
+  driver.Run("play 1\nwait 2\nrelaunch");
+  const Connection quiet = QuietLog(driver, log);
+  FrameWatch watch(driver);
+  std::map<std::string, std::vector<double>> longest;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    for (const MetaScreen& screen : MetaScreens()) {
+      UncoveredHome(driver);
+      const Node* entrance = FindVisible(screen.entrance);
+      const std::optional<Vec2> point = entrance ? ReachablePoint(*entrance) : std::nullopt;
+      if (!point) {
+        std::printf("%s, opening %d: not on home at level %d\n", screen.name, repeat + 1, level);
+        continue;
+      }
+      driver.Press(*point);
+      watch.Begin();
+      driver.Release();
+      const auto shows = [&] {
+        return std::ranges::any_of(screen.shows,
+                                   [](const char* name) { return FindVisible(name) != nullptr; });
+      };
+      driver.Until(screen.name, shows);
+      driver.Run(Format("wait {0}", kOpeningSeconds));
+      watch.UntilDrawn(screen.name);
+      watch.End();
+      std::printf("%s, opening %d: %s\n", screen.name, repeat + 1,
+                  FrameWatch::Describe(watch.Measured()).c_str());
+      longest[screen.name].push_back(watch.Measured().longest.Work());
+      driver.Run("back\nwait 1");
+    }
+  }
+  for (const auto& [name, values] : longest)
+    std::printf("%s: longest frame %s\n", name.c_str(), Spread(values, 1).c_str());
   return 0;
 }
 
@@ -408,15 +525,20 @@ int main(int argc, char** argv) {
   CLI::App* entry = app.add_subcommand("entry", "Time entering a level from home");
   entry->add_option("--levels", levels, "The levels to enter");
   entry->add_option("--repeats", repeats, "Entries of each level");
+  int screens_level = 45;
+  CLI::App* screens = app.add_subcommand("screens", "Time opening each meta-game screen from home");
+  screens->add_option("--level", screens_level, "The save's level (default 45, where every screen is open)");
+  screens->add_option("--repeats", repeats, "Openings of each screen");
   CLI::App* play = app.add_subcommand("levels", "Win levels by dragging and time every frame");
   play->add_option("--first", first);
   play->add_option("--last", last);
-  for (CLI::App* command : {entry, play}) command->add_flag("--log", log, "Keep the game's log on");
+  for (CLI::App* command : {entry, screens, play}) command->add_flag("--log", log, "Keep the game's log on");
   CLI11_PARSE(app, argc, argv);
   int status = 1;
   try {
     if (start->parsed()) status = Start(runs, warm, frames);
     if (entry->parsed()) status = Entry(levels, repeats, log);
+    if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "game_bench: %s\n", error.what());
