@@ -2,6 +2,7 @@
 //   start    launches the game in a window nobody sees, and times its first frame and its start-up work
 //   entry    taps the level button on home, and times the work until the board takes drags
 //   screens  opens each meta-game screen from home, and times the work until it has opened
+//   still    draws a screen at rest, and times what a frame costs the whole process
 //   levels   wins levels by dragging, and times every frame's own work, the frames that save included
 // A frame's own work is its update, draw list and GL calls, without the swap; docs/performance.md has the
 // figures and the commands.
@@ -21,6 +22,7 @@
 #include "drive/board_player.h"
 #include "drive/driver.h"
 #include "drive/screen_query.h"
+#include "engine/render/draw_list.h"
 #include "engine/storage/application.h"
 #include "game/options.h"
 #include "platform/hooks.h"
@@ -35,6 +37,7 @@ constexpr double kFrameBudget = 1.0 / 60;
 // A first run waits on the consent notice, which nobody answers here.
 constexpr double kLongestStart = 8;
 constexpr int kLooksForTheButton = 5;
+constexpr int kShownInARowToSettle = 60;
 constexpr const char* kLeaveAnyway = "COLLECT_LEVEL_QUIT/BtnOk";
 
 double Ms(double seconds) { return seconds * 1000; }
@@ -395,6 +398,78 @@ int Screens(int level, int repeats, bool log) {
   return 0;
 }
 
+// The processor time of the whole process, the GL driver's drawing threads included.
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// How much of a frame is drawn by batches that are wholly opaque (each quad's pixels opaque and drawn as they
+// are), which would not need blending: batches, and the screens of area that their triangles cover.
+void PrintOpaqueShare(const DrawList& list) {
+  const auto vertices = list.Vertices();
+  const auto indices = list.Indices();
+  const double screen = static_cast<double>(list.ScreenSize().x) * list.ScreenSize().y;
+  double all = 0, opaque = 0;
+  int batches = 0, opaque_batches = 0;
+  for (const DrawList::Batch& batch : list.ShownBatches()) {
+    const DrawList::State& state = batch.state;
+    if (state.stencil_write != DrawList::StencilWrite::None) continue;
+    ++batches;
+    bool whole = state.fill == Fill::Textured && !state.material && !state.multiply;
+    double area = 0;
+    for (uint32_t i = batch.first_index; i + 2 < batch.first_index + batch.index_count; i += 3) {
+      const auto& a = vertices[indices[i]];
+      const auto& b = vertices[indices[i + 1]];
+      const auto& c = vertices[indices[i + 2]];
+      area += std::abs(Cross(b.position - a.position, c.position - a.position)) / 2;
+      if (!whole) continue;
+      const Vec2 low = Min(Min(a.uv, b.uv), c.uv), high = Max(Max(a.uv, b.uv), c.uv);
+      whole = a.color.a == 255 && b.color.a == 255 && c.color.a == 255 &&
+              state.texture->IsOpaqueWithin(low, high);
+    }
+    all += area;
+    if (whole) {
+      opaque += area;
+      ++opaque_batches;
+    }
+  }
+  std::printf("  batches drawn %d, wholly opaque %d; screens of triangles %.1f, of them opaque %.1f\n",
+              batches, opaque_batches, all / screen, opaque / screen);
+}
+
+// A screen at rest, drawn frame after frame as fast as the driver's clock goes: what a frame costs the
+// whole process, whatever the machine's pacing. On a first run the game rests on the consent notice.
+int Still(std::optional<int> level, int frames) {
+  Driver driver(DrawingGame());
+  if (level) {
+    StartOnHome(driver, *level);
+    UncoveredHome(driver);
+  } else {
+    driver.Run("host {\"notifications\": \"deny\"}\nwait 6");
+  }
+  driver.Step(kShownInARowToSettle);
+  const double wall = SteadySeconds(), processor = ProcessSeconds();
+  double draw = 0;
+  int shown = 0;
+  driver.AfterEachFrame([&] {
+    const FrameTiming& frame = driver.GetGame().GetEngine().LastFrame();
+    draw += frame.draw + frame.present;
+    shown += frame.shown;
+  });
+  driver.Step(frames);
+  driver.AfterEachFrame(nullptr);
+  const double per_frame = (ProcessSeconds() - processor) / frames;
+  PrintOpaqueShare(driver.GetGame().GetEngine().BuildDrawList());
+  std::printf(
+      "%s: %d frames (%d drawn) in %.1f s; processor time a frame %.1f ms, all threads (%.2f cores at 60 "
+      "a second); the main thread's GL calls and waits %.1f ms a frame\n",
+      level ? Format("home at level {0}", *level).c_str() : "consent notice", frames, shown,
+      SteadySeconds() - wall, Ms(per_frame), per_frame * 60, Ms(draw / frames));
+  return 0;
+}
+
 struct Frame {
   int64_t number = 0;
   int level = 0;
@@ -529,6 +604,12 @@ int main(int argc, char** argv) {
   CLI::App* screens = app.add_subcommand("screens", "Time opening each meta-game screen from home");
   screens->add_option("--level", screens_level, "The save's level (default 45, where every screen is open)");
   screens->add_option("--repeats", repeats, "Openings of each screen");
+  std::optional<int> still_level;
+  int still_frames = 300;
+  CLI::App* still = app.add_subcommand("still", "Time the frames of a screen at rest");
+  still->add_option("--level", still_level,
+                    "Home at this level (default: the consent notice of a first run)");
+  still->add_option("--frames", still_frames, "Frames measured");
   CLI::App* play = app.add_subcommand("levels", "Win levels by dragging and time every frame");
   play->add_option("--first", first);
   play->add_option("--last", last);
@@ -538,6 +619,7 @@ int main(int argc, char** argv) {
   try {
     if (start->parsed()) status = Start(runs, warm, frames);
     if (entry->parsed()) status = Entry(levels, repeats, log);
+    if (still->parsed()) status = Still(still_level, still_frames);
     if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {
