@@ -327,7 +327,7 @@ void CupListWidgets::AppendOut(Tween& sequence, const Ref<RecyclingList>& list, 
 // ---- The countdown
 
 void CupCountdown::Bind(Ref<Label> text) {
-  ActivityCountdown::Bind(std::move(text), []() -> std::optional<int64_t> {
+  ActivityCountdown::Bind(text, []() -> std::optional<int64_t> {
     const FennowCupDataManager* cup = Cup();
     if (!cup || cup->CurRankList().endTime < 1) return std::nullopt;
     return cup->CurRankList().endTime;
