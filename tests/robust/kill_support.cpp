@@ -80,8 +80,11 @@ Game::Game(const fs::path& folder, const std::string& script, int seed, const st
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  EXPECT_EQ(posix_spawn(&pid_, drive.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  const int spawned = posix_spawn(&pid_, drive.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0) << "cannot start " << drive;
+  // As a shell says of a program it cannot run.
+  if (spawned != 0) status_ = 127;
 }
 
 Game::~Game() { Kill(); }
