@@ -38,7 +38,7 @@ struct Moment {
   // From an empty folder to the saves the moment starts from.
   std::string setup;
   // Heads the moment and the next start: how far the clock has moved since the setup.
-  std::string later = "";
+  std::string later;
   // From those saves; "mark moment" opens it.
   std::string moment;
   // The saved members ("FILE member") that say what the feature gave, besides every item's count.
