@@ -1,38 +1,15 @@
 #include "features/journey/journey_fixture.h"
 
 #include "base/format.h"
-#include "platform/ads/ad_manager.h"
-#include "platform/analytics/analytics_manager.h"
-#include "platform/hooks.h"
-#include "platform/lower_layers.h"
-#include "platform/sdk/zu_base.h"
-#include "platform/session/base_master.h"
-#include "player/hooks.h"
 #include "player/model_names.h"
 #include "player/resource_ids.h"
-#include "player/user_data_manager.h"
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
-#include "player/user_settings_data_manager.h"
 #include "support/player_host.h"
 
 namespace purlwick {
 
-JourneyTest::JourneyTest()
-    : listener_([this](const ConsoleLine& line) {
-        if (line.kind == LogKind::Error || line.kind == LogKind::Exception) errors_ += line.text + "\n";
-      }) {
-  Application::SetStreamingAssetsPath(test::SourceRoot() / "content");
-}
-
-JourneyTest::~JourneyTest() {
-  Kill();
-  FixedSwitches::Current() = {};
-  PlayerHooks::Current() = {};
-  EXPECT_EQ(errors_, "");
-}
-
-void JourneyTest::Kill() { test::StopPlayerHost(host); }
+JourneyTest::JourneyTest() { Application::SetStreamingAssetsPath(test::SourceRoot() / "content"); }
 
 void JourneyTest::Launch(std::string_view host_settings) {
   Kill();

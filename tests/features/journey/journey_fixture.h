@@ -8,16 +8,14 @@
 
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
-#include "host/desktop_host.h"
 #include "platform/ab/ab_test_manager.h"
-#include "support/framework_fixture.h"
+#include "support/player_fixture.h"
 
 namespace purlwick {
 
-class JourneyTest : public test::FrameworkFixture {
+class JourneyTest : public test::PlayerFixture {
  protected:
   JourneyTest();
-  ~JourneyTest() override;
 
   // Starts the game as far as the player's data, ending the previous run in good order. By default the
   // classic journey alone, whatever the shipped switch of the themed cycles says.
@@ -31,12 +29,6 @@ class JourneyTest : public test::FrameworkFixture {
   void ChangeAb(std::string_view values);
   void AdvanceClock(int64_t seconds) { SetClock(WallClock::Now().AddSeconds(static_cast<double>(seconds))); }
   void SetClock(DateTime local) { WallClock::SetVirtual(local, WallClock::UtcOffset(WallClock::UtcNow())); }
-
-  size_t Sent(std::string_view name, const LoggedRequest::Expected& params = {}) const {
-    return host->Requests().Find(name, params).size();
-  }
-  // Error lines that a test has not taken fail it.
-  std::string TakeErrors() { return std::exchange(errors_, {}); }
 
   // Enters and wins a level of the mode in force, as the journey logic does.
   void WinClassic(int level, int stars);
@@ -56,17 +48,10 @@ class JourneyTest : public test::FrameworkFixture {
   // The record as it stands in its save file.
   Json Saved(std::string_view file, std::string_view record) const;
 
-  std::optional<DesktopHost> host;
-
-  // Releases everything, as the end of a run does.
-  void Kill();
-
  private:
   void Start(std::string_view host_settings);
 
   std::string host_settings_ = "{}";
-  std::string errors_;
-  ConsoleListener listener_;
 };
 
 }  // namespace purlwick

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/ref.h"
+#include "features/journey/ui/journey_map_scroll.h"
 
 namespace purlwick {
 
@@ -16,7 +16,7 @@ class Button;
 class Label;
 class Node;
 
-class JourneyItem : public Tracked {
+class JourneyItem : public JourneyMapSegment {
  public:
   enum class MapState { Cai = 0, Light = 1, Gray = 2 };
 
@@ -24,8 +24,8 @@ class JourneyItem : public Tracked {
 
   void Bind(int64_t first_level, int current_level, int64_t max_visible_level, bool is_preview,
             std::function<int(int)> get_star_count, std::function<void(int)> on_enter_level);
-  // The block of that level, when it is shown.
-  Node* GetLevelBlock(int level) const;
+  Node* GetLevelBlock(int level) const override;
+  void Dispose() override { ClearButtonListeners(); }
   void ClearButtonListeners();
   int LevelCount() const { return static_cast<int>(levels_.size()); }
   static MapState GetState(int64_t level, int current_level);

@@ -35,6 +35,16 @@ struct JourneyMapLayout {
   bool focus_below_top_rest = true;
 };
 
+// What a map panel asks of the view of one of its segments, whichever map draws it.
+class JourneyMapSegment : public Tracked {
+ public:
+  virtual ~JourneyMapSegment() = default;
+  // The block of that level, when it is shown.
+  virtual Node* GetLevelBlock(int level) const = 0;
+  // Lets go of the segment's buttons for good; the list keeps its nodes.
+  virtual void Dispose() = 0;
+};
+
 class JourneyMapScroll : public Tracked {
  public:
   static constexpr int WindowItemCount = 16;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ref.h"
+#include "features/journey/ui/journey_map_scroll.h"
 
 namespace purlwick {
 
@@ -32,7 +32,7 @@ struct JourneyThemeSprites {
   std::string locked;
 };
 
-class JourneyPresetItem : public Tracked {
+class JourneyPresetItem : public JourneyMapSegment {
  public:
   static constexpr int LayoutPresetCount = 4;
   static constexpr int MaxLevelSlotCount = 32;
@@ -49,9 +49,10 @@ class JourneyPresetItem : public Tracked {
   void Bind(int64_t first_level, int current, int64_t max_level, int period_id, bool is_preview,
             bool period_completed, std::function<int(int)> get_star_count,
             std::function<void(int)> on_enter_level);
-  Node* GetLevelBlock(int level) const;
+  Node* GetLevelBlock(int level) const override;
   void ClearButtonListeners();
-  void Dispose();
+  // Also drops the node sprites still loading.
+  void Dispose() override;
   int LevelCount() const { return static_cast<int>(slots_.size()); }
 
  private:

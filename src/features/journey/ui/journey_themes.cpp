@@ -23,37 +23,39 @@ void Show(analyze::DlgShow::DlgNameEnum name, bool from_home) {
 }  // namespace
 
 const JourneyTheme& JourneyBeachMain::Theme() const {
-  static const JourneyTheme theme{Panels::JOURNEY_NEW_MAIN, "UITemplate/Journey/JouneryBeach",
-                                  "JourneyBeachItem",       "JourneyMain_Beach_come",
-                                  "JourneyMain_Beach_out",  Sprites("JouneryBeach", "New")};
+  static const JourneyTheme theme{
+      {Panels::JOURNEY_NEW_MAIN, "JourneyMain_Beach_come", "JourneyMain_Beach_out", "JourneyNew"},
+      "UITemplate/Journey/JouneryBeach",
+      "JourneyBeachItem",
+      Sprites("JouneryBeach", "New")};
   return theme;
 }
 
 const JourneyTheme& JourneyDesertMain::Theme() const {
-  static const JourneyTheme theme{Panels::JOURNEY_NEW_DESERT_MAIN,
-                                  "UITemplate/Journey/JouneryDesert",
-                                  "JourneyDesertItem",
-                                  "JourneyMain_Desert_come",
-                                  "JourneyMain_Desert_out",
-                                  Sprites("JouneryDesert", "Desert")};
+  static const JourneyTheme theme{
+      {Panels::JOURNEY_NEW_DESERT_MAIN, "JourneyMain_Desert_come", "JourneyMain_Desert_out", "JourneyNew"},
+      "UITemplate/Journey/JouneryDesert",
+      "JourneyDesertItem",
+      Sprites("JouneryDesert", "Desert")};
   return theme;
 }
 
 const JourneyTheme& JourneyGardenMain::Theme() const {
-  static const JourneyTheme theme{Panels::JOURNEY_NEW_GARDEN_MAIN,
-                                  "UITemplate/Journey/JouneryGarden",
-                                  "JourneyGardenItem",
-                                  "JourneyMain_Garden_come",
-                                  "JourneyMain_Garden_out",
-                                  Sprites("JouneryGarden", "Garden")};
+  static const JourneyTheme theme{
+      {Panels::JOURNEY_NEW_GARDEN_MAIN, "JourneyMain_Garden_come", "JourneyMain_Garden_out", "JourneyNew"},
+      "UITemplate/Journey/JouneryGarden",
+      "JourneyGardenItem",
+      Sprites("JouneryGarden", "Garden")};
   return theme;
 }
 
 const JourneyTheme& JourneyWanjuMain::Theme() const {
   // The toy road marks its two ends.
   static const JourneyTheme theme{
-      Panels::JOURNEY_NEW_WANJU_MAIN, "UITemplate/Journey/Jounerywanju", "JourneywanjuItem",
-      "JourneyMain_wanju_come",       "JourneyMain_wanju_out",           Sprites("Jounerywanju", "Wanju"),
+      {Panels::JOURNEY_NEW_WANJU_MAIN, "JourneyMain_wanju_come", "JourneyMain_wanju_out", "JourneyNew"},
+      "UITemplate/Journey/Jounerywanju",
+      "JourneywanjuItem",
+      Sprites("Jounerywanju", "Wanju"),
       /*marks_road_ends=*/true};
   return theme;
 }

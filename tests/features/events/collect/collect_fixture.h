@@ -8,13 +8,11 @@
 #include "features/events/collect/model/collect_data.h"
 #include "features/events/collect/model/collect_hooks.h"
 #include "features/events/collect/model/collect_ui_logic.h"
-#include "framework/utility/time_utility.h"
-#include "host/desktop_host.h"
-#include "support/framework_fixture.h"
+#include "support/player_fixture.h"
 
 namespace purlwick::test {
 
-class CollectFixture : public FrameworkFixture {
+class CollectFixture : public PlayerFixture {
  protected:
   static constexpr const char* kTimed90 = R"({"ab": {"colletc_switch_3": 2}})";
 
@@ -23,16 +21,6 @@ class CollectFixture : public FrameworkFixture {
 
   // Starts the game as far as the player's data, ending the previous run (as a kill would) if there is one.
   void Launch(std::string_view host_settings = kTimed90);
-  void SetLevel(int level);
-  int Stock(int item) const;
-  static int64_t Now() { return TimeUtility::LocalTimeStamp(); }
-  static void Advance(TimeSpan span) {
-    WallClock::SetVirtual(WallClock::Now() + span, WallClock::UtcOffset(WallClock::UtcNow()));
-  }
-  size_t Sent(std::string_view name, const LoggedRequest::Expected& params = {}) const {
-    return host->Requests().Find(name, params).size();
-  }
-  std::string TakeErrors() { return std::exchange(errors_, {}); }
   static CollectDataManager& Collect() { return CollectDataManager::Instance(); }
   static CollectData& Record() { return CollectDataManager::Instance().Data(); }
   static CollectUILogic& Logic() { return *LogicManager::Find<CollectUILogic>(); }
@@ -42,14 +30,6 @@ class CollectFixture : public FrameworkFixture {
   std::set<std::string> open_panels;
   std::vector<std::string> prepared;
   bool content_ready = true;
-
-  std::optional<DesktopHost> host;
-
- private:
-  void Kill();
-
-  std::string errors_;
-  ConsoleListener listener_;
 };
 
 }  // namespace purlwick::test

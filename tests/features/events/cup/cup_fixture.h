@@ -9,27 +9,17 @@
 #include "features/events/cup/model/cup_hooks.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "framework/tasks/task_link_manager.h"
-#include "framework/utility/time_utility.h"
-#include "host/desktop_host.h"
-#include "support/framework_fixture.h"
+#include "support/player_fixture.h"
 
 namespace purlwick::test {
 
-class CupFixture : public FrameworkFixture {
+class CupFixture : public PlayerFixture {
  protected:
   CupFixture();
   ~CupFixture() override;
 
   // Starts the game as far as the player's data, ending the previous run (as a kill would) if there is one.
   void Launch();
-  void SetLevel(int level);
-  int Stock(int item) const;
-  static void Advance(TimeSpan span) {
-    WallClock::SetVirtual(WallClock::Now() + span, WallClock::UtcOffset(WallClock::UtcNow()));
-  }
-  size_t Sent(std::string_view name, const LoggedRequest::Expected& params = {}) const {
-    return host->Requests().Find(name, params).size();
-  }
   // Unlocked at level 14, with its first list.
   void StartList();
   // Runs the popup queue until it is idle.
@@ -37,7 +27,6 @@ class CupFixture : public FrameworkFixture {
     TaskLinkManager::Instance().StartTask();
     StepSeconds(1);
   }
-  std::string TakeErrors() { return std::exchange(errors_, {}); }
   static FennowCupDataManager& Cup() { return FennowCupDataManager::Instance(); }
   static FennowCupData& Record() { return FennowCupDataManager::Instance().Data(); }
   static RankListData& List() { return Record().curRankList; }
@@ -53,14 +42,6 @@ class CupFixture : public FrameworkFixture {
   bool loads = true;
   bool home_open = true;
   bool level_has_cup_cats = true;
-
-  std::optional<DesktopHost> host;
-
- private:
-  void Kill();
-
-  std::string errors_;
-  ConsoleListener listener_;
 };
 
 }  // namespace purlwick::test

@@ -1,17 +1,10 @@
 #include "race_fixture.h"
 
-#include "platform/ab/fixed_switches.h"
 #include "player/model_names.h"
-#include "player/user_level_data_model_manager.h"
-#include "player/user_prop_data_manager.h"
-#include "support/player_host.h"
 
 namespace purlwick::test {
 
-RaceFixture::RaceFixture()
-    : listener_([this](const ConsoleLine& line) {
-        if (line.kind == LogKind::Error || line.kind == LogKind::Exception) errors_ += line.text + "\n";
-      }) {
+RaceFixture::RaceFixture() {
   RaceHooks& hooks = RaceHooks::Current();
   hooks.isPanelOpen = [this](std::string_view panel) { return open_panels.contains(std::string(panel)); };
   hooks.showPanel = [this](const std::string& panel, UIDataPtr data, Owner, RaceHooks::OnLoaded on_loaded,
@@ -28,27 +21,14 @@ RaceFixture::RaceFixture()
 
 RaceFixture::~RaceFixture() {
   Kill();
-  FixedSwitches::Current() = {};
   RaceHooks::Current() = {};
-  EXPECT_EQ(errors_, "");
 }
 
-void RaceFixture::Kill() { StopPlayerHost(host); }
-
 void RaceFixture::Launch(std::string_view host_settings) {
-  Kill();
-  Relaunch();
-  StartPlayerHost(host, host_settings);
+  StartHost(host_settings);
   FennowFlightDataManager::Instance().Init(ModelStringConfig::FENNOW_FLIGHT);
   LogicManager::Instance().AddLogic<FennowFlightUILogic>();
 }
-
-void RaceFixture::SetLevel(int level) {
-  UserLevelDataModelManager::Instance().LevelData()->PurlwickCurrentLevel = level - 1;
-  UserLevelDataModelManager::Instance().SaveData();
-}
-
-int RaceFixture::Stock(int item) const { return UserPropDataManager::Instance().GetRemainCount(item); }
 
 void RaceFixture::StartPeriod() {
   Launch();

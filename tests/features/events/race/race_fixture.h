@@ -10,13 +10,11 @@
 #include "features/events/race/model/race_hooks.h"
 #include "features/events/race/model/race_ui_logic.h"
 #include "framework/tasks/task_link_manager.h"
-#include "framework/utility/time_utility.h"
-#include "host/desktop_host.h"
-#include "support/framework_fixture.h"
+#include "support/player_fixture.h"
 
 namespace purlwick::test {
 
-class RaceFixture : public FrameworkFixture {
+class RaceFixture : public PlayerFixture {
  protected:
   static constexpr const char* kRaceOn = R"({"ab": {"race_switch_1": 1}})";
 
@@ -24,17 +22,8 @@ class RaceFixture : public FrameworkFixture {
   ~RaceFixture() override;
 
   void Launch(std::string_view host_settings = kRaceOn);
-  void SetLevel(int level);
-  int Stock(int item) const;
-  static int64_t Now() { return TimeUtility::LocalTimeStamp(); }
-  static void Advance(TimeSpan span) {
-    WallClock::SetVirtual(WallClock::Now() + span, WallClock::UtcOffset(WallClock::UtcNow()));
-  }
   static void AdvanceSeconds(int64_t seconds) {
     Advance(TimeSpan::FromSeconds(static_cast<double>(seconds)));
-  }
-  size_t Sent(std::string_view name, const LoggedRequest::Expected& params = {}) const {
-    return host->Requests().Find(name, params).size();
   }
   // Unlocked at level 25, with a period started from its welcome and its bots armed.
   void StartPeriod();
@@ -42,7 +31,6 @@ class RaceFixture : public FrameworkFixture {
     TaskLinkManager::Instance().StartTask();
     StepSeconds(1);
   }
-  std::string TakeErrors() { return std::exchange(errors_, {}); }
   static FennowFlightDataManager& Race() { return FennowFlightDataManager::Instance(); }
   static FennowFlightData& Record() { return FennowFlightDataManager::Instance().Data(); }
   static RaceData& Cur() { return Record().curRace; }
@@ -62,14 +50,6 @@ class RaceFixture : public FrameworkFixture {
   std::set<std::string> open_panels;
   bool loads = true;
   bool home_open = true;
-
-  std::optional<DesktopHost> host;
-
- private:
-  void Kill();
-
-  std::string errors_;
-  ConsoleListener listener_;
 };
 
 }  // namespace purlwick::test

@@ -35,12 +35,6 @@ FennowFlightDataManager* Race() {
 }
 FennowFlightUILogic* Logic() { return LogicManager::Find<FennowFlightUILogic>(); }
 
-template <class T>
-Ref<T> Child(Node* root, std::string_view name) {
-  Node* node = root ? root->FindDeep(name) : nullptr;
-  return node ? Ref<T>(node->GetComponent<T>()) : Ref<T>();
-}
-
 }  // namespace
 
 // ---- The entrance
@@ -67,8 +61,8 @@ void FennowFlightEntrance::Init(Node& container) {
   node_ = &container;
   button_ = container.GetComponent<Button>();
   red_dot_ = container.FindDeep("Icon_RedDots");
-  place_ = Child<Label>(&container, "Text");
-  progress_ = Child<Label>(&container, "Text_Time");
+  place_ = UGUIUtil::FindChildComponent<Label>(&container, "Text");
+  progress_ = UGUIUtil::FindChildComponent<Label>(&container, "Text_Time");
   UGUIUtil::BindButton(button_, this, [this] { OnClick(); });
   UGUIUtil::SetActive(red_dot_, false);
   init_ = true;
@@ -153,8 +147,8 @@ LevelCompleteFennowFightTips::LevelCompleteFennowFightTips(Node& screen, UIPanel
       slot.blue_text = slot.blue ? Ref<Label>(slot.blue->GetComponentInChildren<Label>(true)) : nullptr;
       Node* progress = child.Find("Progress/Text");
       slot.progress = progress ? Ref<Label>(progress->GetComponent<Label>()) : nullptr;
-      slot.my_avatar = Child<Image>(slot.myself.Get(), "ImageHead");
-      slot.other_avatar = Child<Image>(slot.others.Get(), "ImageHead");
+      slot.my_avatar = UGUIUtil::FindChildComponent<Image>(slot.myself.Get(), "ImageHead");
+      slot.other_avatar = UGUIUtil::FindChildComponent<Image>(slot.others.Get(), "ImageHead");
       slot.rest = child.AnchoredPosition();
       slots_.push_back(slot);
     }

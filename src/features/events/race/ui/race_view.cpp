@@ -34,12 +34,6 @@ FennowFlightDataManager* Race() {
 }
 FennowFlightUILogic* Logic() { return LogicManager::Find<FennowFlightUILogic>(); }
 
-template <class T>
-Ref<T> Child(Node* root, std::string_view name) {
-  Node* node = root ? root->FindDeep(name) : nullptr;
-  return node ? Ref<T>(node->GetComponent<T>()) : Ref<T>();
-}
-
 std::string PlayerName() {
   const UserDataManager* user = UserDataManager::InstanceOrNull();
   const std::string name = user && user->IsBound() ? user->UserHeadName() : std::string();
@@ -74,14 +68,14 @@ std::vector<const PlayerData*> LaneOrder(const RaceData& race) {
 FennowFlightPlayerItem::FennowFlightPlayerItem(Node& lane, UIPanelBase& panel, OpenBubble open_bubble)
     : node_(&lane), panel_(&panel), open_bubble_(std::move(open_bubble)) {
   plane_ = lane.FindDeep("Plane");
-  skeleton_ = Child<SkeletonGraphic>(plane_.Get(), "PlaneSkeleton");
+  skeleton_ = UGUIUtil::FindChildComponent<SkeletonGraphic>(plane_.Get(), "PlaneSkeleton");
   finish_ = lane.FindDeep("FinishArea");
   Node* lift = lane.FindDeep("LiftAvatar");
-  avatar_ = Child<Image>(lift, "ImageHead");
+  avatar_ = UGUIUtil::FindChildComponent<Image>(lift, "ImageHead");
   medal_ = lane.FindDeep("Medal");
   medal_image_ = medal_ ? Ref<Image>(medal_->GetComponent<Image>()) : nullptr;
-  number_ = Child<Label>(medal_.Get(), "Number");
-  medal_button_ = Child<Button>(medal_.Get(), "BtnMedal");
+  number_ = UGUIUtil::FindChildComponent<Label>(medal_.Get(), "Number");
+  medal_button_ = UGUIUtil::FindChildComponent<Button>(medal_.Get(), "BtnMedal");
   bg_ = lane.FindDeep("Bg");
   normal_ = bg_ ? bg_->FindDeep("BgNormal") : nullptr;
   mine_ = bg_ ? bg_->FindDeep("BgMy") : nullptr;
@@ -114,8 +108,9 @@ void FennowFlightPlayerItem::Refresh(const PlayerData* racer, int goal, bool ani
   UGUIUtil::SetActive(mine_, is_self_);
   UGUIUtil::SetActive(normal_, !is_self_);
   Node* shown = is_self_ ? mine_.Get() : normal_.Get();
-  UGUIUtil::SetText(Child<Label>(shown, "NameTxt"), name);
-  UGUIUtil::SetText(Child<Label>(shown, "ProgressTxt"), Format("{0}/{1}", racer->progress, goal));
+  UGUIUtil::SetText(UGUIUtil::FindChildComponent<Label>(shown, "NameTxt"), name);
+  UGUIUtil::SetText(UGUIUtil::FindChildComponent<Label>(shown, "ProgressTxt"),
+                    Format("{0}/{1}", racer->progress, goal));
   if (!dont_change_pos) {
     const int progress = progress_override        ? *progress_override
                          : plane_at_prev_progress ? racer->prevProgress
@@ -203,7 +198,7 @@ void FennowFlightPlayerItem::PlayPlaneExitAnim() {
 
 FennowFlightChestBubble::FennowFlightChestBubble(Node& root, UIPanelBase& panel)
     : root_(&root), panel_(&panel) {
-  close_ = Child<Button>(&root, "ChestBubbleBtn");
+  close_ = UGUIUtil::FindChildComponent<Button>(&root, "ChestBubbleBtn");
   Node* node = root.FindDeep("BubbleNode");
   bubble_bg_ = node ? node->FindDeep("BubbleBg") : nullptr;
   award_ = bubble_bg_ ? bubble_bg_->FindDeep("BubbleAward") : nullptr;
@@ -242,7 +237,8 @@ void FennowFlightChestBubble::RefreshBubbleAwards(const std::vector<cfg::AwardIt
     const std::string sprite = UserPropDataManager::GetPropPicname(awards[i].ItemID);
     if (!sprite.empty() && panel_)
       panel_->SetScopedSprite(TextureManager::CommonSpritePath, sprite, item->GetComponent<Image>());
-    UGUIUtil::SetText(Child<Label>(item, "BubbleAwardText"), Format("x{0}", awards[i].ItemCnt));
+    UGUIUtil::SetText(UGUIUtil::FindChildComponent<Label>(item, "BubbleAwardText"),
+                      Format("x{0}", awards[i].ItemCnt));
   }
   UGUIUtil::RebuildLayout(bubble_bg_);
 }
@@ -252,11 +248,12 @@ void FennowFlightChestBubble::RefreshBubbleAwards(const std::vector<cfg::AwardIt
 void FennowFlightUIView::GetComponent() {
   content_ = Find("Content");
   layout_ = Find("Layout");
-  tips_ = Child<Label>(layout_.Get(), "TipsTxt");
-  countdown_.Bind(Child<Label>(layout_.Get(), "TimeTxt"), [this]() -> std::optional<int64_t> {
-    const RaceData* race = GetDisplayRace();
-    return race ? race->endTime : 0;
-  });
+  tips_ = UGUIUtil::FindChildComponent<Label>(layout_.Get(), "TipsTxt");
+  countdown_.Bind(UGUIUtil::FindChildComponent<Label>(layout_.Get(), "TimeTxt"),
+                  [this]() -> std::optional<int64_t> {
+                    const RaceData* race = GetDisplayRace();
+                    return race ? race->endTime : 0;
+                  });
   close_ = Find<Button>("BtnClose");
   help_ = Find<Button>("BtnHelp");
   Node* lanes = layout_ ? layout_->FindDeep("PlayerLayout") : nullptr;
@@ -273,12 +270,12 @@ void FennowFlightUIView::GetComponent() {
     bubble_ = std::make_unique<FennowFlightChestBubble>(*bubble, *this);
   guide_mask_ = layout_ ? layout_->FindDeep("GuideMask") : nullptr;
   UGUIUtil::SetActive(guide_mask_, false);
-  guide_text_ = Child<Label>(guide_mask_.Get(), "GuideTxt");
-  guide_ = Child<Button>(guide_mask_.Get(), "BtnGuide");
+  guide_text_ = UGUIUtil::FindChildComponent<Label>(guide_mask_.Get(), "GuideTxt");
+  guide_ = UGUIUtil::FindChildComponent<Button>(guide_mask_.Get(), "BtnGuide");
   new_round_ = content_ ? content_->FindDeep("NewRoundNode") : nullptr;
   UGUIUtil::SetActive(new_round_, false);
   new_round_tips_ = new_round_ ? new_round_->FindDeep("NewRoundTips") : nullptr;
-  new_round_continue_ = Child<Button>(new_round_.Get(), "BtnNewRoundContinue");
+  new_round_continue_ = UGUIUtil::FindChildComponent<Button>(new_round_.Get(), "BtnNewRoundContinue");
 }
 
 void FennowFlightUIView::RegisterUIEvent() {
