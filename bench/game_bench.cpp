@@ -240,7 +240,9 @@ class FrameWatch {
       const FrameTiming& frame = driver_.GetGame().GetEngine().LastFrame();
       totals_.work += frame.Work();
       totals_.scene += frame.scene;
-      totals_.processor += ThreadSeconds() - frame_start_;
+      const double processor = ThreadSeconds() - frame_start_;
+      totals_.processor += processor;
+      totals_.busiest = std::max(totals_.busiest, processor);
       if (frame.Work() > totals_.longest.Work()) totals_.longest = frame;
       ++totals_.frames;
       totals_.held_back += !frame.shown;
@@ -258,6 +260,8 @@ class FrameWatch {
   struct Totals {
     double work = 0, scene = 0, processor = 0;
     FrameTiming longest;
+    // The most processor time one frame took: on a busy machine, steadier than the longest's work.
+    double busiest = 0;
     int frames = 0, held_back = 0;
   };
   const Totals& Measured() const { return totals_; }
@@ -266,9 +270,11 @@ class FrameWatch {
     const FrameTiming& longest = totals.longest;
     return Format(
         "work {0:0.0} ms (updates {1:0.0}), processor {2:0.0} ms, over {3} frames ({4:0} ms at 60 a second, "
-        "{5} held back for pictures); longest {6:0.0} ms (updates {7:0.0}, draw list {8:0.0}, GL {9:0.0})",
+        "{5} held back for pictures); longest {6:0.0} ms (updates {7:0.0}, draw list {8:0.0}, GL {9:0.0}); "
+        "most processor time in a frame {10:0.0} ms",
         Ms(totals.work), Ms(totals.scene), Ms(totals.processor), totals.frames, totals.frames * 1000.0 / 60,
-        totals.held_back, Ms(longest.Work()), Ms(longest.scene), Ms(longest.drawList), Ms(longest.draw));
+        totals.held_back, Ms(longest.Work()), Ms(longest.scene), Ms(longest.drawList), Ms(longest.draw),
+        Ms(totals.busiest));
   }
 
  private:
@@ -304,7 +310,7 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
     StartOnHome(driver, level);
     const Connection quiet = QuietLog(driver, log);
     FrameWatch watch(driver);
-    std::vector<double> works, scenes, processors, longest;
+    std::vector<double> works, scenes, processors, longest, busiest;
     for (int repeat = 0; repeat < repeats; ++repeat) {
       const Vec2 button = UncoveredHome(driver);
       driver.Press(button);
@@ -320,13 +326,15 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
       scenes.push_back(totals.scene);
       processors.push_back(totals.processor);
       longest.push_back(totals.longest.Work());
+      busiest.push_back(totals.busiest);
       driver.Run("tap GameUIPanel/Btn_Setting\ntap \"Button (quit) \"\nwait 1");
       // A level of the collect event asks whether to give up what it collected.
       if (FindVisible(kLeaveAnyway)) driver.Run(Format("tap {0}", kLeaveAnyway));
     }
-    std::printf("level %d: work %s; updates %s; processor %s; longest frame %s\n", level,
-                Spread(works, 1).c_str(), Spread(scenes, 1).c_str(), Spread(processors, 1).c_str(),
-                Spread(longest, 1).c_str());
+    std::printf(
+        "level %d: work %s; updates %s; processor %s; longest frame %s; most processor time in a frame %s\n",
+        level, Spread(works, 1).c_str(), Spread(scenes, 1).c_str(), Spread(processors, 1).c_str(),
+        Spread(longest, 1).c_str(), Spread(busiest, 1).c_str());
   }
   return 0;
 }
@@ -366,7 +374,7 @@ int Screens(int level, int repeats, bool log) {
   driver.Run("play 1\nwait 2\nrelaunch");
   const Connection quiet = QuietLog(driver, log);
   FrameWatch watch(driver);
-  std::map<std::string, std::vector<double>> longest;
+  std::map<std::string, std::vector<double>> longest, busiest;
   for (int repeat = 0; repeat < repeats; ++repeat) {
     for (const MetaScreen& screen : MetaScreens()) {
       UncoveredHome(driver);
@@ -390,11 +398,14 @@ int Screens(int level, int repeats, bool log) {
       std::printf("%s, opening %d: %s\n", screen.name, repeat + 1,
                   FrameWatch::Describe(watch.Measured()).c_str());
       longest[screen.name].push_back(watch.Measured().longest.Work());
+      busiest[screen.name].push_back(watch.Measured().busiest);
       driver.Run("back\nwait 1");
     }
   }
-  for (const auto& [name, values] : longest)
-    std::printf("%s: longest frame %s\n", name.c_str(), Spread(values, 1).c_str());
+  for (const auto& [name, values] : longest) {
+    std::printf("%s: longest frame %s; most processor time in a frame %s\n", name.c_str(),
+                Spread(values, 1).c_str(), Spread(busiest[name], 1).c_str());
+  }
   return 0;
 }
 
