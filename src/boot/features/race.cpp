@@ -42,8 +42,8 @@ Task<> RaceSettlement(WinSettlementFacts) {
 void EnqueueSettlementTip(const WinScreenFacts& facts) {
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
-  auto strip = std::make_shared<LevelCompleteFennowFightTips>(
-      facts.screen, facts.screen.GetComponentInParent<UIPanelBase>());
+  auto strip =
+      LevelCompleteFennowFightTips::Of(facts.screen, facts.screen.GetComponentInParent<UIPanelBase>());
   Ref<Node> screen = &facts.screen;
   queue->InsertTask(std::make_shared<TaskItemBase>(
       screen, TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
@@ -121,6 +121,9 @@ void Register(GameRegistry& game) {
       logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
   });
   screen.tips.Add(300, EnqueueSettlementTip);
+  screen.leaving.Add(100, [](const WinScreenFacts& facts) {
+    return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.screen);
+  });
 
   HomeRows& home = HomeRows::Current();
   home.opened.Add(500, [](const HomeFacts&) {
