@@ -19,8 +19,9 @@ class BoardPlayer {
   // cannot be won any more is restarted.
   void WinLevel();
   // Taps away whatever pops up in between until that node shows uncovered, as a player on the way to it
-  // would.
-  void GetPast(const std::string& target, double seconds);
+  // would. With `until_quiet`, also until no popup has been queued or opening for a second, so that nothing
+  // comes over the node on its own.
+  void GetPast(const std::string& target, double seconds, bool until_quiet = false);
 
  private:
   // Drags the first step's piece for as long as the steps are its own. Answers how many it made.
