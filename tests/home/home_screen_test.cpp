@@ -5,8 +5,11 @@
 #include "home/screen/home_ui_runtime.h"
 #include "home_fixture.h"
 #include "platform/ab/ab_test_manager.h"
+#include "platform/ab/fixed_switches.h"
+#include "platform/shop/shop_data_manager.h"
 #include "player/message_ids.h"
 #include "player/task_names.h"
+#include "player/user_data_manager.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/page/game_page_controller.h"
 #include "settlement/level_complete_logic.h"
@@ -46,6 +49,41 @@ TEST_F(HomeScreenTest, TheGardenFillsAWideWindow) {
     }
     EXPECT_LE(left, sky.Min().x) << layer;
     EXPECT_GE(right, sky.Max().x) << layer;
+  }
+}
+
+// With every entrance of the left column shown (the remove-ads one comes after an interstitial) and the win
+// streak's button under it, nothing on the left covers anything else, on a short, a tall and a wide screen.
+TEST_F(HomeScreenTest, AFullLeftColumnClearsTheStreakAndTheLevelButtonAtEverySize) {
+  FixedSwitches::Current().IsOpenDailyStreak = true;
+  driver.WhenSavesLoaded([] {
+    UserDataManager::Instance().SetHasShowFullAd();
+    ShopDataManager::Instance().SetHasGudieMoveAdPop(true);
+  });
+  Play("size 540 960");
+  OpenHome(22);
+  const Node& home = Home().GetNode();
+  const auto rect = [&home](std::string_view path) {
+    const Node* node = home.Find(path);
+    EXPECT_TRUE(node && node->ActiveInHierarchy()) << path;
+    return node ? node->WorldRect() : Rect{};
+  };
+  const auto overlaps = [](const Rect& a, const Rect& b) { return !a.Intersection(b).Empty(); };
+  for (const char* size : {"540 960", "540 1200", "768 1024"}) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 1.5", size));
+    const Rect streak = rect("Content/LayoutAboveLevel/Btn_DailyStreak/Btn_DailyStreakNormal");
+    // The level button at rest: it breathes.
+    const Rect level = rect("Content/Btn_Level");
+    EXPECT_FALSE(overlaps(streak, level));
+    for (const char* entrance : {"MoveADS", "DailyRewardIcon", "LuckySpin", "GiftBox", "MissionsIcon"}) {
+      const std::string path = Format("Content/HomeCompatButtons/LeftRoot/{0}", entrance);
+      Rect shape = rect(path);
+      if (const Node* caption = home.Find(path + "/Text_Time"); caption && caption->ActiveInHierarchy())
+        shape = shape.Union(caption->WorldRect());
+      EXPECT_FALSE(overlaps(shape, streak)) << entrance;
+      EXPECT_FALSE(overlaps(shape, level)) << entrance;
+    }
   }
 }
 

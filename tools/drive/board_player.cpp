@@ -27,6 +27,7 @@ using Page = MvpGamePageController;
 constexpr int kMostAttempts = 4;
 constexpr int kFramesBetweenTaps = 6;
 constexpr double kLongestDetour = 90;
+constexpr int kQuietFrames = 60;
 
 // What a player who just wants to get on would tap, the foremost first.
 constexpr const char* kWaysOn[] = {
@@ -229,18 +230,29 @@ bool BoardPlayer::Follow(const Route& route) {
   return true;
 }
 
-void BoardPlayer::GetPast(const std::string& target, double seconds) {
+void BoardPlayer::GetPast(const std::string& target, double seconds, bool until_quiet) {
   driver_.GetGame();
   const double deadline = Time::UnscaledNow() + seconds;
+  bool uncovered = false;
+  int quiet_frames = 0;
   // Shown and not covered: a button under a popup is not there yet for a player.
-  const auto arrived = [&target] {
+  const auto arrived = [&] {
     const Node* node = FindVisible(target);
-    return node && ReachablePoint(*node).has_value();
+    uncovered = node && ReachablePoint(*node).has_value();
+    const TaskLinkManager* tasks = TaskLinkManager::InstanceOrNull();
+    const UGUIManager* panels = UGUIManager::InstanceOrNull();
+    const bool quiet = tasks && !tasks->HasTask() && panels && !panels->IsAnyUIOpening();
+    quiet_frames = uncovered && quiet ? quiet_frames + 1 : 0;
+    return uncovered && (!until_quiet || quiet_frames >= kQuietFrames);
   };
   while (!arrived()) {
-    if (Time::UnscaledNow() > deadline)
-      throw DriveError(Format("waited {0} s in vain to get past everything to {1}", seconds, target));
-    if (Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();
+    if (Time::UnscaledNow() > deadline) {
+      throw DriveError(Format(uncovered ? "waited {0} s in vain for the popups to stop coming over {1}"
+                                        : "waited {0} s in vain to get past everything to {1}",
+                              seconds, target));
+    }
+    // Once there, a player waits for what is still on its way rather than tapping on.
+    if (uncovered || Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();
   }
 }
 

@@ -19,8 +19,9 @@ class BoardPlayer {
   // cannot be won any more is restarted.
   void WinLevel();
   // Taps away whatever pops up in between until that node shows uncovered, as a player on the way to it
-  // would.
-  void GetPast(const std::string& target, double seconds);
+  // would. With `until_quiet`, also until no popup has been queued or opening for a second, so that nothing
+  // comes over the node on its own.
+  void GetPast(const std::string& target, double seconds, bool until_quiet = false);
   // Taps away whatever pops up, never leaving home, until home has been open and idle for a while with every
   // popup queue empty. Fails naming what holds a queue when home does not get there in time.
   void ReachIdleHome(double seconds);

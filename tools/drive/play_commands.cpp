@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "base/files.h"
 #include "base/format.h"
@@ -20,6 +21,7 @@
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
+#include "framework/ui/ui_panel_base.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
@@ -28,21 +30,41 @@
 namespace purlwick {
 namespace {
 
-// Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would.
+constexpr int kActsBetweenLooks = 5;
+// How long the monkey waits for a button it means to tap.
+constexpr double kButtonPatienceSeconds = 2;
+
+// Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would,
+// jumps the wall clock by minutes, hours and days, and now and then wins the level on show or leaves it for
+// home, so that it meets the win screens, home's entrances, the day changes and the periods' ends of every
+// feature as well as the board.
 class Monkey {
  public:
   explicit Monkey(Driver& driver) : driver_(driver), random_(Random::Global().Next()) {}
 
   void Act() {
-    const int roll = random_.Range(0, 100);
-    if (roll < 28) return driver_.TapAt(PointOnAButton());
-    if (roll < 42) return driver_.TapAt(PointOnTheBoard());
-    if (roll < 82) return Drag();
-    if (roll < 86) return driver_.Run("back");
-    if (roll < 88) return driver_.Run("type meow 😺");
-    if (roll < 90) return driver_.Run("focus off\n focus on");
-    driver_.Wait(random_.Range(0.05f, roll == 99 ? 6.f : 0.6f));
+    const int roll = random_.Range(0, 1000);
+    if (roll < 280) return driver_.TapAt(PointOnAButton());
+    if (roll < 420) return driver_.TapAt(PointOnTheBoard());
+    if (roll < 800) return Drag();
+    if (roll < 840) return driver_.Run("back");
+    if (roll < 855) return driver_.Run("type meow 😺");
+    if (roll < 870) return driver_.Run("focus off\n focus on");
+    if (roll < 882) return JumpTheClock();
+    if (roll < 885 && IsBoardReady()) return WinTheLevel();
+    if (roll < 890 && IsBoardReady()) return LeaveTheLevel();
+    driver_.Wait(random_.Range(0.05f, roll >= 990 ? 6.f : 0.6f));
   }
+
+  // Every few acts, the panels on show join those seen.
+  void Look() {
+    for (const UIPanelBase* panel : Scene::Root().GetComponentsInChildren<UIPanelBase>(false))
+      seen_.insert(panel->UIName());
+  }
+
+  const std::set<std::string>& Seen() const { return seen_; }
+  int ClockJumps() const { return clock_jumps_; }
+  int Wins() const { return wins_; }
 
  private:
   Vec2 AnyPoint() { return Screen::Size() * Vec2{random_.Value(), random_.Value()}; }
@@ -74,8 +96,43 @@ class Monkey {
     driver_.Release();
   }
 
+  // Mostly across a day's end or a period's: minutes, hours, or up to a week and a day.
+  void JumpTheClock() {
+    constexpr int kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour;
+    const float kind = random_.Value();
+    const int seconds = kind < 0.2f   ? random_.Range(kMinute, kHour)
+                        : kind < 0.7f ? random_.Range(kHour, kDay)
+                                      : random_.Range(1, 9) * kDay + random_.Range(0, kDay);
+    driver_.Advance(seconds);
+    ++clock_jumps_;
+  }
+
+  // A win brings the win screen, its chest, the settlements of the events and the popups of a new level.
+  void WinTheLevel() {
+    BoardPlayer(driver_).WinLevel();
+    ++wins_;
+  }
+
+  // By the gear and its quit button, to home and its entrances, or to the collect event's warning.
+  void LeaveTheLevel() {
+    for (const char* button : {"GameUIPanel/Btn_Setting", "SettingUI/Button (quit) "}) {
+      std::optional<Vec2> point;
+      const bool reachable = driver_.TryUntil(
+          [&] {
+            const Node* node = FindVisible(button);
+            return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
+          },
+          kButtonPatienceSeconds);
+      if (!reachable) return;
+      driver_.TapAt(*point);
+    }
+  }
+
   Driver& driver_;
   Random random_;
+  std::set<std::string> seen_;
+  int clock_jumps_ = 0;
+  int wins_ = 0;
 };
 
 // A figure of this process's status, in kB, as the kernel counts it.
@@ -195,6 +252,9 @@ void AddPlayCommands(Driver::Commands& commands) {
   commands["home"] = [](Driver& driver, const Arguments& args) {
     BoardPlayer(driver).ReachIdleHome(args.Number(1, Driver::kPatienceSeconds * 2));
   };
+  commands["calm"] = [](Driver& driver, const Arguments& args) {
+    BoardPlayer(driver).GetPast(args.Word(1), args.Number(2, Driver::kPatienceSeconds), /*until_quiet=*/true);
+  };
   commands["stats"] = [](Driver& driver, const Arguments&) {
     driver.GetGame();
     PrintStats();
@@ -202,7 +262,15 @@ void AddPlayCommands(Driver::Commands& commands) {
   commands["monkey"] = [](Driver& driver, const Arguments& args) {
     driver.GetGame();
     Monkey monkey(driver);
-    for (int i = 0; i < args.Integer(1); ++i) monkey.Act();
+    for (int i = 0; i < args.Integer(1); ++i) {
+      monkey.Act();
+      if (i % kActsBetweenLooks == 0) monkey.Look();
+    }
+    std::string seen;
+    for (const std::string& name : monkey.Seen()) seen += ' ' + name;
+    std::printf("monkey %d acts, %d clock jumps, %d wins, %zu panels:%s\n", args.Integer(1),
+                monkey.ClockJumps(), monkey.Wins(), monkey.Seen().size(), seen.c_str());
+    std::fflush(stdout);
   };
 }
 

@@ -91,7 +91,7 @@ void EnqueueRaceStrip(const JourneyCompleteFacts& facts) {
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
   auto* panel = facts.panel.GetComponent<UIPanelBase>();
-  auto strip = std::make_shared<LevelCompleteFennowFightTips>(facts.panel, panel);
+  auto strip = LevelCompleteFennowFightTips::Of(facts.panel, panel);
   const Ref<Node> owner = &facts.panel;
   queue->InsertTask(std::make_shared<TaskItemBase>(
       owner, TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
@@ -167,6 +167,9 @@ void FillWinPanel(JourneyCompleteRows& panel) {
     race->EnqueueWelcomeTask(FennowFlightWelcomeSource::JourneySettlement);
   });
   panel.tasks.Add(700, EnqueueRaceStrip);
+  panel.leaving.Add(100, [](const JourneyCompleteFacts& facts) {
+    return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.panel);
+  });
 }
 
 }  // namespace

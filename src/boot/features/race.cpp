@@ -51,7 +51,7 @@ UIPanelBase* PanelOf(Node& node) {
 void EnqueueSettlementTip(const WinScreenFacts& facts) {
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
-  auto strip = std::make_shared<LevelCompleteFennowFightTips>(facts.screen, PanelOf(facts.screen));
+  auto strip = LevelCompleteFennowFightTips::Of(facts.screen, PanelOf(facts.screen));
   Ref<Node> screen = &facts.screen;
   queue->InsertTask(std::make_shared<TaskItemBase>(
       screen, TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
@@ -129,6 +129,9 @@ void Register(GameRegistry& game) {
       logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
   });
   screen.tips.Add(300, EnqueueSettlementTip);
+  screen.leaving.Add(100, [](const WinScreenFacts& facts) {
+    return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.screen);
+  });
 
   HomeRows& home = HomeRows::Current();
   home.opened.Add(500, [](const HomeFacts&) {

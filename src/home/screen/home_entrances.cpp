@@ -1,5 +1,8 @@
 #include "home/screen/home_entrances.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "base/debug_utility.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
@@ -43,6 +46,9 @@ void HomeEntrances::Cache(Node& home) {
   lucky_spin_ = UGUIUtil::FindPathOrDeepChild(home, {"LuckySpin"});
   left_column_ = UGUIUtil::FindDeepChild(home, "LeftRoot");
   right_column_ = UGUIUtil::FindDeepChild(home, "RightRoot");
+  streak_button_ =
+      UGUIUtil::FindPathOrDeepChild(home, {"Content/LayoutAboveLevel/Btn_DailyStreak/Btn_DailyStreakNormal"});
+  level_button_ = UGUIUtil::FindPathOrDeepChild(home, {"Content/Btn_Level"});
 
   const VerticalLayoutGroup* layout =
       left_column_ ? left_column_->GetComponent<VerticalLayoutGroup>() : nullptr;
@@ -87,6 +93,38 @@ void HomeEntrances::RefreshActivityButtonLayout() {
   if (lucky_spin_snapshot_ && lucky_spin_) lucky_spin_snapshot_->Restore(*lucky_spin_, false);
   // Entrances that came or went close their gaps in this frame.
   if (layout && layout->Enabled()) UiLayout::Rebuild(*left_column_);
+  FitLeftColumn();
+}
+
+namespace {
+
+// The top edge of a rectangle in world space, leaving out its own scale, which the enter clip animates.
+float WorldTopAtRest(const Node& node) {
+  const Vec2 top = node.LocalPosition() + Vec2{0, node.Size().y * (1 - node.Pivot().y)};
+  return node.Parent() ? node.Parent()->TransformPoint(top).y : top.y;
+}
+
+}  // namespace
+
+// Five entrances and the streak's button do not fit one above the other on a short screen: the column then
+// shrinks from its top until its last entrance clears what lies below it.
+void HomeEntrances::FitLeftColumn() {
+  Node& column = *left_column_;
+  float bottom = std::numeric_limits<float>::max();
+  for (const Node& child : column.Children()) {
+    if (child.ActiveInHierarchy()) bottom = std::min(bottom, child.WorldRect().y);
+  }
+  const Node* below = streak_button_ && streak_button_->ActiveInHierarchy() ? streak_button_.Get()
+                      : level_button_ && level_button_->ActiveInHierarchy() ? level_button_.Get()
+                                                                            : nullptr;
+  if (!below || bottom == std::numeric_limits<float>::max()) return;
+  const float unit = column.LossyScale().y;
+  const float top = column.WorldRect().y + column.WorldRect().height;
+  const float limit = WorldTopAtRest(*below) + LeftColumnClearance * unit;
+  if (top - bottom <= 0 || bottom >= limit) return;
+  const float fit = std::max(0.f, top - limit) / (top - bottom);
+  const Vec2 scale = column.LocalScale();
+  column.SetLocalScale({scale.x * fit, scale.y * fit});
 }
 
 void HomeEntrances::Delete() {

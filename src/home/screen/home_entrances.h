@@ -19,6 +19,8 @@ class UserProfileEntrance;
 class HomeEntrances {
  public:
   static constexpr float LuckySpinVerticalOffset = 0;
+  // The least room, in the column's units, kept between the left column and what lies below it.
+  static constexpr float LeftColumnClearance = 24;
 
   HomeEntrances();
   ~HomeEntrances();
@@ -51,12 +53,16 @@ class HomeEntrances {
   };
 
   void RefreshActivityButtonLayout();
+  void FitLeftColumn();
 
   std::vector<Bound> entrances_;
   // The top of the left column, whose shape the column's layout must not keep.
   Ref<Node> lucky_spin_;
   Ref<Node> left_column_;
   Ref<Node> right_column_;
+  // What the left column must stay clear of: the streak's button, and the level button when that is hidden.
+  Ref<Node> streak_button_;
+  Ref<Node> level_button_;
   std::optional<LayoutSnapshot> left_snapshot_;
   std::optional<LayoutSnapshot> lucky_spin_snapshot_;
   bool left_layout_enabled_ = false;

@@ -57,6 +57,14 @@ void SettlementPopupChain::QueuePopups(WinScreen& screen) {
 
 void SettlementPopupChain::QueueTips(WinScreen& screen) { Run(SettlementPopupRows::Current().tips, screen); }
 
+float SettlementPopupChain::StartLeaving(WinScreen& screen) {
+  const WinScreenFacts facts = FactsOf(screen);
+  float longest = 0;
+  for (const WinScreenLeaving& row : SettlementPopupRows::Current().leaving)
+    longest = std::max(longest, row(facts));
+  return longest;
+}
+
 bool SettlementPopupChain::IsBusy() {
   return TaskLinkManager::Instance().HasTask() ||
          std::ranges::any_of(SettlementPopupRows::Current().holding_panels, [](const std::string& panel) {

@@ -17,6 +17,8 @@ struct SettlementPopupChain {
   static void QueueOnResult(WinScreen& screen);
   static void QueuePopups(WinScreen& screen);
   static void QueueTips(WinScreen& screen);
+  // Starts what leaves with the screen; answers the seconds the longest needs.
+  static float StartLeaving(WinScreen& screen);
   // Tasks are queued or running, or a panel that holds the level button back is open.
   static bool IsBusy();
 };

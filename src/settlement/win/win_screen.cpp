@@ -1,5 +1,7 @@
 #include "settlement/win/win_screen.h"
 
+#include <algorithm>
+
 #include "app/flow/play_game_manager.h"
 #include "base/scheduler.h"
 #include "framework/audio/audio_manager.h"
@@ -88,8 +90,10 @@ void WinScreen::OnClose(const std::string& close_ani) {
 }
 
 void WinScreen::DoHideAnimation(const std::string&) {
-  if (!m_Animator) return OnCloseFinish();
-  After(this, PlayCloseAnimation(), [this] { OnCloseFinish(); });
+  const float leaving = SettlementPopupChain::StartLeaving(*this);
+  if (!m_Animator && leaving <= 0) return OnCloseFinish();
+  const float out = m_Animator ? PlayCloseAnimation() : 0;
+  After(this, std::max(out, leaving), [this] { OnCloseFinish(); });
 }
 
 void WinScreen::OnCloseFinish() {

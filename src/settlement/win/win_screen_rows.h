@@ -30,6 +30,9 @@ using WinScreenStep = std::function<void(const WinScreenFacts&)>;
 // A presentation over the screen before its bar fills; it calls `done` when it has ended.
 using WinScreenPresentation = std::function<void(const WinScreenFacts&, std::function<void()> done)>;
 
+// Starts the way out of what a feature shows on the screen and answers the seconds it needs.
+using WinScreenLeaving = std::function<float(const WinScreenFacts&)>;
+
 // Runs before the screen shows what was earned; the screen goes on once `done` has run.
 using WinScreenGate = std::function<void(std::function<void()> done)>;
 
@@ -60,6 +63,8 @@ struct SettlementPopupRows {
   std::vector<std::string> holding_panels;
   // Whether the next main-line level is a pinata level, whose button replaces the normal one.
   std::function<bool(int next_level)> is_pinata_level;
+  // As the screen closes; it waits for the longest.
+  FlowRows<WinScreenLeaving> leaving;
 
   static SettlementPopupRows& Current() {
     static SettlementPopupRows rows;

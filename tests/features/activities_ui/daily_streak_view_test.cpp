@@ -1,4 +1,6 @@
 #include "features/activities/ui/daily_streak_view.h"
+
+#include "base/format.h"
 #include "engine/ui/label.h"
 #include "features/activities/model/daily_streak_data.h"
 #include "framework/tasks/task_link_manager.h"
@@ -61,6 +63,21 @@ TEST_F(DailyStreakViewTest, TheFirstWinOfADayOpensThePanelOnceAndCountsUp) {
   Play("wait 0.5");
   EXPECT_FALSE(IsOpen(UIStringConfig::DAILY_STREAK));
   EXPECT_EQ(Streak().CurStreak(), 1);
+}
+
+// Shown on its own, without a day just counted (as the debug tools or a script may), the panel has no day
+// arriving: it opens as from home, with the count as it stands, and its button closes it.
+TEST_F(DailyStreakViewTest, ShownWithoutACountedDayThePanelOpensWithNothingArriving) {
+  Play(
+      R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 0, "piggy_switch_1": 0, "race_switch_1": 0}})");
+  Play("level 25\n until MainUI/Btn_Level 60\n gone LoadingCanvas");
+  driver.Until("the idle home", [] { return !TaskLinkManager::Instance().HasTask(); });
+  ASSERT_EQ(Streak().CurStreak(), 0);
+  Play("open DailyStrake\n until DailyStrake/KeepGoingBtn\n wait 1");
+  EXPECT_EQ(Text("TextNumber"), "0");
+  for (int day = 1; day <= 7; ++day)
+    EXPECT_FALSE(Shows(View()->Find(Format("ProgressNode{0}", day))->FindDeep("FireImg"))) << day;
+  Play("tap KeepGoingBtn\n gone DailyStrake");
 }
 
 TEST_F(DailyStreakViewTest, TheAdKeepsABrokenStreakAndOpensThePanelOnIt) {

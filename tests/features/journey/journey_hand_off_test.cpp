@@ -183,6 +183,17 @@ TEST_F(JourneyHandOff, AnEndedCycleShowsItsClearedLevelsAndStarsAndWanjuFollows)
   Play("tap JounreyEndedPanel/Btn_Level\n until JourneyNewWanjuWelcome/ButtonBuy 20");
 }
 
+// A cycle that ends with no level won says so, rather than that the player beat "0%" of the travellers.
+TEST_F(JourneyHandOff, AnEndedCycleWithNoLevelWonSaysSo) {
+  Play(R"(host {"notifications": "deny", "ab": {"journey_switch_1": 1}})");
+  Play("level 40\n until JourneyNewDesertWelcome/ButtonBuy 30\n gone LoadingCanvas");
+  Play("tap JourneyNewDesertWelcome/ButtonBuy\n gone JourneyNewDesertWelcome");
+  Play("advance 604801\n relaunch\n until JounreyEndedPanel/Btn_Level 30\n gone LoadingCanvas");
+  Play(R"(expect-text JounreyEndedPanel/main/left/Image "0/20")");
+  Play(
+      R"(expect-text JounreyEndedPanel/main/Tip "No levels cleared this time. On the next trip, every level you win brings stars!")");
+}
+
 // Winning a cycle's last level ends it: Continue reads "Continue" instead of a level and leads home, where
 // the finished cycle counts the player among those who take the longer ones.
 TEST_F(JourneyHandOff, WinningACyclesLastLevelLeadsHome) {

@@ -57,7 +57,8 @@ class DailyRewardPopUI : public PopupBase {
   bool IsWaitingAdReward() const { return waiting_ad_; }
 
  protected:
-  Color PopupMaskColor() const override { return {0, 0, 0, 0.75f}; }
+  // The template's own backdrop dims what lies below.
+  Color PopupMaskColor() const override { return {0, 0, 0, 0}; }
 
  private:
   void FullRefresh();

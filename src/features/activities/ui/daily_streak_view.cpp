@@ -197,10 +197,12 @@ void DailyStreakUIView::Refresh() {
 }
 
 void DailyStreakUIView::DoShowAnimation(const std::string& openAni) {
-  if (open_src_ != DailyStreakOpenSrc::Game) return PopupBase::DoShowAnimation(openAni);
+  // After a win the day just counted arrives. Shown without one (no data, a streak of 0), there is nothing
+  // to arrive and no "today" on the track: the panel opens as from home.
+  const int count = StreakCount();
+  if (open_src_ != DailyStreakOpenSrc::Game || count < 1) return PopupBase::DoShowAnimation(openAni);
   ShowTouchMask();
   sequence_.Kill();
-  const int count = StreakCount();
   AnimationUtil::PlayAnimator(animator_, "come", 0);
   if (flame_) {
     flame_->SetAnimation("come");

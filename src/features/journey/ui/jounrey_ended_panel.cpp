@@ -96,11 +96,13 @@ void JounreyEndedPanel::ShowProgress() {
   } else if (progress.max_level >= 1 && progress.completed >= progress.max_level) {
     text = Localization::Get(AllLevelsTipKey);
     if (text.empty()) text = MissingTipFallback;
+  } else if (const int exceeded = ExceededPercent(progress.completed, progress.max_level); exceeded == 0) {
+    text = Localization::Get(NoLevelTipKey);
+    if (text.empty()) text = MissingTipFallback;
   } else {
-    const std::string percent = Format("{0}%", ExceededPercent(progress.completed, progress.max_level));
     const std::string pattern = Localization::Get(NormalTipKey);
     text = Format(pattern.empty() ? MissingNormalTipFallback : pattern, progress.completed, progress.stars,
-                  percent);
+                  Format("{0}%", exceeded));
   }
   UGUIUtil::SetText(tip, text);
   if (left) {

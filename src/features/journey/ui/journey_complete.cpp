@@ -670,7 +670,11 @@ void JourneyComplete::DoHideAnimation(const std::string&) {
     tweens_.push_back(Tween::Scale(continue_root_, 0.1f, ContinueButtonAnimationDuration)
                           .SetEase(Ease::InCubic)
                           .SetUnscaled());
-  const float wait = std::max(out, ContinueButtonAnimationDuration);
+  float leaving = 0;
+  const JourneyCompleteFacts facts = Facts();
+  for (const JourneyCompleteLeaving& row : JourneyCompleteRows::Current().leaving)
+    leaving = std::max(leaving, row(facts));
+  const float wait = std::max({out, ContinueButtonAnimationDuration, leaving});
   close_timer_ = timers.Delay(wait, [this] { OnCloseFinish(); });
   if (!close_timer_) OnCloseFinish();
 }

@@ -24,6 +24,8 @@ struct JourneyCompleteFacts {
 };
 
 using JourneyCompleteStep = std::function<void(const JourneyCompleteFacts&)>;
+// Starts the way out of what a feature shows on the panel and answers the seconds it needs.
+using JourneyCompleteLeaving = std::function<float(const JourneyCompleteFacts&)>;
 // Runs before the chest bar fills; the panel goes on once `done` has run.
 using JourneyCompleteGate = std::function<void(const JourneyCompleteFacts&, std::function<void()> done)>;
 
@@ -36,6 +38,8 @@ struct JourneyCompleteRows {
   std::function<bool(std::string& icon, int& count)> collect_item;
   // Whether that journey level is the pending pinata level, whose Continue replaces the normal one.
   std::function<bool(int journey_level)> is_pinata_level;
+  // As the panel closes; it waits for the longest.
+  FlowRows<JourneyCompleteLeaving> leaving;
 
   static JourneyCompleteRows& Current() {
     static JourneyCompleteRows rows;

@@ -333,7 +333,9 @@ void DailyMissionUIView::RefreshTitle() {
   }
   const Ref<Label> label =
       show_refresh_countdown_ && title_with_time_text_ ? title_with_time_text_ : title_no_time_text_;
-  if (label) label->SetText(Localization::Get(TitleLocalizationKey, name));
+  if (label)
+    label->SetText(name.empty() ? Localization::Get(NoCharacterTitleKey)
+                                : Localization::Get(TitleLocalizationKey, name));
   if (show_refresh_countdown_) RefreshCountdown();
 }
 

@@ -29,6 +29,8 @@ class DailyMissionUIView : public PopupBase {
   static constexpr char MissionItemNewTemplateName[] = "MissionsMainItemNew";
   static constexpr char TopItemPoolName[] = "topItem";
   static constexpr char TitleLocalizationKey[] = "task_title";
+  // The title of a day without a character: "task_title" reads wrong with its name left out.
+  static constexpr char NoCharacterTitleKey[] = "home_btn_mission";
   static constexpr char FennowNameLocalizationKeyPrefix[] = "fennow_name_";
   static constexpr float CountdownRefreshInterval = 1;
   static constexpr float ItemShowStaggerInterval = 0.03f;

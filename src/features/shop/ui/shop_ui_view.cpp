@@ -114,7 +114,7 @@ void ShopListItem::BundleItem::GetComponents(Node& root) {
 void ShopListItem::BundleItem::Refresh(const ProductConfig& cfg) {
   UGUIUtil::SetActive(sale_tip_, cfg.Discount > 0);
   if (cfg.Discount > 0) {
-    UGUIUtil::SetText(sale_text_, Format("{0}% off", cfg.Discount));
+    UGUIUtil::SetTerm(sale_text_, SaleTermKey, cfg.Discount);
     for (int i = 0; i < 3; ++i) UGUIUtil::SetActive(sale_tips_[i], cfg.Color == i + 1);
   }
   for (int i = 0; i < 3; ++i) UGUIUtil::SetActive(chests_[i], cfg.ResourceId == Format("chest_{0}", i + 1));

@@ -44,6 +44,8 @@ class ShopListItem {
   class BundleItem : public IShopListNode {
    public:
     enum class AwardType { Coin = 0, Magnet = 1, Claw = 2, Shrinker = 3 };
+    // The sale tip's text, with the discount's figure.
+    static constexpr char SaleTermKey[] = "shop_sale_off";
 
     // One award of a bundle, as drawn.
     class AwardItem {

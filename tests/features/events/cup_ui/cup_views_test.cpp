@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
@@ -171,6 +172,32 @@ TEST_F(CupViewsTest, TheRacesDoubleShowsTwiceTheCountsGrantsOnceMoreAndLeavesCon
   Play("tap FennowFlightReward/BtnContinue\n gone FennowFlightReward");
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100) << "Continue grants nothing";
+}
+
+// A running race shows its standings beside Continue after a win; the strip leaves with the win screen on
+// its own out clip, and the screen waits for it.
+class RaceStripTest : public test::PopupsFixture {};
+
+TEST_F(RaceStripTest, TheStandingsStripSinksAwayAsTheWinScreenCloses) {
+  Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1, "achievement_exp": 0}})");
+  Play(R"(level 25
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          until FennowFlightActivityWelcome 30
+          tap FennowFlightActivityWelcome/BtnClose
+          until FennowFlight/GuideMask
+          tap BtnGuide
+          tap FennowFlight/BtnClose
+          gone FennowFlight
+          board)");
+  Win();
+  Play("until LevelComplete/FennwFightTips/Content 20\n until Btn_Level 10\n wait 2.5");
+  const Node* content = Panel(UIStringConfig::LEVEL_COMPLETE)->Find("FennwFightTips/Content").Get();
+  ASSERT_NE(content, nullptr);
+  const Animator& strip = *content->GetComponent<Animator>();
+  Play("tap LevelComplete/Btn_Level\n wait 0.1");
+  EXPECT_EQ(strip.CurrentState().name, "FennwFightTips_out");
+  Play("until GameUIPanel 20");
 }
 
 // The cup type of journey level 1's board, played with the stars it already has.

@@ -45,6 +45,22 @@ TEST_F(MissionPageTest, ANewDayBringsEightMissionsWorthMoreThanEightyAndAnOverfu
   EXPECT_EQ(ShownOrder().front(), 2);
 }
 
+// The title names the day's character (Skye, of mission 2); a day whose missions have none is titled with
+// the page's own name, never the character's title with the name left out.
+TEST_F(MissionPageTest, TheTitleNamesTheDaysCharacterOrIsThePagesNameWithoutOne) {
+  KnownDay();
+  OpenPage();
+  Play(R"(expect-text MissIonsMain/TitleTxt "Skye's Missions")");
+  Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
+  std::string pool = test::KnownPool();
+  pool.replace(pool.find("\"role\":5"), 8, "\"role\":-1");
+  SetTable(Tables().TbMissionData, pool);
+  Missions().RefreshDailyMissionsForDebug();
+  ASSERT_EQ(Missions().GetDisplayCharacterRole(), -1);
+  OpenPage();
+  Play(R"(expect-text MissIonsMain/TitleTxt "Missions")");
+}
+
 // Bar at 75: a claim of 10 fills it to 80, pays 5 coins, and the claimed row goes to the end of the list.
 TEST_F(MissionPageTest, AClaimFillsTheBarPaysTheOverflowAndResortsOnceTheRowHasLeft) {
   KnownDay();

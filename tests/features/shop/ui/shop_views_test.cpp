@@ -99,6 +99,29 @@ TEST_F(ShopViewsTest, WithTheBoostersLockedOnlyCoinPacksShowOnTheirBand) {
   EXPECT_FLOAT_EQ(ShopNode("BgOrange")->SizeDelta().y, ShopUIView::BandHeight);
 }
 
+// The starter bundle's sale tip gives its 75 % in the player's language, and follows a change of language.
+TEST_F(ShopViewsTest, TheSaleTipSaysTheDiscountInThePlayersLanguage) {
+  Enter(12);
+  Play("gone LoadingCanvas");
+  OpenShop();
+  Node* tip = nullptr;
+  for (const auto& row : Shop().Rows()) {
+    Node* found = row->Obj() ? row->Obj()->FindDeep("SaleTip") : nullptr;
+    if (found && found->ActiveInHierarchy()) tip = found;
+    if (tip) break;
+  }
+  ASSERT_NE(tip, nullptr);
+  const Label& text = *tip->FindDeep("SaleText")->GetComponent<Label>();
+  EXPECT_EQ(text.Text(), "75% off");
+  for (const auto& [language, shown] :
+       {std::pair{"de", "75 % Rabatt"}, {"tr", "%75 indirim"}, {"ja", "75%オフ"}}) {
+    Localization::SetLanguage(language);
+    Play("wait 0.1");
+    EXPECT_EQ(text.Text(), shown) << language;
+  }
+  Localization::SetLanguage("en-US");
+}
+
 TEST_F(ShopViewsTest, ABundleOfFourAwardsSitsOnItsGroupsPositionsInOrder) {
   Enter(12);
   Play("gone LoadingCanvas");

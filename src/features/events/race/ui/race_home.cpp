@@ -5,6 +5,7 @@
 #include "base/debug_utility.h"
 #include "base/format.h"
 #include "engine/animation/animator.h"
+#include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -157,6 +158,31 @@ LevelCompleteFennowFightTips::LevelCompleteFennowFightTips(Node& screen, UIPanel
   Hide();
 }
 
+namespace {
+
+// Holds a screen's strip on the strip's node.
+class StripHolder : public Component {
+ public:
+  std::shared_ptr<LevelCompleteFennowFightTips> strip;
+};
+
+}  // namespace
+
+std::shared_ptr<LevelCompleteFennowFightTips> LevelCompleteFennowFightTips::Of(Node& screen,
+                                                                               UIPanelBase* panel) {
+  Node* node = screen.FindDeep("FennwFightTips");
+  if (!node) return std::make_shared<LevelCompleteFennowFightTips>(screen, panel);
+  StripHolder& holder = node->GetOrAddComponent<StripHolder>();
+  if (!holder.strip) holder.strip = std::make_shared<LevelCompleteFennowFightTips>(screen, panel);
+  return holder.strip;
+}
+
+float LevelCompleteFennowFightTips::PlayHideAnimationOf(Node& screen) {
+  Node* node = screen.FindDeep("FennwFightTips");
+  const StripHolder* holder = node ? node->GetComponent<StripHolder>() : nullptr;
+  return holder && holder->strip ? holder->strip->PlayHideAnimation() : 0;
+}
+
 bool LevelCompleteFennowFightTips::IsValid() const {
   return root_ && !slots_.empty() && AbTestManager::HasInstance() && AbTestManager::Data() &&
          AbTestManager::Data()->IsOpenRace();
@@ -164,7 +190,26 @@ bool LevelCompleteFennowFightTips::IsValid() const {
 
 void LevelCompleteFennowFightTips::Hide() {
   for (Slot& slot : slots_) slot.sequence.Kill();
+  shown_ = false;
   UGUIUtil::SetActive(root_, false);
+}
+
+float LevelCompleteFennowFightTips::PlayHideAnimation() {
+  if (!shown_ || !root_ || !root_->ActiveInHierarchy()) return 0;
+  for (Slot& slot : slots_) {
+    slot.sequence.Kill();
+    if (!slot.root) continue;
+    slot.root->SetAnchoredPosition(slot.rest);
+    slot.root->SetLocalScale(1);
+  }
+  shown_ = false;
+  Animator* animator = content_ ? content_->GetComponent<Animator>() : nullptr;
+  if (!animator || !animator->HasState(HideAnimationState)) {
+    root_->SetActive(false);
+    return 0;
+  }
+  animator->Play(HideAnimationState);
+  return animator->ClipLength(HideAnimationState, HideAnimationFallbackDuration);
 }
 
 void LevelCompleteFennowFightTips::PlaceSlots() {
@@ -209,11 +254,13 @@ float LevelCompleteFennowFightTips::Show(const RaceData& race) {
                               image);
   }
   root_->SetActive(true);
+  shown_ = true;
   Animator* animator = content_ ? content_->GetComponent<Animator>() : nullptr;
-  if (!animator || !animator->HasState("FennwFightTips")) return PlayRankChange(race, 0) ? 1.6f : 0.0f;
-  animator->Play("FennwFightTips");
-  constexpr float kCome = 0.5f;
-  return PlayRankChange(race, kCome) ? kCome + 1.6f : kCome;
+  if (!animator || !animator->HasState(ShowAnimationState)) return PlayRankChange(race, 0) ? 1.6f : 0.0f;
+  animator->Play(ShowAnimationState);
+  const float come = animator->ClipLength(ShowAnimationClip, 0);
+  const float d = come > 0 ? come : ShowAnimationFallbackDuration;
+  return PlayRankChange(race, d) ? d + 1.6f : d;
 }
 
 bool LevelCompleteFennowFightTips::PlayRankChange(const RaceData& race, float delay) {

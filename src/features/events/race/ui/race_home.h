@@ -41,13 +41,27 @@ class FennowFlightEntrance : public IHomeChildNode, public Tracked {
 };
 
 // The standings strip over a win screen: a slot per racer, right to left, sliding when the player's place
-// changed with this win.
+// changed with this win. One per screen, kept on the strip's node for as long as the screen lives, so that
+// the screen's close can send it off.
 class LevelCompleteFennowFightTips {
  public:
+  static constexpr char ShowAnimationState[] = "FennwFightTips";
+  static constexpr char ShowAnimationClip[] = "FennwFightTips_come";
+  static constexpr float ShowAnimationFallbackDuration = 0.5f;
+  static constexpr char HideAnimationState[] = "FennwFightTips_out";
+  static constexpr float HideAnimationFallbackDuration = 0.5f;
+
   LevelCompleteFennowFightTips(Node& screen, UIPanelBase* panel);
+  // The screen's strip, made at the first call; a strip without a node when the screen has none.
+  static std::shared_ptr<LevelCompleteFennowFightTips> Of(Node& screen, UIPanelBase* panel);
+  // The leaving of the screen's strip, when one was made: the seconds it needs, 0 when it is not shown.
+  static float PlayHideAnimationOf(Node& screen);
+
   bool IsValid() const;
   // The seconds the caller waits.
   float Show(const RaceData& race);
+  // Starts the strip's leaving and answers its length; 0 when it is not shown.
+  float PlayHideAnimation();
   void Hide();
 
  private:
@@ -64,6 +78,7 @@ class LevelCompleteFennowFightTips {
   Ref<Node> root_, content_;
   std::vector<Slot> slots_;
   Ref<UIPanelBase> panel_;
+  bool shown_ = false;
 };
 
 }  // namespace purlwick
