@@ -1,6 +1,8 @@
 // Times the whole game as a player meets it, in the release build with software rendering.
 //   start    launches the game in a window nobody sees, and times its first frame and its start-up work
 //   entry    taps the level button on home, and times the work until the board takes drags
+//   screens  opens each meta-game screen from home, and times the work until it has opened
+//   still    draws a screen at rest, and times what a frame costs the whole process
 //   levels   wins levels by dragging, and times every frame's own work, the frames that save included
 // A frame's own work is its update, draw list and GL calls, without the swap; docs/performance.md has the
 // figures and the commands.
@@ -20,6 +22,7 @@
 #include "drive/board_player.h"
 #include "drive/driver.h"
 #include "drive/screen_query.h"
+#include "engine/render/draw_list.h"
 #include "engine/storage/application.h"
 #include "game/options.h"
 #include "platform/hooks.h"
@@ -33,6 +36,9 @@ namespace fs = std::filesystem;
 constexpr double kFrameBudget = 1.0 / 60;
 // A first run waits on the consent notice, which nobody answers here.
 constexpr double kLongestStart = 8;
+constexpr int kLooksForTheButton = 5;
+constexpr int kShownInARowToSettle = 60;
+constexpr const char* kLeaveAnyway = "COLLECT_LEVEL_QUIT/BtnOk";
 
 double Ms(double seconds) { return seconds * 1000; }
 
@@ -79,7 +85,8 @@ struct Launch {
 };
 
 // Runs in the spawned process: the game as `purlwick` runs it, with a watch on its frames.
-int StartChild(const fs::path& data, double spawned) {
+// With `frames`, each frame until the first screen is ready goes to standard error as well.
+int StartChild(const fs::path& data, double spawned, bool frames) {
   Launch launch{.main = SteadySeconds() - spawned};
   MapLargeBlocks();
   GameOptions options;
@@ -104,6 +111,11 @@ int StartChild(const fs::path& data, double spawned) {
         launch.longest = frame;
       }
       launch.held_back += !frame.shown;
+      if (frames) {
+        std::fprintf(stderr, "  frame %d at %.1f ms: updates %.1f, draw list %.1f, GL %.1f, swap %.1f%s\n",
+                     launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw),
+                     Ms(frame.present), frame.shown ? "" : ", held back");
+      }
       if (StartupFlags::Current().IsFirstScreenReady) {
         launch.ready = at;
         launch.processor = ThreadSeconds();
@@ -121,7 +133,7 @@ int StartChild(const fs::path& data, double spawned) {
   return 0;
 }
 
-Launch SpawnLaunch(const fs::path& data) {
+Launch SpawnLaunch(const fs::path& data, bool frames) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
   posix_spawn_file_actions_t actions;
@@ -130,7 +142,8 @@ Launch SpawnLaunch(const fs::path& data) {
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   const std::string self = fs::canonical("/proc/self/exe");
   const double spawned = SteadySeconds();
-  std::vector<std::string> args = {self, "start-child", data.string(), Format("{0:0.000000}", spawned)};
+  std::vector<std::string> args = {self, "start-child", data.string(), Format("{0:0.000000}", spawned),
+                                   frames ? "frames" : "quiet"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -153,7 +166,9 @@ Launch SpawnLaunch(const fs::path& data) {
                   &launch.held_back, &launch.longest_number, &longest.scene, &longest.drawList, &longest.draw,
                   &longest.present) != 16 ||
       status != 0) {
-    throw std::runtime_error("the game ended without its figures:\n" + output);
+    const std::string how = WIFSIGNALED(status) ? Format("killed by signal {0}", WTERMSIG(status))
+                                                : Format("exit status {0}", WEXITSTATUS(status));
+    throw std::runtime_error(Format("the game ended ({0}) without its figures:\n{1}", how, output));
   }
   return launch;
 }
@@ -166,7 +181,7 @@ void MakeReturningPlayer(const fs::path& data, int level) {
   driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}\ngone LoadingCanvas\nwait 2", level));
 }
 
-int Start(int runs, std::optional<int> warm_level) {
+int Start(int runs, std::optional<int> warm_level, bool frames) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const fs::path returning = ScratchFolder() / "returning";
   if (warm_level) MakeReturningPlayer(returning, *warm_level);
@@ -174,7 +189,7 @@ int Start(int runs, std::optional<int> warm_level) {
   for (int run = 0; run < runs; ++run) {
     const fs::path data = ScratchFolder() / Format("run{0}", run);
     if (warm_level) fs::copy(returning, data, fs::copy_options::recursive);
-    const Launch launch = SpawnLaunch(data);
+    const Launch launch = SpawnLaunch(data, frames);
     std::printf(
         "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
         "%d held back, longest %.1f: frame %d, updates %.1f, draw list %.1f, GL %.1f, swap %.1f; processor "
@@ -211,51 +226,258 @@ Connection QuietLog(Driver& driver, bool log) {
   return driver.GetGame().GetEngine().frameStarted.Connect([] { DebugUtility::OpenLog = false; });
 }
 
+// What the frames of one stretch of play cost: each frame's own work, and the main thread's processor time.
+class FrameWatch {
+ public:
+  explicit FrameWatch(Driver& driver)
+      : driver_(driver),
+        started_(
+            driver.GetGame().GetEngine().frameStarted.Connect([this] { frame_start_ = ThreadSeconds(); })) {}
+
+  void Begin() {
+    totals_ = {};
+    driver_.AfterEachFrame([this] {
+      const FrameTiming& frame = driver_.GetGame().GetEngine().LastFrame();
+      totals_.work += frame.Work();
+      totals_.scene += frame.scene;
+      const double processor = ThreadSeconds() - frame_start_;
+      totals_.processor += processor;
+      totals_.busiest = std::max(totals_.busiest, processor);
+      if (frame.Work() > totals_.longest.Work()) totals_.longest = frame;
+      ++totals_.frames;
+      totals_.held_back += !frame.shown;
+      shown_in_a_row_ = frame.shown ? shown_in_a_row_ + 1 : 0;
+    });
+  }
+  // The driver's clock runs as fast as it can, so frames held back for pictures on their way come in their
+  // hundreds: what a screen's first drawing costs is known only once frames are drawn again.
+  void UntilDrawn(const char* what) {
+    shown_in_a_row_ = 0;
+    driver_.Until(what, [this] { return shown_in_a_row_ >= kShownInARow; });
+  }
+  void End() { driver_.AfterEachFrame(nullptr); }
+
+  struct Totals {
+    double work = 0, scene = 0, processor = 0;
+    FrameTiming longest;
+    // The most processor time one frame took: on a busy machine, steadier than the longest's work.
+    double busiest = 0;
+    int frames = 0, held_back = 0;
+  };
+  const Totals& Measured() const { return totals_; }
+
+  static std::string Describe(const Totals& totals) {
+    const FrameTiming& longest = totals.longest;
+    return Format(
+        "work {0:0.0} ms (updates {1:0.0}), processor {2:0.0} ms, over {3} frames ({4:0} ms at 60 a second, "
+        "{5} held back for pictures); longest {6:0.0} ms (updates {7:0.0}, draw list {8:0.0}, GL {9:0.0}); "
+        "most processor time in a frame {10:0.0} ms",
+        Ms(totals.work), Ms(totals.scene), Ms(totals.processor), totals.frames, totals.frames * 1000.0 / 60,
+        totals.held_back, Ms(longest.Work()), Ms(longest.scene), Ms(longest.drawList), Ms(longest.draw),
+        Ms(totals.busiest));
+  }
+
+ private:
+  Driver& driver_;
+  static constexpr int kShownInARow = 30;
+
+  double frame_start_ = 0;
+  int shown_in_a_row_ = 0;
+  Connection started_;
+  Totals totals_;
+};
+
+// A save at this level, on home, with whatever pops up over it tapped away. Every feature as the shipped host
+// file has it; only the system's notification prompt is answered.
+void StartOnHome(Driver& driver, int level) {
+  driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}", level));
+}
+
+// From level 30 on the cup's welcome and others cover home, some of them a while after it shows: taps them
+// away as a player would, until the level button stays uncovered.
+Vec2 UncoveredHome(Driver& driver) {
+  driver.Run("until MainUI/Btn_Level\ngone LoadingCanvas");
+  for (int look = 0; look < kLooksForTheButton; ++look) {
+    driver.Run("through MainUI/Btn_Level/Btn_Level 90\nwait 3");
+    if (const auto button = ReachablePoint(*FindVisible("MainUI/Btn_Level/Btn_Level"))) return *button;
+  }
+  throw DriveError("the level button stays covered");
+}
+
 int Entry(const std::vector<int>& levels, int repeats, bool log) {
   for (const int level : levels) {
     Driver driver(DrawingGame());
-    // The achievement popup that a save at a later level meets on home would cover the level button.
-    driver.Run(
-        Format("host {{\"notifications\": \"deny\", \"ab\": {{\"achievement_exp\": 0}}}}\nlevel {0}", level));
+    StartOnHome(driver, level);
     const Connection quiet = QuietLog(driver, log);
-    double frame_start = 0;
-    const Connection started =
-        driver.GetGame().GetEngine().frameStarted.Connect([&] { frame_start = ThreadSeconds(); });
-    std::vector<double> works, scenes, processors, longest;
+    FrameWatch watch(driver);
+    std::vector<double> works, scenes, processors, longest, busiest;
     for (int repeat = 0; repeat < repeats; ++repeat) {
-      driver.Run("until MainUI/Btn_Level\ngone LoadingCanvas\nwait 3");
-      const std::optional<Vec2> button = ReachablePoint(*FindVisible("MainUI/Btn_Level/Btn_Level"));
-      if (!button) throw DriveError("the level button is covered");
-      double work = 0, scene = 0, processor = 0, worst = 0;
-      int count = 0, held_back = 0;
-      driver.Press(*button);
-      driver.AfterEachFrame([&] {
-        const FrameTiming& frame = driver.GetGame().GetEngine().LastFrame();
-        work += frame.Work();
-        scene += frame.scene;
-        processor += ThreadSeconds() - frame_start;
-        worst = std::max(worst, frame.Work());
-        ++count;
-        held_back += !frame.shown;
-      });
+      const Vec2 button = UncoveredHome(driver);
+      driver.Press(button);
+      watch.Begin();
       driver.Release();
-      driver.Until("the board", IsBoardReady);
-      driver.AfterEachFrame(nullptr);
-      std::printf(
-          "level %d, entry %d: work %.1f ms (updates %.1f), processor %.1f ms, over %d frames (%.0f ms at 60 "
-          "a second, %d held back for pictures); longest %.1f ms\n",
-          level, repeat + 1, Ms(work), Ms(scene), Ms(processor), count, count * 1000.0 / 60, held_back,
-          Ms(worst));
-      works.push_back(work);
-      scenes.push_back(scene);
-      processors.push_back(processor);
-      longest.push_back(worst);
-      driver.Run("tap GameUIPanel/Btn_Setting\ntap \"Button (quit) \"");
+      // Over the board, the first entry of an event level meets its help.
+      BoardPlayer(driver).ReachBoard();
+      watch.UntilDrawn("the board drawn");
+      watch.End();
+      const FrameWatch::Totals& totals = watch.Measured();
+      std::printf("level %d, entry %d: %s\n", level, repeat + 1, FrameWatch::Describe(totals).c_str());
+      works.push_back(totals.work);
+      scenes.push_back(totals.scene);
+      processors.push_back(totals.processor);
+      longest.push_back(totals.longest.Work());
+      busiest.push_back(totals.busiest);
+      driver.Run("tap GameUIPanel/Btn_Setting\ntap \"Button (quit) \"\nwait 1");
+      // A level of the collect event asks whether to give up what it collected.
+      if (FindVisible(kLeaveAnyway)) driver.Run(Format("tap {0}", kLeaveAnyway));
     }
-    std::printf("level %d: work %s; updates %s; processor %s; longest frame %s\n", level,
-                Spread(works, 1).c_str(), Spread(scenes, 1).c_str(), Spread(processors, 1).c_str(),
-                Spread(longest, 1).c_str());
+    std::printf(
+        "level %d: work %s; updates %s; processor %s; longest frame %s; most processor time in a frame %s\n",
+        level, Spread(works, 1).c_str(), Spread(scenes, 1).c_str(), Spread(processors, 1).c_str(),
+        Spread(longest, 1).c_str(), Spread(busiest, 1).c_str());
   }
+  return 0;
+}
+
+// The meta-game's screens, each opened from its entrance on home; `shows` are the screen's panels, any one.
+struct MetaScreen {
+  const char* name;
+  const char* entrance;
+  std::vector<const char*> shows;
+};
+
+const std::vector<MetaScreen>& MetaScreens() {
+  static const std::vector<MetaScreen> screens = {
+      {"journey map",
+       "MainUI/Btn_Journey/Btn_Journey",
+       {"JourneyMain", "JourneyNewMain", "JourneyNewDesertMain", "JourneyNewGardenMain",
+        "JourneyNewWanjuMain", "FennowFlightWelcome", "JourneyNewBeachWelcome", "JourneyNewDesertWelcome",
+        "JourneyNewGardenWelcome", "JourneyNewWanjuWelcome"}},
+      {"missions", "MainUI/MissionsIcon", {"MissIonsMain", "MissIonsMainNew"}},
+      {"shop", "MainUI/Btn_Coin", {"ShopUI"}},
+      {"cup", "MainUI/FennowCupIcon", {"FennowCup2", "FennowCup"}},
+      {"race", "MainUI/FennwFight", {"FennowFlight"}},
+      {"collect page", "MainUI/CollectBar/Bar", {"CollectUI"}},
+      {"piggy bank", "MainUI/PiggyBank", {"PiggyBank"}},
+  };
+  return screens;
+}
+
+// How long a screen is watched once it shows, its opening animation, before it is drawn again.
+constexpr double kOpeningSeconds = 1.5;
+
+int Screens(int level, int repeats, bool log) {
+  Driver driver(DrawingGame());
+  StartOnHome(driver, level);
+  // A win first: the piggy bank shows on home once a won level of its period has filled it. Then a new
+  // launch, which opens each screen for the first time.
+  driver.Run("play 1\nwait 2\nrelaunch");
+  const Connection quiet = QuietLog(driver, log);
+  FrameWatch watch(driver);
+  std::map<std::string, std::vector<double>> longest, busiest;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    for (const MetaScreen& screen : MetaScreens()) {
+      UncoveredHome(driver);
+      const Node* entrance = FindVisible(screen.entrance);
+      const std::optional<Vec2> point = entrance ? ReachablePoint(*entrance) : std::nullopt;
+      if (!point) {
+        std::printf("%s, opening %d: not on home at level %d\n", screen.name, repeat + 1, level);
+        continue;
+      }
+      driver.Press(*point);
+      watch.Begin();
+      driver.Release();
+      const auto shows = [&] {
+        return std::ranges::any_of(screen.shows,
+                                   [](const char* name) { return FindVisible(name) != nullptr; });
+      };
+      driver.Until(screen.name, shows);
+      driver.Run(Format("wait {0}", kOpeningSeconds));
+      watch.UntilDrawn(screen.name);
+      watch.End();
+      std::printf("%s, opening %d: %s\n", screen.name, repeat + 1,
+                  FrameWatch::Describe(watch.Measured()).c_str());
+      longest[screen.name].push_back(watch.Measured().longest.Work());
+      busiest[screen.name].push_back(watch.Measured().busiest);
+      driver.Run("back\nwait 1");
+    }
+  }
+  for (const auto& [name, values] : longest) {
+    std::printf("%s: longest frame %s; most processor time in a frame %s\n", name.c_str(),
+                Spread(values, 1).c_str(), Spread(busiest[name], 1).c_str());
+  }
+  return 0;
+}
+
+// The processor time of the whole process, the GL driver's drawing threads included.
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// How much of a frame is drawn by batches that are wholly opaque (each quad's pixels opaque and drawn as they
+// are), which would not need blending: batches, and the screens of area that their triangles cover.
+void PrintOpaqueShare(const DrawList& list) {
+  const auto vertices = list.Vertices();
+  const auto indices = list.Indices();
+  const double screen = static_cast<double>(list.ScreenSize().x) * list.ScreenSize().y;
+  double all = 0, opaque = 0;
+  int batches = 0, opaque_batches = 0;
+  for (const DrawList::Batch& batch : list.ShownBatches()) {
+    const DrawList::State& state = batch.state;
+    if (state.stencil_write != DrawList::StencilWrite::None) continue;
+    ++batches;
+    bool whole = state.fill == Fill::Textured && !state.material && !state.multiply;
+    double area = 0;
+    for (uint32_t i = batch.first_index; i + 2 < batch.first_index + batch.index_count; i += 3) {
+      const auto& a = vertices[indices[i]];
+      const auto& b = vertices[indices[i + 1]];
+      const auto& c = vertices[indices[i + 2]];
+      area += std::abs(Cross(b.position - a.position, c.position - a.position)) / 2;
+      if (!whole) continue;
+      const Vec2 low = Min(Min(a.uv, b.uv), c.uv), high = Max(Max(a.uv, b.uv), c.uv);
+      whole = a.color.a == 255 && b.color.a == 255 && c.color.a == 255 &&
+              state.texture->IsOpaqueWithin(low, high);
+    }
+    all += area;
+    if (whole) {
+      opaque += area;
+      ++opaque_batches;
+    }
+  }
+  std::printf("  batches drawn %d, wholly opaque %d; screens of triangles %.1f, of them opaque %.1f\n",
+              batches, opaque_batches, all / screen, opaque / screen);
+}
+
+// A screen at rest, drawn frame after frame as fast as the driver's clock goes: what a frame costs the
+// whole process, whatever the machine's pacing. On a first run the game rests on the consent notice.
+int Still(std::optional<int> level, int frames) {
+  Driver driver(DrawingGame());
+  if (level) {
+    StartOnHome(driver, *level);
+    UncoveredHome(driver);
+  } else {
+    driver.Run("host {\"notifications\": \"deny\"}\nwait 6");
+  }
+  driver.Step(kShownInARowToSettle);
+  const double wall = SteadySeconds(), processor = ProcessSeconds();
+  double draw = 0;
+  int shown = 0;
+  driver.AfterEachFrame([&] {
+    const FrameTiming& frame = driver.GetGame().GetEngine().LastFrame();
+    draw += frame.draw + frame.present;
+    shown += frame.shown;
+  });
+  driver.Step(frames);
+  driver.AfterEachFrame(nullptr);
+  const double per_frame = (ProcessSeconds() - processor) / frames;
+  PrintOpaqueShare(driver.GetGame().GetEngine().BuildDrawList());
+  std::printf(
+      "%s: %d frames (%d drawn) in %.1f s; processor time a frame %.1f ms, all threads (%.2f cores at 60 "
+      "a second); the main thread's GL calls and waits %.1f ms a frame\n",
+      level ? Format("home at level {0}", *level).c_str() : "consent notice", frames, shown,
+      SteadySeconds() - wall, Ms(per_frame), per_frame * 60, Ms(draw / frames));
   return 0;
 }
 
@@ -373,30 +595,43 @@ int Levels(int first, int last, bool log) {
 
 int main(int argc, char** argv) {
   using namespace purlwick;
-  if (argc == 4 && std::string_view(argv[1]) == "start-child") {
-    return StartChild(argv[2], ParseDouble(argv[3]).value_or(0));
+  if (argc == 5 && std::string_view(argv[1]) == "start-child") {
+    return StartChild(argv[2], ParseDouble(argv[3]).value_or(0), std::string_view(argv[4]) == "frames");
   }
   CLI::App app("Times start-up, entering a level and the frames of play (see docs/performance.md).");
   app.require_subcommand(1);
-  bool log = false;
+  bool log = false, frames = false;
   int runs = 5, repeats = 3, first = 1, last = 50;
   std::optional<int> warm;
   std::vector<int> levels = {12, 50, 150, 290};
   CLI::App* start = app.add_subcommand("start", "Launch the game afresh and time its start");
   start->add_option("--runs", runs, "How many launches");
   start->add_option("--warm", warm, "Launch as a returning player at this level (default: a first run)");
+  start->add_flag("--frames", frames, "Print each frame until the first screen is ready");
   CLI::App* entry = app.add_subcommand("entry", "Time entering a level from home");
   entry->add_option("--levels", levels, "The levels to enter");
   entry->add_option("--repeats", repeats, "Entries of each level");
+  int screens_level = 45;
+  CLI::App* screens = app.add_subcommand("screens", "Time opening each meta-game screen from home");
+  screens->add_option("--level", screens_level, "The save's level (default 45, where every screen is open)");
+  screens->add_option("--repeats", repeats, "Openings of each screen");
+  std::optional<int> still_level;
+  int still_frames = 300;
+  CLI::App* still = app.add_subcommand("still", "Time the frames of a screen at rest");
+  still->add_option("--level", still_level,
+                    "Home at this level (default: the consent notice of a first run)");
+  still->add_option("--frames", still_frames, "Frames measured");
   CLI::App* play = app.add_subcommand("levels", "Win levels by dragging and time every frame");
   play->add_option("--first", first);
   play->add_option("--last", last);
-  for (CLI::App* command : {entry, play}) command->add_flag("--log", log, "Keep the game's log on");
+  for (CLI::App* command : {entry, screens, play}) command->add_flag("--log", log, "Keep the game's log on");
   CLI11_PARSE(app, argc, argv);
   int status = 1;
   try {
-    if (start->parsed()) status = Start(runs, warm);
+    if (start->parsed()) status = Start(runs, warm, frames);
     if (entry->parsed()) status = Entry(levels, repeats, log);
+    if (still->parsed()) status = Still(still_level, still_frames);
+    if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "game_bench: %s\n", error.what());

@@ -19,7 +19,15 @@ constexpr int64_t kLastTick = 3'652'059 * TimeSpan::kTicksPerDay - 1;
 constexpr std::string_view kPatternLetters = "yMdHmsf";
 
 std::function<DateTime()> injected_clock;
-TimeSpan injected_offset;
+// Empty: the device's zone, daylight saving included.
+std::optional<TimeSpan> injected_offset;
+
+TimeSpan DeviceOffset(DateTime utc) {
+  const std::time_t seconds = utc.UnixSeconds();
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return {local.tm_gmtoff * TimeSpan::kTicksPerSecond};
+}
 
 chrono::year_month_day Civil(DateTime time) {
   return chrono::sys_days(chrono::days(time.Ticks() / TimeSpan::kTicksPerDay - kUnixEpochDay));
@@ -95,23 +103,24 @@ DateTime WallClock::UtcNow() {
 }
 
 TimeSpan WallClock::UtcOffset(DateTime utc) {
-  if (injected_clock) return injected_offset;
-  const std::time_t seconds = utc.UnixSeconds();
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return {local.tm_gmtoff * TimeSpan::kTicksPerSecond};
+  if (injected_clock && injected_offset) return *injected_offset;
+  return DeviceOffset(utc);
 }
 
 void WallClock::RefreshTimeZone() { tzset(); }
 
-void WallClock::Inject(std::function<DateTime()> utcNow, TimeSpan utcOffset) {
+void WallClock::Inject(std::function<DateTime()> utcNow, std::optional<TimeSpan> utcOffset) {
   injected_clock = std::move(utcNow);
   injected_offset = utcOffset;
 }
 
-void WallClock::SetVirtual(DateTime local, TimeSpan utcOffset) {
-  Inject([utc = local - utcOffset,
-          start = Time::UnscaledNow()] { return utc.AddSeconds(Time::UnscaledNow() - start); },
+void WallClock::SetVirtual(DateTime local, std::optional<TimeSpan> utcOffset) {
+  SetVirtualUtc(utcOffset ? local - *utcOffset : local - DeviceOffset(local - DeviceOffset(local)),
+                utcOffset);
+}
+
+void WallClock::SetVirtualUtc(DateTime utc, std::optional<TimeSpan> utcOffset) {
+  Inject([utc, start = Time::UnscaledNow()] { return utc.AddSeconds(Time::UnscaledNow() - start); },
          utcOffset);
 }
 

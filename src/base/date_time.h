@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,10 +96,13 @@ class WallClock {
   // Reads the device's time zone again.
   static void RefreshTimeZone();
 
-  // Replaces the device's clock and zone.
-  static void Inject(std::function<DateTime()> utcNow, TimeSpan utcOffset = {});
+  // Replaces the device's clock, and its zone unless the offset is empty.
+  static void Inject(std::function<DateTime()> utcNow, std::optional<TimeSpan> utcOffset = TimeSpan{});
   // Injects a clock that reads this local time now and moves with Time::UnscaledNow.
-  static void SetVirtual(DateTime local, TimeSpan utcOffset = {});
+  static void SetVirtual(DateTime local, std::optional<TimeSpan> utcOffset = TimeSpan{});
+  // The same from a universal time, which names every instant once, also in the hour that a change of
+  // daylight-saving time repeats.
+  static void SetVirtualUtc(DateTime utc, std::optional<TimeSpan> utcOffset = TimeSpan{});
   static void UseDevice();
 };
 

@@ -36,7 +36,7 @@ Game::Game(const GameOptions& options)
           {.title = "Purlwick", .size = options.size, .headless = options.headless, .draw = options.draw}) {
   Console::SetEcho(host_.Settings().debug ? Console::Echo::All : Console::Echo::Errors);
   Random::Global() = Random(options.seed);
-  if (options.clock) WallClock::SetVirtual(*options.clock);
+  if (options.clock) WallClock::SetVirtual(*options.clock, VirtualOffset(options));
   LegalPages::privacy_policy_url = host_.Settings().privacyPolicyUrl;
   LegalPages::terms_url = host_.Settings().termsUrl;
   if (const auto icon = ReadFile(Application::StreamingAssetsPath() / "window_icon.png");

@@ -20,7 +20,14 @@ struct GameOptions {
   uint64_t seed = 1;
   // The local time at which a virtual wall clock starts; without it the device's clock runs.
   std::optional<DateTime> clock;
+  // The virtual clock keeps the device's time zone (TZ), daylight saving included, rather than UTC.
+  bool device_zone = false;
 };
+
+// What the virtual clock's zone is: empty for the device's.
+inline std::optional<TimeSpan> VirtualOffset(const GameOptions& options) {
+  return options.device_zone ? std::nullopt : std::optional(TimeSpan{});
+}
 
 class Game {
  public:

@@ -40,6 +40,12 @@ class DataManagerSingleton : public DataManager {
     return *InstanceOrNull();
   }
   static Manager* InstanceOrNull() { return static_cast<Manager*>(instance_); }
+  // The manager once its record is bound, else null: for views and hooks, which may ask before start-up has
+  // bound it or after a stop has released it.
+  static Manager* BoundOrNull() {
+    Manager* manager = InstanceOrNull();
+    return manager && manager->IsBound() ? manager : nullptr;
+  }
   ~DataManagerSingleton() override {
     if (instance_ == this) instance_ = nullptr;
   }

@@ -195,6 +195,15 @@ void LevelCompleteUILogic::CloseUIToHome() {
   BackHome();
 }
 
+void LevelCompleteUILogic::CloseUIToNextLevel() {
+  UGUIManager& ui = UGUIManager::Instance();
+  for (const char* page : {UIStringConfig::LEVEL_COMPLETE, UIStringConfig::LEVEL_COMPLETE_NEW}) {
+    if (auto* screen = ui.GetUIPanelItem<WinScreen>(page))
+      return screen->CloseToward(WinScreen::Exit::NextLevel);
+  }
+  NextLevel();
+}
+
 // The two sources look swapped, but the ad placements are reported under these names.
 void LevelCompleteUILogic::NextLevel() {
   Leave(MainScreen::MainLevelState, GameplayEntryInterstitialSource::HomeStart);

@@ -44,6 +44,8 @@ class LevelCompleteUILogic : public BaseLogic {
   // Closes the open win screen, which goes home once it has faded: a welcome accepted over it. Home at once
   // when no win screen is open.
   void CloseUIToHome();
+  // The same toward the next level: a welcome's play button over the win screen.
+  void CloseUIToNextLevel();
   void NextLevel();
   void BackHome();
 

@@ -3,9 +3,6 @@
 #include "platform/ads/daily_first_ad_bonus_manager.h"
 #include "platform/analytics/grt_event_model.h"
 #include "platform/device/app_shortcuts.h"
-#include "platform/lower_layers.h"
-#include "platform/sdk/zu_base.h"
-#include "platform/session/base_master.h"
 #include "platform/shop/shop_data_manager.h"
 #include "player/ad_data_manager.h"
 #include "player/hooks.h"
@@ -15,6 +12,7 @@
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
 #include "player/user_settings_data_manager.h"
+#include "support/player_host.h"
 
 namespace purlwick {
 namespace {
@@ -49,26 +47,16 @@ PlatformTest::~PlatformTest() {
 }
 
 void PlatformTest::Kill() {
-  DataManager::ReleaseAll();
-  SingletonManager::ReleaseAll();
-  host.reset();
-  PlatformHooks::Current() = {};
+  test::StopPlayerHost(host);
   MissionReports::Current() = {};
-  StartupFlags::Current() = {};
   QuorvaneAppShortcutsBootstrap::Reset();
 }
 
 void PlatformTest::Launch(std::string_view host_settings, std::string shortcut) {
   Kill();
   Relaunch();
-  host.emplace(HostOptions{.settings = Json::Parse(host_settings), .shortcut = std::move(shortcut)});
-  ConnectPlatformToLowerLayers();
-  BaseMaster::Init();
-  ZuBase::Init();
-  SingletonManager::CreateSingleton<AnalyticsManager>();
-  SingletonManager::CreateSingleton<ADManager>();
-  SingletonManager::CreateSingleton<AbTestManager>();
-  Ab().Init();
+  test::StartPlatformHost(
+      host, HostOptions{.settings = Json::Parse(host_settings), .shortcut = std::move(shortcut)});
   BindSaves();
   StartupFlags::Current().IsAllModelInitFinish = true;
 

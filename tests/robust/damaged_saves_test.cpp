@@ -1,14 +1,18 @@
 // Each save file truncated, emptied or filled with garbage in turn: the game starts, says which file was
-// damaged, keeps a copy of it, and keeps what the other files hold.
+// damaged, keeps a copy of it, and keeps what the other files hold. A file that a player at this point has
+// not written yet is tried emptied and filled with garbage.
 #include <gtest/gtest.h>
 
 #include "base/files.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "drive/driver.h"
+#include "framework/storage/storage_manager.h"
 #include "platform/ab/fixed_switches.h"
 #include "player/resource_ids.h"
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
+#include "robust/kill_support.h"
 #include "support/paths.h"
 
 namespace purlwick::test {
@@ -45,22 +49,48 @@ std::string Damaged(const std::string& text, Damage damage) {
 struct Saved {
   int level;
   int coins;
+  // Members of the meta-game's files ("FILE member") as saved.
+  std::map<std::string, std::string> members;
 };
 
-Saved Current() {
-  return {UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel,
-          UserPropDataManager::Instance().GetRemainCount(ResourceIdConfig::Coin)};
+// One member of each of the meta-game's files that a player at level 30 has written, with a value that
+// differs from a first run's.
+constexpr const char* kMembers[] = {
+    "ActivityData ActRefreshTime",
+    "COLLECT_ACT_DATA StartTime",
+    "DAILY_MISSION_DATA dataList.0.id",
+    "DailyStreakData lastWinTime",
+    "FennowCupData curRankList.dayTime",
+    "FennowFlightData curRace.dataList.0.progress",
+    "JOURNEY_DATA HasShowWelcome",
+    "JOURNEY_NEW_DATA CycleStartTime",
+    "PINATA_DATA CompletedLevelCount",
+    "ShopData bundle3In1PopLevel",
+    "ACHIEVEMENT_DATA ProgressList.2.Progress",
+};
+
+Saved Current(const fs::path& data) {
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
+  Saved saved{UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel,
+              UserPropDataManager::Instance().GetRemainCount(ResourceIdConfig::Coin),
+              {}};
+  for (const char* member : kMembers) {
+    const std::vector<std::string> words = Split(member, ' ');
+    saved.members[member] = SavedMember(data / "SaveData" / words.at(0), words.at(1));
+  }
+  return saved;
 }
 
 class DamagedSaves : public testing::TestWithParam<Case> {
  protected:
   ~DamagedSaves() override { FixedSwitches::Current() = {}; }
 
-  // A player at level 12 with a board in play and some coins spent: every record has been written.
+  // A player at level 30 with a day's win, a board in play and some coins spent: every record of the
+  // main line has been written, and the meta-game's files that come with its features.
   Saved MakeSaves() {
     Driver driver{{.host = {.data_folder = data}}};
-    driver.Run("level 12\n stock 1001 345\n board\n wait 1");
-    const Saved saved = Current();
+    driver.Run("level 30\n play 1\n stock 1001 345\n board\n wait 1");
+    const Saved saved = Current(data);
     driver.Run("relaunch");
     return saved;
   }
@@ -73,23 +103,36 @@ TEST_P(DamagedSaves, TheGameStartsSaysSoAndKeepsTheRest) {
   const Case& damage = GetParam();
   const Saved before = MakeSaves();
   const fs::path file = data / "SaveData" / damage.file;
-  const std::string text = ReadFile(file).value();
+  const std::string text = ReadFile(file).value_or("");
   WriteFileAtomically(file, Damaged(text, damage.damage));
 
   Driver driver{{.host = {.data_folder = data}}};
   driver.Run(Format("allow-error {0}\n board\n expect-log Damaged save file {0}", damage.file));
-  const Saved after = Current();
+  const Saved after = Current(data);
   if (damage.file != std::string_view("LevelModel")) EXPECT_EQ(after.level, before.level);
   if (damage.file != std::string_view("PropModel")) EXPECT_EQ(after.coins, before.coins);
+  for (const auto& [member, value] : before.members) {
+    if (!member.starts_with(std::string(damage.file) + ' '))
+      EXPECT_EQ(after.members.at(member), value) << member;
+  }
   EXPECT_EQ(ReadFile(file.string() + ".damaged"), Damaged(text, damage.damage));
 }
 
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
-  for (const char* file : {"LevelModel", "PropModel", "UserModel", "UserSetting", "AdData", "GrtEventData",
-                           "LEVEL_HINT_DATA", "ATTGUIDE_CACHE_DATA"}) {
+  for (const char* file :
+       {"LevelModel", "PropModel", "UserModel", "UserSetting", "AdData", "GrtEventData", "LEVEL_HINT_DATA",
+        "ATTGUIDE_CACHE_DATA",
+        // The meta-game's.
+        "ActivityData", "DAILY_REWARD", "DAILY_CHALLENGE", "DailyStreakData", "FennowCupData",
+        "FennowFlightData", "ShopData", "COLLECT_ACT_DATA", "BUBBLE_ITEM_DATA", "DAILY_MISSION_DATA",
+        "JOURNEY_DATA", "JOURNEY_NEW_DATA", "PINATA_DATA", "ACHIEVEMENT_DATA"}) {
     for (const Damage damage : {Damage::Truncated, Damage::Emptied, Damage::Garbage})
       cases.push_back({file, damage});
+  }
+  // Not written at level 30.
+  for (const char* file : {"RewardCache", "UNINSTALL_RETENTION", "DAILY_FIRST_AD_BONUS", "AGE_SURVEY_DATA"}) {
+    for (const Damage damage : {Damage::Emptied, Damage::Garbage}) cases.push_back({file, damage});
   }
   return cases;
 }

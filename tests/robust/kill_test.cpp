@@ -4,14 +4,7 @@
 //
 // PURLWICK_KILLS (default 6), PURLWICK_KILL_SEED (default 1) and PURLWICK_KILL_MAX_MS (the longest run
 // before a kill, default 6000) make a longer run of the same test.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -24,6 +17,7 @@
 #include "base/strings.h"
 #include "puzzle/rules/level_runtime.h"
 #include "puzzle/rules/snapshot_json.h"
+#include "robust/kill_support.h"
 #include "support/paths.h"
 
 namespace purlwick::test {
@@ -33,11 +27,6 @@ namespace fs = std::filesystem;
 using std::chrono::steady_clock;
 
 constexpr int kCoin = 1001;
-
-int Setting(const char* name, int fallback) {
-  const char* text = std::getenv(name);
-  return text ? std::atoi(text) : fallback;
-}
 
 // What the player must never lose: how far the main line has got, and the count of every kept item.
 struct Progress {
@@ -70,23 +59,6 @@ struct Progress {
   }
 };
 
-// A save file is an object of record texts. Throws when a file or a record in it does not read whole.
-// A file of a set that counts as written (named by the journal) is read from the set, as the next start
-// would finish it.
-std::map<std::string, Json> ReadSaveFile(const fs::path& file) {
-  const fs::path next = file.string() + ".next";
-  const std::optional<std::string> journal = ReadFile(file.parent_path() / "saving.journal");
-  std::optional<std::string> text;
-  if (journal && Contains(*journal, file.filename().string() + "\n")) text = ReadFile(next);
-  if (!text) text = ReadFile(file);
-  const Json document = Json::Parse(text.value());
-  std::map<std::string, Json> records;
-  for (const auto& [name, record] : document.Members()) records.emplace(name, Json::Parse(record.AsString()));
-  return records;
-}
-
-bool Exists(const fs::path& file) { return fs::exists(file) || fs::exists(file.string() + ".next"); }
-
 // What the saves hold: the player's progress, and the board in play that the next start resumes.
 struct Saves {
   Progress progress;
@@ -99,13 +71,13 @@ std::optional<Saves> ReadSaves(const fs::path& saves) {
   try {
     Saves read;
     // The level first: a set written between the two reads can only add coins to it.
-    if (Exists(saves / "LevelModel")) {
+    if (SaveExists(saves / "LevelModel")) {
       const Json level = ReadSaveFile(saves / "LevelModel").at("LevelData");
       read.progress.level = level["PurlwickCurrentLevel"].AsInt();
       read.board_level = level["PurlwickSavedProgressLevel"].AsInt();
       read.board = level["PurlwickSavedProgressJson"].AsString();
     }
-    if (Exists(saves / "PropModel")) {
+    if (SaveExists(saves / "PropModel")) {
       const std::map<std::string, Json> props = ReadSaveFile(saves / "PropModel");
       for (const Json& item : props.at("PropDatas")["m_PropList"].Items()) {
         // A time-limited item runs out by itself.
@@ -144,88 +116,6 @@ std::string WhyUnplayable(const std::string& board) {
     return error.what();
   }
 }
-
-class Game {
- public:
-  // `stop_at` names a stop point at which the game kills itself.
-  Game(const fs::path& folder, const std::string& script, int seed, const std::string& stop_at = "")
-      : log_(folder / Format("run-{0}.log", seed)) {
-    const fs::path file = folder / Format("run-{0}.drive", seed);
-    WriteFileAtomically(file, script);
-    const std::string drive = (BuildRoot() / "bin" / "purlwick-drive").string();
-    std::vector<std::string> args = {drive,    "--verbose",  "--data",     (folder / "data").string(),
-                                     "--seed", ToText(seed), file.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-      if (!std::string_view(*variable).starts_with("PURLWICK_STOP_AT=")) variables.emplace_back(*variable);
-    }
-    if (!stop_at.empty()) variables.push_back("PURLWICK_STOP_AT=" + stop_at);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, drive.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-  }
-
-  // The exit status, or nothing while it runs.
-  std::optional<int> Poll() {
-    if (status_) return status_;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ForgetScratch();
-    }
-    return status_;
-  }
-
-  int Wait() {
-    while (!Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return *status_;
-  }
-
-  // True when the kill found it still running.
-  bool Kill() {
-    if (Poll()) return false;
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    status_ = -1;
-    ForgetScratch();
-    return true;
-  }
-
-  std::string Log() const { return ReadFile(log_).value_or(""); }
-
-  // What the game says when it found a save it could not use: a damaged file, or a board in play that it
-  // could not restore and so started over.
-  std::string Complaints() const {
-    std::string complaints;
-    for (const std::string& line : Split(Log(), '\n')) {
-      if (line.find("Damaged save file") != std::string::npos ||
-          line.find("恢复 Purlwick 进度失败") != std::string::npos)
-        complaints += line + '\n';
-    }
-    return complaints;
-  }
-
- private:
-  // A killed driver leaves its scratch folder behind.
-  void ForgetScratch() const {
-    fs::remove_all(fs::temp_directory_path() / Format("purlwick-drive-{0}", pid_));
-  }
-
-  fs::path log_;
-  pid_t pid_ = 0;
-  std::optional<int> status_;
-};
 
 // A win writes the level record and pays its coins and chest. A kill in the middle of that must leave the
 // player with the whole win or none of it, as the next start sees it.

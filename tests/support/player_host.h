@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "base/json.h"
 #include "framework/core/singleton_manager.h"
@@ -35,9 +36,9 @@ inline void StopPlayerHost(std::optional<DesktopHost>& host) {
   StartupFlags::Current() = {};
 }
 
-// Starts the host with these settings, the SDK, analytics, ads, A/B values and the four core player records.
-inline void StartPlayerHost(std::optional<DesktopHost>& host, std::string_view host_settings) {
-  host.emplace(HostOptions{.settings = Json::Parse(host_settings)});
+// Starts the host with these options, and the platform on it: the SDK, analytics, ads and A/B values.
+inline void StartPlatformHost(std::optional<DesktopHost>& host, HostOptions options) {
+  host.emplace(std::move(options));
   ConnectPlatformToLowerLayers();
   BaseMaster::Init();
   ZuBase::Init();
@@ -45,6 +46,11 @@ inline void StartPlayerHost(std::optional<DesktopHost>& host, std::string_view h
   SingletonManager::CreateSingleton<ADManager>();
   SingletonManager::CreateSingleton<AbTestManager>();
   AbTestManager::Instance().Init();
+}
+
+// Starts the host with these settings, the platform and the four core player records.
+inline void StartPlayerHost(std::optional<DesktopHost>& host, std::string_view host_settings) {
+  StartPlatformHost(host, HostOptions{.settings = Json::Parse(host_settings)});
 
   using Key = ModelStringConfig;
   UserDataManager::Instance().Init(Key::USER_MODEL);

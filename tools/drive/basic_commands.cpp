@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/loading/privacy_handler.h"
+#include "base/stop_points.h"
 #include "base/strings.h"
 #include "drive/driver.h"
 #include "drive/screen_query.h"
@@ -13,6 +14,7 @@
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "features/shop/model/shop_purchases.h"
 #include "framework/config/config_load_manager.h"
+#include "framework/storage/storage_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "player/config_helper.h"
 #include "player/user_level_data_model_manager.h"
@@ -141,6 +143,19 @@ void AddBasicCommands(Driver::Commands& commands) {
     driver.Step();
   };
   commands["relaunch"] = [](Driver& driver, const Arguments&) { driver.Relaunch(); };
+
+  // For a test that watches the run from outside: the text reaches the output at once, and the stop points
+  // count from here, once what was handed to the disk is on it.
+  commands["mark"] = [](Driver&, const Arguments& args) {
+    if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
+    RestartStopCount();
+    std::printf("mark %s\n", args.Rest(1).c_str());
+    std::fflush(stdout);
+  };
+  commands["zone"] = [](Driver& driver, const Arguments& args) {
+    if (driver.HasStarted()) throw DriveError("the game has already started");
+    driver.UseZone(args.Word(1));
+  };
 
   commands["shot"] = [](Driver& driver, const Arguments& args) {
     driver.GetGame().GetEngine().Screenshot(args.Word(1));

@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 
+#include <cstdlib>
 #include <iomanip>
 #include <sstream>
 
@@ -140,8 +141,15 @@ void Driver::Until(std::string_view what, const std::function<bool()>& condition
 }
 
 void Driver::Advance(double seconds) {
-  if (game_) return WallClock::SetVirtual(WallClock::Now().AddSeconds(seconds));
+  if (game_)
+    return WallClock::SetVirtualUtc(WallClock::UtcNow().AddSeconds(seconds), VirtualOffset(options_));
   options_.clock = options_.clock->AddSeconds(seconds);
+}
+
+void Driver::UseZone(const std::string& zone) {
+  setenv("TZ", zone.c_str(), 1);
+  WallClock::RefreshTimeZone();
+  options_.device_zone = true;
 }
 
 void Driver::Tap(std::string_view name) {

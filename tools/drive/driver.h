@@ -65,6 +65,8 @@ class Driver {
              double seconds = kPatienceSeconds);
   // Moves the wall clock alone.
   void Advance(double seconds);
+  // Before the start: the wall clock follows this time zone's rules (a TZ name such as Europe/Berlin).
+  void UseZone(const std::string& zone);
 
   // Waits until the node is visible and a touch on it would reach it.
   void Tap(std::string_view name);

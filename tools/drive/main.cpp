@@ -45,7 +45,8 @@ std::vector<std::string> ReadScript(const DriveOptions& options) {
 
 // What describes the device and the script's expectations holds across a relaunch.
 bool OutlastsRelaunch(std::string_view line) {
-  return line.starts_with("host ") || line.starts_with("size ") || line.starts_with("allow-error ");
+  return line.starts_with("host ") || line.starts_with("size ") || line.starts_with("allow-error ") ||
+         line.starts_with("zone ");
 }
 
 int Run(DriveOptions options, const std::vector<std::string>& args) {

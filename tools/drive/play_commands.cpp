@@ -136,12 +136,15 @@ void PrintStats() {
   const TimerModule* timers = ModuleManager::FindModule<TimerModule>();
   const struct mallinfo2 heap = mallinfo2();
   const std::string status = ReadFile("/proc/self/status").value_or("");
+  // The heap counts the blocks mapped from the system apart as well: the large ones, pictures' among them.
   // The anonymous part of the resident set leaves out the pages of files read, content packages among them.
   std::printf(
-      "stats nodes=%d board=%d leases=%d tweens=%d routines=%zu timers=%zu heap=%zukB anon=%ldkB rss=%ldkB\n",
+      "stats nodes=%d board=%d leases=%d tweens=%d routines=%zu timers=%zu heap=%zukB mapped=%zukB "
+      "anon=%ldkB "
+      "rss=%ldkB\n",
       Scene::NodeCount(), BoardNodeCount(), AssetServiceRuntime::Snapshot().TotalLeaseCount,
       Tween::ActiveCount(), Scheduler::RoutineCount(), timers ? timers->Count() : 0,
-      (heap.uordblks + heap.hblkhd) / 1024, StatusKilobytes(status, "RssAnon:"),
+      (heap.uordblks + heap.hblkhd) / 1024, heap.hblkhd / 1024, StatusKilobytes(status, "RssAnon:"),
       StatusKilobytes(status, "VmRSS:"));
   std::fflush(stdout);
 }

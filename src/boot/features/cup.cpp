@@ -64,22 +64,17 @@ void PrepareBoard(MvpLevelConfig& board, bool clear, bool journey) {
 FennowCupType last_win_type = FennowCupType::None;
 int last_win_cats = 0;
 
-UIPanelBase* PanelOf(Node& node) {
-  for (Node* at = &node; at; at = at->Parent())
-    if (auto* panel = at->GetComponent<UIPanelBase>()) return panel;
-  return nullptr;
-}
-
 void ShowWinScreenCupItem(const WinScreenFacts& facts) {
   Node* item = facts.screen.FindDeep("FennowCupItem");
   if (!item) return;
   const bool shown = last_win_type != FennowCupType::None && last_win_cats > 0;
   item->SetActive(shown);
   if (!shown) return;
-  if (Node* icon = item->FindDeep("CollectItemIcon"); icon && PanelOf(facts.screen))
-    PanelOf(facts.screen)
-        ->SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, "FennowCup_ListOliIcon",
-                          icon->GetComponent<Image>());
+  UIPanelBase* panel = facts.screen.GetComponentInParent<UIPanelBase>();
+  // Hidden until the owl arrives: the slot's own picture is a coin.
+  if (Node* icon = item->FindDeep("CollectItemIcon"); icon && panel)
+    panel->SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, "FennowCup_ListOliIcon",
+                           icon->GetComponent<Image>(), /*hide=*/true);
   if (Node* num = item->FindDeep("CollectItemNum"))
     UGUIUtil::SetText(num->GetComponent<Label>(), "x" + std::to_string(last_win_cats));
 }
@@ -182,7 +177,7 @@ void Register(GameRegistry& game) {
     logic->TryShowReward("game_end_scr");
     logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
     logic->TryShowWelcome("game_end_scr", [] {
-      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->NextLevel();
+      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToNextLevel();
     });
   });
 

@@ -49,10 +49,7 @@ namespace {
 
 JourneyUILogic* Logic() { return LogicManager::Find<JourneyUILogic>(); }
 
-JourneyDataManager* Classic() {
-  auto* journey = JourneyDataManager::InstanceOrNull();
-  return journey && journey->IsBound() ? journey : nullptr;
-}
+JourneyDataManager* Classic() { return JourneyDataManager::BoundOrNull(); }
 
 void PlugLevelPage() {
   PageHooks& page = PageHooks::Current();

@@ -27,10 +27,7 @@ namespace {
 
 FennowFlightUILogic* Logic() { return LogicManager::Find<FennowFlightUILogic>(); }
 
-FennowFlightDataManager* Race() {
-  FennowFlightDataManager* race = FennowFlightDataManager::InstanceOrNull();
-  return race && race->IsBound() ? race : nullptr;
-}
+FennowFlightDataManager* Race() { return FennowFlightDataManager::BoundOrNull(); }
 
 // Ends once a finished round's settlement is over, at once when no round waits.
 Task<> RaceSettlement(WinSettlementFacts) {
@@ -41,17 +38,12 @@ Task<> RaceSettlement(WinSettlementFacts) {
   co_await done;
 }
 
-UIPanelBase* PanelOf(Node& node) {
-  for (Node* at = &node; at; at = at->Parent())
-    if (auto* panel = at->GetComponent<UIPanelBase>()) return panel;
-  return nullptr;
-}
-
 // The standings strip beside the level button, for as long as it asks.
 void EnqueueSettlementTip(const WinScreenFacts& facts) {
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
-  auto strip = LevelCompleteFennowFightTips::Of(facts.screen, PanelOf(facts.screen));
+  auto strip =
+      LevelCompleteFennowFightTips::Of(facts.screen, facts.screen.GetComponentInParent<UIPanelBase>());
   Ref<Node> screen = &facts.screen;
   queue->InsertTask(std::make_shared<TaskItemBase>(
       screen, TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,

@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "framework/assets/asset_manager.h"
+#include "framework/utility/ugui_util.h"
 #include "puzzle/levels/asset_utility.h"
 
 namespace purlwick {
@@ -23,12 +24,6 @@ namespace {
 constexpr char kTag[] = "PurlwickLevelJsonUIView";
 constexpr char kBusy[] = "正在扫描关卡资源，请稍候...";
 constexpr int kLoadPriority = 1000;
-
-Node* FindDeep(Node* root, std::string_view name) {
-  if (!root) return nullptr;
-  if (root->Name() == name) return root;
-  return root->FindDeep(name);
-}
 
 std::string JoinIds(const std::vector<int>& ids) {
   std::vector<std::string> texts;
@@ -49,7 +44,7 @@ void PurlwickLevelJsonUIView::OnInit(UIDataPtr data) {
 }
 
 void PurlwickLevelJsonUIView::BuildView() {
-  Node* item = FindDeep(&GetNode(), "ToggleItem");
+  Node* item = UGUIUtil::FindDeepChild(GetNode(), "ToggleItem").Get();
   if (!item) return DebugUtility::LogError(kTag, "预设缺少 ToggleItem 节点。");
   item->SetActive(false);
   for (int kind = 1; kind <= KindCount; ++kind) {
@@ -70,14 +65,15 @@ void PurlwickLevelJsonUIView::BuildView() {
       if (Label* text = label->GetComponent<Label>()) text->SetText(level_json::KindNames[kind - 1]);
     }
   }
-  if (Node* tip = FindDeep(&GetNode(), "Tip")) m_Output = tip->GetComponentInChildren<Label>();
+  if (Node* tip = UGUIUtil::FindDeepChild(GetNode(), "Tip").Get())
+    m_Output = tip->GetComponentInChildren<Label>();
   if (!m_Output) DebugUtility::LogError(kTag, "预设 Tip 节点及其子节点上没有文本组件。");
   BindButton("Btn1", [this] { AnalyzeSelectedLevels(); });
   BindButton("Btn2", [this] { AnalyzeDuplicateAccessories(); });
   BindButton("Btn3", [this] { AnalyzeSameColorGatePieces(); });
   BindButton("Btn4", [this] { AnalyzeRopeScissorsMismatch(); });
   BindButton("Btn5", [this] { AnalyzePieceLockLevels(); });
-  SetLabel(FindDeep(&GetNode(), "Btn5"), "打印map_hole=1关卡");
+  SetLabel(UGUIUtil::FindDeepChild(GetNode(), "Btn5").Get(), "打印map_hole=1关卡");
   CreateButtonFromTemplate("Btn5", "Btn6_MapHoleChanged", "检测map_hole=2改变关卡", {243, 0},
                            [this] { AnalyzeMapHoleChangedLevels(); });
   CreateButtonFromTemplate("Btn5", "Btn7_SelectedPieceLevels", "输出选中块关卡", {486, 0},
@@ -87,7 +83,7 @@ void PurlwickLevelJsonUIView::BuildView() {
 }
 
 void PurlwickLevelJsonUIView::BindButton(std::string_view name, std::function<void()> action) {
-  Node* node = FindDeep(&GetNode(), name);
+  Node* node = UGUIUtil::FindDeepChild(GetNode(), name).Get();
   Button* button = node ? node->GetComponent<Button>() : nullptr;
   if (!button) return DebugUtility::LogError(kTag, std::string("预设缺少 Button 节点：") + std::string(name));
   button->onClick.DisconnectAll();
@@ -99,7 +95,7 @@ void PurlwickLevelJsonUIView::CreateButtonFromTemplate(std::string_view template
                                                        const std::string& button_name,
                                                        const std::string& label, Vec2 offset,
                                                        std::function<void()> action) {
-  Node* original = FindDeep(&GetNode(), template_name);
+  Node* original = UGUIUtil::FindDeepChild(GetNode(), template_name).Get();
   if (!original) {
     return DebugUtility::LogError(kTag,
                                   std::string("预设缺少 Button 模板节点：") + std::string(template_name));
@@ -138,18 +134,12 @@ void PurlwickLevelJsonUIView::SetOutput(const std::string& text, bool warning) {
   }
 }
 
-std::string PurlwickLevelJsonUIView::OutputText() const { return m_Output ? m_Output->Text() : ""; }
-
 std::vector<int> PurlwickLevelJsonUIView::GetSelectedKinds() const {
   std::vector<int> kinds;
   for (int kind = 1; kind <= KindCount; ++kind) {
     if (m_Toggles[kind - 1] && m_Toggles[kind - 1]->IsOn()) kinds.push_back(kind);
   }
   return kinds;
-}
-
-void PurlwickLevelJsonUIView::SetKindSelected(int kind, bool on) {
-  if (kind >= 1 && kind <= KindCount && m_Toggles[kind - 1]) m_Toggles[kind - 1]->SetIsOn(on);
 }
 
 std::string PurlwickLevelJsonUIView::SelectedKindNames(const std::vector<int>& kinds) const {

@@ -43,9 +43,6 @@ class PurlwickLevelJsonUIView : public UIPanelBase {
   void AnalyzeSelectedPieceLevels();
 
   std::vector<int> GetSelectedKinds() const;
-  void SetKindSelected(int kind, bool on);
-  bool IsScanning() const { return m_IsScanning; }
-  std::string OutputText() const;
 
  private:
   void BuildView();

@@ -45,10 +45,7 @@ OverlayState& State() {
   return state;
 }
 
-UserSettingsDataManager* Settings() {
-  auto* settings = UserSettingsDataManager::InstanceOrNull();
-  return settings && settings->IsBound() ? settings : nullptr;
-}
+UserSettingsDataManager* Settings() { return UserSettingsDataManager::BoundOrNull(); }
 
 void Store(int overlay_id) {
   if (UserSettingsDataManager* settings = Settings()) settings->SetDebugOverlay(overlay_id);

@@ -98,7 +98,6 @@ class DebugUILogic::DebugLocalizationPreviewPage : public DebugPageBase {
   void ClearExtraItems() override;
 
   void SelectLanguage(const std::string& language_code);
-  const std::string& SelectedLanguage() const { return m_SelectedLanguageCode; }
 
  private:
   void CreatePanel();

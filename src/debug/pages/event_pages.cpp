@@ -24,15 +24,9 @@ constexpr char kFlightTag[] = "FennowFlightDebug";
 
 void Toast(const std::string& text) { DebugUILogic::ShowDebugToast(text); }
 
-FennowCupDataManager* Cup() {
-  auto* cup = FennowCupDataManager::InstanceOrNull();
-  return cup && cup->IsBound() ? cup : nullptr;
-}
+FennowCupDataManager* Cup() { return FennowCupDataManager::BoundOrNull(); }
 
-FennowFlightDataManager* Flight() {
-  auto* flight = FennowFlightDataManager::InstanceOrNull();
-  return flight && flight->IsBound() ? flight : nullptr;
-}
+FennowFlightDataManager* Flight() { return FennowFlightDataManager::BoundOrNull(); }
 
 // A race operation that answers false while no race runs or the request is refused.
 template <class Operation>

@@ -45,6 +45,8 @@ Engine::Engine(EngineOptions options)
     Audio::Open();
     Application::SetUrlOpener(OpenInBrowser);
     Time::SetRealtimeSource([start = SteadySeconds()] { return SteadySeconds() - start; });
+    // The splash, decoded while the window opened, is set up while the game is made.
+    window_->Device().SendDecoded();
   }
   Screen::SetSize(size.x, size.y);
 }
@@ -105,6 +107,7 @@ void Engine::Step(double seconds) {
   Time::BeginFrame(seconds);
   Time::SetTimeScale(scale);
   Input::BeginFrame();
+  if (window_ && (!options_.headless || options_.draw)) window_->Device().SendDecoded();
   frameStarted.EmitGuarded();
   if (!halted) RunScene();
   timing.scene = lap();

@@ -209,6 +209,8 @@ void Window::HandleWindowEvent(int kind) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: status_.minimised = false; break;
+    // SDL turns a close into a quit only when no other window is left, and the loader's hidden one is.
+    case SDL_WINDOWEVENT_CLOSE: status_.close_requested = true; break;
     default: break;
   }
 }

@@ -5,15 +5,20 @@
 #include "base/console.h"
 #include "base/time.h"
 #include "engine/packages/bundle_store.h"
-#include "engine/render/texture.h"
 
 namespace purlwick {
 namespace {
 
 constexpr double kDecodeSecondsPerFrame = 0.008;
-// A picture page is dear to make again (read, decoded, uploaded), and the templates and sprites that use one
-// often come and go in bursts that let go of it in between: a page stays this long after its last load.
-constexpr double kKeepPagesSeconds = 3;
+// Screens, popups and their parts come and go in bursts, and each lets go of what it loaded before the
+// next asks for it again: the kit's outlined label was decoded 37 times before home, and each time again
+// the sprites and clips that it uses. So authored content stays this long after its last load. A picture
+// page is dearest to make again (read, decoded, uploaded).
+constexpr double kKeepSeconds = 3;
+// What is kept: what is decoded from authored content and never changed. Texts and sounds go with their
+// last holder, as a level's file goes once read.
+constexpr std::string_view kKeptTypes[] = {"Texture", "Sprite",       "SpriteAtlas",    "Template",
+                                           "ClipSet", "SkeletonData", "ParticleEffect", "Timeline"};
 constexpr DownloadLimits kOnDemandLimits{.concurrency = 4, .retries = 1};
 
 struct Form {
@@ -60,9 +65,12 @@ bool AssetHandle::Poll() {
 std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view address) {
   const Key key(address, &type);
   const double now = Time::UnscaledNow();
-  std::erase_if(kept_, [&](const auto& entry) { return entry.second.until < now; });
+  // Once a frame: a burst of loads within one would walk the whole list each time.
+  if (std::exchange(swept_frame_, Time::FrameCount()) != Time::FrameCount()) {
+    std::erase_if(kept_, [&](const auto& entry) { return entry.second.until < now; });
+  }
   const auto keep = [&](const std::shared_ptr<Asset>& asset) {
-    if (&type == &AssetType::Of<Texture>()) kept_[key] = {now + kKeepPagesSeconds, asset};
+    if (std::ranges::count(kKeptTypes, type.name) > 0) kept_[key] = {now + kKeepSeconds, asset};
     return asset;
   };
   if (const auto known = decoded_.find(key); known != decoded_.end()) {

@@ -1,5 +1,6 @@
 // The assets of one manifest. It decodes an asset when asked and shares it for as long as anyone
-// holds it, and a picture page for a few seconds more; nothing else of a bundle stays in memory.
+// holds it, and authored content (pictures, templates, clips...) for a few seconds more; nothing else of a
+// bundle stays in memory.
 #pragma once
 
 #include <map>
@@ -58,8 +59,9 @@ class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog>
     double until;
     std::shared_ptr<Asset> asset;
   };
-  // Picture pages loaded lately, held whether or not anyone else holds them.
+  // Authored content loaded lately, held whether or not anyone else holds it.
   std::map<Key, Kept> kept_;
+  std::int64_t swept_frame_ = -1;
   std::vector<Key> decoding_;
   std::multimap<unsigned, std::weak_ptr<AssetHandle>, std::greater<>> pending_;
   std::int64_t served_frame_ = -1;

@@ -70,6 +70,8 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &vertex_array_);
 }
 
+void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
+
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused();
   if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) return false;

@@ -17,6 +17,9 @@ class GlDevice {
   explicit GlDevice(std::unique_ptr<GlLoader> loader = nullptr);
   ~GlDevice();
 
+  // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
+  // which sets them up alongside the update rather than after the frame's draw list.
+  void SendDecoded();
   // Draws nothing and answers false when a picture that the list draws is still being decoded or uploaded,
   // unless told to wait for it; the frame before then stays on the screen.
   bool Draw(const DrawList& list, Color background, float time, bool wait);

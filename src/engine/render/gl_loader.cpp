@@ -30,7 +30,9 @@ GlLoader::~GlLoader() {
 void GlLoader::Add(const std::shared_ptr<Job>& job, bool urgent) {
   {
     const std::lock_guard hold(mutex_);
-    if (job->done) return;
+    // Queued again while under way, a job would be uploaded twice, and could be withdrawn and its levels
+    // taken while the thread still reads them.
+    if (job->done || job == under_way_) return;
     const auto queued = std::ranges::find(queue_, job);
     if (queued != queue_.end()) {
       if (!urgent || queued == queue_.begin()) return;
@@ -86,11 +88,13 @@ void GlLoader::Serve() {
       if (stopping_) break;
       job = std::move(queue_.front());
       queue_.pop_front();
+      under_way_ = job;
     }
     Upload(*job);
     {
       const std::lock_guard hold(mutex_);
       job->done = true;
+      under_way_ = nullptr;
     }
     done_.notify_all();
   }

@@ -45,7 +45,8 @@ class GlLoader {
   GlLoader(const GlLoader&) = delete;
   GlLoader& operator=(const GlLoader&) = delete;
 
-  // An urgent job goes before the others; adding a queued job again as urgent moves it up.
+  // An urgent job goes before the others; adding a queued job again as urgent moves it up, and adding one
+  // under way or done does nothing.
   void Add(const std::shared_ptr<Job>& job, bool urgent);
   bool IsDone(const Job& job);
   // Takes back a job that the thread has not begun; false once it has.
@@ -69,6 +70,7 @@ class GlLoader {
   std::condition_variable wake_;
   std::condition_variable done_;
   std::deque<std::shared_ptr<Job>> queue_;
+  std::shared_ptr<Job> under_way_;
   // Set by the thread once it has tried its context.
   bool started_ = false;
   bool current_ = false;

@@ -19,8 +19,10 @@ constexpr size_t kEverything = std::numeric_limits<size_t>::max();
 // for the frame before the one it ends.
 constexpr int64_t kFramesInFlight = 2;
 // A frame held back this many times in a row uploads what it waits for itself, as a device without a loader
-// does, rather than leave the screen standing while the loader works through its queue.
-constexpr int kMostFramesHeld = 2;
+// does, rather than leave the screen standing while the loader works through its queue. Not sooner: such a
+// frame sets up a page's storage and uploads it, 10 to 30 ms in software, where a frame held back costs
+// the game nothing but the picture, and the loader is at most one page away from what the frame needs.
+constexpr int kMostFramesHeld = 8;
 constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
@@ -74,13 +76,17 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   each_new_png([&](const Texture& texture) {
     needs = true;
     if (const auto loading = FindLoading(texture); loading != loading_.end()) {
-      if (!upload_here || !loader_->Withdraw(loading->job)) {
+      if (upload_here && loader_->Withdraw(loading->job)) {
+        GlLoader::Job& job = *loading->job;
+        uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name});
+        loading_.erase(loading);
+      } else if (!shown_) {
+        // The loader has begun it, and the first frame has nothing on the screen to keep.
+        Collect(*loading, true);
+        loading_.erase(loading);
+      } else {
         loader_->Add(loading->job, true);
-        return;
       }
-      GlLoader::Job& job = *loading->job;
-      uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name});
-      loading_.erase(loading);
     } else if (const auto upload = FindUpload(texture); upload != uploads_.end()) {
       if (upload == uploads_.begin()) return;
       Upload moved = std::move(*upload);

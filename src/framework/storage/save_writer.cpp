@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/files.h"
+#include "base/stop_points.h"
 
 namespace purlwick {
 
@@ -63,6 +64,7 @@ SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
     for (const File& file : batch.together) writes.push_back({file.path, file.contents});
     try {
       WriteFilesTogether(writes, batch.journal);
+      StopPoint("save.written");
     } catch (const std::exception& error) {
       outcome.together_error = error.what();
     }
@@ -78,6 +80,7 @@ SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
     }
     try {
       WriteFileAtomically(file.path, file.contents);
+      StopPoint("save.written");
     } catch (const std::exception& error) {
       outcome.alone_errors.emplace_back(file.path, error.what());
     }

@@ -63,7 +63,6 @@ class StorageManager : public Singleton<StorageManager> {
   // For the rest of the run nothing more reaches the disk: for wiping the save folder, which the quit
   // that follows would otherwise refill. Waits for what is on its way first.
   void StopWrites();
-  bool WritesStopped() const { return writes_stopped_; }
 
  private:
   friend class SaveTogether;

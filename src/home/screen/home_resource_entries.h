@@ -95,7 +95,6 @@ class HomeActivityResourceEntrySlot : public Tracked {
  public:
   HomeActivityResourceEntrySlot(E_HomeActivityResourceEntryId id, Node& entrance,
                                 std::vector<Ref<Node>> hidden, Ref<Node> download);
-  E_HomeActivityResourceEntryId ActivityId() const { return id_; }
   void ApplyPreparingPresentation(bool should_show, ActivityResourcePreparationState state);
   void RestoreNormalPresentation();
   std::function<void(E_HomeActivityResourceEntryId)> clicked;

@@ -1,5 +1,6 @@
 #include "engine/loop/engine.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +45,37 @@ TEST(EngineTest, RunsAWindowUntilAskedToQuit) {
   unsetenv("SDL_VIDEODRIVER");
   Application::Reset();
   EXPECT_EQ(log, "back routine late quit destroy");
+}
+
+TEST(EngineTest, ClosingTheWindowQuits) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  std::string log;
+  bool still_open = false;
+  {
+    Engine engine({.size = {90, 160}});
+    Node& node = Node::Create("Witness");
+    node.AddComponent<Witness>(log);
+    // The window manager's close button, on the window that shows; the loader's hidden one stays open.
+    for (Uint32 id = 1; id < 64; ++id) {
+      SDL_Window* window = SDL_GetWindowFromID(id);
+      if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN)) continue;
+      SDL_Event event{};
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = SDL_WINDOWEVENT_CLOSE;
+      event.window.windowID = id;
+      SDL_PushEvent(&event);
+    }
+    After(&node, 2.0, [&] {
+      still_open = true;
+      Application::Quit();
+    });
+    engine.Run();
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
+  EXPECT_FALSE(still_open);
+  EXPECT_TRUE(log.ends_with("quit destroy"));
 }
 
 TEST(EngineTest, WithoutADisplayItSaysSo) {

@@ -6,6 +6,7 @@
 #include "engine/packages/catalog.h"
 #include "engine/packages/sha256.h"
 #include "engine/render/texture.h"
+#include "engine/scene/template.h"
 #include "engine/storage/application.h"
 #include "support/await.h"
 #include "support/console_capture.h"
@@ -214,22 +215,27 @@ TEST_F(PackageTest, ABundleCutShortUnderTheReaderFailsAndIsLookedForAgain) {
   EXPECT_EQ(Start("big")->TotalFiles(), 1);
 }
 
-// A picture page outlives its last holder by a few seconds, so that the sprites and templates that come
-// and go around it do not have it read and decoded again; what else nobody holds goes at once.
-TEST_F(PackageTest, APicturePageOutlivesItsLastHolderForAFewSeconds) {
+// Pictures and templates outlive their last holder by a few seconds, so that the screens and parts that come
+// and go around them do not have them read and decoded again; texts, which nobody else holds, go at once.
+TEST_F(PackageTest, AuthoredContentOutlivesItsLastHolderForAFewSeconds) {
   Bitmap{4, 4, std::vector<Rgba8>(16)}.SavePng(folder.Path() / "page.png");
   Write(PackageManager::BuiltinFolder("P"), "v1",
-        {{"small", "one"}, {"page.png", *ReadFile(folder.Path() / "page.png")}});
+        {{"small", "one"},
+         {"page.png", *ReadFile(folder.Path() / "page.png")},
+         {"Panel.template", R"({"children": [{"name": "Title"}]})"}});
   Launch();
   const auto catalog = package->ActiveCatalog();
   const std::weak_ptr<Texture> page = catalog->Load<Texture>("page.png");
+  const std::weak_ptr<Template> panel = catalog->Load<Template>("Panel.template");
   const std::weak_ptr<TextAsset> text = catalog->Load<TextAsset>("small");
   EXPECT_TRUE(text.expired());
   Time::BeginFrame(2.5);
   EXPECT_EQ(catalog->Load<Texture>("page.png"), page.lock());
+  EXPECT_FALSE(panel.expired());
   Time::BeginFrame(2.5);
   catalog->Load<TextAsset>("small");
   EXPECT_FALSE(page.expired());
+  EXPECT_TRUE(panel.expired());
   Time::BeginFrame(1);
   catalog->Load<TextAsset>("small");
   EXPECT_TRUE(page.expired());

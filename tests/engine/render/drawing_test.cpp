@@ -13,6 +13,7 @@
 #include "engine/render/outline_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template.h"
+#include "engine/storage/application.h"
 #include "engine/text/localization.h"
 #include "engine/text/world_text.h"
 #include "support/memory_assets.h"
@@ -205,6 +206,29 @@ TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
   Node::Create("Other").AddComponent<SpriteRenderer>().sprite =
       Sprite::FromTexture(Texture::FromPng(*ReadFile(folder.Path() / "blue.png")), 1);
   EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
+}
+
+// A page decoded before the first frame goes to the loader as the frame begins; the first frame, which has
+// nothing on the screen to keep, shows it all the same, taken back or waited for. In a window, which has its
+// loader from the start.
+TEST(DrawingAhead, TheFirstFrameShowsAPageThatIsWithTheLoader) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  const test::TempFolder folder;
+  Bitmap{1024, 1024, std::vector<Rgba8>(1024 * 1024, {0, 255, 0, 255})}.SavePng(folder.Path() / "green.png");
+  for (int launch = 0; launch < 5; ++launch) {
+    const std::shared_ptr<Texture> texture = Texture::FromPng(*ReadFile(folder.Path() / "green.png"));
+    texture->PrepareAhead();
+    const double give_up = SteadySeconds() + 30;
+    while (!texture->IsReadyToUpload() && SteadySeconds() < give_up) std::this_thread::yield();
+    Engine engine{{.size = {kSide, kSide}}};
+    Node::Create("Page").AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(texture, 5);
+    engine.Step();
+    ASSERT_TRUE(engine.LastFrame().shown) << "launch " << launch;
+    EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'G');
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
 }
 
 // A page uploaded ahead, a few rows a frame, shows the same pixels as one decoded and uploaded at once: at

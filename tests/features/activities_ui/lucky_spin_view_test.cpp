@@ -13,16 +13,16 @@
 namespace purlwick {
 namespace {
 
-// A wheel that always lands on slot index 3, whose coins climb 10 a stage.
-std::string RiggedWheel() {
+// A wheel that always lands on slot `rigged_id` (4: coins climbing 10 a stage; 8: the big gift box).
+std::string RiggedWheel(int rigged_id = 4) {
   std::string rows;
   const int items[] = {1011, 1012, 1013, 1001, 1016, 1011, 1012, 2002};
   for (int id = 1; id <= 8; ++id) {
-    const bool rigged = id == 4;
+    const bool rigged = id == rigged_id;
     std::string row = Format(R"({{"Id": {0}, "Name": "slot", "Weight": {1})", id, rigged ? 1 : 0);
     for (int stage = 1; stage <= 5; ++stage)
       row += Format(R"(, "Reward{0}AwardList": [{1}], "Reward{0}CountList": [{2}])", stage, items[id - 1],
-                    rigged ? stage * 10 : 1);
+                    rigged && id == 4 ? stage * 10 : 1);
     rows += (rows.empty() ? "" : ",") + row + "}";
   }
   return "[" + rows + "]";
@@ -30,12 +30,12 @@ std::string RiggedWheel() {
 
 class LuckySpinViewTest : public test::PopupsFixture {
  protected:
-  void OpenFromHome() {
+  void OpenFromHome(int rigged_id = 4) {
     // Rewarded ads play through at once.
     Play(
         R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 0, "piggy_switch_1": 0, "race_switch_1": 0}, "ads": {"rewarded": "completed", "seconds": 0}})");
     Play("level 25\n until MainUI/Btn_Level\n gone LoadingCanvas");
-    SetTable(Tables().TbLuckySpin, RiggedWheel());
+    SetTable(Tables().TbLuckySpin, RiggedWheel(rigged_id));
     Play("tap LuckySpin\n until LuckySpinUI/Btn_Green\n wait 0.5");
   }
   static LuckySpinUIView& View() { return *Panel<LuckySpinUIView>(UIStringConfig::LUCKY_SPIN_UI); }
@@ -81,6 +81,18 @@ TEST_F(LuckySpinViewTest, TheFreeSpinLandsOnTheGrantedSlotAndHoldsThePopupForNin
   EXPECT_TRUE(Shows(Part("Root/Content/Btn_Green/Icon_Ads")));
   EXPECT_EQ(Text("Root/Content/DecText"), "4 spins left today");
   Play("tap Btn_Close\n gone LuckySpinUI");
+}
+
+// The big gift box (100 coins and three boosters) opens in the rewards popup; the wheel's own coin counter
+// shows the coins once that popup has presented them, not while it is still up.
+TEST_F(LuckySpinViewTest, AGiftBoxsCoinsReachTheWheelsCounterOnlyOnceItsPopupHasShownThem) {
+  OpenFromHome(8);
+  const int coins = Stock(ResourceIdConfig::Coin);
+  Play("tap Btn_Green\n until RewardUI 20\n wait 0.5");
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
+  EXPECT_EQ(Text("Root/Content/Btn_Coin/Text (Label)"), std::to_string(coins));
+  Play("wait 1.5\n tap-at 270 800\n gone RewardUI 5\n wait 3");
+  EXPECT_EQ(Text("Root/Content/Btn_Coin/Text (Label)"), std::to_string(coins + 100));
 }
 
 TEST_F(LuckySpinViewTest, FourAdSpinsThenTheCountdownUntilMidnightResetsOnClose) {

@@ -61,6 +61,14 @@ void DailyStreakDataManager::AddStreak(bool force) {
     win_date = DateOf(EnterGameTime);
   }
   const DateTime last_win_date = DateOf(m_Data->lastWinTime);
+  if (!force && win_date < last_win_date) {
+    // The clock was set back: that day has been counted already.
+    DebugUtility::LogWarning(
+        kTag,
+        Format("The clock is before the last win; this win counts no streak day: today={0}, lastWin={1}",
+               win_date.ToString("yyyyMMdd"), last_win_date.ToString("yyyyMMdd")));
+    return;
+  }
   if (!force && win_date == last_win_date) return;
   if (win_date > last_win_date.AddDays(1)) m_Data->curStreak = 0;
   AddStreakDone(credited);
@@ -106,8 +114,8 @@ void DailyStreakDataManager::DeliverReward() {
 
 bool DailyStreakDataManager::IsInStreak() const {
   if (m_Data->lastWinTime < 1) return false;
-  const DateTime last = DateOf(m_Data->lastWinTime);
-  return last == Today() || last == Today().AddDays(-1);
+  // A last win after today is a clock set back, which breaks nothing.
+  return DateOf(m_Data->lastWinTime) >= Today().AddDays(-1);
 }
 
 bool DailyStreakDataManager::IsInSameDay() const {

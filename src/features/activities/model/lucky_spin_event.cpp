@@ -58,6 +58,20 @@ void ExpandReward(std::vector<std::pair<int, int>>& merged, int id, int count) {
     AddMergedReward(merged, box->AwardList[i], box->CountList[i] * count);
 }
 
+// A stage's rewards, gift boxes opened, summed into `merged`; false when it grants nothing.
+bool MergeStageReward(const cfg::Activity::LuckySpin& slot, int stage,
+                      std::vector<std::pair<int, int>>& merged) {
+  const auto opened = LuckySpinEvent::ExpandGiftBoxes(LuckySpinEvent::BuildStageReward(&slot, stage));
+  if (!opened) return false;
+  bool added = false;
+  for (size_t i = 0; i < opened->AwardList.size() && i < opened->CountList.size(); ++i) {
+    if (opened->CountList[i] <= 0) continue;
+    AddMergedReward(merged, opened->AwardList[i], opened->CountList[i]);
+    added = true;
+  }
+  return added;
+}
+
 }  // namespace
 
 LuckySpinEvent::LuckySpinEvent(ActivityDataItem& item) : GameEvent(item) {
@@ -326,14 +340,7 @@ std::vector<std::pair<int, int>> LuckySpinEvent::ClaimAllRewardsForDebug(int& cl
   for (const LuckySpin& slot : GetVisibleRewardConfigs()) {
     bool slot_counted = false;
     for (int stage = GetCurrentStage(slot.Id); stage <= MAX_REWARD_STAGE; ++stage) {
-      const auto opened = ExpandGiftBoxes(BuildStageReward(&slot, stage));
-      bool added = false;
-      for (size_t i = 0; i < opened->AwardList.size() && i < opened->CountList.size(); ++i) {
-        if (opened->CountList[i] <= 0) continue;
-        AddMergedReward(merged, opened->AwardList[i], opened->CountList[i]);
-        added = true;
-      }
-      if (!added) continue;
+      if (!MergeStageReward(slot, stage, merged)) continue;
       ++claimed_stage_count;
       slot_counted = true;
     }
@@ -352,14 +359,7 @@ std::vector<std::pair<int, int>> LuckySpinEvent::ClaimVisibleStageRewardsForDebu
   std::vector<std::pair<int, int>> merged;
   const SaveTogether together;
   for (const LuckySpin& slot : GetVisibleRewardConfigs()) {
-    const auto opened = ExpandGiftBoxes(BuildStageReward(&slot, GetCurrentStage(slot.Id)));
-    bool added = false;
-    for (size_t i = 0; i < opened->AwardList.size() && i < opened->CountList.size(); ++i) {
-      if (opened->CountList[i] <= 0) continue;
-      AddMergedReward(merged, opened->AwardList[i], opened->CountList[i]);
-      added = true;
-    }
-    if (!added) continue;
+    if (!MergeStageReward(slot, GetCurrentStage(slot.Id), merged)) continue;
     ++claimed_slot_count;
     AdvanceRewardStage(slot.Id);
   }

@@ -44,7 +44,6 @@ class DailyGiftUIView : public PopupBase {
   void RefreshDailyFirstAdBonusExtra();
   void OnClickRewradBtn(int index);
   void OnCloseBtnClick();
-  bool IsFlying() const { return flight_.IsRunning(); }
 
  private:
   template <class T>

@@ -380,13 +380,7 @@ void LuckySpinUIView::PresentReward(int index) {
     activity_views::DiscardPendingHomeRewardPresentations();
     ReleaseHomeCoins(0);
   } else if (reward->IsGiftBoxReward) {
-    const size_t pairs = std::min(reward->AwardList.size(), reward->CountList.size());
-    for (size_t i = 0; i < pairs; ++i) {
-      if (reward->AwardList[i] == ResourceIdConfig::Coin && reward->CountList[i] > 0) {
-        ShowCoinCount(TopBarCoinDisplayHelper::GetLiveCoinCount());
-        break;
-      }
-    }
+    // The box's coins show in the wheel's counter once the rewards popup has presented them (the claim).
     RestoreDailyFirstAdBonus();
     if (auto* rewards = LogicManager::Find<RewardsUILogic>()) {
       rewards->OpenUI(reward->AwardList, reward->CountList, {}, RewardUIType::Normal, nullptr, true, true,

@@ -37,10 +37,7 @@ const std::vector<JourneyPaper>& PaperRows() {
   return tables ? tables->TbJourneyPaper.DataList() : none;
 }
 
-JourneyNewDataManager* Themed() {
-  JourneyNewDataManager* themed = JourneyNewDataManager::InstanceOrNull();
-  return themed && themed->IsBound() ? themed : nullptr;
-}
+JourneyNewDataManager* Themed() { return JourneyNewDataManager::BoundOrNull(); }
 
 int StarAt(const std::vector<uint8_t>& stars, int level) {
   return level >= 1 && level <= static_cast<int>(stars.size()) ? stars[level - 1] : 0;

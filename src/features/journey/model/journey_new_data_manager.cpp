@@ -20,10 +20,7 @@ constexpr const char* kTag = JourneyConst::kLogTag;
 
 int64_t Now() { return TimeUtility::LocalTimeStamp(); }
 
-JourneyDataManager* Classic() {
-  JourneyDataManager* classic = JourneyDataManager::InstanceOrNull();
-  return classic && classic->IsBound() ? classic : nullptr;
-}
+JourneyDataManager* Classic() { return JourneyDataManager::BoundOrNull(); }
 
 analyze::JourneyStart::ThemeEnum ThemeValue(int themeId) {
   return analyze::JourneyStart::ThemeEnum(std::string(JourneyNewDataManager::AnalyticsTheme(themeId)));

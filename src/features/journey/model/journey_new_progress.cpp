@@ -10,10 +10,7 @@
 namespace purlwick {
 namespace {
 
-JourneyDataManager* Classic() {
-  JourneyDataManager* classic = JourneyDataManager::InstanceOrNull();
-  return classic && classic->IsBound() ? classic : nullptr;
-}
+JourneyDataManager* Classic() { return JourneyDataManager::BoundOrNull(); }
 
 int StarAt(const std::vector<uint8_t>& stars, int level) {
   return level >= 1 && level <= static_cast<int>(stars.size()) ? stars[level - 1] : 0;

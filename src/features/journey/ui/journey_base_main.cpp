@@ -13,10 +13,7 @@ namespace {
 
 constexpr char kTag[] = "JourneyMain";
 
-JourneyNewDataManager* Cycles() {
-  auto* cycles = JourneyNewDataManager::InstanceOrNull();
-  return cycles && cycles->IsBound() ? cycles : nullptr;
-}
+JourneyNewDataManager* Cycles() { return JourneyNewDataManager::BoundOrNull(); }
 
 }  // namespace
 

@@ -38,15 +38,9 @@ constexpr char kTag[] = "JourneyComplete";
 constexpr char kFlowTag[] = "Journey";
 constexpr char kCommonAtlas[] = "UITexture/Common/Sprites/atlas_Common_Sprites";
 
-JourneyDataManager* Classic() {
-  auto* journey = JourneyDataManager::InstanceOrNull();
-  return journey && journey->IsBound() ? journey : nullptr;
-}
+JourneyDataManager* Classic() { return JourneyDataManager::BoundOrNull(); }
 
-JourneyNewDataManager* Cycles() {
-  auto* cycles = JourneyNewDataManager::InstanceOrNull();
-  return cycles && cycles->IsBound() ? cycles : nullptr;
-}
+JourneyNewDataManager* Cycles() { return JourneyNewDataManager::BoundOrNull(); }
 
 JourneyUILogic* Logic() { return LogicManager::Find<JourneyUILogic>(); }
 

@@ -31,9 +31,6 @@ class JourneyCompleteBoxPop : public PopupBase {
   void OnDelete() override;
   void RefreshDailyFirstAdBonusExtra();
 
-  // Item id to the count a double grants again.
-  const std::map<int, int>& DoubleRewards() const { return reward_dic_; }
-
  protected:
   Color PopupMaskColor() const override { return {0, 0, 0, 0}; }
   bool UsePopupTween() const override { return false; }

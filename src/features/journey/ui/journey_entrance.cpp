@@ -21,10 +21,7 @@ namespace {
 
 constexpr int64_t kDay = 86400;
 
-JourneyNewDataManager* Cycles() {
-  auto* cycles = JourneyNewDataManager::InstanceOrNull();
-  return cycles && cycles->IsBound() ? cycles : nullptr;
-}
+JourneyNewDataManager* Cycles() { return JourneyNewDataManager::BoundOrNull(); }
 
 bool Unlocked() {
   const auto* journey = JourneyDataManager::InstanceOrNull();

@@ -16,10 +16,7 @@ namespace {
 
 constexpr char kTag[] = "JourneyMain";
 
-JourneyDataManager* Classic() {
-  auto* journey = JourneyDataManager::InstanceOrNull();
-  return journey && journey->IsBound() ? journey : nullptr;
-}
+JourneyDataManager* Classic() { return JourneyDataManager::BoundOrNull(); }
 
 int CountLevelBlocks(const Template& source) {
   int count = 0;

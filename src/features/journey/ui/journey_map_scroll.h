@@ -71,10 +71,8 @@ class JourneyMapScroll : public Tracked {
   int64_t SegmentOfLevel(int64_t level) const;
   int64_t FirstLevelOf(int64_t segment) const;
   int64_t MaxSegment() const { return max_segment_; }
-  int64_t CurrentSegment() const { return current_segment_; }
   int64_t WindowMin() const { return window_min_; }
   int64_t WindowMax() const { return window_max_; }
-  int WindowCount() const { return window_count_; }
   // Levels in the top segment.
   int64_t TopSegmentLevels() const;
   int64_t SegmentAtIndex(int index) const { return window_max_ + layout_.preview_segments - index; }
@@ -105,7 +103,6 @@ class JourneyMapScroll : public Tracked {
   static float DampedOverscroll(float distance);
   static float UndampedOverscroll(float distance);
   bool IsSpringing() const { return springing_; }
-  bool IsDragging() const { return dragging_; }
   float Velocity() const { return velocity_; }
   // Moves the view to a logical position; answers whether the window shifted.
   bool SetLogicalPosition(float logical);

@@ -48,9 +48,7 @@ class JourneyTimeItem : public HudJourneyTimer, public Tracked {
   void RunAfterOpenAnimation(Callback callback) override;
   void OnDelete() override;
 
-  int CountdownSeconds() const { return countdown_seconds_; }
   int StarNum() const { return star_num_; }
-  bool IsShowingOpenAnimation() const { return is_show_open_ani_; }
 
  private:
   void InitTime();

@@ -27,15 +27,9 @@ namespace {
 using Panels = UIStringConfig;
 constexpr char kTag[] = "Journey";
 
-JourneyDataManager* Classic() {
-  auto* journey = JourneyDataManager::InstanceOrNull();
-  return journey && journey->IsBound() ? journey : nullptr;
-}
+JourneyDataManager* Classic() { return JourneyDataManager::BoundOrNull(); }
 
-JourneyNewDataManager* Cycles() {
-  auto* cycles = JourneyNewDataManager::InstanceOrNull();
-  return cycles && cycles->IsBound() ? cycles : nullptr;
-}
+JourneyNewDataManager* Cycles() { return JourneyNewDataManager::BoundOrNull(); }
 
 UGUIManager& Ui() { return UGUIManager::Instance(); }
 

@@ -13,10 +13,7 @@
 namespace purlwick {
 namespace {
 
-JourneyNewDataManager* Cycles() {
-  auto* cycles = JourneyNewDataManager::InstanceOrNull();
-  return cycles && cycles->IsBound() ? cycles : nullptr;
-}
+JourneyNewDataManager* Cycles() { return JourneyNewDataManager::BoundOrNull(); }
 
 bool ThemedInForce() {
   const JourneyNewDataManager* cycles = Cycles();

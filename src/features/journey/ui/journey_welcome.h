@@ -24,8 +24,6 @@ class JourneyWelcome : public PopupBase {
   void OnCloseFinish() override;
   void OnDelete() override;
 
-  bool ReturnsHomeAfterLetsGo() const { return should_return_home_after_lets_go_; }
-
  protected:
   // The themes name their own dialog in the analytics.
   virtual void OnDlgShow(bool from_home);

@@ -77,10 +77,7 @@ std::string DailyMissionItemViewModel::GetIconSpriteName(int order_group, int or
   return Format("Missions_Icon{0}_{1:D2}", order_group, order_item);
 }
 
-DailyMissionDataManager* DailyMissionUILogic::Manager() {
-  DailyMissionDataManager* manager = DailyMissionDataManager::InstanceOrNull();
-  return manager && manager->IsBound() ? manager : nullptr;
-}
+DailyMissionDataManager* DailyMissionUILogic::Manager() { return DailyMissionDataManager::BoundOrNull(); }
 
 // Entries
 

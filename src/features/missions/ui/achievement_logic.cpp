@@ -14,10 +14,7 @@
 namespace purlwick {
 namespace {
 
-AchievementDataManager* Achievements() {
-  AchievementDataManager* manager = AchievementDataManager::InstanceOrNull();
-  return manager && manager->IsBound() ? manager : nullptr;
-}
+AchievementDataManager* Achievements() { return AchievementDataManager::BoundOrNull(); }
 
 void FinishUnlessFinished(const std::shared_ptr<TaskItemBase>& task) {
   if (task && !task->CheckTaskFinish()) task->SetAsFinish();

@@ -55,7 +55,6 @@ class AchievementUIView : public PopupBase {
   void OnCloseFinish() override;
   void OnDelete() override;
 
-  int CurrentIndex() const { return current_index_; }
   bool IsSwitching() const { return static_cast<bool>(switch_sequence_); }
 
  protected:

@@ -32,10 +32,7 @@ namespace {
 constexpr char kTag[] = "DailyMissionUIView";
 
 DailyMissionUILogic* Logic() { return LogicManager::Find<DailyMissionUILogic>(); }
-DailyMissionDataManager* Missions() {
-  DailyMissionDataManager* manager = DailyMissionDataManager::InstanceOrNull();
-  return manager && manager->IsBound() ? manager : nullptr;
-}
+DailyMissionDataManager* Missions() { return DailyMissionDataManager::BoundOrNull(); }
 
 void Sound(int id) {
   if (AudioManager::HasInstance()) AudioManager::Instance().PlaySound(id);

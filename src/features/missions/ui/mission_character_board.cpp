@@ -20,10 +20,7 @@ namespace {
 
 constexpr char kBoardTag[] = "DailyMissionCharacterBoard";
 
-DailyMissionDataManager* Missions() {
-  DailyMissionDataManager* manager = DailyMissionDataManager::InstanceOrNull();
-  return manager && manager->IsBound() ? manager : nullptr;
-}
+DailyMissionDataManager* Missions() { return DailyMissionDataManager::BoundOrNull(); }
 
 Ref<Node> Deep(const Node& root, std::string_view name) { return root.FindDeep(name); }
 Ref<Node> DeepEither(const Node& root, std::string_view first, std::string_view second) {

@@ -65,10 +65,6 @@ DailyMissionChestBar::DailyMissionChestBar(Node& root, ChestClicked on_chest_cli
   }
 }
 
-Ref<Node> DailyMissionChestBar::ChestNodeAt(int index) const {
-  return index >= 0 && index < ChestCount ? chests_[index].Root : nullptr;
-}
-
 float DailyMissionChestBar::Share(int progress, int max_progress) {
   return max_progress >= 1 ? std::clamp(static_cast<float>(progress) / max_progress, 0.f, 1.f) : 0;
 }

@@ -39,8 +39,6 @@ class DailyMissionChestBar : public Tracked {
                        std::function<void()> on_complete);
   void PlayClaimArrivalEffects();
   Ref<Node> CoinRectTransform() const { return coin_; }
-  // From 0; null without that chest.
-  Ref<Node> ChestNodeAt(int index) const;
   void Dispose();
 
  private:

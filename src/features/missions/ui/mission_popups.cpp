@@ -15,10 +15,7 @@
 namespace purlwick {
 namespace {
 
-DailyMissionDataManager* Missions() {
-  DailyMissionDataManager* manager = DailyMissionDataManager::InstanceOrNull();
-  return manager && manager->IsBound() ? manager : nullptr;
-}
+DailyMissionDataManager* Missions() { return DailyMissionDataManager::BoundOrNull(); }
 
 bool HasLogic() { return LogicManager::Find<DailyMissionUILogic>() != nullptr; }
 

@@ -17,10 +17,7 @@ Ref<Button>& TargetButton() {
   return button;
 }
 
-DailyMissionDataManager* Missions() {
-  DailyMissionDataManager* manager = DailyMissionDataManager::InstanceOrNull();
-  return manager && manager->IsBound() ? manager : nullptr;
-}
+DailyMissionDataManager* Missions() { return DailyMissionDataManager::BoundOrNull(); }
 
 }  // namespace
 

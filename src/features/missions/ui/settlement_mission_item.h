@@ -34,7 +34,6 @@ class LevelCompleteMissionItem : public Component {
   void OnDailyMissionItemClicked();
   // Queues the tip that shows the row, unless one is queued or running.
   void EnqueueDailyMissionSettlementTipTask();
-  bool HasItemToShow() const { return has_item_to_show_; }
 
  protected:
   void Awake() override;

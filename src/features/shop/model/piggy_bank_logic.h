@@ -66,7 +66,6 @@ class PiggyBankUILogic : public BaseLogic {
   void CompleteGameSettlement();
   void TryCompleteGameSettlementAfterPiggyFlow();
 
-  bool IsOpening() const { return is_opening_; }
   bool IsOpeningComplete() const { return is_opening_complete_; }
   bool IsWaitingMainUiForGameSettlement() const { return waiting_main_ui_; }
   bool HoldsGameSettlement() const { return static_cast<bool>(completion_); }

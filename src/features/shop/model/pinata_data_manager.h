@@ -116,7 +116,6 @@ class PinataDataManager : public DataManagerSingleton<PinataDataManager, PinataD
   static MvpLevelConfig BuildPlacementCheckConfig(const MvpLevelConfig& loaded);
 
   bool IsPlacementValidationFinished() const { return validation_finished_; }
-  bool IsPlacementValidationRunning() const { return validation_running_; }
 
  private:
   void InitCompletedLevelCountIfNeeded();

@@ -39,9 +39,6 @@ class PiggyBankCompleteUIView : public PopupBase, public IPiggySettlementView {
   void HidePiggyCoinEffect();
   void RestorePiggyCoinEffect();
 
-  float DisplayedProgress() const { return displayed_progress_; }
-  bool IsWatchingRv() const { return is_watching_rv_; }
-
  protected:
   void GetComponent() override;
   void RegisterUIEvent() override;

@@ -41,8 +41,6 @@ class EventWidgetHost {
   void RunAfterJourneyItemOpenAnimation(Callback callback);
   void OnDelete();
 
-  const HudCollectBar* ActiveCollectBar() const { return active_bar_; }
-
  private:
   std::unique_ptr<HudCollectBar> bar_;
   std::unique_ptr<HudCollectBar> bar2_;

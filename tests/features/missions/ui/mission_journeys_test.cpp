@@ -1,6 +1,10 @@
 // The missions and achievements met on the way through the game: the first win that opens the missions, the
 // win screen's mission row, the achievements before a win's settlement, and the character day of the test.
 #include "features/missions/ui/achievement_view.h"
+
+#include <algorithm>
+
+#include "engine/ui/label.h"
 #include "features/missions/ui/mission_pool.h"
 #include "features/missions/ui/mission_views_fixture.h"
 #include "features/missions/ui/settlement_mission_item.h"
@@ -77,9 +81,12 @@ TEST_F(MissionJourneysTest, LevelUpsShowOneByOneBeforeTheSettlement) {
   Win();
   const size_t count = Achievements().GetPendingLevelUpsSnapshot().size();
   ASSERT_EQ(count, 4u);
+  std::vector<std::string> messages;
   for (size_t shown = 1; shown <= count; ++shown) {
     Play(Format("until Achievement/BtnContinue 20\n wait 1\n expect-text TextUnlock \"UNLOCKED {0}/{1}\"",
                 shown, count));
+    if (const Ref<Label> message = Panel(UIStringConfig::ACHIEVEMENT)->Find<Label>("TextLevelComplete"))
+      messages.push_back(message->Text());
     // Each is taken off the saved queue as it shows, and the settlement waits behind them.
     EXPECT_EQ(Achievements().GetPendingLevelUpsSnapshot().size(), count - shown);
     const UIPanelBase* win = Panel(UIStringConfig::LEVEL_COMPLETE);
@@ -87,6 +94,9 @@ TEST_F(MissionJourneysTest, LevelUpsShowOneByOneBeforeTheSettlement) {
     Play("tap BtnContinue");
   }
   Play("gone Achievement 5\n until LevelComplete/Card 10");
+  // The first day played reads right for one day.
+  EXPECT_NE(std::ranges::find(messages, "Days played: 1"), messages.end())
+      << testing::PrintToString(messages);
 }
 
 // A kill during the opening reports nothing; after the first has shown, only the second comes back.

@@ -34,10 +34,7 @@ namespace {
 constexpr const char* kTag = CollectConst::LogTag;
 using Panels = UIStringConfig;
 
-CollectDataManager* Collect() {
-  CollectDataManager* collect = CollectDataManager::InstanceOrNull();
-  return collect && collect->IsBound() ? collect : nullptr;
-}
+CollectDataManager* Collect() { return CollectDataManager::BoundOrNull(); }
 
 struct SavedCollectChipTypeSnapshot {
   int width = 0;

@@ -21,10 +21,7 @@
 namespace purlwick {
 namespace {
 
-CollectDataManager* Collect() {
-  CollectDataManager* collect = CollectDataManager::InstanceOrNull();
-  return collect && collect->IsBound() ? collect : nullptr;
-}
+CollectDataManager* Collect() { return CollectDataManager::BoundOrNull(); }
 
 std::string RemainingTime(const CollectDataManager& collect) {
   return TimerUtil::FormatActivityTime(

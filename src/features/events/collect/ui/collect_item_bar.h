@@ -66,8 +66,6 @@ class CollectItemBar : public HudCollectBar, public Tracked {
   // The flying chip's size over its flight, as a share of its own: up to 1.2 halfway, down to 0.6.
   static float FlightScale(float t);
 
-  int FlyingCount() const { return static_cast<int>(active_.size()); }
-
  private:
   struct Request {
     Vec2 start;

@@ -22,10 +22,7 @@
 namespace purlwick {
 namespace {
 
-CollectDataManager* Collect() {
-  CollectDataManager* collect = CollectDataManager::InstanceOrNull();
-  return collect && collect->IsBound() ? collect : nullptr;
-}
+CollectDataManager* Collect() { return CollectDataManager::BoundOrNull(); }
 
 const char* StateName(CollectRewardState state) {
   switch (state) {

@@ -28,10 +28,7 @@ namespace {
 constexpr char kComeClip[] = "collecbigreward_come";
 constexpr char kOutClip[] = "collecbigreward_out";
 
-CollectDataManager* Collect() {
-  CollectDataManager* collect = CollectDataManager::InstanceOrNull();
-  return collect && collect->IsBound() ? collect : nullptr;
-}
+CollectDataManager* Collect() { return CollectDataManager::BoundOrNull(); }
 
 bool Grantable(const CommonRewardPopupItem& item) { return item.RewardId > 0 && item.Count > 0; }
 

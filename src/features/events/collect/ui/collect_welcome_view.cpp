@@ -17,10 +17,7 @@
 namespace purlwick {
 namespace {
 
-CollectDataManager* Collect() {
-  CollectDataManager* collect = CollectDataManager::InstanceOrNull();
-  return collect && collect->IsBound() ? collect : nullptr;
-}
+CollectDataManager* Collect() { return CollectDataManager::BoundOrNull(); }
 
 CollectChipType EntryChipType() {
   const CollectDataManager* collect = Collect();

@@ -325,6 +325,9 @@ void FennowCupDataManager::TrySettleRank() {
 }
 
 void FennowCupDataManager::DoSettleRank() {
+  // The rewards and the mark that they were given are saved as one: a kill between the two would grant
+  // them again at the next start, or never.
+  const SaveTogether together;
   RankListData& list = m_Data->lastRankList;
   list.hasDelivered = true;
   const int rank = list.myData.rank;

@@ -14,10 +14,7 @@ namespace {
 constexpr const char* kTag = FennowCupUILogic::LogTag;
 constexpr char kHomeSource[] = "homepage_scr";
 
-FennowCupDataManager* Cup() {
-  FennowCupDataManager* cup = FennowCupDataManager::InstanceOrNull();
-  return cup && cup->IsBound() ? cup : nullptr;
-}
+FennowCupDataManager* Cup() { return FennowCupDataManager::BoundOrNull(); }
 
 TaskLinkManager* Queue() { return TaskLinkManager::InstanceOrNull(); }
 

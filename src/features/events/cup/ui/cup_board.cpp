@@ -18,10 +18,7 @@ namespace {
 
 using Type = CupRowPlan::Type;
 
-FennowCupDataManager* Cup() {
-  FennowCupDataManager* cup = FennowCupDataManager::InstanceOrNull();
-  return cup && cup->IsBound() ? cup : nullptr;
-}
+FennowCupDataManager* Cup() { return FennowCupDataManager::BoundOrNull(); }
 
 FennowCupUILogic* Logic() { return LogicManager::Find<FennowCupUILogic>(); }
 

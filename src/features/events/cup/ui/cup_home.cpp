@@ -27,10 +27,7 @@ namespace {
 
 constexpr char kTag[] = "FennowCupEntrance";
 
-FennowCupDataManager* Cup() {
-  FennowCupDataManager* cup = FennowCupDataManager::InstanceOrNull();
-  return cup && cup->IsBound() ? cup : nullptr;
-}
+FennowCupDataManager* Cup() { return FennowCupDataManager::BoundOrNull(); }
 FennowCupUILogic* Logic() { return LogicManager::Find<FennowCupUILogic>(); }
 
 class FennowCupChip : public HudCupChip {

@@ -32,10 +32,7 @@ constexpr const char* kTag = FennowCupUILogic::LogTag;
 constexpr float kShowSeconds = 0.87f;
 constexpr float kHideSeconds = 0.27f;
 
-FennowCupDataManager* Cup() {
-  FennowCupDataManager* cup = FennowCupDataManager::InstanceOrNull();
-  return cup && cup->IsBound() ? cup : nullptr;
-}
+FennowCupDataManager* Cup() { return FennowCupDataManager::BoundOrNull(); }
 FennowCupUILogic* Logic() { return LogicManager::Find<FennowCupUILogic>(); }
 
 std::string TaskText(const UIDataBase* data) {

@@ -23,10 +23,7 @@ namespace {
 
 using Type = CupRowPlan::Type;
 
-FennowCupDataManager* Cup() {
-  FennowCupDataManager* cup = FennowCupDataManager::InstanceOrNull();
-  return cup && cup->IsBound() ? cup : nullptr;
-}
+FennowCupDataManager* Cup() { return FennowCupDataManager::BoundOrNull(); }
 
 void Play(Node* node, std::string_view state) {
   if (Animator* animator = node ? node->GetComponent<Animator>() : nullptr;

@@ -16,7 +16,7 @@
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ui_panel_base.h"
 #include "framework/utility/ugui_util.h"
-#include "player/user_data_manager.h"
+#include "player/player_row.h"
 #include "player/user_prop_data_manager.h"
 
 namespace purlwick {
@@ -25,17 +25,7 @@ namespace {
 constexpr const char* kMedalNodes[] = {"Gold", "Silver", "Bronze"};
 constexpr const char* kChests[] = {"chest1", "chest2", "chest3", "chestOther"};
 
-FennowCupDataManager* Cup() {
-  FennowCupDataManager* cup = FennowCupDataManager::InstanceOrNull();
-  return cup && cup->IsBound() ? cup : nullptr;
-}
-
-Node* Deep(Node* root, std::string_view name) { return root ? root->FindDeep(name) : nullptr; }
-template <class T>
-Ref<T> DeepComponent(Node* root, std::string_view name) {
-  Node* node = Deep(root, name);
-  return node ? Ref<T>(node->GetComponent<T>()) : Ref<T>();
-}
+FennowCupDataManager* Cup() { return FennowCupDataManager::BoundOrNull(); }
 
 Ref<Animator> AnimatorOf(Node* node) {
   return node ? Ref<Animator>(node->GetComponent<Animator>()) : nullptr;
@@ -46,25 +36,14 @@ void Play(const Ref<Animator>& animator, std::string_view state) {
   if (animator && animator->HasState(state)) animator->Play(state);
 }
 
-std::string PlayerName() {
-  const UserDataManager* user = UserDataManager::InstanceOrNull();
-  const std::string name = user && user->IsBound() ? user->UserHeadName() : std::string();
-  return name.empty() ? "You" : name;
-}
-
-int PlayerAvatar() {
-  const UserDataManager* user = UserDataManager::InstanceOrNull();
-  return user && user->IsBound() ? user->UserHeadId() : 1;
-}
-
 // A row's avatar and name: the player's own, or the opponent's from the name table.
 void ShowWho(UIPanelBase* panel, const Ref<Image>& avatar_image, const Ref<Label>& name,
              const RankData& row) {
-  const int avatar = row.isSelf ? PlayerAvatar() : row.botProfileID;
+  const int avatar = row.isSelf ? PlayerRowAvatar() : row.botProfileID;
   if (avatar_image && panel && avatar > 0)
     panel->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, CupHooks::AvatarSprite(avatar),
                            avatar_image);
-  UGUIUtil::SetText(name, row.isSelf ? PlayerName() : FennowCupDataManager::BotName(row.botCfgID));
+  UGUIUtil::SetText(name, row.isSelf ? PlayerRowName() : FennowCupDataManager::BotName(row.botCfgID));
 }
 
 }  // namespace
@@ -91,15 +70,15 @@ FennowCupListItem::FennowCupListItem(Node& row, UIPanelBase& panel, OpenChest op
 
 void FennowCupListItem::Bind(Layout& layout, Node* root) {
   layout.root = root;
-  layout.rank = DeepComponent<Label>(root, "RankTxt");
-  layout.top3 = Deep(root, "Top3");
-  for (int i = 0; i < 3; ++i) layout.medals[i] = Deep(layout.top3.Get(), kMedalNodes[i]);
-  layout.top3_rank = DeepComponent<Label>(root, "Top3RankTxt");
-  layout.avatar = DeepComponent<Image>(root, "AvatarImg");
-  layout.name = DeepComponent<Label>(root, "NameTxt");
-  layout.value = DeepComponent<Label>(root, "ValueTxt");
-  layout.up = Deep(root, "up");
-  layout.down = Deep(root, "down");
+  layout.rank = UGUIUtil::FindChildComponent<Label>(root, "RankTxt");
+  layout.top3 = UGUIUtil::FindChildObject(root, "Top3");
+  for (int i = 0; i < 3; ++i) layout.medals[i] = UGUIUtil::FindChildObject(layout.top3.Get(), kMedalNodes[i]);
+  layout.top3_rank = UGUIUtil::FindChildComponent<Label>(root, "Top3RankTxt");
+  layout.avatar = UGUIUtil::FindChildComponent<Image>(root, "AvatarImg");
+  layout.name = UGUIUtil::FindChildComponent<Label>(root, "NameTxt");
+  layout.value = UGUIUtil::FindChildComponent<Label>(root, "ValueTxt");
+  layout.up = UGUIUtil::FindChildObject(root, "up");
+  layout.down = UGUIUtil::FindChildObject(root, "down");
 }
 
 void FennowCupListItem::Refresh(const RankData& data) {
@@ -169,11 +148,11 @@ void FennowCupRankLineItem::PlayAnimOut() { Play(animator_, "RankLine_out"); }
 // ---- The chest bubble
 
 FennowCupChestBubble::FennowCupChestBubble(Node& root, UIPanelBase& panel) : root_(&root), panel_(&panel) {
-  close_ = DeepComponent<Button>(&root, "ChestBubbleBtn");
+  close_ = UGUIUtil::FindChildComponent<Button>(&root, "ChestBubbleBtn");
   bubble_node_ = root.FindDeep("BubbleNode");
-  bubble_bg_ = Deep(bubble_node_.Get(), "BubbleBg");
-  arrow_ = Deep(bubble_bg_.Get(), "BubbleBgArrow");
-  award_ = Deep(bubble_bg_.Get(), "BubbleAward");
+  bubble_bg_ = UGUIUtil::FindChildObject(bubble_node_.Get(), "BubbleBg");
+  arrow_ = UGUIUtil::FindChildObject(bubble_bg_.Get(), "BubbleBgArrow");
+  award_ = UGUIUtil::FindChildObject(bubble_bg_.Get(), "BubbleAward");
   if (award_) items_.push_back(award_);
   UGUIUtil::BindButton(close_, &panel, [this] { OnClickBubbleClose(); });
   SetActive(false);
@@ -207,7 +186,8 @@ void FennowCupChestBubble::Fill(const std::vector<cfg::AwardItem>& rewards) {
     const std::string sprite = UserPropDataManager::GetPropPicname(rewards[i].ItemID);
     if (!sprite.empty() && panel_)
       panel_->SetScopedSprite(TextureManager::CommonSpritePath, sprite, item->GetComponent<Image>());
-    UGUIUtil::SetText(DeepComponent<Label>(item, "BubbleAwardText"), Format("x{0}", rewards[i].ItemCnt));
+    UGUIUtil::SetText(UGUIUtil::FindChildComponent<Label>(item, "BubbleAwardText"),
+                      Format("x{0}", rewards[i].ItemCnt));
   }
   UGUIUtil::RebuildLayout(bubble_bg_);
 }
@@ -347,7 +327,7 @@ void CupListWidgets::AppendOut(Tween& sequence, const Ref<RecyclingList>& list, 
 // ---- The countdown
 
 void CupCountdown::Bind(Ref<Label> text) {
-  ActivityCountdown::Bind(std::move(text), []() -> std::optional<int64_t> {
+  ActivityCountdown::Bind(text, []() -> std::optional<int64_t> {
     const FennowCupDataManager* cup = Cup();
     if (!cup || cup->CurRankList().endTime < 1) return std::nullopt;
     return cup->CurRankList().endTime;
@@ -359,8 +339,9 @@ void CupCountdown::Bind(Ref<Label> text) {
 FennowCupTop3Item::FennowCupTop3Item(Node& item, UIPanelBase& panel) : node_(&item), panel_(&panel) {
   for (int i = 0; i < 3; ++i) {
     Node* place = item.FindDeep(Format("Rank{0}", i + 1));
-    places_[i] = {place, DeepComponent<Image>(place, "AvatarImg"), DeepComponent<Label>(place, "NameTxt"),
-                  DeepComponent<Label>(place, "ValueTxt")};
+    places_[i] = {place, UGUIUtil::FindChildComponent<Image>(place, "AvatarImg"),
+                  UGUIUtil::FindChildComponent<Label>(place, "NameTxt"),
+                  UGUIUtil::FindChildComponent<Label>(place, "ValueTxt")};
   }
 }
 
@@ -391,15 +372,16 @@ void CupLeagueHeader::RefreshTrophies(UIPanelBase& panel, Node& header) {
   const int league = cup ? cup->CurLeague() : 0;
   const bool known = league >= FennowCupDataManager::LEAGUE_MIN && league <= FennowCupDataManager::LEAGUE_MAX;
   if (known)
-    UGUIUtil::SetTerm(DeepComponent<Label>(&header, "CurLeagueTxt"), Format("rank_league_name_{0}", league));
+    UGUIUtil::SetTerm(UGUIUtil::FindChildComponent<Label>(&header, "CurLeagueTxt"),
+                      Format("rank_league_name_{0}", league));
   for (const char* name : {"TrophyPrev", "TrophyNext", "Left", "Right"})
     UGUIUtil::SetActive(header.FindDeep(name), false);
   if (!known) return;
   panel.SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, TrophyName(league, true),
-                        DeepComponent<Image>(&header, "Trophy"), true);
+                        UGUIUtil::FindChildComponent<Image>(&header, "Trophy"), true);
   auto neighbour = [&](const char* image, const char* background, int other) {
     if (other < FennowCupDataManager::LEAGUE_MIN || other > FennowCupDataManager::LEAGUE_MAX) return;
-    Ref<Image> trophy = DeepComponent<Image>(&header, image);
+    Ref<Image> trophy = UGUIUtil::FindChildComponent<Image>(&header, image);
     if (!trophy) return;
     panel.SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, TrophyName(other, false), trophy, true);
     UGUIUtil::SetActive(header.FindDeep(background), true);

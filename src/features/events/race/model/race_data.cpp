@@ -584,6 +584,8 @@ void Manager::CreateSnapshotData() {
 void Manager::SettleRace() {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid()) return;
+  // The rewards and the mark that they were given are saved as one.
+  const SaveTogether together;
   TryPrepareSettlement("SettleRace");
   if (m_Data->state != FennowFlightState::WaitSettle || !race.NeedSettle()) {
     DebugUtility::Log(kTag, Format("跳过结算：state={0}, needSettle={1}", m_Data->state, race.NeedSettle()));

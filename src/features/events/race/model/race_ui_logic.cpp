@@ -13,10 +13,7 @@ namespace {
 using Panels = UIStringConfig;
 constexpr const char* kTag = "FennowFlightTask";
 
-FennowFlightDataManager* Race() {
-  FennowFlightDataManager* race = FennowFlightDataManager::InstanceOrNull();
-  return race && race->IsBound() ? race : nullptr;
-}
+FennowFlightDataManager* Race() { return FennowFlightDataManager::BoundOrNull(); }
 
 void Finish(const std::shared_ptr<TaskItemBase>& task) {
   if (task) task->SetAsFinish();

@@ -22,7 +22,7 @@
 #include "platform/ab/game_ab_data.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/panel_names.h"
-#include "player/user_data_manager.h"
+#include "player/player_row.h"
 
 namespace purlwick {
 namespace {
@@ -30,10 +30,7 @@ namespace {
 constexpr char kTag[] = "FennowFlightEntrance";
 constexpr Color kSelfProgressColor{240 / 255.0f, 192 / 255.0f, 61 / 255.0f, 1};
 
-FennowFlightDataManager* Race() {
-  FennowFlightDataManager* race = FennowFlightDataManager::InstanceOrNull();
-  return race && race->IsBound() ? race : nullptr;
-}
+FennowFlightDataManager* Race() { return FennowFlightDataManager::BoundOrNull(); }
 FennowFlightUILogic* Logic() { return LogicManager::Find<FennowFlightUILogic>(); }
 
 }  // namespace
@@ -232,7 +229,6 @@ float LevelCompleteFennowFightTips::Show(const RaceData& race) {
     return 0;
   }
   PlaceSlots();
-  const UserDataManager* user = UserDataManager::InstanceOrNull();
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& slot = slots_[i];
     const PlayerData* racer = i < race.dataList.size() ? &race.dataList[i] : nullptr;
@@ -246,8 +242,7 @@ float LevelCompleteFennowFightTips::Show(const RaceData& race) {
     UGUIUtil::SetText(slot.blue_text, std::to_string(racer->rank));
     UGUIUtil::SetText(slot.progress, Format("{0}/{1}", racer->progress, race.goalProgress));
     if (slot.progress) slot.progress->color = racer->isSelf ? kSelfProgressColor : Color{1, 1, 1, 1};
-    const int avatar =
-        racer->isSelf ? (user && user->IsBound() ? user->UserHeadId() : 1) : racer->botProfileID;
+    const int avatar = racer->isSelf ? PlayerRowAvatar() : racer->botProfileID;
     Ref<Image> image = racer->isSelf ? slot.my_avatar : slot.other_avatar;
     if (image && panel_ && avatar > 0)
       panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, RaceHooks::AvatarSprite(avatar),

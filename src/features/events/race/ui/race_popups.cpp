@@ -24,10 +24,7 @@
 namespace purlwick {
 namespace {
 
-FennowFlightDataManager* Race() {
-  FennowFlightDataManager* race = FennowFlightDataManager::InstanceOrNull();
-  return race && race->IsBound() ? race : nullptr;
-}
+FennowFlightDataManager* Race() { return FennowFlightDataManager::BoundOrNull(); }
 
 void Click(const char* button, const char* source) {
   if (AnalyticsManager::HasInstance())

@@ -19,7 +19,7 @@
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
-#include "player/user_data_manager.h"
+#include "player/player_row.h"
 #include "player/user_prop_data_manager.h"
 
 namespace purlwick {
@@ -28,22 +28,8 @@ namespace {
 constexpr const char* kMedals[] = {"FennowFilght_MedalGoal", "FennowFilght_MedaSilverl",
                                    "FennowFilght_MedaBronze"};
 
-FennowFlightDataManager* Race() {
-  FennowFlightDataManager* race = FennowFlightDataManager::InstanceOrNull();
-  return race && race->IsBound() ? race : nullptr;
-}
+FennowFlightDataManager* Race() { return FennowFlightDataManager::BoundOrNull(); }
 FennowFlightUILogic* Logic() { return LogicManager::Find<FennowFlightUILogic>(); }
-
-std::string PlayerName() {
-  const UserDataManager* user = UserDataManager::InstanceOrNull();
-  const std::string name = user && user->IsBound() ? user->UserHeadName() : std::string();
-  return name.empty() ? "You" : name;
-}
-
-int PlayerAvatar() {
-  const UserDataManager* user = UserDataManager::InstanceOrNull();
-  return user && user->IsBound() ? user->UserHeadId() : 1;
-}
 
 // Lanes in their fixed order: the player, then the bots by id.
 std::vector<const PlayerData*> LaneOrder(const RaceData& race) {
@@ -95,7 +81,7 @@ void FennowFlightPlayerItem::Refresh(const PlayerData* racer, int goal, bool ani
   if (!racer) return SetActive(false);
   SetActive(true);
   is_self_ = racer->isSelf;
-  const int avatar = racer->isSelf ? PlayerAvatar() : racer->botProfileID;
+  const int avatar = racer->isSelf ? PlayerRowAvatar() : racer->botProfileID;
   if (avatar_ && panel_ && avatar > 0)
     panel_->SetScopedSprite(TextureManager::UserProfileAvatarAtlasPath, RaceHooks::AvatarSprite(avatar),
                             avatar_);
@@ -104,7 +90,8 @@ void FennowFlightPlayerItem::Refresh(const PlayerData* racer, int goal, bool ani
     skeleton_->SetAnimation(is_self_ ? "moveidle_yellow" : "moveidle_white", true);
   }
   // A bot the name table lacks races without a name.
-  const std::string name = racer->isSelf ? PlayerName() : FennowFlightDataManager::BotName(racer->botCfgID);
+  const std::string name =
+      racer->isSelf ? PlayerRowName() : FennowFlightDataManager::BotName(racer->botCfgID);
   UGUIUtil::SetActive(mine_, is_self_);
   UGUIUtil::SetActive(normal_, !is_self_);
   Node* shown = is_self_ ? mine_.Get() : normal_.Get();
