@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Whether anything grows from level to level: plays levels 1 to LEVELS (default 300) from an empty data folder
-# with the shipped host file, and after each win prints the live nodes, tweens, routines and timers, the heap
-# in use and the resident set.
+# Whether anything grows from level to level: wins LEVELS levels (default 300; journey levels the win screens
+# lead to count among them) from an empty data folder with the shipped host file, and after each win prints
+# the live nodes, tweens, routines and timers, the heap in use and the resident set. Every tenth win it quits
+# the next board for home, where `home` fails unless home gets idle with every popup queue empty.
 #
 #   bench/play_memory.sh [LEVELS] [FROM]     # the slopes are fitted from level FROM (default 50) on
 #
@@ -20,7 +21,13 @@ from=${2:-50}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-for ((level = 1; level <= levels; ++level)); do printf 'play 1\nstats\n'; done |
+for ((level = 1; level <= levels; ++level)); do
+  printf 'play 1\nstats\n'
+  if ((level % 10 == 0)); then
+    printf '%s\n' board "tap GameUIPanel/Btn_Setting" 'tap "Button (quit) "' "tap-if COLLECT_LEVEL_QUIT/BtnOk 2" \
+      "until MainUI/Btn_Level 60" home
+  fi
+done |
   "$drive" --data "$data" - |
   awk -v from="$from" '
     /^stats / {

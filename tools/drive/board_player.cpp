@@ -5,8 +5,12 @@
 #include "base/time.h"
 #include "drive/screen_query.h"
 #include "engine/scene/camera.h"
+#include "features/missions/ui/mission_rewards_logic.h"
+#include "framework/core/logic_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
+#include "home/rewards/rewards_logic.h"
+#include "home/screen/home_ui_view.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/input/input_controller.h"
@@ -24,6 +28,8 @@ constexpr int kMostAttempts = 4;
 constexpr int kFramesBetweenTaps = 6;
 constexpr double kLongestDetour = 90;
 constexpr int kQuietFrames = 60;
+// How long a player waits for the next button of a sequence to come.
+constexpr double kButtonPatienceSeconds = 2;
 
 // What a player who just wants to get on would tap, the foremost first.
 constexpr const char* kWaysOn[] = {
@@ -83,6 +89,11 @@ constexpr const char* kWaysOn[] = {
     "JourneyNewGardenMain/Btn_Go",
     "JourneyNewMain/Btn_Go",
     "JounreyEndedPanel/Btn_Level",
+    // Where the monkey wanders and a player closes again: the collect event's page and the sandbox store.
+    "CollectUI/Close",
+    "HostStoreCancel",
+    // A chest's preview bubble (missions, streak, piggy bank), which any tap closes.
+    "ChestBubbleBtn",
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
@@ -142,7 +153,20 @@ bool IsBoardReady() {
 // What a guide points at while it shows: the one thing it lets through.
 constexpr std::pair<const char*, const char*> kGuidedTaps[] = {{"MissionsGuide", "MissionsIcon"}};
 
-bool BoardPlayer::TapWhatIsInTheWay() {
+std::string DescribeQueues() {
+  std::string held;
+  const TaskLinkManager& queue = TaskLinkManager::Instance();
+  if (queue.HasTask())
+    held += queue.IsTaskRunning() ? "a popup task running; " : "popup tasks waiting, not started; ";
+  if (const int popups = UGUIManager::Instance().GetPopCount()) held += Format("{0} popup(s) open; ", popups);
+  if (const auto* rewards = LogicManager::Find<RewardsUILogic>(); rewards && rewards->IsPresenting())
+    held += "a reward presentation on show; ";
+  if (const auto* pages = LogicManager::Find<MissionRewardsUILogic>(); pages && pages->IsPlaying())
+    held += "the missions' reward pages on show; ";
+  return held;
+}
+
+bool BoardPlayer::TapWhatIsInTheWay(bool may_leave_home) {
   for (const auto& [guide, target] : kGuidedTaps) {
     const Node* node = FindVisible(guide) ? FindVisible(target) : nullptr;
     if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {
@@ -151,6 +175,7 @@ bool BoardPlayer::TapWhatIsInTheWay() {
     }
   }
   for (const char* name : kWaysOn) {
+    if (!may_leave_home && std::string_view(name).starts_with("MainUI/")) continue;
     const Node* node = FindVisible(name);
     if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {
       driver_.TapAt(*point);
@@ -165,7 +190,8 @@ void BoardPlayer::ReachBoard() {
   const double deadline = Time::UnscaledNow() + kLongestDetour;
   while (driver_.GetGame().Host().IsCoveringGame() || !IsBoardReady()) {
     if (Time::UnscaledNow() > deadline)
-      throw DriveError("found no way on to a board from:\n" + DescribeTree(*FindVisible("Canvas")));
+      throw DriveError("found no way on to a board (" + DescribeQueues() + "nothing else queued) from:\n" +
+                       DescribeTree(*FindVisible("Canvas")));
     if (Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();
   }
 }
@@ -231,7 +257,64 @@ void BoardPlayer::GetPast(const std::string& target, double seconds, bool until_
                               seconds, target));
     }
     // Once there, a player waits for what is still on its way rather than tapping on.
-    if (uncovered || Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay()) driver_.Step();
+    if (uncovered || Time::FrameCount() % kFramesBetweenTaps != 0) {
+      driver_.Step();
+    } else if (until_quiet && IsBoardReady()) {
+      if (!LeaveLevel()) driver_.Step();
+    } else if (!TapWhatIsInTheWay()) {
+      driver_.Step();
+    }
+  }
+}
+
+bool BoardPlayer::LeaveLevel() {
+  const auto tap_when_reachable = [this](const char* name) {
+    std::optional<Vec2> point;
+    const bool reachable = driver_.TryUntil(
+        [&] {
+          const Node* node = FindVisible(name);
+          return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
+        },
+        kButtonPatienceSeconds);
+    if (reachable) driver_.TapAt(*point);
+    return reachable;
+  };
+  if (!tap_when_reachable("GameUIPanel/Btn_Setting") || !tap_when_reachable("SettingUI/Button (quit) "))
+    return false;
+  // The collect event warns of the chips a quit gives up; without chips at stake there is no warning.
+  driver_.TryUntil([] { return FindVisible("COLLECT_LEVEL_QUIT") || !BoardInPlay(); },
+                   kButtonPatienceSeconds);
+  return !FindVisible("COLLECT_LEVEL_QUIT") || tap_when_reachable("COLLECT_LEVEL_QUIT/BtnOk");
+}
+
+void BoardPlayer::ReachIdleHome(double seconds) {
+  // The home chain queues some popups only once home has been still for a moment, and the queue pauses
+  // between its tasks: home counts as idle once it has stayed so for this long.
+  constexpr double kStillSeconds = 2;
+  driver_.GetGame();
+  const double deadline = Time::UnscaledNow() + seconds;
+  const auto idle = [this] {
+    const HomeUIView* home = HomeUIView::Current();
+    return home && home->CanStartRuntimeActivityTasks() && !driver_.GetGame().Host().IsCoveringGame() &&
+           DescribeQueues().empty();
+  };
+  for (double still_since = -1;;) {
+    const double now = Time::UnscaledNow();
+    if (!idle()) {
+      still_since = -1;
+    } else if (still_since < 0) {
+      still_since = now;
+    } else if (now - still_since >= kStillSeconds) {
+      return;
+    }
+    if (now > deadline) {
+      const Node* canvas = FindVisible("Canvas");
+      throw DriveError(Format("home was not idle within {0} s ({1}home {2})", seconds, DescribeQueues(),
+                              HomeUIView::Current() ? "open" : "not open") +
+                       (canvas ? ":\n" + DescribeTree(*canvas) : ""));
+    }
+    if (still_since >= 0 || Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay(false))
+      driver_.Step();
   }
 }
 

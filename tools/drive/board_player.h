@@ -20,13 +20,20 @@ class BoardPlayer {
   void WinLevel();
   // Taps away whatever pops up in between until that node shows uncovered, as a player on the way to it
   // would. With `until_quiet`, also until no popup has been queued or opening for a second, so that nothing
-  // comes over the node on its own.
+  // comes over the node on its own; and a level that a guide led into is left for home.
   void GetPast(const std::string& target, double seconds, bool until_quiet = false);
+  // From a board at rest, by the gear, its quit button and, when the collect event asks, its warning's OK.
+  // False when a button did not come within a few seconds.
+  bool LeaveLevel();
+  // Taps away whatever pops up, never leaving home, until home has been open and idle for a while with every
+  // popup queue empty. Fails naming what holds a queue when home does not get there in time.
+  void ReachIdleHome(double seconds);
 
  private:
   // Drags the first step's piece for as long as the steps are its own. Answers how many it made.
   size_t Drag(std::span<const RouteStep> steps);
-  bool TapWhatIsInTheWay();
+  // Home's own ways on (its level and journey buttons) only when `may_leave_home`.
+  bool TapWhatIsInTheWay(bool may_leave_home = true);
   void Restart();
 
   Driver& driver_;
@@ -37,5 +44,7 @@ class BoardPlayer {
 Vec2 CellOnScreen(Cell cell);
 // A board is in play, at rest, and a piece of it can be dragged.
 bool IsBoardReady();
+// What holds the popup queues, for a failure's message: empty when nothing does.
+std::string DescribeQueues();
 
 }  // namespace purlwick

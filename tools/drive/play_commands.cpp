@@ -1,21 +1,28 @@
 // Playing levels, well and badly.
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "base/files.h"
+#include "base/format.h"
 #include "base/random.h"
 #include "base/scheduler.h"
+#include "base/strings.h"
 #include "drive/board_player.h"
 #include "drive/screen_query.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
+#include "features/shop/model/piggy_bank_data_manager.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
 #include "framework/ui/ui_panel_base.h"
+#include "player/user_level_data_model_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
 #include "resource/asset_service_runtime.h"
@@ -24,8 +31,6 @@ namespace purlwick {
 namespace {
 
 constexpr int kActsBetweenLooks = 5;
-// How long the monkey waits for a button it means to tap.
-constexpr double kButtonPatienceSeconds = 2;
 
 // Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would,
 // jumps the wall clock by minutes, hours and days, and now and then wins the level on show or leaves it for
@@ -45,7 +50,7 @@ class Monkey {
     if (roll < 870) return driver_.Run("focus off\n focus on");
     if (roll < 882) return JumpTheClock();
     if (roll < 885 && IsBoardReady()) return WinTheLevel();
-    if (roll < 890 && IsBoardReady()) return LeaveTheLevel();
+    if (roll < 890 && IsBoardReady()) return (void)BoardPlayer(driver_).LeaveLevel();
     driver_.Wait(random_.Range(0.05f, roll >= 990 ? 6.f : 0.6f));
   }
 
@@ -106,21 +111,6 @@ class Monkey {
     ++wins_;
   }
 
-  // By the gear and its quit button, to home and its entrances, or to the collect event's warning.
-  void LeaveTheLevel() {
-    for (const char* button : {"GameUIPanel/Btn_Setting", "SettingUI/Button (quit) "}) {
-      std::optional<Vec2> point;
-      const bool reachable = driver_.TryUntil(
-          [&] {
-            const Node* node = FindVisible(button);
-            return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
-          },
-          kButtonPatienceSeconds);
-      if (!reachable) return;
-      driver_.TapAt(*point);
-    }
-  }
-
   Driver& driver_;
   Random random_;
   std::set<std::string> seen_;
@@ -156,6 +146,34 @@ void PrintStats() {
   std::fflush(stdout);
 }
 
+// What the inventory gained and lost since the last readout, by the source that each grant names, from the
+// property changes in the host's request log. A relaunch starts a new process, so how far the last readout
+// went is kept beside the log. The log keeps its last two files: read it before it turns over twice.
+void PrintEconomy(Driver& driver) {
+  const auto text = [](const Json& value) { return value.IsString() ? value.AsString() : value.Dump(); };
+  const std::filesystem::path mark = driver.Options().host.data_folder / "Host" / "economy-readout";
+  const size_t counted = ParseInt(ReadFile(mark).value_or("0")).value_or(0);
+  const std::vector<LoggedRequest> changes = driver.GetGame().Host().Requests().Find("property_change");
+  if (changes.size() < counted) throw DriveError("the request log has turned over since the last readout");
+  std::map<std::string, long> gained, spent;
+  for (size_t i = counted; i < changes.size(); ++i) {
+    const Json& change = changes[i].params;
+    const long amount = ParseInt(text(change["add"])).value_or(0);
+    const std::string item = text(change["id"]);
+    if (amount >= 0) {
+      gained[text(change["source"]) + ":" + item] += amount;
+    } else {
+      spent[item] += amount;
+    }
+  }
+  WriteFileAtomically(mark, ToText(changes.size()));
+  std::string line = Format("economy level={0}", UserLevelDataModelManager::Instance().GetLevelId());
+  for (const auto& [key, amount] : gained) line += Format(" {0}=+{1}", key, amount);
+  for (const auto& [item, amount] : spent) line += Format(" spent:{0}={1}", item, amount);
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 void AddPlayCommands(Driver::Commands& commands) {
@@ -170,11 +188,52 @@ void AddPlayCommands(Driver::Commands& commands) {
     for (int i = 0; i < args.Integer(1); ++i) BoardPlayer(driver).WinLevel();
     std::printf("won %d\n", args.Integer(1));
   };
+  // Journey levels met on the way are won too: the ways on lead to them as they lead a player.
+  commands["play-to"] = [](Driver& driver, const Arguments& args) {
+    driver.GetGame();
+    const auto main_line = [] { return UserLevelDataModelManager::Instance().GetLevelId(); };
+    const int goal = args.Integer(1);
+    const int most = 3 * std::max(goal - main_line(), 0) + 40;
+    int won = 0;
+    for (; main_line() < goal; ++won) {
+      if (won == most)
+        throw DriveError(Format("{0} wins and the main line is only at level {1}", won, main_line()));
+      BoardPlayer(driver).WinLevel();
+    }
+    std::printf("won %d, at level %d\n", won, main_line());
+    std::fflush(stdout);
+  };
   commands["through"] = [](Driver& driver, const Arguments& args) {
     BoardPlayer(driver).GetPast(args.Word(1), args.Number(2, Driver::kPatienceSeconds));
   };
   commands["calm"] = [](Driver& driver, const Arguments& args) {
     BoardPlayer(driver).GetPast(args.Word(1), args.Number(2, Driver::kPatienceSeconds), /*until_quiet=*/true);
+  };
+  commands["economy"] = [](Driver& driver, const Arguments&) { PrintEconomy(driver); };
+  // For a script whose days differ: taps the node if it shows uncovered within the time, and goes on if not.
+  commands["tap-if"] = [](Driver& driver, const Arguments& args) {
+    driver.GetGame();
+    std::optional<Vec2> point;
+    driver.TryUntil(
+        [&] {
+          const Node* node = FindVisible(args.Word(1));
+          return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
+        },
+        args.Number(2, 1));
+    if (point) driver.TapAt(*point);
+    std::printf("%s %s\n", point ? "tapped" : "no", args.Word(1).c_str());
+    std::fflush(stdout);
+  };
+  // A test's shortcut to a bank nearly full, which takes a player a week of wins.
+  commands["piggy"] = [](Driver& driver, const Arguments& args) {
+    driver.GetGame();
+    PiggyBankDataManager& bank = PiggyBankDataManager::Instance();
+    if (!bank.IsPiggyBankPeriodActive()) throw DriveError("no piggy bank period is running");
+    bank.Data().progress = args.Integer(1);
+    bank.SaveData();
+  };
+  commands["home"] = [](Driver& driver, const Arguments& args) {
+    BoardPlayer(driver).ReachIdleHome(args.Number(1, Driver::kPatienceSeconds * 2));
   };
   commands["stats"] = [](Driver& driver, const Arguments&) {
     driver.GetGame();

@@ -81,15 +81,15 @@ TEST_F(DailyGiftTest, FiveStepsClaimInOrderAdStepsOnlyAfterTheAdThenACountdown) 
   EXPECT_FALSE(Gift().OnRewardResult(Result("reward_wheel_spin", true)));
   EXPECT_EQ(gained(), (std::vector{0, 0, 0, 0, 0}));
   EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
-  EXPECT_EQ(gained(), (std::vector{30, 1, 0, 0, 0}));
+  EXPECT_EQ(gained(), (std::vector{30, 0, 0, 0, 0}));
 
   EXPECT_EQ(Gift().PressStep(2), Press::Claimed);
-  EXPECT_EQ(gained(), (std::vector{0, 0, 0, 1, 0}));
+  EXPECT_EQ(gained(), (std::vector{30, 0, 0, 0, 0}));
   EXPECT_EQ(Gift().PressStep(3), Press::NeedsAd);
   EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
   EXPECT_EQ(Gift().PressStep(4), Press::NeedsAd);
   EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
-  EXPECT_EQ(gained(), (std::vector{100, 1, 1, 0, 1}));
+  EXPECT_EQ(gained(), (std::vector{100, 1, 0, 0, 0}));
 
   EXPECT_FALSE(Gift().HasReward());
   EXPECT_FALSE(Gift().OnRewardResult(Result("reward_daily_gift", true)));

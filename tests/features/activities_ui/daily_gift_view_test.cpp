@@ -57,11 +57,12 @@ TEST_F(DailyGiftViewTest, StepsClaimInOrderAdStepsAfterTheAdThenTheCountdown) {
   EXPECT_FALSE(ItemShows(2, "GrayBtn"));
 
   // An ad step waits for the ad's result.
-  const int magnets = Stock(ResourceIdConfig::PurlwickMagnet);
+  const int coins_before_ad = Stock(kCoin);
   Play("tap DailyGiftRewardItem2/ADBtn");
   EXPECT_EQ(Claimed(), 1);
+  EXPECT_EQ(Stock(kCoin), coins_before_ad);
   driver.Until("the ad's reward", [] { return Claimed() == 2; }, 15);
-  EXPECT_EQ(Stock(ResourceIdConfig::PurlwickMagnet), magnets + 1);
+  EXPECT_EQ(Stock(kCoin), coins_before_ad + 30);
 
   Play("wait 1.5\n tap DailyGiftRewardItem3/NormalBtn\n wait 1.5");
   for (int item : {4, 5}) Play(Format("tap DailyGiftRewardItem{0}/ADBtn\n wait 4", item));

@@ -103,6 +103,11 @@ void JourneyComplete::GetComponent() {
   box_tip_ = Find("BoxSliderNode/BoxSliderTipNode");
   box_tip_content_ = Find("BoxSliderNode/BoxSliderTipNode/BoxSliderTip");
   reward_node_ = Find("RewardNode");
+  card_ = Find("Card");
+  if (card_) {
+    card_size_ = card_->SizeDelta();
+    card_position_ = card_->AnchoredPosition();
+  }
   character_ = Logged<SkeletonGraphic>(*this, "PeopleStar/JueSe");
   for (int star = 0; star < 3; ++star) stars_[star] = Find(Format("PeopleStar/Star0{0}", star + 1));
 }
@@ -220,6 +225,12 @@ void JourneyComplete::RefreshInLevelRewards() {
     any = show_coin || show_collect || show_cup;
   }
   UGUIUtil::SetActive(reward_node_, any);
+  // An empty row would leave a blank band at the top of the card: the card closes over it instead.
+  if (card_) {
+    const float dropped = any ? 0 : RewardRowHeight;
+    card_->SetSizeDelta({card_size_.x, card_size_.y - dropped});
+    card_->SetAnchoredPosition({card_position_.x, card_position_.y - dropped / 2});
+  }
 }
 
 void JourneyComplete::RefreshEncourageText() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/math.h"
 #include "engine/animation/tween.h"
 #include "features/journey/ui/journey_complete_data.h"
 #include "features/journey/ui/journey_complete_rows.h"
@@ -32,6 +33,8 @@ class JourneyComplete : public UIPanelBase {
   static constexpr float BoxTipDuration = 5.0f;
   static constexpr float SliderAnimationDuration = 0.35f;
   static constexpr char PaperRewardIconName[] = "Common_LetterChip_Token";
+  // How much of the card the in-level rewards' row takes, in canvas units.
+  static constexpr float RewardRowHeight = 110;
 
   // The animator state of the opening or closing for a star count: the base alone for none.
   static std::string StateName(std::string_view base, int stars);
@@ -124,6 +127,10 @@ class JourneyComplete : public UIPanelBase {
   Ref<Node> box_tip_;
   Ref<Node> box_tip_content_;
   Ref<Node> reward_node_;
+  // The card as authored, with the rewards' row; it drops the row when the level brought none.
+  Ref<Node> card_;
+  Vec2 card_size_;
+  Vec2 card_position_;
   Ref<SkeletonGraphic> character_;
   Ref<Node> stars_[3];
 };

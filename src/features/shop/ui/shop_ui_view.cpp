@@ -4,8 +4,10 @@
 #include "base/debug_utility.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/template.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "features/shop/model/shop_purchases.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/ui/texture_manager.h"
@@ -208,7 +210,22 @@ int ShopListItem::Refresh() {
     return -1;
   }
   content->Refresh(*cfg);
+  RefreshBuyButton(*cfg);
   return 0;
+}
+
+void ShopListItem::RefreshBuyButton(const ProductConfig& cfg) {
+  const Ref<Node> button = obj_ ? UGUIUtil::FindDeepChild(obj_, "BtnBuy") : nullptr;
+  if (!button) return;
+  const int key = cfg.EProductKey;
+  const ShopPurchases* purchases = ShopPurchases::InstanceOrNull();
+  UGUIUtil::SetText(UGUIUtil::FindChildText(button, "Text (Label)"),
+                    purchases ? purchases->PriceText(key) : "");
+  // Rows are pooled: the button buys whatever product its row shows now.
+  UGUIUtil::SetButtonClick(button->GetComponent<Button>(), button, [key] {
+    ShopPurchases* store = ShopPurchases::InstanceOrNull();
+    if (store && !store->IsPurchasing()) store->Purchase(key, [](PurchaseOutcome) {});
+  });
 }
 
 void ShopListItem::Release() {
@@ -264,9 +281,15 @@ void ShopUIView::RegisterUIEvent() {
   BindButton("BtnClose", [this] { ClickCloseBtn(); });
   MessageManager::Instance().RegisterMessage(MessageIdConfig::EVENT_NORMALRES_CHANGE, this,
                                              &ShopUIView::OnNormalResChanged);
+  if (ShopPurchases* purchases = ShopPurchases::InstanceOrNull())
+    owned_ = purchases->ProductOwned.Connect([this](int) {
+      // The delivery may come inside the buy button's own click: the rows are rebuilt after it.
+      Tween::DelayedCall(this, 0, [this] { RefreshShopList(); });
+    });
 }
 
 void ShopUIView::UnRegisterUIEvent() {
+  owned_.Disconnect();
   if (MessageManager::HasInstance())
     MessageManager::Instance().UnregisterMessage(MessageIdConfig::EVENT_NORMALRES_CHANGE, this);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/signal.h"
 #include "engine/animation/tween.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "framework/ui/popup_base.h"
@@ -105,6 +106,9 @@ class ShopListItem {
   Ref<Node> Obj() const { return obj_; }
 
  private:
+  // The row's price button: the store's price of the product, and its purchase.
+  void RefreshBuyButton(const ProductConfig& cfg);
+
   UIPanelBase* parent_;
   GetObjFn get_obj_;
   ReleaseObjFn release_obj_;
@@ -173,6 +177,8 @@ class ShopUIView : public PopupBase {
   std::map<ShopItemType, Ref<Node>> pool_nodes_;
   std::vector<std::unique_ptr<ShopListItem>> shop_list_items_;
   std::vector<ShopListItemData> data_list_;
+  // A product bought from the page may leave the list (a bundle sold once, the no-ads offer).
+  Connection owned_;
 };
 
 }  // namespace purlwick

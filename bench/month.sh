@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# A month of play as a player would have it, with every feature as the shipped host file has it: from an empty
+# data folder, DAYS days of LEVELS main-line levels each (300 over 30 days by default), in two sittings a day
+# on the driver's clock. Each day the player takes the login reward, the daily gift and the spin from their
+# home buttons, looks at the win streak, visits the journey, claims the missions after each sitting and
+# breaks the piggy bank in the sandbox store once it is full; the levels themselves (and with them the
+# pinata levels, the cup, the race, the collect event and the journey levels the win screens lead to) are won
+# by dragging. The first sitting of a day starts the game afresh, the second comes back from the background.
+#
+#   bench/month.sh [DAYS] [LEVELS]           # runs it in the release build; the log goes to month.log
+#   bench/month.sh --script [DAYS] [LEVELS]  # prints the script instead
+#   bench/month.sh --economy month.log       # the tables of a log again
+#
+# It fails as the driver does: on a command that fails, an error logged, a popup that never ends or a home
+# that never gets idle. At the end it prints what the economy gave per ten levels (docs/economy.md).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+drive=$root/build/release/bin/purlwick-drive
+only_script=false
+if [[ ${1:-} == --script ]]; then
+  only_script=true
+  shift
+fi
+days=${1:-30}
+levels=${2:-10}
+
+# The home buttons of the day's rewards, each by its own claim button; `home` then taps away what the claim
+# shows and waits until home is idle again.
+daily_rewards() {
+  local day=$1
+  # A video plays for three seconds (the shipped host file's ads) after a moment of loading; closing it sooner
+  # gives nothing.
+  cat <<EOF
+# The login reward, doubled by a video every other day.
+tap-if MainUI/DailyRewardIcon 2
+tap-if DailyRewardUIView/$(((day % 2)) && echo BtnOk || echo BtnDouble) 3
+wait 6
+home
+EOF
+  echo "# The daily gift's five steps, free and by video in turn."
+  for _ in 1 2 3; do
+    cat <<EOF
+tap-if MainUI/GiftBox 2
+tap-if DailyGift/NormalBtn 2
+home
+tap-if MainUI/GiftBox 2
+tap-if DailyGift/ADBtn 2
+wait 6
+home
+EOF
+  done
+  cat <<EOF
+# The free spin and one by video.
+tap-if MainUI/LuckySpin 2
+tap-if LuckySpinUI/Btn_Green 3
+wait 10
+tap-if LuckySpinUI/Btn_Green 3
+wait 10
+home
+# The win streak's own panel.
+tap-if MainUI/Btn_DailyStreak/Btn_DailyStreakNormal 2
+home
+EOF
+}
+
+# The missions' page: every mission done, then each chest the points have reached.
+claim_missions() {
+  echo "tap-if MainUI/MissionsIcon 2"
+  for _ in 1 2 3 4 5; do echo "tap-if MissIonsMain/ButtonGreen 3"; done
+  echo "home"
+  for chest in 1 2 3; do
+    cat <<EOF
+tap-if MainUI/MissionsIcon 2
+tap-if MissIonsMain/Chest$chest 3
+home
+EOF
+  done
+}
+
+piggy_bank() {
+  cat <<EOF
+# The piggy bank, broken in the sandbox store once it can be: the popup opens with the full bank's rewards in
+# a bubble, which the first tap closes.
+tap-if MainUI/PiggyBank 2
+tap-if PiggyBank/ChestBubbleBtn 3
+tap-if PiggyBank/ButtonGreen 3
+tap-if HostStore/Card/HostStoreBuy 5
+home
+EOF
+}
+
+journey() {
+  cat <<EOF
+# The journey from its home button: its map, Go, and what the win panel leads to from there.
+tap-if MainUI/Btn_Journey/Btn_Journey 2
+tap-if Btn_Go 5
+EOF
+}
+
+# The next level's board is up: its settings, and quit (past the collect event's warning of the chips lost).
+quit_to_home() {
+  cat <<EOF
+board
+tap GameUIPanel/Btn_Setting
+tap "Button (quit) "
+tap-if COLLECT_LEVEL_QUIT/BtnOk 2
+until MainUI/Btn_Level 60
+home
+EOF
+}
+
+# Levels one at a time up to the main-line level given, the journey levels the win screens lead to among them;
+# where the piggy bank's settlement offers a video for more coins, the player watches it.
+play_to() {
+  local from=$1 to=$2 level
+  for ((level = from + 1; level <= to; ++level)); do
+    echo "play-to $level"
+    echo "tap-if PiggyCompelet/AdBtn 6"
+    echo "wait 6"
+  done
+}
+
+script() {
+  echo "# A month of play: $days days of $levels levels."
+  local day goal
+  for ((day = 1; day <= days; ++day)); do
+    goal=$(((day - 1) * levels + 1))
+    echo "# Day $day, the first sitting, at noon."
+    if ((day > 1)); then
+      # From the evening before to noon: the game was closed overnight.
+      echo "advance 64800"
+      echo "relaunch"
+    fi
+    if ((day == 1)); then
+      # A new player starts on the first level's board; home opens a few levels on.
+      play_to "$goal" $((goal + levels / 2))
+    else
+      echo "until MainUI/Btn_Level 60"
+      echo "home"
+      daily_rewards "$day"
+      claim_missions
+      journey
+      play_to "$goal" $((goal + levels / 2))
+    fi
+    echo "# Day $day, the second sitting, six hours later: back from the background to the board left."
+    echo "board"
+    echo "focus off"
+    echo "advance 21600"
+    echo "focus on"
+    play_to $((goal + levels / 2)) $((goal + levels))
+    quit_to_home
+    claim_missions
+    piggy_bank
+    echo "economy"
+    echo "stats"
+  done
+}
+
+# The economy lines of a log as two tables, one row per readout (a day, ten levels): the coins by source, and
+# the boosters (magnet, claw, shrinker and light together) by source; then what was spent.
+economy() {
+  awk '
+    function group(source) {
+      if (source ~ /_win$/) return "win"
+      if (source ~ /^level_chest/) return "chest"
+      if (source ~ /mission/) return "missions"
+      if (source ~ /_spin$/) return "spin"
+      if (source ~ /_daily$/) return "gift"
+      if (source ~ /_login$/) return "login"
+      if (source ~ /streak/) return "streak"
+      if (source ~ /journey/) return "journey"
+      if (source ~ /^rank/) return "cup"
+      if (source ~ /^race/) return "race"
+      if (source ~ /collect/) return "collect"
+      if (source ~ /piggy/ || source == "iap") return "piggy"
+      if (source ~ /pinata/) return "pinata"
+      return "other"
+    }
+    BEGIN {
+      n = split("win chest missions spin gift login streak journey cup race collect piggy pinata other", groups, " ")
+      boosters["1011"] = boosters["1012"] = boosters["1013"] = boosters["1016"] = 1
+    }
+    /^economy / {
+      ++rows
+      split($2, level, "=")
+      upto[rows] = level[2] - 1
+      for (i = 3; i <= NF; ++i) {
+        split($i, pair, "=")
+        split(pair[1], key, ":")
+        if (key[1] == "spent") {
+          spent[rows, key[2] == "1001" ? "coins" : key[2] in boosters ? "boosters" : "other"] += -pair[2]
+          continue
+        }
+        g = group(key[1])
+        if (key[2] == "1001") coins[rows, g] += pair[2]
+        else if (key[2] in boosters) items[rows, g] += pair[2]
+        else others[rows] = others[rows] " " key[1] ":" key[2] "=" pair[2]
+      }
+    }
+    function table(title, values,    r, i, line, total, sum) {
+      print "\n" title
+      line = "| levels |"
+      for (i = 1; i <= n; ++i) line = line " " groups[i] " |"
+      print line " all |"
+      line = "|---|"
+      for (i = 0; i <= n; ++i) line = line "---:|"
+      print line
+      for (r = 1; r <= rows; ++r) {
+        line = sprintf("| %d-%d |", r == 1 ? 1 : upto[r - 1] + 1, upto[r])
+        sum = 0
+        for (i = 1; i <= n; ++i) {
+          line = line " " values[r, groups[i]] + 0 " |"
+          sum += values[r, groups[i]]
+          total[i] += values[r, groups[i]]
+        }
+        print line " " sum " |"
+      }
+      line = "| all |"
+      sum = 0
+      for (i = 1; i <= n; ++i) { line = line " " total[i] + 0 " |"; sum += total[i] }
+      print line " " sum " |"
+    }
+    END {
+      table("Coins gained, by source:", coins)
+      table("Boosters gained (magnet, claw, shrinker, light), by source:", items)
+      print "\nSpent: levels, coins, boosters, other items"
+      for (r = 1; r <= rows; ++r) printf "%d %d %d %d\n", upto[r], spent[r, "coins"], spent[r, "boosters"], spent[r, "other"]
+      print "\nOther items gained:"
+      for (r = 1; r <= rows; ++r) if (others[r] != "") print upto[r] ":" others[r]
+    }' "$1"
+}
+
+if [[ ${1:-} == --economy ]]; then
+  economy "$2"
+  exit 0
+fi
+if $only_script; then
+  script
+  exit 0
+fi
+[[ -x $drive ]] || {
+  echo "build first: cmake --build --preset release -j3 --target purlwick-drive" >&2
+  exit 2
+}
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+script | "$drive" --data "$data" --failure-shot "${TMPDIR:-/tmp}/month-failure.png" - >month.log
+economy month.log
