@@ -10,7 +10,7 @@
 namespace purlwick {
 
 void ActivityCountdown::Bind(Ref<Label> text, EndTime end_time) {
-  text_ = std::move(text);
+  text_ = text;
   end_time_ = std::move(end_time);
 }
 
