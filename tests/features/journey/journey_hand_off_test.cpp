@@ -8,10 +8,12 @@
 #include <set>
 
 #include "app/flow/main_game_base.h"
+#include "engine/text/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
+#include "features/journey/ui/jounrey_ended_panel.h"
 #include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_missions_paper.h"
 #include "features/missions/model/mission_hooks.h"
@@ -184,6 +186,32 @@ TEST_F(JourneyHandOff, AnEndedCycleShowsItsClearedLevelsAndStarsAndWanjuFollows)
 }
 
 // A cycle that ends with no level won says so, rather than that the player beat "0%" of the travellers.
+// A tip whose term is missing, or empty in the language in force, shows the raw fallback, never the key.
+TEST(JounreyEndedTip, ATermWithoutTextShowsTheFallbackAndNotItsKey) {
+  using Progress = JounreyEndedPanel::Progress;
+  Localization::SetSource({"en-US", "fr"}, [](const std::string& language) {
+    return language == "fr" ? R"({"journey_end_all_level": ""})"
+                            : R"({"journey_end_all_level": "Every level!", "journey_end_none": "None yet."})";
+  });
+  struct Case {
+    const char* language;
+    Progress progress;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"en-US", {2, 20, 20, 60}, "XXX"},           // every star: no term at all
+      {"en-US", {2, 20, 20, 40}, "Every level!"},  // every level
+      {"fr", {2, 20, 20, 40}, "XXX"},              // every level: empty in French
+      {"fr", {2, 20, 0, 0}, "None yet."},          // no level: English stands in
+      {"en-US", {2, 20, 4, 9}, "XXX4XXx"},         // the rest: no pattern
+  };
+  for (const Case& c : cases) {
+    Localization::SetLanguage(c.language);
+    EXPECT_EQ(JounreyEndedPanel::TipText(c.progress), c.tip) << c.language << " " << c.progress.completed;
+  }
+  Localization::Reset();
+}
+
 TEST_F(JourneyHandOff, AnEndedCycleWithNoLevelWonSaysSo) {
   Play(R"(host {"notifications": "deny", "ab": {"journey_switch_1": 1}})");
   Play("level 40\n until JourneyNewDesertWelcome/ButtonBuy 30\n gone LoadingCanvas");

@@ -42,6 +42,23 @@ int JounreyEndedPanel::ExceededPercent(int completed, int max_level) {
   return std::min(99, share + Random::Global().Range(5, 11));
 }
 
+std::string JounreyEndedPanel::TipText(const Progress& progress) {
+  // A term with no text in any language shows the raw fallback rather than its key.
+  const auto term_or = [](const char* key, const char* fallback) {
+    const std::string* text = Localization::Find(key);
+    return text && !text->empty() ? *text : std::string(fallback);
+  };
+  const int star_max = MaxStarsPerLevel * progress.max_level;
+  if (progress.max_level >= 1 && progress.stars >= star_max)
+    return term_or(AllStarsTipKey, MissingTipFallback);
+  if (progress.max_level >= 1 && progress.completed >= progress.max_level)
+    return term_or(AllLevelsTipKey, MissingTipFallback);
+  const int exceeded = ExceededPercent(progress.completed, progress.max_level);
+  if (exceeded == 0) return term_or(NoLevelTipKey, MissingTipFallback);
+  return Format(term_or(NormalTipKey, MissingNormalTipFallback), progress.completed, progress.stars,
+                Format("{0}%", exceeded));
+}
+
 const char* JounreyEndedPanel::ThemeSign(int theme) {
   switch (theme) {
     case 2: return "JouneryDesertSign";
@@ -89,22 +106,7 @@ void JounreyEndedPanel::ShowProgress() {
                     Format("{0}/{1}", progress.stars, star_max));
   Node* tip_node = main ? main->Find("Tip") : nullptr;
   const Ref<Label> tip = tip_node ? tip_node->GetComponent<Label>() : nullptr;
-  std::string text;
-  if (progress.max_level >= 1 && progress.stars >= star_max) {
-    text = Localization::Get(AllStarsTipKey);
-    if (text.empty()) text = MissingTipFallback;
-  } else if (progress.max_level >= 1 && progress.completed >= progress.max_level) {
-    text = Localization::Get(AllLevelsTipKey);
-    if (text.empty()) text = MissingTipFallback;
-  } else if (const int exceeded = ExceededPercent(progress.completed, progress.max_level); exceeded == 0) {
-    text = Localization::Get(NoLevelTipKey);
-    if (text.empty()) text = MissingTipFallback;
-  } else {
-    const std::string pattern = Localization::Get(NormalTipKey);
-    text = Format(pattern.empty() ? MissingNormalTipFallback : pattern, progress.completed, progress.stars,
-                  Format("{0}%", exceeded));
-  }
-  UGUIUtil::SetText(tip, text);
+  UGUIUtil::SetText(tip, TipText(progress));
   if (left) {
     if (const Ref<Image> sign = UGUIUtil::FindChildImage(left, "Image"))
       SetScopedSprite(ThemeSignAtlasPath, ThemeSign(progress.theme), sign);

@@ -3,6 +3,8 @@
 // journey goes back to its classic line).
 #pragma once
 
+#include <string>
+
 #include "features/journey/ui/journey_ui_logic.h"
 #include "framework/ui/popup_base.h"
 
@@ -38,6 +40,8 @@ class JounreyEndedPanel : public PopupBase {
   // 0 without a completed level; otherwise the share completed plus 5 to 10, at most 99.
   static int ExceededPercent(int completed, int max_level);
   static const char* ThemeSign(int theme);
+  // The word of encouragement for that progress, in the language in force.
+  static std::string TipText(const Progress& progress);
 
   void OnInit(UIDataPtr data) override;
   void OnCloseFinish() override;
