@@ -248,7 +248,7 @@ void LevelLoading::CreateRuntime(const BoardChoice& choice, bool is_restart) {
   uses_.replay.BeginAttempt(choice.board);
   page_.runtime = std::make_shared<MvpLevelRuntime>(choice.board);
   // A new attempt's chips go into its first board, which a restart deals again.
-  if (choice.IsFresh())
+  if (choice.IsFresh() && !choice.holds_back_bonus)
     PageHooks::Current().collect_initialize_level(*page_.runtime, /*can_initialize=*/true,
                                                   Assets::IsElementLevelJson(page_.json_level_id));
   if (choice.IsFresh())
