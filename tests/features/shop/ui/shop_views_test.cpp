@@ -216,6 +216,24 @@ TEST_F(ShopViewsTest, CrossingTheCanBuyMarkLaysTheBankOverTheSettlementAndGivesI
   driver.Until("the win screen", [] { return IsOpen(UIStringConfig::LEVEL_COMPLETE); }, 30);
 }
 
+// The settlement's bank button closes it to open the bank popup. When the bank can no longer open by the
+// end of that close (its period ended meanwhile), the win goes on without it.
+TEST_F(ShopViewsTest, ABankThatCanNoLongerOpenOnceTheSettlementHasClosedLetsTheWinGoOn) {
+  Enter(36);
+  WinIntoPiggySettlement();
+  Play("wait 2.5");
+  // The button shows on a full bank that the bank popup could not be laid over; here it is shown by hand.
+  Node* actions = Panel(UIStringConfig::PIGGY_BANK_COMPLETE)->GetNode().FindDeep("ActionBtns");
+  ASSERT_TRUE(actions);
+  actions->FindDeep("BuyBtn")->SetActive(true);
+  Play("tap PiggyCompelet/BuyBtn\n wait 0.1");
+  PiggyBankDataManager::Instance().Data().periodEnded = true;
+  Play("gone NOTICE/PiggyCompelet 5");
+  driver.Until("the win screen", [] { return IsOpen(UIStringConfig::LEVEL_COMPLETE); }, 30);
+  EXPECT_FALSE(IsOpen(UIStringConfig::PIGGY_BANK));
+  EXPECT_FALSE(LogicManager::Find<PiggyBankUILogic>()->HoldsGameSettlement());
+}
+
 TEST_F(ShopViewsTest, TheSecondPinataHoldsTheFreeRewardAndTheVideoOpensTheOthersInTurn) {
   Enter(40);
   Play("gone LoadingCanvas");
