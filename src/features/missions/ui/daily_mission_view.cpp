@@ -398,9 +398,6 @@ void DailyMissionUIView::DoShowAnimation(const std::string& open_ani) {
 void DailyMissionUIView::OnOpenFinish() {
   PopupBase::OnOpenFinish();
   popup_open_finished_ = true;
-  // The chests' animators could not play while the page was being built: a chest that can be claimed starts
-  // its claimable look now that they can.
-  if (!claim_playing_) RefreshChestBar();
   TryStartEntrance();
 }
 

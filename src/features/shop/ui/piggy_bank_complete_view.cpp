@@ -383,10 +383,11 @@ void PiggyBankCompleteUIView::OnCloseFinish() {
   } catch (const std::exception& error) {
     DebugUtility::LogError(kTag, Format("OnCloseFinish 异常：{0}", error.what()));
   }
+  const bool handed_off = handed_off_to_main_ui_;
   PopupBase::OnCloseFinish();
-  // Once this popup no longer counts as open: the bank popup it handed over to, or opened on its way out, may
-  // already have closed over it or been refused, and nothing else would release the win.
-  if (PiggyBankUILogic* logic = Logic()) logic->TryCompleteGameSettlementAfterPiggyFlow();
+  // Once this popup no longer counts as open: the bank popup may already have closed over it.
+  if (PiggyBankUILogic* logic = handed_off ? Logic() : nullptr)
+    logic->TryCompleteGameSettlementAfterPiggyFlow();
 }
 
 }  // namespace purlwick
