@@ -237,7 +237,11 @@ struct JourneyReplay {
   int stars;
   int frontier;
   bool bonus;  // the board carries the cup's owls and the collect event's chips
+
+  std::string Name() const { return Format("Level{0}With{1}StarsAtFrontier{2}", played, stars, frontier); }
 };
+
+void PrintTo(const JourneyReplay& replay, std::ostream* out) { *out << replay.Name(); }
 
 class JourneyBonusTest : public CupViewsTest, public testing::WithParamInterface<JourneyReplay> {
  protected:
@@ -294,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(JourneyReplay{.played = 1, .stars = 2, .frontier = 1, .bonus = true},
                     JourneyReplay{.played = 1, .stars = 3, .frontier = 1, .bonus = false},
                     JourneyReplay{.played = 1, .stars = 3, .frontier = 3, .bonus = false},
-                    JourneyReplay{.played = 3, .stars = 0, .frontier = 3, .bonus = true}));
+                    JourneyReplay{.played = 3, .stars = 0, .frontier = 3, .bonus = true}),
+    [](const testing::TestParamInfo<JourneyReplay>& info) { return info.param.Name(); });
 
 // The journey's stars hold back nothing of the main line: its opponents still race a main-line win.
 TEST_F(JourneyBonusTest, AMainLineWinMovesTheOpponentsWhateverTheJourneysStars) {
