@@ -272,6 +272,24 @@ TEST_F(ShopViewsTest, TheBasketsFlyingIconTakesOffAtTheIconsSizeAtRest) {
   EXPECT_NEAR(take_off / at_rest, PinataBasketItem::StartScale, 0.05f);
 }
 
+// The basket outlives the board it counts for: a restart with the icon in the air deals a new board under
+// the same HUD, and the flight, which counted the old board's pinatas, goes with it.
+TEST_F(ShopViewsTest, ABoardThatGoesWithTheBasketsIconInTheAirTakesTheFlightWithIt) {
+  Enter(42);
+  UntilPlayable();
+  Page().Runtime()->SetCollectedPinataCount(1);
+  const Node* cell = Scene::Root().FindDeep("Cell_1_4");
+  ASSERT_TRUE(cell);
+  GameUIPanelBase::Current()->ShowPinataBasket(Page().Runtime(), cell->Position());
+  Play("wait 0.1");
+  ASSERT_TRUE(Scene::Root().FindDeep("PinataFlyItem"));
+  Page().RestartCurrentLevel();
+  UntilPlayable();
+  Play("wait 2");
+  EXPECT_FALSE(Scene::Root().FindDeep("PinataFlyItem"));
+  Play("expect-hidden PinataBasketItem");
+}
+
 // The flight bends away from the side it starts on, and stays inside the fly layer.
 TEST(PinataBasketFlight, TheCurveBendsAwayFromItsStartSideAndStaysInside) {
   const Rect layer{-540, -960, 1080, 1920};
