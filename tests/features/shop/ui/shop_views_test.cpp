@@ -1,5 +1,6 @@
 // The shop's screens in the real game: the shop page and the coin button, the piggy bank's two popups, and
 // the pinata's reward popup and the curve of its basket's flight.
+#include "app/flow/main_game_base.h"
 #include "engine/scene/scene.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
@@ -288,6 +289,33 @@ TEST_F(ShopViewsTest, TheBasketsFlyingIconTakesOffAtTheIconsSizeAtRest) {
   EXPECT_FALSE(Scene::Root().FindDeep("PinataFlyItem"));
   const float at_rest = Scene::Root().FindDeep("PinataBasketItem")->FindDeep("Icon")->LossyScale().x;
   EXPECT_NEAR(take_off / at_rest, PinataBasketItem::StartScale, 0.05f);
+}
+
+// The basket outlives the board it counts for: a restart with the icon in the air deals a new board under
+// the same HUD, and the flight, which counted the old board's pinatas, goes with it. Going home takes the
+// HUD and the flight together.
+TEST_F(ShopViewsTest, ABoardThatGoesWithTheBasketsIconInTheAirTakesTheFlightWithIt) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"restart", [] { Page().RestartCurrentLevel(); }},
+      {"home",
+       [] { MainGameBase::Instance().SwitchGame(MainScreen::MainBuildingState, EStartFrom::LEVEL_GAME); }},
+  };
+  Enter(42);
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    UntilPlayable();
+    Page().Runtime()->SetCollectedPinataCount(1);
+    const Node* cell = Scene::Root().FindDeep("Cell_1_4");
+    ASSERT_TRUE(cell);
+    GameUIPanelBase::Current()->ShowPinataBasket(Page().Runtime(), cell->Position());
+    Play("wait 0.1");
+    ASSERT_TRUE(Scene::Root().FindDeep("PinataFlyItem"));
+    leave();
+    Play("wait 3");
+    EXPECT_FALSE(Scene::Root().FindDeep("PinataFlyItem"));
+    Play("expect-hidden PinataBasketItem");
+  }
+  Play("until MainUI/Btn_Level");
 }
 
 // The flight bends away from the side it starts on, and stays inside the fly layer.
