@@ -59,6 +59,15 @@ void SaveWriter::Run() {
 
 SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
   Outcome outcome;
+  // A set cut short comes first, so that its journal names no later file. One that cannot be finished is
+  // set aside, and holds nothing up.
+  const auto finish_earlier_set = [&] {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(batch.journal, error))) return;
+    std::string set_aside = FinishFileSet(batch.journal).set_aside;
+    if (!set_aside.empty()) outcome.set_aside = std::move(set_aside);
+  };
+  finish_earlier_set();
   if (!batch.together.empty()) {
     std::vector<FileWrite> writes;
     for (const File& file : batch.together) writes.push_back({file.path, file.contents});
@@ -70,14 +79,7 @@ SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
     }
   }
   for (const File& file : batch.alone) {
-    try {
-      // A set cut short comes first, so that its journal names no later file.
-      if (std::filesystem::exists(batch.journal)) FinishFileSet(batch.journal);
-    } catch (const std::exception& error) {
-      outcome.alone_errors.emplace_back(file.path,
-                                        std::string("an earlier set cannot be finished: ") + error.what());
-      continue;
-    }
+    finish_earlier_set();
     try {
       WriteFileAtomically(file.path, file.contents);
       StopPoint("save.written");
