@@ -30,7 +30,8 @@ constexpr char kHost[] = R"(host {"notifications": "deny"})";
 std::string PublishBrokenTables(const fs::path& server) {
   const fs::path folder = server / "v1/AppPackage" / Application::Version();
   const std::string package = "AppPackage";
-  const std::string version = Trim(ReadFile(folder / VersionFileName(package)).value());
+  const std::string published = ReadFile(folder / VersionFileName(package)).value();
+  const std::string version(Trim(published));
   const Manifest sound = Manifest::Parse(ReadFile(folder / ManifestFileName(package, version)).value());
   Manifest broken;
   broken.package = package;
