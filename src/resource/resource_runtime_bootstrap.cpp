@@ -75,11 +75,24 @@ HotUpdatePersistentState LoadPersistentState() {
     Log::Info("[HotUpdate] App 版本变化，清空上次可用版本：storedAppVersion={0}, current={1}。",
               stored.appVersion, Application::Version());
     stored.appPackageLastKnownGood.clear();
-    stored.appPackageCandidate.clear();
+    stored.SetCandidate(Kind::App, "");
     stored.appPackageSetAside.clear();
     stored.appVersion = Application::Version();
   }
   return stored;
+}
+
+// A candidate that has stopped every start so far, by a kill or a crash before the first screen, is not tried
+// again. The count is saved with the state below, before any of its content is used.
+void CountCandidateStart(HotUpdatePersistentState& stored) {
+  for (const Kind kind : {Kind::App, Kind::Shared}) {
+    const std::string candidate = stored.Candidate(kind);
+    if (candidate.empty()) continue;
+    if (++stored.CandidateStarts(kind) <= HotUpdatePersistentState::kMostCandidateStarts) continue;
+    Log::Error("[HotUpdate] [{0}] 版本 {1} 已有 {2} 次启动未能完成，已将其搁置。", PackageNameOf(kind),
+               candidate, HotUpdatePersistentState::kMostCandidateStarts);
+    stored.PutAside(kind, candidate);
+  }
 }
 
 Task<ResourceInitializationResult> BringUp(CancellationToken token) {
@@ -88,7 +101,8 @@ Task<ResourceInitializationResult> BringUp(CancellationToken token) {
   PackageSet& packages = run->packages.emplace(std::move(*loaded.Config), run->state);
   ConfigureLog(packages.Config());
 
-  const HotUpdatePersistentState stored = LoadPersistentState();
+  HotUpdatePersistentState stored = LoadPersistentState();
+  CountCandidateStart(stored);
   Log::Info("[HotUpdate] 本地上次可用版本：App={0}, Shared={1}。", stored.appPackageLastKnownGood,
             stored.sharedPackageLastKnownGood);
   const auto app = co_await packages.InitializeLocal(Kind::App, stored, token);
@@ -209,7 +223,7 @@ void Bootstrap::ConfirmStartupContent() {
         Log::Info("[HotUpdate] [{0}] 版本 {1} 已成功加载，记为上次可用版本。", PackageNameOf(kind),
                   started->ActiveVersion);
         state.LastKnownGood(kind) = started->ActiveVersion;
-        if (state.Candidate(kind) == started->ActiveVersion) state.Candidate(kind).clear();
+        if (state.Candidate(kind) == started->ActiveVersion) state.SetCandidate(kind, "");
       }
     });
   } catch (const std::filesystem::filesystem_error& error) {
@@ -239,7 +253,7 @@ bool Bootstrap::SetAsideStartupContent(const std::string& why) {
         state.PutAside(package.PackageKind, package.ActiveVersion);
         // Known good or not, this start cannot do without the built-in content.
         state.LastKnownGood(package.PackageKind).clear();
-        state.Candidate(package.PackageKind).clear();
+        state.SetCandidate(package.PackageKind, "");
       }
     });
   } catch (const std::filesystem::filesystem_error& error) {

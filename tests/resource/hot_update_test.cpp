@@ -146,6 +146,23 @@ TEST_F(HotUpdateTest, AVersionIsGoodOnlyOnceAStartHasLoadedItAndOneThatFailedIsS
   EXPECT_EQ(Store::Load().appPackageCandidate, "");
 }
 
+// Killed, or dead of it, before the first screen each time.
+TEST_F(HotUpdateTest, ACandidateThatNeverBringsAStartToItsFirstScreenIsSetAside) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  const std::string candidate = App().ActiveVersion;
+  server.Answer("", 503);
+  for (int start = 0; start < HotUpdatePersistentState::kMostCandidateStarts; ++start) {
+    Launch();
+    EXPECT_EQ(App().ActiveVersion, candidate);
+  }
+  Launch();
+  EXPECT_EQ(App().VersionSource, Source::Builtin);
+  EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(candidate));
+  EXPECT_EQ(Text(kHome), "1");
+}
+
 TEST_F(HotUpdateTest, AVersionFoundDuringPlayIsStagedForTheNextStart) {
   Launch();
   EXPECT_THAT(WaitOnLoadingPage(), HasSubstr("wait=same-version"));

@@ -20,7 +20,7 @@ constexpr size_t kMostStateBytes = 1 << 16;
 
 void HotUpdatePersistentState::PutAside(HotUpdatePackageKind kind, const std::string& version) {
   if (LastKnownGood(kind) == version) LastKnownGood(kind).clear();
-  if (Candidate(kind) == version) Candidate(kind).clear();
+  if (Candidate(kind) == version) SetCandidate(kind, "");
   std::vector<std::string>& aside = SetAside(kind);
   if (std::ranges::find(aside, version) != aside.end()) return;
   aside.push_back(version);

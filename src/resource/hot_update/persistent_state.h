@@ -16,6 +16,8 @@ namespace purlwick {
 struct HotUpdatePersistentState {
   // How many versions each package keeps set aside.
   static constexpr size_t kMostSetAside = 8;
+  // Starts on a candidate that never reached the first screen (killed, or dead) before it is set aside.
+  static constexpr int kMostCandidateStarts = 2;
 
   int schemaVersion = 1;
   std::string appVersion;
@@ -26,18 +28,31 @@ struct HotUpdatePersistentState {
   // has loaded, it is the last known good.
   std::string appPackageCandidate;
   std::string sharedPackageCandidate;
+  // The starts begun on it so far.
+  int appPackageCandidateStarts = 0;
+  int sharedPackageCandidateStarts = 0;
   // Versions that a start failed to load, oldest first. They are never tried or downloaded again.
   std::vector<std::string> appPackageSetAside;
   std::vector<std::string> sharedPackageSetAside;
   PURLWICK_FIELDS(HotUpdatePersistentState, schemaVersion, appVersion, appPackageLastKnownGood,
-                  sharedPackageLastKnownGood, appPackageCandidate, sharedPackageCandidate, appPackageSetAside,
+                  sharedPackageLastKnownGood, appPackageCandidate, sharedPackageCandidate,
+                  appPackageCandidateStarts, sharedPackageCandidateStarts, appPackageSetAside,
                   sharedPackageSetAside)
 
   std::string& LastKnownGood(HotUpdatePackageKind kind) {
     return kind == HotUpdatePackageKind::Shared ? sharedPackageLastKnownGood : appPackageLastKnownGood;
   }
-  std::string& Candidate(HotUpdatePackageKind kind) {
+  const std::string& Candidate(HotUpdatePackageKind kind) const {
     return kind == HotUpdatePackageKind::Shared ? sharedPackageCandidate : appPackageCandidate;
+  }
+  int& CandidateStarts(HotUpdatePackageKind kind) {
+    return kind == HotUpdatePackageKind::Shared ? sharedPackageCandidateStarts : appPackageCandidateStarts;
+  }
+  // Empty for none. Another version's starts begin at none.
+  void SetCandidate(HotUpdatePackageKind kind, std::string version) {
+    if (Candidate(kind) != version) CandidateStarts(kind) = 0;
+    (kind == HotUpdatePackageKind::Shared ? sharedPackageCandidate : appPackageCandidate) =
+        std::move(version);
   }
   std::vector<std::string>& SetAside(HotUpdatePackageKind kind) {
     return kind == HotUpdatePackageKind::Shared ? sharedPackageSetAside : appPackageSetAside;

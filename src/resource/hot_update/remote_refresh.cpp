@@ -200,7 +200,7 @@ void RemoteRefresh::SetCandidate(Kind kind, const std::string& version) {
   const bool builtin = version == packages_.Config().GetBuiltinPackageVersion(kind);
   HotUpdatePersistentStateStore::Change([&](HotUpdatePersistentState& state) {
     if (builtin) state.LastKnownGood(kind) = version;
-    state.Candidate(kind) = builtin || version == state.LastKnownGood(kind) ? "" : version;
+    state.SetCandidate(kind, builtin || version == state.LastKnownGood(kind) ? "" : version);
   });
 }
 
