@@ -17,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kNext = ".next";
+// A journal holds a few dozen names.
+constexpr size_t kMostJournalBytes = 1 << 16;
 
 [[noreturn]] void Fail(const fs::path& path, int error) {
   throw fs::filesystem_error("cannot write", path, std::error_code(error, std::generic_category()));
@@ -160,7 +162,12 @@ void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journa
   const fs::path folder = journal.parent_path();
   if (!folder.empty()) fs::create_directories(folder);
   // An earlier set that was cut short after its journal comes first, so that journal names no later file.
-  if (Present(journal)) FinishFileSet(journal);
+  if (Present(journal)) {
+    const FinishedFileSet earlier = FinishFileSet(journal);
+    if (!earlier.unfinished.empty())
+      throw fs::filesystem_error("an earlier set cannot be finished: " + earlier.unfinished, journal,
+                                 std::make_error_code(std::errc::device_or_resource_busy));
+  }
 
   bool committed = false;
   const Finally discard([&] {
@@ -194,10 +201,15 @@ void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journa
 FinishedFileSet FinishFileSet(const fs::path& journal) {
   const fs::path folder = journal.parent_path();
   FinishedFileSet outcome;
+  // Says what happened to a set that cannot be finished.
+  const auto set_aside = [&](const std::string& why, int error, const std::vector<fs::path>& paths) {
+    std::string what = SetAside(why, error, paths);
+    (Present(journal) ? outcome.unfinished : outcome.set_aside) = std::move(what);
+  };
   if (Present(journal)) {
-    const std::optional<std::string> text = ReadFile(journal);
+    const std::optional<std::string> text = ReadFile(journal, kMostJournalBytes);
     if (!text) {
-      outcome.set_aside = SetAside("the journal cannot be read", errno, {journal});
+      set_aside("the journal cannot be read", errno, {journal});
     } else {
       const std::vector<std::string> names = ReadJournal(*text).value_or(std::vector<std::string>{});
       for (size_t i = 0; i < names.size(); ++i) {
@@ -215,12 +227,12 @@ FinishedFileSet FinishFileSet(const fs::path& journal) {
           if (Present(Next(folder / names[j]))) left.push_back(Next(folder / names[j]));
         }
         left.push_back(journal);
-        outcome.set_aside = SetAside("cannot finish " + file.string(), error, left);
+        set_aside("cannot finish " + file.string(), error, left);
         break;
       }
       FlushFolder(folder);
-      if (outcome.set_aside.empty() && std::remove(journal.c_str()) != 0)
-        outcome.set_aside = SetAside("cannot remove the journal", errno, {journal});
+      if (outcome.set_aside.empty() && outcome.unfinished.empty() && std::remove(journal.c_str()) != 0)
+        set_aside("cannot remove the journal", errno, {journal});
     }
   }
   // Where the journal had to stay, its files are still read from the set.

@@ -47,6 +47,8 @@ struct FinishedFileSet {
   std::vector<std::string> finished;
   // Why the set could not be finished and was set aside, and where to; empty when it was not.
   std::string set_aside;
+  // Why the set could be neither finished nor set aside, so that its journal stays; empty when it does not.
+  std::string unfinished;
 };
 
 // Finishes the set that `journal` names, when there is one, and removes every "<name>.next" of its folder
@@ -54,7 +56,8 @@ struct FinishedFileSet {
 // cannot be read at all (a folder in its place) is set aside. A folder in the place of a file of the set is
 // moved aside. A set that still cannot be finished is set aside: its journal and the "<name>.next" files
 // left become ".damaged" copies, so that it blocks no later write. Only where even that fails (a read-only
-// folder) does the journal stay, and its files are read from the set. Never throws.
+// folder) does the journal stay, and its files are read from the set, and WriteFilesTogether refuses to
+// begin another. Never throws.
 FinishedFileSet FinishFileSet(const std::filesystem::path& journal);
 
 }  // namespace purlwick

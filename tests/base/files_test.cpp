@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -194,6 +195,21 @@ TEST(FilesTogetherTest, ASetThatCannotBeFinishedIsSetAsideAndBlocksNoLaterSet) {
   fs::create_directories(set.Path("B.next") / "x");
   set.Write();
   EXPECT_EQ(set.Contents(), "new");
+}
+
+// Nothing can be moved in a read-only folder: the set stays, to be read from, and no other set begins.
+TEST(FilesTogetherTest, ASetThatCanBeNeitherFinishedNorSetAsideStays) {
+  if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+  const FileSet set;
+  fs::create_directories(set.Path("A.next") / "x");
+  WriteFileAtomically(set.Journal(), "A\n");
+  fs::permissions(set.Path(""), fs::perms::owner_read | fs::perms::owner_exec);
+  const FinishedFileSet finished = FinishFileSet(set.Journal());
+  EXPECT_THROW(set.Write(), fs::filesystem_error);
+  fs::permissions(set.Path(""), fs::perms::owner_all);
+  EXPECT_NE(finished.unfinished, "");
+  EXPECT_EQ(finished.set_aside, "");
+  EXPECT_TRUE(fs::exists(set.Journal()));
 }
 
 TEST(ReadFileTest, RefusesWhatIsTooLargeOrNoFileWithoutWaitingOnIt) {

@@ -37,8 +37,13 @@ fs::path Committed(const fs::path& file) {
   return file;
 }
 
+// A set that stays would later overwrite what is written now.
 void FinishEarlierSet() {
-  if (Exists(Journal())) FinishFileSet(Journal());
+  if (!Exists(Journal())) return;
+  const FinishedFileSet earlier = FinishFileSet(Journal());
+  if (!earlier.unfinished.empty())
+    throw fs::filesystem_error("an earlier set cannot be finished: " + earlier.unfinished, Journal(),
+                               std::make_error_code(std::errc::device_or_resource_busy));
 }
 
 std::string ReadExisting(const fs::path& file) {

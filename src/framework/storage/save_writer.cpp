@@ -60,12 +60,14 @@ void SaveWriter::Run() {
 SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
   Outcome outcome;
   // A set cut short comes first, so that its journal names no later file. One that cannot be finished is
-  // set aside, and holds nothing up.
-  const auto finish_earlier_set = [&] {
+  // set aside, and holds nothing up; only one that cannot even be set aside (a read-only folder) stays.
+  // Gives why it stays.
+  const auto finish_earlier_set = [&]() -> std::string {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(batch.journal, error))) return;
-    std::string set_aside = FinishFileSet(batch.journal).set_aside;
-    if (!set_aside.empty()) outcome.set_aside = std::move(set_aside);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(batch.journal, error))) return "";
+    FinishedFileSet earlier = FinishFileSet(batch.journal);
+    if (!earlier.set_aside.empty()) outcome.set_aside = std::move(earlier.set_aside);
+    return earlier.unfinished;
   };
   finish_earlier_set();
   if (!batch.together.empty()) {
@@ -79,7 +81,10 @@ SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
     }
   }
   for (const File& file : batch.alone) {
-    finish_earlier_set();
+    if (const std::string unfinished = finish_earlier_set(); !unfinished.empty()) {
+      outcome.alone_errors.emplace_back(file.path, "an earlier set cannot be finished: " + unfinished);
+      continue;
+    }
     try {
       WriteFileAtomically(file.path, file.contents);
       StopPoint("save.written");

@@ -32,6 +32,8 @@ void StorageManager::OnInit() {
       DebugUtility::LogWarning(kTag,
                                "Finished the save that was cut short: " + Join(recovered.finished, ", "));
     ReportSetAside(recovered.set_aside);
+    if (!recovered.unfinished.empty())
+      DebugUtility::LogError(kTag, "Cannot finish the save that was cut short", recovered.unfinished);
   }
   writer_ = std::make_unique<SaveWriter>();
   files_.Set("default", std::make_shared<StorageFile>("default.storage"));
