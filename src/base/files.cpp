@@ -96,6 +96,17 @@ std::optional<std::vector<std::string>> ReadJournal(const std::string& text) {
 
 }  // namespace
 
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  const Finally close([&] { std::fclose(file); });
+  std::string contents;
+  char block[1 << 16];
+  while (const size_t count = std::fread(block, 1, sizeof block, file)) contents.append(block, count);
+  if (std::ferror(file)) return std::nullopt;
+  return contents;
+}
+
 std::optional<std::string> ReadFile(const fs::path& path, std::size_t most) {
   // Not blocking, so that a pipe in the file's place is refused rather than waited on.
   const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,11 +12,13 @@
 
 namespace purlwick {
 
-// Nothing when the file is absent, cannot be read, is no regular file (a device, a pipe, a folder) or holds
-// more than `most` bytes; errno then says which (EFBIG for too large, EINVAL for no regular file). Reads
-// at most `most` bytes and a byte more, whatever the file claims.
-std::optional<std::string> ReadFile(const std::filesystem::path& path,
-                                    std::size_t most = std::numeric_limits<std::size_t>::max());
+// Nothing when the file is absent or cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// For a file that anyone but this program may have put there (a save, a download), so that no read of it is
+// endless or waits: nothing also when it is no regular file (a device, a pipe, a folder) or holds more than
+// `most` bytes, and errno then says which (EINVAL, EFBIG). Reads at most a byte more, whatever the file
+// claims.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t most);
 
 // Renames what is at `path` to "<path>.damaged", numbered when that name is taken, and gives the new path;
 // nothing, with errno set, when it cannot. For what is in the way of a file of ours.
