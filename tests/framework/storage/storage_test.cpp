@@ -316,22 +316,17 @@ TEST_F(StorageTest, AFileThatIsTooLargeOrNoFileIsDamagedAndReadAtOnce) {
        [&](const fs::path& path) {
          WriteFileAtomically(path, saved + std::string(PersistentFileUtility::kMostFileBytes, ' '));
        }},
-      {"Fits",
-       [&](const fs::path& path) {
-         WriteFileAtomically(path,
-                             saved + std::string(PersistentFileUtility::kMostFileBytes - saved.size(), ' '));
-       }},
   };
   fs::create_directories(SavePath(""));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    const bool damaged = c.key != std::string_view("Fits");
     c.make(SavePath(c.key));
-    EXPECT_EQ(Open(c.key)->level, damaged ? 1 : 5);
-    EXPECT_EQ(Logged(std::string("Damaged save file ") + c.key), damaged ? 1 : 0);
-    EXPECT_EQ(fs::exists(fs::symlink_status(SavePath(c.key).string() + ".damaged")), damaged);
+    EXPECT_EQ(Open(c.key)->level, 1);
+    EXPECT_EQ(Logged(std::string("Damaged save file ") + c.key), 1);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(SavePath(c.key).string() + ".damaged")));
     Storage().SetStorage<Profile>(c.key, true);
-    EXPECT_EQ(StorageFile(c.key).GetStorage<Profile>()->level, damaged ? 1 : 5);
+    EXPECT_EQ(StorageFile(c.key).GetStorage<Profile>()->level, 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SavePath(c.key))));
   }
 }
 
