@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "features/shop/model/shop_purchases.h"
+#include "features/shop/ui/store_purchase.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/ui/texture_manager.h"
@@ -222,10 +223,7 @@ void ShopListItem::RefreshBuyButton(const ProductConfig& cfg) {
   UGUIUtil::SetText(UGUIUtil::FindChildText(button, "Text (Label)"),
                     purchases ? purchases->PriceText(key) : "");
   // Rows are pooled: the button buys whatever product its row shows now.
-  UGUIUtil::SetButtonClick(button->GetComponent<Button>(), button, [key] {
-    ShopPurchases* store = ShopPurchases::InstanceOrNull();
-    if (store && !store->IsPurchasing()) store->Purchase(key, [](PurchaseOutcome) {});
-  });
+  UGUIUtil::SetButtonClick(button->GetComponent<Button>(), button, [key] { BuyFromStore(key); });
 }
 
 void ShopListItem::Release() {

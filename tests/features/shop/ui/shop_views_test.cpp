@@ -194,6 +194,27 @@ TEST_F(ShopViewsTest, ABuyButtonTappedAsThePageClosesSellsNothing) {
           until GameUIPanel)");
 }
 
+// A purchase that fails says so; one the player cancels needs no word.
+TEST_F(ShopViewsTest, AFailedPurchaseSaysSoAndACancelledOneSaysNothing) {
+  Play(R"(host {"notifications": "deny", "store": {"purchase": "cancelled"}}
+          level 12
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          calm MainUI/Btn_Level 120
+          tap MainUI/Btn_Coin
+          until ShopUI/BtnClose
+          wait 1
+          tap ShopUI/BtnBuy
+          wait 0.5
+          expect-event purchaseAnswer outcome=cancelled
+          expect-hidden TOAST/root/Text
+          host {"store": {"purchase": "failed"}}
+          tap ShopUI/BtnBuy
+          wait 0.5
+          expect-event purchaseAnswer outcome=failed
+          expect-text TOAST/root/Text "The purchase didn't go through. Please try again later.")");
+}
+
 TEST_F(ShopViewsTest, TheFirstWinFillsTheBarFromNothingAndTheVideoAddsOneWinThenCloses) {
   Enter(36);
   WinIntoPiggySettlement();
