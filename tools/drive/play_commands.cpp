@@ -20,11 +20,14 @@
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "features/events/cup/model/cup_data.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
 #include "framework/ui/ui_panel_base.h"
+#include "player/resource_ids.h"
 #include "player/user_level_data_model_manager.h"
+#include "player/user_prop_data_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
 #include "resource/asset_service_runtime.h"
@@ -210,16 +213,22 @@ void PrintStats() {
 }
 
 // What the inventory gained and lost since the last readout, by the source that each grant names, from the
-// property changes in the host's request log. A relaunch starts a new process, so how far the last readout
-// went is kept beside the log. The log keeps its last two files: read it before it turns over twice.
+// property changes in the host's request log; then the stock of coins and boosters, and the cup seasons that
+// ended, each by the player's final place, the league after it, the move and the chips. A relaunch starts a
+// new process, so how far the last readout went is kept beside the log. The log keeps its last two files:
+// read it before it turns over twice.
 void PrintEconomy(Driver& driver) {
   const auto text = [](const Json& value) { return value.IsString() ? value.AsString() : value.Dump(); };
   const std::filesystem::path mark = driver.Options().host.data_folder / "Host" / "economy-readout";
-  const size_t counted = ParseInt(ReadFile(mark).value_or("0")).value_or(0);
-  const std::vector<LoggedRequest> changes = driver.GetGame().Host().Requests().Find("property_change");
-  if (changes.size() < counted) throw DriveError("the request log has turned over since the last readout");
+  const std::vector<std::string> marks = Split(ReadFile(mark).value_or("0 0"), ' ');
+  const auto counted = [&](size_t at) { return at < marks.size() ? ParseInt(marks[at]).value_or(0) : 0; };
+  const RequestLog& log = driver.GetGame().Host().Requests();
+  const std::vector<LoggedRequest> changes = log.Find("property_change");
+  const std::vector<LoggedRequest> seasons = log.Find("rank_status", {{"status", "end"}});
+  if (changes.size() < size_t(counted(0)) || seasons.size() < size_t(counted(1)))
+    throw DriveError("the request log has turned over since the last readout");
   std::map<std::string, long> gained, spent;
-  for (size_t i = counted; i < changes.size(); ++i) {
+  for (size_t i = counted(0); i < changes.size(); ++i) {
     const Json& change = changes[i].params;
     const long amount = ParseInt(text(change["add"])).value_or(0);
     const std::string item = text(change["id"]);
@@ -229,10 +238,27 @@ void PrintEconomy(Driver& driver) {
       spent[item] += amount;
     }
   }
-  WriteFileAtomically(mark, ToText(changes.size()));
+  WriteFileAtomically(mark, Format("{0} {1}", changes.size(), seasons.size()));
   std::string line = Format("economy level={0}", UserLevelDataModelManager::Instance().GetLevelId());
   for (const auto& [key, amount] : gained) line += Format(" {0}=+{1}", key, amount);
   for (const auto& [item, amount] : spent) line += Format(" spent:{0}={1}", item, amount);
+  for (const int item :
+       {ResourceIdConfig::Coin, ResourceIdConfig::PurlwickMagnet, ResourceIdConfig::PurlwickClaw,
+        ResourceIdConfig::PurlwickShrinker, ResourceIdConfig::PurlwickLight})
+    line += Format(" stock:{0}={1}", item, UserPropDataManager::Instance().GetRemainCount(item));
+  for (size_t i = counted(1); i < seasons.size(); ++i) {
+    const Json& season = seasons[i].params;
+    line += Format(" cup:{0}={1}/{2}/{3}", text(season["rank"]), text(season["league"]),
+                   text(season["league_status"]), text(season["collect_num"]));
+  }
+  // The last settled season's rivals, the first and the twentieth, for the cup's tables.
+  if (seasons.size() > size_t(counted(1))) {
+    std::vector<int> rivals;
+    for (const RankData& row : FennowCupDataManager::Instance().Data().lastRankList.dataList)
+      if (!row.isSelf) rivals.push_back(row.value);
+    std::ranges::sort(rivals, std::greater{});
+    if (rivals.size() >= 20) line += Format(" rivals:{0}/{1}", rivals.front(), rivals[19]);
+  }
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
 }
@@ -264,6 +290,21 @@ void AddPlayCommands(Driver::Commands& commands) {
       BoardPlayer(driver).WinLevel();
     }
     std::printf("won %d, at level %d\n", won, main_line());
+    std::fflush(stdout);
+  };
+  commands["booster"] = [](Driver& driver, const Arguments& args) {
+    std::vector<PurlwickToolKind> kinds;
+    for (size_t i = 1; i < args.Count(); ++i) {
+      constexpr std::pair<std::string_view, PurlwickToolKind> kNames[] = {
+          {"magnet", PurlwickToolKind::Magnet},
+          {"claw", PurlwickToolKind::Claw},
+          {"shrinker", PurlwickToolKind::Shrinker}};
+      const auto* found =
+          std::ranges::find(kNames, args.Word(i), &std::pair<std::string_view, PurlwickToolKind>::first);
+      if (found == std::end(kNames)) throw DriveError("no such booster: " + args.Word(i));
+      kinds.push_back(found->second);
+    }
+    std::printf("booster %s\n", BoardPlayer(driver).UseBooster(kinds).c_str());
     std::fflush(stdout);
   };
   commands["through"] = [](Driver& driver, const Arguments& args) {
