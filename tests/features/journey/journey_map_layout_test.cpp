@@ -1,0 +1,115 @@
+// How the journey's maps lay out in the real game, at a phone's sizes and a landscape window's: the star rows
+// beside the nodes, the first level above the bottom frame, and the road's top end.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/ui/journey_base_main.h"
+#include "features/journey/ui/journey_themes.h"
+#include "framework/ui/ugui_manager.h"
+#include "home/home_fixture.h"
+#include "player/panel_names.h"
+
+namespace purlwick::test {
+namespace {
+
+constexpr const char* kSizes[] = {"540 960", "540 1200", "768 1024", "900 700"};
+
+// A level's node on the map and the row of its stars, in pixels from the bottom left.
+struct MapLevel {
+  std::string number;
+  Rect node;
+  std::optional<Rect> stars;
+};
+
+bool IsLevelNode(const Node& node) {
+  const std::string& name = node.Name();
+  return name.starts_with("LevelBlock") || (name.size() == 5 && name.starts_with("Item"));
+}
+
+std::vector<MapLevel> LevelsOn(Node& scroll) {
+  std::vector<MapLevel> levels;
+  scroll.Visit([&levels](Node& node) {
+    if (!IsLevelNode(node) || !IsVisible(node)) return;
+    MapLevel level{TextOf(node).value_or(""), ScreenRect(node), std::nullopt};
+    node.Visit([&level](Node& star) {
+      if (!IsVisible(star) ||
+          !(star.Name().starts_with("LightStart") || star.Name().starts_with("GrayStart")))
+        return;
+      const Rect rect = ScreenRect(star);
+      level.stars = level.stars ? level.stars->Union(rect) : rect;
+    });
+    levels.push_back(std::move(level));
+  });
+  return levels;
+}
+
+class JourneyMapLayout : public HomeFixture {
+ protected:
+  // The themed map in the preview the debug panel gives: levels before `current` won with 1, 2, 3... stars.
+  template <class Panel>
+  void Preview(const char* panel, int current, int count) {
+    auto data = std::make_shared<JourneyBaseMainUIData>();
+    data->IsDebugPreview = true;
+    data->DebugCurrentLevelId = current;
+    data->DebugMaxLevelId = count;
+    data->DebugGetStarCount = [current](int level) { return level < current ? (level - 1) % 3 + 1 : 0; };
+    UGUIManager::Instance().ShowUI<Panel>(panel, std::move(data));
+    Play(Format("until {0}/Btn_Go\n wait 1.5", panel));
+  }
+
+  // At each size: no star row on another level's node, and the first level's stars above the bottom frame
+  // while the map rests at its bottom, where a map opens at its first levels.
+  void ExpectStarsClearAtEverySize(const char* panel) {
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", panel, size));
+      Play(Format("size {0}\n wait 0.5", size));
+      Node& map = *FindVisible(panel);
+      const std::vector<MapLevel> levels = LevelsOn(*map.FindDeep("Scroll View"));
+      ASSERT_GE(levels.size(), 4u);
+      const Rect frame = ScreenRect(*map.FindDeep("Bottom")->Find("Plate"));
+      for (const MapLevel& level : levels) {
+        if (!level.stars) continue;
+        for (const MapLevel& other : levels) {
+          if (&other != &level)
+            EXPECT_TRUE(level.stars->Intersection(other.node).Empty())
+                << level.number << " on " << other.number;
+        }
+        if (level.number == "1") EXPECT_GE(level.stars->Min().y, frame.Max().y) << "under the frame";
+      }
+    }
+  }
+};
+
+TEST_F(JourneyMapLayout, TheClassicMapsStarsKeepToTheirNodesAndClearTheFrame) {
+  driver.WhenSavesLoaded([] {
+    JourneyDataManager& journey = JourneyDataManager::Instance();
+    journey.DebugJumpToLevel(4);
+    const_cast<JourneyData&>(journey.Record()).LevelStars = {3, 2, 1};
+  });
+  OpenHome(40);
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5");
+  ExpectStarsClearAtEverySize("JourneyMain");
+}
+
+TEST_F(JourneyMapLayout, EachThemedMapsStarsKeepToTheirNodesAndClearTheFrame) {
+  OpenHome(40);
+  Preview<JourneyBeachMain>(UIStringConfig::JOURNEY_NEW_MAIN, 4, 20);
+  ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_MAIN);
+  Play("tap JourneyNewMain/BtnClose\n gone JourneyNewMain");
+  Preview<JourneyDesertMain>(UIStringConfig::JOURNEY_NEW_DESERT_MAIN, 4, 20);
+  ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_DESERT_MAIN);
+  Play("tap JourneyNewDesertMain/BtnClose\n gone JourneyNewDesertMain");
+  Preview<JourneyGardenMain>(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN, 4, 30);
+  ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN);
+  Play("tap JourneyNewGardenMain/BtnClose\n gone JourneyNewGardenMain");
+  Preview<JourneyWanjuMain>(UIStringConfig::JOURNEY_NEW_WANJU_MAIN, 4, 20);
+  ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_WANJU_MAIN);
+}
+
+}  // namespace
+}  // namespace purlwick::test
