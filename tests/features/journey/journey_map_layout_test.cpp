@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -109,6 +110,28 @@ TEST_F(JourneyMapLayout, EachThemedMapsStarsKeepToTheirNodesAndClearTheFrame) {
   Play("tap JourneyNewGardenMain/BtnClose\n gone JourneyNewGardenMain");
   Preview<JourneyWanjuMain>(UIStringConfig::JOURNEY_NEW_WANJU_MAIN, 4, 20);
   ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_WANJU_MAIN);
+}
+
+// A map of 30 levels holds the last one alone in its top segment: pulled to its top, the map rests with that
+// level near the top of the view, not under half a segment of empty road.
+TEST_F(JourneyMapLayout, AThirtyLevelMapRestsWithItsLastLevelNearTheTop) {
+  OpenHome(40);
+  Preview<JourneyGardenMain>(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN, 29, 30);
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.5", size));
+    for (int pull = 0; pull < 6; ++pull)
+      Play("press 270 250\n move 270 400\n move 270 550\n move 270 700\n release\n wait 0.6");
+    Play("wait 2");
+    Node& map = *FindVisible(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN);
+    Node& scroll = *map.FindDeep("Scroll View");
+    const std::vector<MapLevel> levels = LevelsOn(scroll);
+    const auto last = std::ranges::find(levels, std::string("30"), &MapLevel::number);
+    ASSERT_NE(last, levels.end());
+    const float above = ScreenRect(scroll).Max().y - last->node.Max().y;
+    EXPECT_GT(above, 0);
+    EXPECT_LT(above, 1.5f * last->node.height);
+  }
 }
 
 }  // namespace
