@@ -49,6 +49,22 @@ std::vector<MapLevel> LevelsOn(Node& scroll) {
   return levels;
 }
 
+// Each segment's ground and scenery reach past the sides of a phone's or a tablet's view, so that nothing of
+// them ends in a straight line at a segment's edge; on a landscape window, a ground with a pattern of its own
+// (stripes, checks) runs on beside them in its tile, the others on their plain colour.
+void ExpectArtAcross(Node& scroll, bool landscape) {
+  const Rect view = ScreenRect(scroll);
+  scroll.Visit([&](Node& node) {
+    const std::string& name = node.Name();
+    const bool art = name == "Ground" || name == "Deco" || name == "Scenery";
+    const bool tile = name == "Lawn" || name == "Checks";
+    if (!(art || tile) || !IsVisible(node) || (art && landscape)) return;
+    const Rect rect = ScreenRect(node);
+    EXPECT_LE(rect.Min().x, view.Min().x) << node.Path();
+    EXPECT_GE(rect.Max().x, view.Max().x) << node.Path();
+  });
+}
+
 class JourneyMapLayout : public HomeFixture {
  protected:
   // The themed map in the preview the debug panel gives: levels before `current` won with 1, 2, 3... stars.
@@ -82,6 +98,7 @@ class JourneyMapLayout : public HomeFixture {
         }
         if (level.number == "1") EXPECT_GE(level.stars->Min().y, frame.Max().y) << "under the frame";
       }
+      ExpectArtAcross(*map.FindDeep("Scroll View"), size == std::string_view("900 700"));
     }
   }
 };
