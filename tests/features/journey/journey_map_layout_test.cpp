@@ -1,5 +1,6 @@
-// How the journey's maps lay out in the real game, at a phone's sizes and a landscape window's: the star rows
-// beside the nodes, the first level above the bottom frame, and the road's top end.
+// How the journey's maps lay out in the real game, at a phone's sizes, a tablet's and a landscape window's:
+// the star rows beside the nodes, the first level above the bottom frame, the art across the window, and the
+// road's top end.
 
 #include <gtest/gtest.h>
 
