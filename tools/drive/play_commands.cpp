@@ -12,12 +12,14 @@
 #include "base/random.h"
 #include "base/scheduler.h"
 #include "base/strings.h"
+#include "base/time.h"
 #include "drive/board_player.h"
 #include "drive/screen_query.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "features/events/cup/model/cup_data.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "framework/core/module_manager.h"
@@ -34,6 +36,9 @@ namespace purlwick {
 namespace {
 
 constexpr int kActsBetweenLooks = 5;
+// How long a node drawn nowhere may take the touches that land on it: an animation's moment, not a page that
+// stayed behind.
+constexpr double kLongestUnseenCatch = 5;
 
 // Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would,
 // jumps the wall clock by minutes, hours and days, and now and then wins the level on show or leaves it for
@@ -44,6 +49,8 @@ class Monkey {
   explicit Monkey(Driver& driver) : driver_(driver), random_(Random::Global().Next()) {}
 
   void Act() {
+    // The store's card is up over the game, which runs no frames until it is answered.
+    if (FindVisible("HostStore/Card/HostStoreBuy")) return AnswerTheStore();
     const int roll = random_.Range(0, 1000);
     if (roll < 280) return driver_.TapAt(PointOnAButton());
     if (roll < 420) return driver_.TapAt(PointOnTheBoard());
@@ -57,15 +64,19 @@ class Monkey {
     driver_.Wait(random_.Range(0.05f, roll >= 990 ? 6.f : 0.6f));
   }
 
-  // Every few acts, the panels on show join those seen.
+  // Every few acts, the panels on show join those seen, and the screen is searched for what takes touches
+  // without being drawn.
   void Look() {
     for (const UIPanelBase* panel : Scene::Root().GetComponentsInChildren<UIPanelBase>(false))
       seen_.insert(panel->UIName());
+    LookForUnseenCatchers();
   }
 
   const std::set<std::string>& Seen() const { return seen_; }
   int ClockJumps() const { return clock_jumps_; }
   int Wins() const { return wins_; }
+  int Paid() const { return paid_; }
+  int LeftInFlight() const { return left_in_flight_; }
 
  private:
   Vec2 AnyPoint() { return Screen::Size() * Vec2{random_.Value(), random_.Value()}; }
@@ -91,10 +102,56 @@ class Monkey {
   }
 
   void Drag() {
+    const size_t cats = CatsOnTheBoard();
     driver_.Press(PointOnTheBoard());
     for (int moves = random_.Range(1, 5); moves > 0; --moves) driver_.MoveTo(AnyPoint());
     if (random_.Chance(0.03f)) driver_.Run(random_.Chance(0.5f) ? "back" : "focus off\n focus on");
     driver_.Release();
+    // Cats just eaten are still flying into their piece, and the chips, owls and pinata with them: now and
+    // then the level is left under them.
+    if (CatsOnTheBoard() < cats && random_.Chance(0.2f) && BoardPlayer(driver_).LeaveLevel())
+      ++left_in_flight_;
+  }
+
+  static size_t CatsOnTheBoard() {
+    const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+    const MvpLevelRuntime* board = page ? page->Runtime() : nullptr;
+    return board ? board->Cats().size() : 0;
+  }
+
+  // Pays more often than not, and now and then first leaves the game for another app and comes back, as a
+  // player does in the middle of a purchase.
+  void AnswerTheStore() {
+    if (random_.Chance(0.25f)) return driver_.Run("focus off\n wait 0.5\n focus on");
+    const float answer = random_.Value();
+    if (answer < 0.6f) {
+      driver_.Tap("HostStore/Card/HostStoreBuy");
+      ++paid_;
+    } else {
+      driver_.Run(answer < 0.8f ? "tap HostStore/Card/HostStoreCancel" : "back");
+    }
+  }
+
+  // A panel that has gone invisible but still catches the touches meant for what is under it blocks the game
+  // as surely as a crash; a moment of it is an animation.
+  void LookForUnseenCatchers() {
+    constexpr int kColumns = 6, kRows = 10;
+    std::set<std::string> catching;
+    for (int x = 0; x < kColumns; ++x) {
+      for (int y = 0; y < kRows; ++y) {
+        const Vec2 point = Screen::Size() * Vec2{(x + 0.5f) / kColumns, (y + 0.5f) / kRows};
+        const std::optional<RaycastHit> hit = EventSystem::Raycast(point);
+        if (hit && !IsVisible(*hit->node)) catching.insert(hit->node->Path());
+      }
+    }
+    const double now = Time::Now();
+    std::erase_if(unseen_since_, [&](const auto& entry) { return !catching.contains(entry.first); });
+    for (const std::string& path : catching) {
+      const double since = unseen_since_.try_emplace(path, now).first->second;
+      if (now - since > kLongestUnseenCatch)
+        throw DriveError(
+            Format("{0} has taken touches for {1:0.#} s without being drawn", path, now - since));
+    }
   }
 
   // Mostly across a day's end or a period's: minutes, hours, or up to a week and a day.
@@ -117,8 +174,11 @@ class Monkey {
   Driver& driver_;
   Random random_;
   std::set<std::string> seen_;
+  std::map<std::string, double> unseen_since_;
   int clock_jumps_ = 0;
   int wins_ = 0;
+  int paid_ = 0;
+  int left_in_flight_ = 0;
 };
 
 // A figure of this process's status, in kB, as the kernel counts it.
@@ -292,8 +352,10 @@ void AddPlayCommands(Driver::Commands& commands) {
     }
     std::string seen;
     for (const std::string& name : monkey.Seen()) seen += ' ' + name;
-    std::printf("monkey %d acts, %d clock jumps, %d wins, %zu panels:%s\n", args.Integer(1),
-                monkey.ClockJumps(), monkey.Wins(), monkey.Seen().size(), seen.c_str());
+    std::printf(
+        "monkey %d acts, %d clock jumps, %d wins, %d purchases, %d levels left in flight, %zu panels:%s\n",
+        args.Integer(1), monkey.ClockJumps(), monkey.Wins(), monkey.Paid(), monkey.LeftInFlight(),
+        monkey.Seen().size(), seen.c_str());
     std::fflush(stdout);
   };
 }
