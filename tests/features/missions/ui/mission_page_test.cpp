@@ -118,7 +118,7 @@ TEST_F(MissionPageTest, TheGoThatMovesUnderTheFingerAfterAClaimWaitsAMoment) {
       << "and glides into it";
   arrived->FindDeep("ButtonBlue")->GetComponent<Button>()->Click();
   Play("wait 0.3");
-  EXPECT_TRUE(Page()) << "the Go held";
+  ASSERT_TRUE(Page()) << "the Go held";
   Play("wait 0.5");
   arrived->FindDeep("ButtonBlue")->GetComponent<Button>()->Click();
   driver.Until("the level", [] { return !Page(); });
