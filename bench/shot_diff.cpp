@@ -47,13 +47,20 @@ int main(int argc, char** argv) {
   int most = 0;
   size_t differing = 0;
   purlwick::Bitmap marks = *after;
+  // Where the pixels that differ by more than 2 lie, from the top left.
+  purlwick::Int2 low{before->width, before->height}, high{-1, -1};
   for (size_t i = 0; i < before->pixels.size(); ++i) {
     const purlwick::Rgba8 a = before->pixels[i], b = after->pixels[i];
     const int difference =
         std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
     most = std::max(most, difference);
     differing += difference > 0;
-    if (difference > kMostDifference) marks.pixels[i] = {255, 0, 255, 255};
+    if (difference > kMostDifference) {
+      marks.pixels[i] = {255, 0, 255, 255};
+      const int x = static_cast<int>(i % before->width), y = static_cast<int>(i / before->width);
+      low = {std::min(low.x, x), std::min(low.y, y)};
+      high = {std::max(high.x, x), std::max(high.y, y)};
+    }
   }
   // Where asked, the after picture with what differs by more than 2 in magenta, in that folder.
   if (const char* folder = std::getenv("SHOT_DIFF_MARKS"); folder && most > kMostDifference) {
@@ -64,5 +71,7 @@ int main(int argc, char** argv) {
   std::printf("%s: %s, largest difference %d, %zu pixels differ\n", name,
               most == 0 ? "identical" : (most <= kMostDifference ? "within 2" : "DIFFERENT"), most,
               differing);
+  if (high.x >= 0)
+    std::printf("  differing by more than 2 within x %d to %d, y %d to %d\n", low.x, high.x, low.y, high.y);
   return most <= kMostDifference ? 0 : 1;
 }
