@@ -30,6 +30,9 @@ constexpr size_t kMostParts = 8;
 constexpr double kMostPartsShare = 0.7;
 // A change joins a part where that covers at most this share more than the two apart.
 constexpr double kLeastGrowth = 0.05;
+// Frames in a row that could have drawn parts, or kept still layers, before the device draws into a picture
+// of its own: about half a second, so that a launch's first frames, which change everywhere, draw as before.
+constexpr int kSteadyFramesToKeep = 30;
 
 void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
   glEnableVertexAttribArray(location);
@@ -133,10 +136,28 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) return false;
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
-  MakeFramebuffer();
   last_texture_memory = textures_->Measure();
   FindChanges(list, background);
   Remember(list, background);
+  const auto shown = list.ShownBatches();
+  // The bottom layers that did not change, up to the first mask: no stencil is left behind them.
+  size_t still = first_changed_;
+  for (size_t i = 0; i < still; ++i) {
+    if (shown[i].state.stencil_write != StencilWrite::None) still = i;
+  }
+  const Box whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  const bool would_keep = (!changes_.empty() && !(changes_.size() == 1 && changes_[0] == whole)) ||
+                          (still > 0 && still == last_still_);
+  steady_frames_ = would_keep ? steady_frames_ + 1 : std::max(0, steady_frames_ - 2);
+  // Until drawing parts would pay for some time, frames are drawn whole into the window, as the driver
+  // sets up its code for a picture of the device's own the first time it draws into one.
+  if (!into_framebuffer_ && steady_frames_ >= kSteadyFramesToKeep) {
+    into_framebuffer_ = true;
+    remembered_parts_ = false;
+  }
+  if (into_framebuffer_) MakeFramebuffer();
+  if (!changes_.empty() && (!into_framebuffer_ || !remembered_parts_)) changes_.assign(1, whole);
+  remembered_parts_ = into_framebuffer_;
   draw_calls_ = 0;
   drew_nothing_ = changes_.empty();
   redrawn_ = kNothing;
@@ -149,7 +170,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   if (drew_nothing_) return true;
   programs_->BeginFrame(list.ScreenSize(), list.WorldToScreen().Inverse(), time);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ ? framebuffer_ : 0);
   glViewport(0, 0, width_, height_);
   glEnable(GL_SCISSOR_TEST);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
@@ -157,21 +178,14 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
                list.Indices().data(), GL_STREAM_DRAW);
 
-  const auto shown = list.ShownBatches();
-  // The bottom layers that did not change, up to the first mask: no stencil is left behind them.
-  size_t still = first_changed_;
-  for (size_t i = 0; i < still; ++i) {
-    if (shown[i].state.stencil_write != StencilWrite::None) still = i;
-  }
-  if (kept_layers_ > still) kept_layers_ = 0;
+  if (kept_layers_ > still || !into_framebuffer_) kept_layers_ = 0;
   const DrawList::State* last = nullptr;
   Box last_clip = kNothing;
   // Layers still for two frames in a row are drawn once into a picture of their own, which the parts that
   // change then start from.
-  if (kept_layers_ == 0 && still > 0 && still == last_still_) {
+  if (into_framebuffer_ && kept_layers_ == 0 && still > 0 && still == last_still_) {
     MakeKeptLayers();
     glBindFramebuffer(GL_FRAMEBUFFER, kept_framebuffer_);
-    const Box whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     ApplyClip(whole);
     ApplyStencil({});
     glClearColor(background.r, background.g, background.b, 1);
@@ -230,6 +244,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
     }
   }
   last_redrawing.draw_calls = draw_calls_;
+  if (!into_framebuffer_) return true;
   // The window's own buffer holds nothing of the frames before once swapped, so it takes the whole picture.
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -262,7 +277,7 @@ void GlDevice::MakeFramebuffer() {
   }
   framebuffer_width_ = width_;
   framebuffer_height_ = height_;
-  remembered_ = false;
+  remembered_parts_ = false;
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
@@ -389,7 +404,7 @@ void GlDevice::Finish() const { glFinish(); }
 
 Bitmap GlDevice::ReadPixels() const {
   Bitmap bitmap{width_, height_, std::vector<Rgba8>(static_cast<size_t>(width_) * height_)};
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, into_framebuffer_ ? framebuffer_ : 0);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   const auto row = [&](int y) { return bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_; };

@@ -1,10 +1,11 @@
 // Draws a DrawList with OpenGL ES 3.0. The window owns it, and keeps its context current.
 //
-// A frame is drawn into a picture of the device's own and copied to the window. Only what changed since the
-// frame before is drawn again: the triangles that moved or were recoloured, the batches whose paint or
-// texture changed, and those whose material may change by itself, each where it was and where it is; where
-// the batches themselves differ, everything. A still screen draws nothing and is not swapped. The bottom
-// layers that stay still under what changes are drawn once into a picture that each part starts from.
+// Once parts of the screen have stood still for a while, a frame is drawn into a picture of the device's own
+// and copied to the window, and only what changed since the frame before is drawn again: the triangles that
+// moved or were recoloured, the batches whose paint or texture changed, and those whose material may change
+// by itself, each where it was and where it is; where the batches themselves differ, everything. A still
+// screen draws nothing and is not swapped. The bottom layers that stay still under what changes are drawn
+// once into a picture that each part starts from.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +91,10 @@ class GlDevice {
   int kept_height_ = 0;
   size_t kept_layers_ = 0;
   size_t last_still_ = 0;
+  // Whether frames are drawn into the device's own picture, and whether it holds the frame last drawn.
+  bool into_framebuffer_ = false;
+  bool remembered_parts_ = false;
+  int steady_frames_ = 0;
   bool drew_nothing_ = false;
   int draw_calls_ = 0;
   DrawList::Box redrawn_{};
