@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,50 @@ TEST(TextTest, ALanguageThatLacksATermOrChangesItsArgumentsIsNamed) {
           "es: play has nothing where en-US has {0}", "es: restart is in app.json, but in hud.json in en-US",
           "fr: welcome has nothing where en-US has </color> <color=#1f7af5>",
           "content/text/fr/hud.json lacks 2 terms of content/text/en-US/hud.json:\n  play\n  restart"));
+}
+
+// The win streak's tips come round every seven days: "daily_streak_tips_4" greets day 4 of a streak, and day
+// 11, 18, 25 and 32. So none of the tips for days 2 to 6 may count the days, which the panel shows beside it.
+TEST(TextTest, TheWinStreaksTipsHoldForEveryWeekOfAStreak) {
+  // Each language's words for two to six, as it spelled them; the digits count in every language.
+  const std::map<std::string, std::vector<std::string>> counts{
+      {"en-US", {"two", "three", "four", "five", "six"}}, {"de", {"zwei", "drei", "vier", "fünf", "sechs"}},
+      {"es", {"dos", "tres", "cuatro", "cinco", "seis"}}, {"fr", {"deux", "trois", "quatre", "cinq", "six"}},
+      {"it", {"due", "tre", "quattro", "cinque", "sei"}}, {"pt", {"dois", "três", "quatro", "cinco", "seis"}},
+      {"nl-NL", {"twee", "drie", "vier", "vijf", "zes"}}, {"id", {"dua", "tiga", "empat", "lima", "enam"}},
+      {"ms", {"dua", "tiga", "empat", "lima", "enam"}},   {"ru", {"два", "три", "четыре", "пять", "шесть"}},
+      {"tr", {"iki", "üç", "dört", "beş", "altı"}},       {"vi", {"hai", "ba", "bốn", "năm", "sáu"}},
+      {"ar", {"يومان", "ثلاثة", "أربعة", "خمسة", "ستة"}}};
+  // Written without spaces between words, so a count is any part of the text.
+  const std::map<std::string, std::vector<std::string>> unspaced{{"zh-HK", {"兩", "三", "四", "五", "六"}},
+                                                                 {"th", {"สอง", "สาม", "สี่", "ห้า", "หก"}}};
+  const auto words = [](const std::string& text) {
+    std::string lower;
+    icu::UnicodeString::fromUTF8(text).toLower().toUTF8String(lower);
+    std::vector<std::string> found;
+    static const std::regex separators(R"((\s|!|¡|\?|¿|\.|,|—)+)");
+    for (std::sregex_token_iterator word(lower.begin(), lower.end(), separators, -1), end; word != end;
+         ++word)
+      if (word->length() > 0) found.push_back(*word);
+    return found;
+  };
+  for (const std::string& language : Languages()) {
+    const Terms terms = TermsOf(language);
+    for (int day = 2; day <= 6; ++day) {
+      const std::string key = "daily_streak_tips_" + std::to_string(day);
+      const std::string& text = terms.at(key).text;
+      EXPECT_EQ(std::ranges::count_if(text, [](char c) { return c >= '2' && c <= '9'; }), 0)
+          << language << " " << key << ": " << text;
+      if (const auto spelled = counts.find(language); spelled != counts.end()) {
+        for (const std::string& word : words(text))
+          EXPECT_EQ(std::ranges::count(spelled->second, word), 0) << language << " " << key << ": " << text;
+      }
+      if (const auto spelled = unspaced.find(language); spelled != unspaced.end()) {
+        for (const std::string& word : spelled->second)
+          EXPECT_EQ(text.find(word), std::string::npos) << language << " " << key << ": " << text;
+      }
+    }
+  }
 }
 
 // The characters that came out as no glyph, or as a glyph that draws nothing.

@@ -13,7 +13,7 @@
 #include "features/events/cup/ui/cup_home.h"
 #include "features/events/cup/ui/cup_popups.h"
 #include "features/events/cup/ui/cup_rank_up.h"
-#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/ui/journey_ui_logic.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ui_panel_base.h"
 #include "framework/utility/ugui_util.h"
@@ -28,8 +28,6 @@
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/page_hooks.h"
-#include "puzzle/rules/level_runtime.h"
-#include "settlement/introductions/obstacle_introduction.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::cup {
@@ -42,20 +40,9 @@ FennowCupType RunningType() {
   return cup && cup->IsBound() && cup->IsUnlock() ? cup->ChipType() : FennowCupType::None;
 }
 
-// A journey level that the player has already crowned with three stars, or whose board opens an obstacle's
-// introduction, is played without bonus content.
-bool JourneyHoldsBackBonusContent(const MvpLevelConfig& board) {
-  const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-  if (journey && journey->IsBound() && journey->IsLevelStarFull()) return true;
-  const auto* intro = LogicManager::Find<ObstacleUILogic>();
-  if (!intro) return false;
-  const MvpLevelRuntime runtime(board);
-  return intro->HasPopPanelTasks(&runtime);
-}
-
-void PrepareBoard(MvpLevelConfig& board, bool clear, bool journey) {
+void PrepareBoard(MvpLevelConfig& board, bool clear, bool hold_back) {
   if (clear) return FennowCupController::ClearFennowCupCfg(&board);
-  if (journey && JourneyHoldsBackBonusContent(board)) return;
+  if (hold_back) return;
   FennowCupController::ApplyFennowCupCfg(&board, RunningType());
   FennowCupController::SetFennowCupCatTotalCount(board);
 }
@@ -88,10 +75,13 @@ Task<> RankUpSettlement(WinSettlementFacts) {
   co_await done;
 }
 
-// A level the journey has already crowned moves no opponent.
-bool OpponentsAdvance() {
-  const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-  return !(journey && journey->IsBound() && journey->IsLevelStarFull());
+// A journey level that already had its three stars before this win moves no opponent. Read before the
+// journey records the win's stars.
+bool crowned_before_win = false;
+
+bool PlayedJourneyLevelIsCrowned() {
+  const auto* journey = LogicManager::Find<JourneyUILogic>();
+  return journey && journey->GetLevelBestStar() == 3;
 }
 
 }  // namespace
@@ -142,6 +132,9 @@ void Register(GameRegistry& game) {
   });
 
   using enum WonLevels;
+  WinRows::Current().result_steps.Add(
+      630,
+      {Any, [](WonLevel& won) { crowned_before_win = !won.main_line && PlayedJourneyLevelIsCrowned(); }});
   // After the level's rewards, before the reward bubble's reset: the cup cats eaten in the level score.
   WinRows::Current().result_steps.Add(
       1050, {Any, [](WonLevel&) {
@@ -150,7 +143,7 @@ void Register(GameRegistry& game) {
                if (!logic || !page) return;
                last_win_type = page->GetFennowCupChipsType();
                last_win_cats = page->GetFennowCupChipsCount();
-               logic->OnGameComplete(last_win_type, last_win_cats, OpponentsAdvance());
+               logic->OnGameComplete(last_win_type, last_win_cats, /*add_bot_value=*/!crowned_before_win);
              }});
 
   // First of the event settlements: the climb is shown before the piggy bank's.

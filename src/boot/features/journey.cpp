@@ -42,6 +42,8 @@
 #include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/page_hooks.h"
+#include "puzzle/rules/level_runtime.h"
+#include "settlement/introductions/obstacle_introduction.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::journey {
@@ -56,6 +58,16 @@ void PlugLevelPage() {
   page.journey_level_file = [] {
     const JourneyDataManager* journey = Classic();
     return journey ? journey->LevelJsonId() : 0;
+  };
+  // A level already crowned with three stars can't be farmed for event content; nor does a board that opens
+  // an obstacle's introduction carry any.
+  page.journey_holds_back_bonus = [](const MvpLevelConfig& board) {
+    const JourneyUILogic* logic = Logic();
+    if (logic && logic->GetLevelBestStar() == 3) return true;
+    const auto* intro = LogicManager::Find<ObstacleUILogic>();
+    if (!intro) return false;
+    const MvpLevelRuntime runtime(board);
+    return intro->HasPopPanelTasks(&runtime);
   };
   page.journey_waits_for_tip = [] {
     const JourneyDataManager* journey = Classic();
@@ -76,6 +88,7 @@ void UnplugLevelPage() {
   PageHooks& page = PageHooks::Current();
   const PageHooks defaults;
   page.journey_level_file = defaults.journey_level_file;
+  page.journey_holds_back_bonus = defaults.journey_holds_back_bonus;
   page.journey_waits_for_tip = defaults.journey_waits_for_tip;
   page.journey_restarted = defaults.journey_restarted;
   page.open_journey_win = defaults.open_journey_win;

@@ -64,10 +64,10 @@ struct PageHooks {
   std::function<void(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level)>
       prepare_board = [](MvpLevelConfig&, bool, int, bool, bool) {};
   // The cup: its cats, put into a freshly dealt board before its rules engine is built; `clear` strips those
-  // the file carried (an obstacle's introduction, or a restart without its first board); `journey` for a
-  // journey level, which may hold such bonus content back.
-  std::function<void(MvpLevelConfig& board, bool clear, bool journey)> cup_prepare_board = [](MvpLevelConfig&,
-                                                                                              bool, bool) {};
+  // the file carried (an obstacle's introduction, or a restart without its first board); `hold_back` leaves
+  // the board as the file made it.
+  std::function<void(MvpLevelConfig& board, bool clear, bool hold_back)> cup_prepare_board =
+      [](MvpLevelConfig&, bool, bool) {};
 
   // A level page has been made, for a level of either kind: the win streak dates a win from here.
   std::function<void()> page_created = [] {};
@@ -79,6 +79,11 @@ struct PageHooks {
   // for the level's time tip; a restart of it; and its win, once the settlements and the interstitial are
   // over.
   std::function<int()> journey_level_file = [] { return 0; };
+  // Whether a fresh board of the journey level in play goes without the events' bonus content: the level
+  // already has its three stars, or the board opens an obstacle's introduction.
+  std::function<bool(const MvpLevelConfig& board)> journey_holds_back_bonus = [](const MvpLevelConfig&) {
+    return false;
+  };
   std::function<bool()> journey_waits_for_tip = [] { return false; };
   std::function<void()> journey_restarted = [] {};
   std::function<void()> open_journey_win = [] {};

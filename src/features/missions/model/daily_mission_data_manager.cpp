@@ -175,9 +175,9 @@ bool DailyMissionDataManager::IsClaimable(const MissionSaveData& mission) const 
          mission.missionProgress >= mission.targetMissionProgress;
 }
 
-bool DailyMissionDataManager::HoldsBackRefresh(const MissionSaveData& mission) const {
-  // A mission that can never be confirmed (its row has gone, or it has no target for the page to offer a
-  // claim at) would keep the day's set for ever.
+bool DailyMissionDataManager::CanBeConfirmed(const MissionSaveData& mission) const {
+  // A mission whose row has gone, or that has no target for the page to offer a claim at, can never be
+  // confirmed: it would keep the day's set for ever and call the player to a claim that isn't there.
   return IsClaimable(mission) && mission.targetMissionProgress >= 1 && PoolRow(mission.id) != nullptr;
 }
 
@@ -230,8 +230,8 @@ bool DailyMissionDataManager::AreAllMissionsConfirmed() const {
 }
 
 bool DailyMissionDataManager::HasClaimableMissionReward() const {
-  return m_Data &&
-         std::ranges::any_of(m_Data->dataList, [this](const MissionSaveData& m) { return IsClaimable(m); });
+  return m_Data && std::ranges::any_of(m_Data->dataList,
+                                       [this](const MissionSaveData& m) { return CanBeConfirmed(m); });
 }
 
 MissionSaveData DailyMissionDataManager::ConfigToSaveData(const MissionData& row, int order_item,
@@ -385,7 +385,10 @@ bool DailyMissionDataManager::CanClaimProgressReward(int reward_index) const {
 }
 
 bool DailyMissionDataManager::HasClaimableProgressReward() const {
-  return std::ranges::any_of(GetRewardSnapshots(), &DailyMissionRewardSnapshot::CanClaim);
+  const std::vector<const MissionRewards*> chests = GetMissionRewardConfigs();
+  return std::ranges::any_of(GetRewardSnapshots(), [&](const DailyMissionRewardSnapshot& chest) {
+    return chest.CanClaim && CanPay(*chests[chest.RewardIndex]);
+  });
 }
 
 std::vector<DailyMissionRewardItem> DailyMissionDataManager::GetProgressRewardPreviewItems(
@@ -539,14 +542,8 @@ bool DailyMissionDataManager::IsDailyMissionResetDue() const {
 
 bool DailyMissionDataManager::CanRefreshDailyMission() const {
   if (!IsDailyMissionOpen() || !IsDailyMissionResetDue() || !m_Data) return false;
-  if (std::ranges::any_of(m_Data->dataList, [this](const MissionSaveData& m) { return HoldsBackRefresh(m); }))
-    return false;
   // A chest that can never pay keeps its refusal, but not the day's set.
-  const std::vector<const MissionRewards*> chests = GetMissionRewardConfigs();
-  for (const DailyMissionRewardSnapshot& chest : GetRewardSnapshots()) {
-    if (chest.CanClaim && CanPay(*chests[chest.RewardIndex])) return false;
-  }
-  return true;
+  return !HasClaimableMissionReward() && !HasClaimableProgressReward();
 }
 
 void DailyMissionDataManager::ResetDailyMission(bool force) {

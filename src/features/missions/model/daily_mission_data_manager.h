@@ -179,8 +179,9 @@ class DailyMissionDataManager : public DataManagerSingleton<DailyMissionDataMana
   static void LogSelectedMissionsForDebug(const std::vector<const MissionData*>& selected);
 
  private:
-  // Claimable and able to be confirmed: the ones that keep the day's set from being replaced.
-  bool HoldsBackRefresh(const MissionSaveData& mission) const;
+  // Claimable and able to be confirmed: the ones that keep the day's set from being replaced and that the red
+  // dot calls the player to.
+  bool CanBeConfirmed(const MissionSaveData& mission) const;
   // The chest's reward reads and every item of it exists, so a claim can pay.
   bool CanPay(const MissionRewards& chest) const;
   bool IsClaimable(const MissionSaveData& mission) const;

@@ -1,6 +1,7 @@
 #include "features/missions/ui/daily_mission_view.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/debug_utility.h"
 #include "base/format.h"
@@ -523,10 +524,21 @@ void DailyMissionUIView::ScheduleListRefresh() {
 }
 
 void DailyMissionUIView::RefreshListAfterClaim() {
+  // Where each shown mission stood, so that the rows that change move visibly into their new places.
+  std::map<int, Vec2> stood;
+  std::map<const DailyMissionListItem*, int> showed;
   for (DailyMissionListItem* row : ShownRows()) {
     if (row->IsPlayingClaimOut()) row->EndClaimOutAnimation();
+    showed[row] = row->MissionId();
+    if (row->Root()) stood[row->MissionId()] = row->Root()->Position();
   }
   RefreshMissionList(false, true);
+  for (DailyMissionListItem* row : ShownRows()) {
+    const auto before = showed.find(row);
+    if (before != showed.end() && before->second == row->MissionId()) continue;
+    const auto from = stood.find(row->MissionId());
+    row->ArriveAfterResort(from != stood.end() ? std::optional<Vec2>(from->second) : std::nullopt);
+  }
   claim_list_refresh_finished_ = true;
   TryReleaseClaimLock();
 }

@@ -84,6 +84,7 @@ Ref<Node> DailyMissionListItem::IconRectTransform() const {
 
 void DailyMissionListItem::Dispose() {
   settle_.Kill();
+  glide_.Kill();
   UGUIUtil::UnbindButton(item_button_, this);
   UGUIUtil::UnbindButton(claim_button_, this);
   UGUIUtil::UnbindButton(go_button_, this);
@@ -224,8 +225,19 @@ void DailyMissionListItem::OnItemClicked() {
 void DailyMissionListItem::OnGoClicked() {
   if (!view_model_ || view_model_->IsConfirmed || !view_model_->IsUnlocked || IsComplete(*view_model_))
     return;
+  if (Time::UnscaledNow() < go_held_until_) return;
   if (!on_go_ || !TakeClick()) return;
   on_go_(view_model_->MissionId);
+}
+
+void DailyMissionListItem::ArriveAfterResort(std::optional<Vec2> from) {
+  go_held_until_ = Time::UnscaledNow() + GoHoldSeconds;
+  if (!from || !content_ || content_ == root_) return;
+  const float rise =
+      root_->InverseTransformPoint(*from).y - root_->InverseTransformPoint(root_->Position()).y;
+  glide_.Kill();
+  content_->SetAnchoredPosition({0, rise});
+  glide_ = Tween::MoveAnchoredY(content_, 0, GlideSeconds).SetEase(Ease::OutCubic).SetUnscaled();
 }
 
 // Entrance
@@ -274,6 +286,7 @@ void DailyMissionListItem::Settle() {
 }
 
 void DailyMissionListItem::RestingLook() {
+  glide_.Kill();
   if (content_) {
     Opaque(content_.Get());
     // The clips slide the content sideways as well as up, so it goes back to its place on both axes.

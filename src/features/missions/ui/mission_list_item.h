@@ -30,6 +30,10 @@ class DailyMissionListItem : public Tracked {
   static constexpr float DefaultShowAnimationDuration = 0.5f;
   static constexpr float DefaultClaimOutAnimationDuration = 1.07f;
   static constexpr float ClaimedMaskAlpha = 0.5f;
+  // After a claim re-sorts the list, a row that now shows another mission glides into place, and holds its
+  // Go a moment: a second tap meant for what stood there must not start a level.
+  static constexpr float GlideSeconds = 0.3f;
+  static constexpr float GoHoldSeconds = 0.6f;
   static constexpr char IconAtlas[] =
       "UITexture/DailyMissions/Sprites/atlas_DailyMissions_Sprites.spriteatlas";
 
@@ -49,6 +53,9 @@ class DailyMissionListItem : public Tracked {
   void EndClaimOutAnimation();
   void RefreshDailyFirstAdBonusExtra();
   bool MatchesMissionId(int mission_id) const { return view_model_ && view_model_->MissionId == mission_id; }
+  int MissionId() const { return view_model_ ? view_model_->MissionId : 0; }
+  // `from` is where its mission's row stood, in the world; null when it was not shown.
+  void ArriveAfterResort(std::optional<Vec2> from);
   void Dispose();
 
   Ref<Node> CoinRectTransform() const { return coin_; }
@@ -94,6 +101,8 @@ class DailyMissionListItem : public Tracked {
   std::string applied_icon_;
   bool playing_claim_out_ = false;
   Tween settle_;
+  Tween glide_;
+  double go_held_until_ = 0;
 };
 
 }  // namespace purlwick

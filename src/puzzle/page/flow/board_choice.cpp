@@ -56,7 +56,9 @@ BoardChoice ChooseBoard(LevelState& page, SavedProgress& saves, const MvpLevelCo
     const bool clear_cup =
         page.IsMainLine() &&
         (PurlwickAssetUtility::IsElementLevelJson(page.json_level_id) || (is_restart && !choice.initial));
-    PageHooks::Current().cup_prepare_board(choice.board, clear_cup, /*journey=*/!page.IsMainLine());
+    choice.holds_back_bonus =
+        !page.IsMainLine() && PageHooks::Current().journey_holds_back_bonus(choice.board);
+    PageHooks::Current().cup_prepare_board(choice.board, clear_cup, choice.holds_back_bonus);
   } else {
     PrepareStoredBoard(page, saves, choice);
   }

@@ -20,6 +20,8 @@ struct BoardChoice {
   const MvpLevelConfig* Beginning() const { return initial ? &*initial : IsFresh() ? &board : nullptr; }
 
   From from = From::LevelFile;
+  // A fresh journey board played without the events' bonus content: neither cup cats nor collect chips.
+  bool holds_back_bonus = false;
   // Ready for the rules engine.
   MvpLevelConfig board;
   std::optional<MvpLevelConfig> initial;

@@ -232,6 +232,8 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   if (GameUIPanelBase* hud = LevelState::Hud()) {
     if (!page_.IsMainLine()) hud->ResetJourneyTimer();
     hud->RefreshLevelData(page_.LevelOneBased(), page_.LevelDifficulty(), page_.runtime.get());
+    // A journey level's row of event chips, which has just been filled, keeps the board below it.
+    if (!page_.IsMainLine()) uses_.stage.AlignCamera();
     if (page_.IsMainLine()) PageHooks::Current().main_line_entry_presentation(*hud, shows_start_tips);
   }
   const bool slides_in = uses_.stage.IsSwitching();
@@ -248,7 +250,7 @@ void LevelLoading::CreateRuntime(const BoardChoice& choice, bool is_restart) {
   uses_.replay.BeginAttempt(choice.board);
   page_.runtime = std::make_shared<MvpLevelRuntime>(choice.board);
   // A new attempt's chips go into its first board, which a restart deals again.
-  if (choice.IsFresh())
+  if (choice.IsFresh() && !choice.holds_back_bonus)
     PageHooks::Current().collect_initialize_level(*page_.runtime, /*can_initialize=*/true,
                                                   Assets::IsElementLevelJson(page_.json_level_id));
   if (choice.IsFresh())

@@ -4,9 +4,13 @@
 
 #include "base/format.h"
 #include "engine/animation/animator.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
+#include "features/events/collect/model/collect_data.h"
 #include "features/events/cup/model/cup_data.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "features/events/cup/ui/cup_rank_up.h"
@@ -111,6 +115,28 @@ TEST_F(CupViewsTest, AClassicClimbRisesToThePodiumCountsDownAndCallsBackOnce) {
   EXPECT_EQ(Cup().CurRankList().myData.prevRank, 3) << "a second opening finds no climb";
 }
 
+// A climb to first place on a league list ends with row 1 at the top of the list, not under an empty band.
+TEST_F(CupViewsTest, AClimbToFirstLandsWithRowOneAtTheTopOfTheList) {
+  EnterWithList(20, /*league=*/true);
+  ASSERT_EQ(Cup().CurRankList().rankMode, FennowCupRankMode::League);
+  SpreadOpponents();
+  Cup().UpdateRankList(500, /*after_game=*/true, /*add_bot_value=*/false);
+  ASSERT_EQ(Cup().MyRank(), 1);
+  Logic().TryShowUpRank([] {});
+  auto& popup = WaitFor<FennowCupRankUp2>(Panels::FENNOW_CUP_RANK_UP2);
+  Play("wait 6");
+  RecyclingList& list = ListOf(popup);
+  const Node* first = list.ShownItem(1);
+  const Node* scroll = popup.GetNode().FindDeep("ScrollView");
+  const Node* viewport = scroll ? scroll->Find("Viewport") : nullptr;
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(viewport, nullptr);
+  EXPECT_TRUE(Shows(first->FindDeep("Self")));
+  const float gap = ScreenRect(*viewport).Max().y - ScreenRect(*first).Max().y;
+  EXPECT_GE(gap, 0);
+  EXPECT_LT(gap, 0.25f * ScreenRect(*first).height) << "an empty band above row 1";
+}
+
 TEST_F(CupViewsTest, TheClassicBoardOpensUnderItsSpacerWithThePlayerInView) {
   EnterWithList(20, /*league=*/false);
   Cup().UpdateRankList(500, /*after_game=*/false, /*add_bot_value=*/false);
@@ -194,34 +220,132 @@ TEST_F(RaceStripTest, TheStandingsStripSinksAwayAsTheWinScreenCloses) {
   Play("until LevelComplete/FennwFightTips/Content 20\n until Btn_Level 10\n wait 2.5");
   const Node* content = Panel(UIStringConfig::LEVEL_COMPLETE)->Find("FennwFightTips/Content").Get();
   ASSERT_NE(content, nullptr);
+  // At every size it stands clear of the screen's bottom edge and under the level button's words.
+  for (const char* size : {"size 540 960", "size 540 1200", "size 768 1024", "size 900 700"}) {
+    Play(std::string(size) + "\n wait 0.1");
+    const Rect strip = ScreenRect(*content->Find("Plate"));
+    const Node* words = Panel(UIStringConfig::LEVEL_COMPLETE)->GetNode().FindDeep("LvText");
+    ASSERT_NE(words, nullptr);
+    EXPECT_GE(strip.y, 0.01f * Screen::Height()) << size;
+    EXPECT_LE(strip.Max().y, ScreenRect(*words).y) << size;
+  }
+  Play("size 540 960\n wait 0.1");
   const Animator& strip = *content->GetComponent<Animator>();
   Play("tap LevelComplete/Btn_Level\n wait 0.1");
   EXPECT_EQ(strip.CurrentState().name, "FennwFightTips_out");
   Play("until GameUIPanel 20");
 }
 
-// The cup type of journey level 1's board, played with the stars it already has.
-class CupJourneyTest : public CupViewsTest {
+// The medals stand at the lanes' left edge: a medal's prize bubble opens on the screen, its arrow on the
+// medal.
+TEST_F(RaceStripTest, AMedalsPrizeBubbleOpensOnTheScreen) {
+  Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1, "achievement_exp": 0}})");
+  Play(R"(level 25
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          until FennowFlightActivityWelcome 30
+          tap FennowFlightActivityWelcome/BtnClose
+          until FennowFlight/GuideMask
+          tap BtnGuide
+          gone FennowFlight/GuideMask
+          wait 0.5)");
+  UIPanelBase& race = *Panel(UIStringConfig::FENNOW_FLIGHT);
+  Node* medal = race.GetNode().FindDeep("PlayerItem_1")->FindDeep("Medal");
+  ASSERT_TRUE(Shows(medal));
+  medal->FindDeep("BtnMedal")->GetComponent<Button>()->Click();
+  Play("until ChestBubble/BubbleAward 2\n wait 0.5");
+  const Rect screen = race.GetNode().WorldRect();
+  const Node* bubble = race.GetNode().FindDeep("ChestBubble")->FindDeep("BubbleBg");
+  EXPECT_GE(bubble->WorldRect().x, screen.x);
+  EXPECT_LE(bubble->WorldRect().Max().x, screen.Max().x);
+  const Rect arrow = bubble->FindDeep("BubbleBgArrow")->WorldRect();
+  const Rect at = medal->WorldRect();
+  EXPECT_LT(std::abs(arrow.Center().x - at.Center().x), at.width) << "the arrow points at the medal";
+  EXPECT_LT(std::abs(arrow.Center().y - at.Center().y), at.height / 2);
+}
+
+// A journey level played with the stars it already has, while the classic journey's frontier is elsewhere,
+// with the cup and the collect event both running.
+struct JourneyReplay {
+  int played;
+  int stars;
+  int frontier;
+  bool bonus;  // the board carries the cup's owls and the collect event's chips
+
+  std::string Name() const { return Format("Level{0}With{1}StarsAtFrontier{2}", played, stars, frontier); }
+};
+
+void PrintTo(const JourneyReplay& replay, std::ostream* out) { *out << replay.Name(); }
+
+class JourneyBonusTest : public CupViewsTest, public testing::WithParamInterface<JourneyReplay> {
  protected:
-  FennowCupType PlayJourneyLevelWith(int stars) {
-    EnterWithList(30, /*league=*/true, /*until_playable=*/false);
+  JourneyBonusTest() { Play(R"(host {"ab": {"colletc_switch_3": 2, "journey_switch_1": 0}})"); }
+
+  // Into level 30 of the main line with a list of the league and the collect event welcomed, then into a
+  // level of the journey whose stars are set: the frontier has none, the levels before it three.
+  void EnterWithEvents() {
+    FixedSwitches::Current().IsOpenRankLeague = true;
+    Enter(30, [] {
+      FennowCupDataManager& cup = Cup();
+      cup.CheckActive();
+      cup.NewRankList(0);
+      cup.SetHasShowHelp(true);
+      cup.Data().hasShownLeagueWelcome = true;
+      CollectDataManager& collect = CollectDataManager::Instance();
+      collect.DebugShowWelcomeAgain();
+      collect.MarkWelcome();
+      collect.SetHasGuideFirst(true);
+      collect.MarkCollectTimeTipsShown();
+    });
+  }
+  static void SetJourney(int frontier, int played, int stars) {
     JourneyDataManager& journey = JourneyDataManager::Instance();
     journey.CheckActive();
     auto& record = const_cast<JourneyData&>(journey.Record());
-    record.LevelId = 1;
-    record.LevelStars = {static_cast<uint8_t>(stars)};
-    EXPECT_TRUE(LogicManager::Find<JourneyUILogic>()->EnterLevelGame(1));
-    driver.Until("the journey board", [] { return BoardIsLoaded() && Page().IsJourney(); });
-    return Page().Runtime()->Config().fennowCupType;
+    record.LevelId = frontier;
+    record.LevelStars.assign(frontier, 3);
+    record.LevelStars[frontier - 1] = 0;
+    record.LevelStars[played - 1] = static_cast<uint8_t>(stars);
+  }
+  static int OpponentsTotal() {
+    int total = 0;
+    for (const RankData& row : Cup().CurRankList().dataList)
+      if (!row.isSelf) total += row.value;
+    return total;
   }
 };
 
-TEST_F(CupJourneyTest, ALevelStillShortOfThreeStarsGetsCupCats) {
-  EXPECT_EQ(PlayJourneyLevelWith(2), FennowCupType::Owl);
+TEST_P(JourneyBonusTest, ALevelAlreadyCrownedWithThreeStarsCarriesNoEventContent) {
+  const JourneyReplay replay = GetParam();
+  EnterWithEvents();
+  SetJourney(replay.frontier, replay.played, replay.stars);
+  ASSERT_TRUE(LogicManager::Find<JourneyUILogic>()->EnterLevelGame(replay.played));
+  driver.Until("the journey board", [] { return BoardIsLoaded() && Page().IsJourney(); });
+  const MvpLevelConfig& board = Page().Runtime()->Config();
+  EXPECT_EQ(board.fennowCupType, replay.bonus ? FennowCupType::Owl : FennowCupType::None);
+  EXPECT_EQ(board.collectChipType != CollectChipType::NONE, replay.bonus);
+  EXPECT_EQ(board.collectChipAssignedCount > 0, replay.bonus);
 }
 
-TEST_F(CupJourneyTest, ALevelWithItsThreeStarsKeepsItsBoardAsMade) {
-  EXPECT_EQ(PlayJourneyLevelWith(3), FennowCupType::None);
+INSTANTIATE_TEST_SUITE_P(
+    Replays, JourneyBonusTest,
+    testing::Values(JourneyReplay{.played = 1, .stars = 2, .frontier = 1, .bonus = true},
+                    JourneyReplay{.played = 1, .stars = 3, .frontier = 1, .bonus = false},
+                    JourneyReplay{.played = 1, .stars = 3, .frontier = 3, .bonus = false},
+                    JourneyReplay{.played = 3, .stars = 0, .frontier = 3, .bonus = true}),
+    [](const testing::TestParamInfo<JourneyReplay>& info) { return info.param.Name(); });
+
+// The journey's stars hold back nothing of the main line: its opponents still race a main-line win.
+TEST_F(JourneyBonusTest, AMainLineWinMovesTheOpponentsWhateverTheJourneysStars) {
+  EnterWithEvents();
+  SetJourney(/*frontier=*/1, /*played=*/1, /*stars=*/3);
+  ASSERT_EQ(Page().Runtime()->Config().fennowCupType, FennowCupType::Owl);
+  const int before = OpponentsTotal();
+  UntilPlayable();
+  std::string error;
+  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 60)) << error;
+  Play("wait 1");
+  EXPECT_GT(OpponentsTotal(), before);
 }
 
 }  // namespace

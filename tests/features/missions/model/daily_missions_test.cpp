@@ -212,13 +212,15 @@ TEST_F(DailyMissions, TheDayAndItsProgressSurviveARestart) {
   EXPECT_EQ(Missions().GetRewardProgress(), 40);
 }
 
-// Each would keep the day's set for ever.
-TEST_F(DailyMissions, NothingThatCanNeverBeClaimedHoldsBackTheNextDay) {
+// Each would keep the day's set for ever, and light home's red dot and "Claim" for a claim that isn't there.
+TEST_F(DailyMissions, NothingThatCanNeverBeClaimedCallsForAClaimOrHoldsBackTheNextDay) {
   const auto next_day_replaces = [&](const char* what, auto&& spoil) {
     SetClock(DateTime(2026, 3, 9, 12));
     Open({{.id = 1, .num = 1}, {.id = 2, .num = 0}});
     Missions().Record().refreshMissionTimeStamp = DailyMissionDataManager::GetNextDailyRefreshTimestamp();
     spoil();
+    EXPECT_FALSE(Missions().ShouldShowHomeEntryRedDot()) << what;
+    EXPECT_EQ(Missions().GetHomeEntryTimeText(false), "Missions") << what;
     SetClock(DateTime(2026, 3, 10, 9));
     Missions().GetMissionDataByID(1)->isConfirmed = true;
     Missions().TryRefreshDailyMission();

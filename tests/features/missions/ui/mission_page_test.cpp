@@ -1,5 +1,6 @@
 // The daily mission page as a player meets it: from home, its rows, a claim into the bar, the chests and the
 // reward pages, the Go buttons, and the way the day's set is replaced.
+#include "engine/animation/animator.h"
 #include "features/missions/ui/mission_pool.h"
 #include "features/missions/ui/mission_views_fixture.h"
 #include "player/resource_ids.h"
@@ -90,6 +91,39 @@ TEST_F(MissionPageTest, AClaimFillsTheBarPaysTheOverflowAndResortsOnceTheRowHasL
   EXPECT_TRUE(Mission(1).isConfirmed);
 }
 
+// Once the claimed row has left, the next rows move up into its place. A second tap there, meant for the
+// Claim that stood there, does not take the Go that has just arrived; a tap a moment later does.
+TEST_F(MissionPageTest, TheGoThatMovesUnderTheFingerAfterAClaimWaitsAMoment) {
+  KnownDay();
+  Complete(Mission(1));
+  OpenPage();
+  const auto row_showing = [](std::string_view name) -> Node* {
+    Node* found = nullptr;
+    Page()->GetNode().Visit([&](Node& node) {
+      const Node* text =
+          node.Name() == "MissionsMainItem" && node.ActiveInHierarchy() ? node.FindDeep("NameTxt") : nullptr;
+      const Label* label = text ? text->GetComponent<Label>() : nullptr;
+      if (!found && label && label->Text() == name) found = &node;
+    });
+    return found;
+  };
+  Node* claimed = row_showing("Win 2 levels");
+  ASSERT_TRUE(claimed);
+  const float claim_y = claimed->Position().y;
+  Play("tap MissionsMainItem/ButtonGreen\n wait 1.15");
+  Node* arrived = row_showing("Rescue 10 cats");
+  ASSERT_TRUE(arrived);
+  EXPECT_FLOAT_EQ(arrived->Position().y, claim_y) << "the next row took the claimed row's place";
+  EXPECT_GT(std::abs(arrived->FindDeep("Missions")->Position().y - claim_y), arrived->WorldRect().height / 10)
+      << "and glides into it";
+  arrived->FindDeep("ButtonBlue")->GetComponent<Button>()->Click();
+  Play("wait 0.3");
+  EXPECT_TRUE(Page()) << "the Go held";
+  Play("wait 0.5");
+  arrived->FindDeep("ButtonBlue")->GetComponent<Button>()->Click();
+  driver.Until("the level", [] { return !Page(); });
+}
+
 // 55 points reach two chests: one tap claims both, one page each, and the chest with the note brings it
 // after.
 TEST_F(MissionPageTest, TappingAReachedChestClaimsEveryReachedChestAndTheNoteFollows) {
@@ -114,6 +148,33 @@ TEST_F(MissionPageTest, TappingAReachedChestClaimsEveryReachedChestAndTheNoteFol
   ASSERT_TRUE(note);
   EXPECT_FALSE(note->Text().empty());
   Play("tap ButtonContinue\n gone MissionsPaper 5");
+}
+
+// A chest that can be claimed looks it, even in a still frame: it stands in turning light, the others don't,
+// and the light goes with the claim.
+TEST_F(MissionPageTest, AChestThatCanBeClaimedStandsInLight) {
+  KnownDay();
+  Missions().SetRewardProgressForDebug(30);
+  OpenPage();
+  Play("wait 0.5");
+  const auto lit = [](std::string_view chest) {
+    const Node* node = Page()->GetNode().FindDeep(chest);
+    return Shows(node ? node->FindDeep("Light") : nullptr);
+  };
+  EXPECT_TRUE(lit("Chest1"));
+  EXPECT_EQ(Page()
+                ->GetNode()
+                .FindDeep("Chest1")
+                ->FindDeep("ChestClose")
+                ->GetComponent<Animator>()
+                ->CurrentState()
+                .name,
+            "ChestClose_open");
+  EXPECT_FALSE(lit("Chest2"));
+  EXPECT_FALSE(lit("Chest3"));
+  Play("tap Chest1");
+  CloseRewards();
+  EXPECT_FALSE(lit("Chest1"));
 }
 
 // An ad mission's Go plays the ad, pays 100 coins, counts the ad and leaves the page open.

@@ -186,8 +186,10 @@ void FennowFlightPlayerItem::PlayPlaneExitAnim() {
 FennowFlightChestBubble::FennowFlightChestBubble(Node& root, UIPanelBase& panel)
     : root_(&root), panel_(&panel) {
   close_ = UGUIUtil::FindChildComponent<Button>(&root, "ChestBubbleBtn");
-  Node* node = root.FindDeep("BubbleNode");
-  bubble_bg_ = node ? node->FindDeep("BubbleBg") : nullptr;
+  bubble_node_ = root.FindDeep("BubbleNode");
+  bubble_bg_ = bubble_node_ ? bubble_node_->FindDeep("BubbleBg") : nullptr;
+  arrow_ = bubble_bg_ ? bubble_bg_->FindDeep("BubbleBgArrow") : nullptr;
+  if (arrow_) arrow_rest_ = arrow_->AnchoredPosition();
   award_ = bubble_bg_ ? bubble_bg_->FindDeep("BubbleAward") : nullptr;
   if (award_) items_.push_back(award_);
   UGUIUtil::BindButton(close_, &panel, [this] {
@@ -209,7 +211,7 @@ void FennowFlightChestBubble::OpenChestBubble(int rank, int round, Node& medal) 
   if (awards.empty()) return;
   SetActive(true);
   RefreshBubbleAwards(awards);
-  root_->SetPosition(medal.Position());
+  AlignToMedal(medal);
   root_->SetLocalScale(0);
   Tween::Scale(root_, 1, 0.2f).SetEase(Ease::OutBack);
 }
@@ -228,6 +230,31 @@ void FennowFlightChestBubble::RefreshBubbleAwards(const std::vector<cfg::AwardIt
                       Format("x{0}", awards[i].ItemCnt));
   }
   UGUIUtil::RebuildLayout(bubble_bg_);
+}
+
+// The bubble stands on the medal, and moves back onto the screen where it would run off either edge, its
+// arrow left pointing at the medal.
+void FennowFlightChestBubble::AlignToMedal(Node& medal) {
+  root_->SetPosition(medal.Position());
+  if (!bubble_node_ || !bubble_bg_ || !panel_) return;
+  const float y = bubble_node_->AnchoredPosition().y;
+  bubble_node_->SetAnchoredPosition({0, y});
+  if (arrow_) arrow_->SetAnchoredPosition(arrow_rest_);
+  UGUIUtil::RebuildLayout(bubble_bg_);
+  const Rect bubble = bubble_bg_->WorldRect();
+  const Rect screen = panel_->GetNode().WorldRect();
+  float overflow = 0;  // in world units, rightwards
+  if (bubble.x < screen.x) {
+    overflow = screen.x - bubble.x;
+  } else if (bubble.Max().x > screen.Max().x) {
+    overflow = screen.Max().x - bubble.Max().x;
+  }
+  const Node* parent = bubble_node_->Parent();
+  float scale = parent ? parent->LossyScale().x : 1;
+  if (std::abs(scale) < 1e-4f) scale = 1;
+  const float shift = overflow / scale;
+  bubble_node_->SetAnchoredPosition({shift, y});
+  if (arrow_) arrow_->SetAnchoredPosition({arrow_rest_.x - shift, arrow_rest_.y});
 }
 
 // ---- The screen
