@@ -156,8 +156,12 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
     remembered_parts_ = false;
   }
   if (into_framebuffer_) MakeFramebuffer();
-  if (!changes_.empty() && (!into_framebuffer_ || !remembered_parts_)) changes_.assign(1, whole);
-  remembered_parts_ = into_framebuffer_;
+  // Parts are drawn only over a whole frame drawn into the device's picture; a frame that draws nothing
+  // leaves that as it was.
+  if (!changes_.empty()) {
+    if (!into_framebuffer_ || !remembered_parts_) changes_.assign(1, whole);
+    remembered_parts_ = into_framebuffer_;
+  }
   draw_calls_ = 0;
   drew_nothing_ = changes_.empty();
   redrawn_ = kNothing;

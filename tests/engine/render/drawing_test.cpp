@@ -197,7 +197,8 @@ TEST_F(DrawingTest, AStillScreenDrawsNothingAndAChangeOnlyItsPart) {
   EXPECT_EQ(Row(), ".R......B.");
   EXPECT_EQ(GlDevice::LastRedrawing().draw_calls, 0);
   EXPECT_EQ(GlDevice::LastRedrawing().pixels, 0);
-  // Parts are drawn once the screen has moved in parts for a while; until then, the whole.
+  // Parts are drawn once the screen has stood still or moved in parts for a while; until then, the whole.
+  for (int frame = 0; frame < 40; ++frame) EXPECT_EQ(Row(), ".R......B.");
   for (int frame = 0; frame < 40; ++frame) {
     right.GetNode().SetPosition({frame % 2 ? 85.0f : 86.0f, 50});
     EXPECT_EQ(Row(), ".R......B.");
