@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <span>
 
 #include "engine/render/gl_programs.h"
@@ -85,6 +84,11 @@ Box WholePixels(const Box& box, int width, int height) {
   return Intersection({std::floor(box.left) - 1, std::floor(box.bottom) - 1, std::ceil(box.right) + 1,
                        std::ceil(box.top) + 1},
                       {0, 0, static_cast<float>(width), static_cast<float>(height)});
+}
+
+bool SameVertex(const DeviceVertex& a, const DeviceVertex& b) {
+  return a.position == b.position && a.uv == b.uv && a.color == b.color && a.ramp.scale == b.ramp.scale &&
+         a.ramp.outer == b.ramp.outer && a.ramp.inner == b.ramp.inner;
 }
 
 bool SamePaint(const DrawList::State& a, const DrawList::State& b) {
@@ -331,8 +335,7 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
       for (std::uint32_t at = 0; at + 2 < now.index_count; at += 3) {
         bool same = true;
         for (std::uint32_t k = 0; k < 3 && same; ++k) {
-          same = std::memcmp(&corner(now, at + k, false), &corner(before, at + k, true),
-                             sizeof(DeviceVertex)) == 0;
+          same = SameVertex(corner(now, at + k, false), corner(before, at + k, true));
         }
         if (same) continue;
         // Where the triangle was and where it is.
