@@ -213,7 +213,12 @@ void Register(GameRegistry& game) {
   PiggyBankUILogic::IsHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
   PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};
   PinataDataManager::Journey() = JourneyForPinata();
-  game.AddStopped([] { PinataDataManager::Journey() = {}; });
+  game.AddStopped([] {
+    ShopUILogic::AreAllBoostersUnlocked = nullptr;
+    PiggyBankUILogic::IsHomeOpen = nullptr;
+    PinataUILogic::Guide() = {};
+    PinataDataManager::Journey() = {};
+  });
 
   using enum WonLevels;
   WinRows& win = WinRows::Current();
