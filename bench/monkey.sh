@@ -5,8 +5,11 @@
 # inputs, the next level can still be won; and when, on the next day, the login reward can still be claimed.
 #
 #   bench/monkey.sh [--runs N] [--first-seed N] [--inputs N] [--stretch N] [--jobs N] [--drive FILE] [--out DIR]
+#                   [--spread] [--finish login|play2]
 #
-# Run k (counting from 0) has the seed first-seed + k and starts at the k-th level of LEVELS, round the list.
+# Run k (counting from 0) has the seed first-seed + k and starts at the k-th level of LEVELS, round the list;
+# with --spread the runs' levels are spread evenly over the main line's 300 instead. A run ends as --finish
+# says: the next day's login reward (the default), or the two levels after its last stretch won with `play 2`.
 # Each run's script, output and data folder are kept under --out; a failed run is replayed by
 #   build/sanitize/bin/purlwick-drive --seed SEED OUT/SEED/script
 set -euo pipefail
@@ -19,6 +22,8 @@ stretch=2000
 jobs=3
 drive="$root/build/sanitize/bin/purlwick-drive"
 out=""
+spread=0
+finish=login
 
 while (($#)); do
   case "$1" in
@@ -29,10 +34,13 @@ while (($#)); do
     --jobs) jobs=$2; shift 2 ;;
     --drive) drive=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
-    -h | --help) sed -n '2,11p' "$0" | cut -c3-; exit 0 ;;
+    --spread) spread=1; shift ;;
+    --finish) finish=$2; shift 2 ;;
+    -h | --help) sed -n '2,14p' "$0" | cut -c3-; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
+[[ $finish == login || $finish == play2 ]] || { echo "--finish takes login or play2" >&2; exit 2; }
 [[ -x $drive ]] || { echo "no driver at $drive: build the sanitize preset's purlwick-drive" >&2; exit 2; }
 out=${out:-$(mktemp -d -t purlwick-monkey.XXXXXX)}
 mkdir -p "$out"
@@ -50,8 +58,13 @@ write_script() {
   while ((left > 0)); do
     local now=$((left < stretch ? left : stretch))
     echo "monkey $now"
-    echo "play 1"
     left=$((left - now))
+    if [[ $finish == play2 ]] && ((left == 0)); then
+      echo "# Whatever the monkey left behind, the next two levels can be won."
+      echo "play 2"
+      return
+    fi
+    echo "play 1"
   done
   ((level + stretches >= LOGIN_LEVEL)) || echo "play $((LOGIN_LEVEL - level - stretches))"
   cat <<'EOF'
@@ -69,6 +82,7 @@ EOF
 run_one() {
   local index=$1
   local seed=$((first_seed + index)) level=${LEVELS[$((index % ${#LEVELS[@]}))]}
+  ((spread)) && level=$((1 + index * 298 / (runs > 1 ? runs - 1 : 1)))
   local dir="$out/$seed"
   rm -rf "$dir" && mkdir -p "$dir/data"
   write_script "$level" >"$dir/script"
@@ -105,6 +119,9 @@ passed=$(grep -c '^pass' "$out/report" || true)
 acts=$(cat "$out"/*/stdout | awk '/^monkey [0-9]+ acts/ {n += $2} END {print n + 0}')
 jumps=$(cat "$out"/*/stdout | awk '/^monkey [0-9]+ acts/ {n += $4} END {print n + 0}')
 wins=$(cat "$out"/*/stdout | awk '/^monkey [0-9]+ acts/ {n += $7} END {print n + 0}')
+paid=$(cat "$out"/*/stdout | awk '/^monkey [0-9]+ acts/ {n += $9} END {print n + 0}')
+left=$(cat "$out"/*/stdout | awk '/^monkey [0-9]+ acts/ {n += $11} END {print n + 0}')
 panels=$(cat "$out"/*/stdout | grep -oE 'panels:.*' | tr ' ' '\n' | grep -v '^panels:' | sort -u | wc -l)
-echo "monkey: $passed of $runs runs passed; $acts inputs, $jumps clock jumps, $wins monkey wins, $panels panels seen"
+echo "monkey: $passed of $runs runs passed; $acts inputs, $jumps clock jumps, $wins monkey wins, $paid purchases," \
+  "$left levels left in flight, $panels panels seen"
 ((passed == runs))

@@ -5,14 +5,16 @@
 # home buttons, looks at the win streak, visits the journey, claims the missions after each sitting and
 # breaks the piggy bank in the sandbox store once it is full; the levels themselves (and with them the
 # pinata levels, the cup, the race, the collect event and the journey levels the win screens lead to) are won
-# by dragging. The first sitting of a day starts the game afresh, the second comes back from the background.
+# by dragging, every third one with a booster from its button, bought with coins when none is left. The first
+# sitting of a day starts the game afresh, the second comes back from the background.
 #
 #   bench/month.sh [DAYS] [LEVELS]           # runs it in the release build; the log goes to month.log
 #   bench/month.sh --script [DAYS] [LEVELS]  # prints the script instead
 #   bench/month.sh --economy month.log       # the tables of a log again
 #
 # It fails as the driver does: on a command that fails, an error logged, a popup that never ends or a home
-# that never gets idle. At the end it prints what the economy gave per ten levels (docs/economy.md).
+# that never gets idle. At the end it prints what the economy gave and took each day, the boosters' stock and
+# the cup's seasons (docs/economy.md).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -111,10 +113,14 @@ EOF
 }
 
 # Levels one at a time up to the main-line level given, the journey levels the win screens lead to among them;
-# where the piggy bank's settlement offers a video for more coins, the player watches it.
+# where the piggy bank's settlement offers a video for more coins, the player watches it. Every third main-line
+# level the player starts with a booster, the magnet, the shrinker and the claw in turn (or the next of them
+# when that one has nothing to act on): from its button, which buys one with coins when none is left.
 play_to() {
   local from=$1 to=$2 level
+  local -a boosters=("claw magnet shrinker" "magnet shrinker claw" "shrinker claw magnet")
   for ((level = from + 1; level <= to; ++level)); do
+    if (((level - 1) % 3 == 0)); then echo "booster ${boosters[(level - 1) / 3 % 3]}"; fi
     echo "play-to $level"
     echo "tap-if PiggyCompelet/AdBtn 6"
     echo "wait 6"
@@ -157,11 +163,16 @@ script() {
   done
 }
 
-# The economy lines of a log as two tables, one row per readout (a day, ten levels): the coins by source, and
-# the boosters (magnet, claw, shrinker and light together) by source; then what was spent.
+# The economy lines of a log as tables, one row per readout (a day): the coins by source, the boosters (magnet,
+# claw and shrinker together) by source, and what the day ended with; then the month's sums, booster by booster,
+# and the cup's seasons. Boosters bought with coins or by a video are not gains but the use of what was paid.
 economy() {
-  awk '
+  local prizes
+  prizes=$(grep -c '"id"' "$root/content/tables/activity_tbrankreward.json")
+  awk -v prizes="$prizes" '
     function group(source) {
+      if (source == "coin_booster") return "coins"
+      if (source == "video_booster") return "video"
       if (source ~ /_win$/) return "win"
       if (source ~ /^level_chest/) return "chest"
       if (source ~ /mission/) return "missions"
@@ -179,7 +190,9 @@ economy() {
     }
     BEGIN {
       n = split("win chest missions spin gift login streak journey cup race collect piggy pinata other", groups, " ")
-      boosters["1011"] = boosters["1012"] = boosters["1013"] = boosters["1016"] = 1
+      split("1011 1012 1013", ids, " ")
+      name["1011"] = "magnet"; name["1012"] = "claw"; name["1013"] = "shrinker"
+      for (i = 1; i <= 3; ++i) boosters[ids[i]] = 1
     }
     /^economy / {
       ++rows
@@ -189,12 +202,28 @@ economy() {
         split($i, pair, "=")
         split(pair[1], key, ":")
         if (key[1] == "spent") {
-          spent[rows, key[2] == "1001" ? "coins" : key[2] in boosters ? "boosters" : "other"] += -pair[2]
+          spent[rows, key[2]] += -pair[2]
+          used[key[2]] += -pair[2]
+          continue
+        }
+        if (key[1] == "stock") {
+          stock[rows, key[2]] = pair[2]
+          if (pair[2] > most[key[2]]) most[key[2]] = pair[2]
+          if (pair[2] == 0) ++empty_days[key[2]]
+          continue
+        }
+        if (key[1] == "cup") {
+          split(pair[2], season, "/")
+          ++seasons
+          place[seasons] = key[2]; league[seasons] = season[1]; move[seasons] = season[2]; chips[seasons] = season[3]
+          day[seasons] = rows
           continue
         }
         g = group(key[1])
+        if (g == "coins" || g == "video") { paid[key[2], g] += pair[2]; continue }
         if (key[2] == "1001") coins[rows, g] += pair[2]
-        else if (key[2] in boosters) items[rows, g] += pair[2]
+        else if (key[2] in boosters) { items[rows, g] += pair[2]; earned[key[2]] += pair[2] }
+        else if (key[2] == "1016") light += pair[2]
         else others[rows] = others[rows] " " key[1] ":" key[2] "=" pair[2]
       }
     }
@@ -215,6 +244,7 @@ economy() {
           total[i] += values[r, groups[i]]
         }
         print line " " sum " |"
+        all[title] += sum
       }
       line = "| all |"
       sum = 0
@@ -223,9 +253,28 @@ economy() {
     }
     END {
       table("Coins gained, by source:", coins)
-      table("Boosters gained (magnet, claw, shrinker, light), by source:", items)
-      print "\nSpent: levels, coins, boosters, other items"
-      for (r = 1; r <= rows; ++r) printf "%d %d %d %d\n", upto[r], spent[r, "coins"], spent[r, "boosters"], spent[r, "other"]
+      table("Boosters gained (magnet, claw and shrinker), by source:", items)
+      print "\nAt each day'"'"'s end: coins spent that day, then the stock of coins, magnets, claws and shrinkers"
+      print "\n| levels | coins spent | coins | magnet | claw | shrinker |\n|---|---:|---:|---:|---:|---:|"
+      for (r = 1; r <= rows; ++r)
+        printf "| %d-%d | %d | %d | %d | %d | %d |\n", r == 1 ? 1 : upto[r - 1] + 1, upto[r], spent[r, "1001"],
+               stock[r, "1001"], stock[r, "1011"], stock[r, "1012"], stock[r, "1013"]
+      print "\nThe month, booster by booster:\n\n| booster | gained | bought with coins | by video | used | most at a day'"'"'s end | days ending with none |\n|---|---:|---:|---:|---:|---:|---:|"
+      for (i = 1; i <= 3; ++i)
+        printf "| %s | %d | %d | %d | %d | %d | %d |\n", name[ids[i]], earned[ids[i]], paid[ids[i], "coins"],
+               paid[ids[i], "video"], used[ids[i]], most[ids[i]], empty_days[ids[i]]
+      printf "\nCoins: %d gained, %d spent (%.0f%%). Lights gained: %d.\n", all["Coins gained, by source:"],
+             used["1001"], all["Coins gained, by source:"] ? 100 * used["1001"] / all["Coins gained, by source:"] : 0, light
+      for (s = 1; s <= seasons; ++s) {
+        line = line " " place[s]
+        if (place[s] >= 1 && place[s] <= prizes) ++prized
+        if (place[s] == 1) ++first
+      }
+      printf "\nCup seasons settled: %d; in a prize (places 1 to %d): %d; first: %d. Places, in order:%s\n",
+             seasons, prizes, prized, first, line
+      print "\n| season | after levels | place | chips | league after | move |\n|---:|---:|---:|---:|---:|---|"
+      for (s = 1; s <= seasons; ++s)
+        printf "| %d | %d | %d | %d | %d | %s |\n", s, upto[day[s]], place[s], chips[s], league[s], move[s]
       print "\nOther items gained:"
       for (r = 1; r <= rows; ++r) if (others[r] != "") print upto[r] ":" others[r]
     }' "$1"

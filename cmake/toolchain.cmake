@@ -16,10 +16,17 @@ if(PURLWICK_SANITIZERS)
   add_link_options(-fsanitize=${PURLWICK_SANITIZERS})
 endif()
 
+# Each segment starts on a page of its own. Without it mold lays the empty thread-local segment just ahead of
+# the writable one and begins the read-only-after-relocation range there, outside every loaded segment: a
+# program then starts or not by where that page falls (tools/check-loadable).
 find_program(MOLD mold)
 if(MOLD)
-  add_link_options(-fuse-ld=mold)
+  add_link_options(-fuse-ld=mold -Wl,-z,separate-code)
 endif()
+# Every program is checked as it is linked, so a layout the loader might refuse fails the build of either
+# preset, and with it ./test.
+find_program(PURLWICK_READELF NAMES llvm-readelf-19 readelf REQUIRED)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_SOURCE_DIR}/tools/check-loadable --readelf ${PURLWICK_READELF} --link)
 
 find_program(CCACHE ccache)
 if(CCACHE)

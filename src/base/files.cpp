@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kNext = ".next";
+// A journal holds a few dozen names.
+constexpr size_t kMostJournalBytes = 1 << 16;
 
 [[noreturn]] void Fail(const fs::path& path, int error) {
   throw fs::filesystem_error("cannot write", path, std::error_code(error, std::generic_category()));
@@ -54,6 +57,31 @@ void Rename(const fs::path& from, const fs::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) Fail(to, errno);
 }
 
+// Whether anything at all is there, a dangling link included. A path that cannot be looked at counts as
+// absent: what is done with it then fails, and says why.
+bool Present(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+// A folder where a file of ours belongs can only be damage, and would refuse the file for ever.
+void ClearFolderFrom(const fs::path& path) {
+  std::error_code error;
+  if (fs::is_directory(fs::symlink_status(path, error))) MoveAside(path);
+}
+
+// Moves each of `paths` aside, and says why and where to.
+std::string SetAside(const std::string& why, int error, const std::vector<fs::path>& paths) {
+  std::string outcome = why + " (" + std::generic_category().message(error) + "), set aside:";
+  for (const fs::path& path : paths) {
+    const std::optional<fs::path> copy = MoveAside(path);
+    outcome +=
+        " " + path.filename().string() + " as " +
+        (copy ? copy->filename().string() : "nothing (" + std::generic_category().message(errno) + ")");
+  }
+  return outcome;
+}
+
 // A name of a file beside the journal, or nothing for a line that is not one.
 std::optional<std::vector<std::string>> ReadJournal(const std::string& text) {
   if (!text.ends_with('\n')) return std::nullopt;
@@ -79,6 +107,56 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   return contents;
 }
 
+std::optional<std::string> ReadFile(const fs::path& path, std::size_t most) {
+  // Not blocking, so that a pipe in the file's place is refused rather than waited on.
+  const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  const Finally close([&] {
+    const int error = errno;
+    ::close(file);
+    errno = error;
+  });
+  struct stat facts{};
+  if (::fstat(file, &facts) != 0) return std::nullopt;
+  if (!S_ISREG(facts.st_mode)) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(facts.st_size) > most) {
+    errno = EFBIG;
+    return std::nullopt;
+  }
+  std::string contents;
+  contents.reserve(static_cast<size_t>(facts.st_size));
+  char block[1 << 16];
+  while (true) {
+    const ssize_t count = ::read(file, block, sizeof block);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::nullopt;
+    if (count == 0) return contents;
+    // A file may grow, or claim less than it holds.
+    if (static_cast<size_t>(count) > most - contents.size()) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
+    contents.append(block, static_cast<size_t>(count));
+  }
+}
+
+std::optional<fs::path> MoveAside(const fs::path& path) {
+  const std::string base = path.string() + ".damaged";
+  fs::path copy = base;
+  std::error_code error;
+  for (int number = 2; fs::exists(fs::symlink_status(copy, error)); ++number)
+    copy = base + std::to_string(number);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    errno = error.value();
+    return std::nullopt;
+  }
+  if (std::rename(path.c_str(), copy.c_str()) != 0) return std::nullopt;
+  return copy;
+}
+
 void WriteFileAtomically(const fs::path& path, std::string_view contents) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
   const std::string temporary = path.string() + ".tmp";
@@ -95,7 +173,12 @@ void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journa
   const fs::path folder = journal.parent_path();
   if (!folder.empty()) fs::create_directories(folder);
   // An earlier set that was cut short after its journal comes first, so that journal names no later file.
-  if (fs::exists(journal)) FinishFileSet(journal);
+  if (Present(journal)) {
+    const FinishedFileSet earlier = FinishFileSet(journal);
+    if (!earlier.unfinished.empty())
+      throw fs::filesystem_error("an earlier set cannot be finished: " + earlier.unfinished, journal,
+                                 std::make_error_code(std::errc::device_or_resource_busy));
+  }
 
   bool committed = false;
   const Finally discard([&] {
@@ -107,6 +190,9 @@ void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journa
     if (file.path.parent_path() != folder)
       throw fs::filesystem_error("not beside the journal", file.path,
                                  std::make_error_code(std::errc::invalid_argument));
+    // Nothing of this set may fail once its journal is written.
+    ClearFolderFrom(file.path);
+    ClearFolderFrom(Next(file.path));
     if (!WriteDurably(Next(file.path), file.contents)) Fail(file.path, errno);
     names.append(file.path.filename().string()).push_back('\n');
   }
@@ -123,26 +209,58 @@ void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journa
   std::remove(journal.c_str());
 }
 
-std::vector<std::string> FinishFileSet(const fs::path& journal) {
+FinishedFileSet FinishFileSet(const fs::path& journal) {
   const fs::path folder = journal.parent_path();
-  std::vector<std::string> finished;
-  if (fs::exists(journal)) {
-    const std::optional<std::string> text = ReadFile(journal);
-    if (!text) Fail(journal, EIO);
-    for (const std::string& name : ReadJournal(*text).value_or(std::vector<std::string>{})) {
-      const fs::path file = folder / name;
-      if (!fs::exists(Next(file))) continue;
-      Rename(Next(file), file);
-      finished.push_back(name);
+  FinishedFileSet outcome;
+  // Says what happened to a set that cannot be finished.
+  const auto set_aside = [&](const std::string& why, int error, const std::vector<fs::path>& paths) {
+    std::string what = SetAside(why, error, paths);
+    (Present(journal) ? outcome.unfinished : outcome.set_aside) = std::move(what);
+  };
+  if (Present(journal)) {
+    const std::optional<std::string> text = ReadFile(journal, kMostJournalBytes);
+    if (!text) {
+      set_aside("the journal cannot be read", errno, {journal});
+    } else {
+      const std::vector<std::string> names = ReadJournal(*text).value_or(std::vector<std::string>{});
+      for (size_t i = 0; i < names.size(); ++i) {
+        const fs::path file = folder / names[i];
+        if (!Present(Next(file))) continue;
+        ClearFolderFrom(file);
+        if (std::rename(Next(file).c_str(), file.c_str()) == 0) {
+          outcome.finished.push_back(names[i]);
+          continue;
+        }
+        // The files before it have their new contents already; the rest keep their old.
+        const int error = errno;
+        std::vector<fs::path> left;
+        for (size_t j = i; j < names.size(); ++j) {
+          if (Present(Next(folder / names[j]))) left.push_back(Next(folder / names[j]));
+        }
+        left.push_back(journal);
+        set_aside("cannot finish " + file.string(), error, left);
+        break;
+      }
+      FlushFolder(folder);
+      if (outcome.set_aside.empty() && outcome.unfinished.empty() && std::remove(journal.c_str()) != 0)
+        set_aside("cannot remove the journal", errno, {journal});
     }
-    FlushFolder(folder);
-    if (std::remove(journal.c_str()) != 0) Fail(journal, errno);
   }
+  // Where the journal had to stay, its files are still read from the set.
+  if (Present(journal)) return outcome;
   std::error_code absent;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? "." : folder, absent)) {
-    if (entry.path().filename().string().ends_with(kNext)) fs::remove(entry.path());
+  for (fs::directory_iterator entry(folder.empty() ? "." : folder, absent), end; !absent && entry != end;
+       entry.increment(absent)) {
+    const fs::path& path = entry->path();
+    if (!path.filename().string().ends_with(kNext)) continue;
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(path, ignored))) {
+      MoveAside(path);
+    } else {
+      fs::remove(path, ignored);
+    }
   }
-  return finished;
+  return outcome;
 }
 
 }  // namespace purlwick

@@ -2,6 +2,7 @@
 // either their old contents or their new.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -13,6 +14,15 @@ namespace purlwick {
 
 // Nothing when the file is absent or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// For a file that anyone but this program may have put there (a save, a download), so that no read of it is
+// endless or waits: nothing also when it is no regular file (a device, a pipe, a folder) or holds more than
+// `most` bytes, and errno then says which (EINVAL, EFBIG). Reads at most a byte more, whatever the file
+// claims.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t most);
+
+// Renames what is at `path` to "<path>.damaged", numbered when that name is taken, and gives the new path;
+// nothing, with errno set, when it cannot. For what is in the way of a file of ours.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
 // Writes beside the file, flushes that to the disk and renames it over the file, so that a crash, a power
 // cut or a full disk leaves the old contents whole. Creates missing folders. Throws
@@ -29,12 +39,26 @@ struct FileWrite {
 // written, and then each is renamed over its file. Once FinishFileSet has run after a kill or a power
 // cut, either every file holds its new contents or every one its old. Throws
 // std::filesystem::filesystem_error; when that happens before the journal is written, nothing has
-// changed, and after it, the set is finished by the next call here or by FinishFileSet.
+// changed, and after it, the set is finished by the next call here or by FinishFileSet. A folder where a
+// file of the set, its "<name>.next" or the journal should be is moved aside first (MoveAside).
 void WriteFilesTogether(std::span<const FileWrite> files, const std::filesystem::path& journal);
 
+struct FinishedFileSet {
+  // The files of the set that were given their new contents.
+  std::vector<std::string> finished;
+  // Why the set could not be finished and was set aside, and where to; empty when it was not.
+  std::string set_aside;
+  // Why the set could be neither finished nor set aside, so that its journal stays; empty when it does not.
+  std::string unfinished;
+};
+
 // Finishes the set that `journal` names, when there is one, and removes every "<name>.next" of its folder
-// that belongs to no set. Gives the names of the files it finished. A journal that does not read as one
-// is taken for an unfinished set. Throws std::filesystem::filesystem_error.
-std::vector<std::string> FinishFileSet(const std::filesystem::path& journal);
+// that belongs to no set. A journal that does not read as one is taken for an unfinished set, and one that
+// cannot be read at all (a folder in its place) is set aside. A folder in the place of a file of the set is
+// moved aside. A set that still cannot be finished is set aside: its journal and the "<name>.next" files
+// left become ".damaged" copies, so that it blocks no later write. Only where even that fails (a read-only
+// folder) does the journal stay, and its files are read from the set, and WriteFilesTogether refuses to
+// begin another. Never throws.
+FinishedFileSet FinishFileSet(const std::filesystem::path& journal);
 
 }  // namespace purlwick

@@ -14,6 +14,7 @@
 #include "boot/data_models.h"
 #include "boot/registrations.h"
 #include "debug/unlock/release_debug_unlock_manager.h"
+#include "engine/storage/application.h"
 #include "engine/storage/device.h"
 #include "features/activities/model/activity_manager.h"
 #include "framework/assets/asset_manager.h"
@@ -141,6 +142,12 @@ Task<> PreOpenHomeHiddenAsync() {
   stage.Complete(Format("success={0}", co_await opened));
 }
 
+// A downloaded version is good once a start on it has brought the player to the first screen.
+Task<> ConfirmContentOnceLoaded() {
+  co_await WaitUntil([] { return StartupFlags::Current().IsLoadingClose; });
+  ResourceRuntimeBootstrap::ConfirmStartupContent();
+}
+
 Task<> FlushLoadingSettingsLater() {
   const bool low = DevicePerformanceManager::CurrentLevel() == DevicePerformanceLevel::Low;
   co_await DelayRealtime(low ? kLowDeferredStartupWorkDelaySeconds : kShortStartupDelaySeconds);
@@ -197,6 +204,7 @@ Task<> MainInitState::PrepareByLoadingAsync() {
     StartServices();
     co_await EnterFirstScreen(templates, wait_start);
 
+    StartRoutine(this, ConfirmContentOnceLoaded());
     StartRoutine(this, FlushLoadingSettingsLater());
     co_await DelayRealtime(kShortStartupDelaySeconds);
     if (auto* push = ModuleManager::FindModule<PushModule>()) push->RequestPermissionIfNeeded();
@@ -208,6 +216,8 @@ Task<> MainInitState::PrepareByLoadingAsync() {
     DebugUtility::LogException(error);
     // The logger's own switch is off in a release, and this must be seen all the same.
     if (!DebugUtility::OpenLog) Console::Exception(error);
+    // Content downloaded for this start may be what broke it: the game starts again on what it ships.
+    if (ResourceRuntimeBootstrap::SetAsideStartupContent(error.what())) Application::Relaunch();
   }
 }
 

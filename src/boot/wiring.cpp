@@ -6,6 +6,7 @@
 #include "app/loading/builtin_ui_component.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
+#include "base/scheduler.h"
 #include "boot/flows.h"
 #include "boot/registry.h"
 #include "framework/core/hooks.h"
@@ -57,6 +58,12 @@ void ConnectInputBlocker() {
     const GameManager* game = GameManager::InstanceOrNull();
     if (game && game->BuiltinUI) game->BuiltinUI->ReleaseGlobalInputBlocker(request);
   };
+}
+
+// The toast opens with the first screen, and a word during the loading page would go unseen.
+Task<> TellProgressNotSaved() {
+  co_await WaitUntil([] { return StartupFlags::Current().IsLoadingClose; });
+  ToastUILogic::ShowMsg("common_progress_not_saved");
 }
 
 void ConnectReminders() {
@@ -202,6 +209,9 @@ void ConnectLayers() {
   ConnectInputBlocker();
   ConnectReminders();
   ConnectMigrations();
+  FrameworkHooks::Current().progress_not_saved = [] {
+    StartRoutine(Owner::Forever(), TellProgressNotSaved());
+  };
   FrameworkHooks::Current().vibration.is_enabled = [] {
     return UserSettingsDataManager::Instance().IsBound() &&
            UserSettingsDataManager::Instance().GetVibrateState();

@@ -1,5 +1,7 @@
 #include "resource/resource_runtime_bootstrap.h"
 
+#include <algorithm>
+
 #include "base/console.h"
 #include "base/scheduler.h"
 #include "engine/storage/application.h"
@@ -23,12 +25,21 @@ struct Run : Tracked {
   HotUpdateState state;
   std::optional<PackageSet> packages;
   std::optional<RemoteRefresh> refresh;  // once a run with a server has succeeded
+  // What each package began this start with.
+  HotUpdatePackageSnapshot started_app, started_shared;
 };
 
 Run* run = nullptr;
 
 HotUpdatePackageSnapshot SnapshotOf(Kind kind) {
   return run ? run->state.GetPackage(kind) : HotUpdatePackageSnapshot{kind};
+}
+
+// Not the content the game ships, which the server may publish too.
+bool IsDownloaded(const HotUpdatePackageSnapshot& package) {
+  return package.HasActiveManifest() && package.ActiveVersion != package.BuiltinVersion &&
+         (package.VersionSource == HotUpdateVersionSource::Remote ||
+          package.VersionSource == HotUpdateVersionSource::LastKnownGood);
 }
 
 HotUpdatePackageSnapshot NotTried(Kind kind) {
@@ -64,9 +75,24 @@ HotUpdatePersistentState LoadPersistentState() {
     Log::Info("[HotUpdate] App 版本变化，清空上次可用版本：storedAppVersion={0}, current={1}。",
               stored.appVersion, Application::Version());
     stored.appPackageLastKnownGood.clear();
+    stored.SetCandidate(Kind::App, "");
+    stored.appPackageSetAside.clear();
     stored.appVersion = Application::Version();
   }
   return stored;
+}
+
+// A candidate that has stopped every start so far, by a kill or a crash before the first screen, is not tried
+// again. The count is saved with the state below, before any of its content is used.
+void CountCandidateStart(HotUpdatePersistentState& stored) {
+  for (const Kind kind : {Kind::App, Kind::Shared}) {
+    const std::string candidate = stored.Candidate(kind);
+    if (candidate.empty()) continue;
+    if (++stored.CandidateStarts(kind) <= HotUpdatePersistentState::kMostCandidateStarts) continue;
+    Log::Error("[HotUpdate] [{0}] 版本 {1} 已有 {2} 次启动未能完成，已将其搁置。", PackageNameOf(kind),
+               candidate, HotUpdatePersistentState::kMostCandidateStarts);
+    stored.PutAside(kind, candidate);
+  }
 }
 
 Task<ResourceInitializationResult> BringUp(CancellationToken token) {
@@ -75,12 +101,14 @@ Task<ResourceInitializationResult> BringUp(CancellationToken token) {
   PackageSet& packages = run->packages.emplace(std::move(*loaded.Config), run->state);
   ConfigureLog(packages.Config());
 
-  const HotUpdatePersistentState stored = LoadPersistentState();
+  HotUpdatePersistentState stored = LoadPersistentState();
+  CountCandidateStart(stored);
   Log::Info("[HotUpdate] 本地上次可用版本：App={0}, Shared={1}。", stored.appPackageLastKnownGood,
             stored.sharedPackageLastKnownGood);
-  const auto app = co_await packages.InitializeLocal(Kind::App, stored.appPackageLastKnownGood, token);
+  const auto app = co_await packages.InitializeLocal(Kind::App, stored, token);
   if (!app.IsUsable()) co_return Failure(app.Error, app);
-  co_await packages.InitializeLocal(Kind::Shared, stored.sharedPackageLastKnownGood, token);
+  run->started_app = app;
+  run->started_shared = co_await packages.InitializeLocal(Kind::Shared, stored, token);
   try {
     HotUpdatePersistentStateStore::Save(stored);
   } catch (const std::filesystem::filesystem_error& error) {
@@ -95,7 +123,7 @@ Task<ResourceInitializationResult> BringUp(CancellationToken token) {
         "[HotUpdate][对比文件] 本地 Manifest 已就绪，远端对比文件改在后台下载；"
         "Splash 不再等待，Loading 页最多再等 {0} 秒后才创建主页/游戏页。",
         HotUpdateConstants::LoadingManifestWaitSeconds);
-    run->refresh.emplace(packages).StartOrJoin(stored, true);
+    run->refresh.emplace(packages).StartOrJoin(true);
   } else {
     Log::Info("[HotUpdate][对比文件] 远端未启用，跳过 version/hash/manifest 对比文件下载。");
     HotUpdateRuntime::StartBackgroundPrefetch();
@@ -178,10 +206,62 @@ Task<> Bootstrap::WaitForLoadingPageRemoteCatalogAsync(double loadingPageWaitSta
 }
 
 CompletionSource<bool> Bootstrap::RefreshRemotePackagesAsync() {
-  if (run && run->refresh) return run->refresh->StartOrJoin(LoadPersistentState(), false);
+  if (run && run->refresh) return run->refresh->StartOrJoin(false);
   CompletionSource<bool> refused;
   refused.SetResult(false);
   return refused;
+}
+
+void Bootstrap::ConfirmStartupContent() {
+  if (!run) return;
+  try {
+    HotUpdatePersistentStateStore::Change([](HotUpdatePersistentState& state) {
+      for (const HotUpdatePackageSnapshot* started : {&run->started_app, &run->started_shared}) {
+        if (!IsDownloaded(*started)) continue;
+        const Kind kind = started->PackageKind;
+        if (state.LastKnownGood(kind) == started->ActiveVersion) continue;
+        Log::Info("[HotUpdate] [{0}] 版本 {1} 已成功加载，记为上次可用版本。", PackageNameOf(kind),
+                  started->ActiveVersion);
+        state.LastKnownGood(kind) = started->ActiveVersion;
+        if (state.Candidate(kind) == started->ActiveVersion) state.SetCandidate(kind, "");
+      }
+    });
+  } catch (const std::filesystem::filesystem_error& error) {
+    Log::Error("[HotUpdate] Cannot save the state file: {0}", error.what());
+  }
+}
+
+bool Bootstrap::SetAsideStartupContent(const std::string& why) {
+  if (!run) return false;
+  // The version it began with, and one that the loading page switched to.
+  std::vector<HotUpdatePackageSnapshot> ran_on;
+  for (const HotUpdatePackageSnapshot& package :
+       {run->started_app, run->started_shared, SnapshotOf(Kind::App), SnapshotOf(Kind::Shared)}) {
+    const bool seen = std::ranges::any_of(ran_on, [&](const HotUpdatePackageSnapshot& other) {
+      return other.PackageKind == package.PackageKind && other.ActiveVersion == package.ActiveVersion;
+    });
+    if (IsDownloaded(package) && !seen) ran_on.push_back(package);
+  }
+  if (ran_on.empty()) return false;
+  for (const HotUpdatePackageSnapshot& package : ran_on) {
+    Log::Error("[HotUpdate] [{0}] 启动未能加载下载的版本 {1}，已将其搁置，改用游戏自带的内容重新启动：{2}",
+               PackageNameOf(package.PackageKind), package.ActiveVersion, why);
+  }
+  try {
+    HotUpdatePersistentStateStore::Change([&](HotUpdatePersistentState& state) {
+      for (const HotUpdatePackageSnapshot& package : ran_on) {
+        state.PutAside(package.PackageKind, package.ActiveVersion);
+        // Known good or not, this start cannot do without the built-in content.
+        state.LastKnownGood(package.PackageKind).clear();
+        state.SetCandidate(package.PackageKind, "");
+      }
+    });
+  } catch (const std::filesystem::filesystem_error& error) {
+    // Without a record the next start would try the same again.
+    Log::Error("[HotUpdate] Cannot save the state file: {0}", error.what());
+    return false;
+  }
+  return true;
 }
 
 void Bootstrap::Shutdown() {

@@ -45,6 +45,14 @@ class ResourceRuntimeBootstrap {
   // Starts at once, and never activates. Gives false when there is no server to ask.
   static CompletionSource<bool> RefreshRemotePackagesAsync();
 
+  // A downloaded version is good only once a start has loaded on it. Once the first screen is up, the
+  // versions that this start began with are recorded as last known good.
+  static void ConfirmStartupContent();
+  // When the start failed to load: sets aside each downloaded version that it ran on, so that they are
+  // never tried again and the next start uses the content the game ships, and says so. Gives whether there
+  // was one, in which case the caller starts the game again.
+  static bool SetAsideStartupContent(const std::string& why);
+
   static void Shutdown();
 
   static ResourceInitializationState State();

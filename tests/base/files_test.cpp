@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "support/paths.h"
@@ -96,9 +101,10 @@ TEST(FilesTogetherTest, TheNextSetFinishesOneCutShortBeforeItBegins) {
 
 TEST(FilesTogetherTest, AFailedWriteChangesNothingAndLeavesNothingBehind) {
   const FileSet set;
-  fs::create_directories(set.Path("C.next") / "in the way");
+  // The journal cannot be written.
+  fs::create_directories(set.Path("saving.journal.tmp") / "in the way");
   EXPECT_THROW(set.Write(), fs::filesystem_error);
-  fs::remove_all(set.Path("C.next"));
+  fs::remove_all(set.Path("saving.journal.tmp"));
   EXPECT_EQ(set.Contents(), "old");
   EXPECT_EQ(set.Names(), kJustTheFiles);
 
@@ -121,6 +127,117 @@ TEST(FilesTogetherTest, AJournalThatIsNoSetsJournalRenamesNothing) {
     FinishFileSet(set.Journal());
     EXPECT_EQ(set.Contents(), "old");
     EXPECT_EQ(set.Names(), kJustTheFiles);
+  }
+}
+
+// What a power cut, a faulty card or a meddling hand can leave where the files of a set belong: each is
+// finished or set aside, and the next set is written.
+TEST(FilesTogetherTest, ASetThatCannotBeFinishedIsSetAsideAndBlocksNoLaterSet) {
+  struct Case {
+    const char* name;
+    std::function<void(const FileSet&)> damage;
+    // What the interrupted set leaves in A, and what is kept aside.
+    const char* a;
+    std::set<std::string> kept;
+    bool set_aside;
+  };
+  const auto journal_naming_a = [](const FileSet& set) {
+    WriteFileAtomically(set.Path("A.next"), "cut short A");
+    WriteFileAtomically(set.Journal(), "A\n");
+  };
+  const Case cases[] = {
+      {"a folder for the journal",
+       [](const FileSet& set) { fs::create_directories(set.Journal() / "x"); },
+       "old A",
+       {"saving.journal.damaged"},
+       true},
+      {"a folder for a .next",
+       [](const FileSet& set) { fs::create_directories(set.Path("A.next") / "x"); },
+       "old A",
+       {"A.next.damaged"},
+       false},
+      {"a journal naming a file that is now a folder",
+       [&](const FileSet& set) {
+         journal_naming_a(set);
+         fs::rename(set.Path("A"), set.Path("old"));
+         fs::create_directories(set.Path("A") / "x");
+       },
+       "cut short A",
+       {"A.damaged", "old"},
+       false},
+      {"a journal naming a .next that is a folder",
+       [](const FileSet& set) {
+         fs::create_directories(set.Path("A.next") / "x");
+         WriteFileAtomically(set.Journal(), "A\n");
+       },
+       "old A",
+       {"A.next.damaged", "saving.journal.damaged"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileSet set;
+    c.damage(set);
+    const FinishedFileSet finished = FinishFileSet(set.Journal());
+    EXPECT_EQ(!finished.set_aside.empty(), c.set_aside) << finished.set_aside;
+    std::set<std::string> expected = kJustTheFiles;
+    expected.insert(c.kept.begin(), c.kept.end());
+    EXPECT_EQ(set.Names(), expected);
+    EXPECT_EQ(ReadFile(set.Path("A")), c.a);
+
+    set.Write();
+    EXPECT_EQ(set.Contents(), "new");
+  }
+
+  // Met by a write rather than at the start.
+  const FileSet set;
+  fs::create_directories(set.Journal() / "x");
+  fs::create_directories(set.Path("B.next") / "x");
+  set.Write();
+  EXPECT_EQ(set.Contents(), "new");
+}
+
+// Nothing can be moved in a read-only folder: the set stays, to be read from, and no other set begins.
+TEST(FilesTogetherTest, ASetThatCanBeNeitherFinishedNorSetAsideStays) {
+  if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+  const FileSet set;
+  fs::create_directories(set.Path("A.next") / "x");
+  WriteFileAtomically(set.Journal(), "A\n");
+  fs::permissions(set.Path(""), fs::perms::owner_read | fs::perms::owner_exec);
+  const FinishedFileSet finished = FinishFileSet(set.Journal());
+  EXPECT_THROW(set.Write(), fs::filesystem_error);
+  fs::permissions(set.Path(""), fs::perms::owner_all);
+  EXPECT_NE(finished.unfinished, "");
+  EXPECT_EQ(finished.set_aside, "");
+  EXPECT_TRUE(fs::exists(set.Journal()));
+}
+
+TEST(ReadFileTest, RefusesWhatIsTooLargeOrNoFileWithoutWaitingOnIt) {
+  const test::TempFolder folder;
+  const fs::path file = folder.Path() / "file", pipe = folder.Path() / "pipe",
+                 zeros = folder.Path() / "zeros";
+  WriteFileAtomically(file, "12345");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", zeros);
+  struct Case {
+    fs::path path;
+    size_t most;
+    std::optional<std::string> text;
+    int error;
+  };
+  const Case cases[] = {
+      {file, 5, "12345", 0},
+      {file, 4, std::nullopt, EFBIG},
+      {zeros, 1 << 20, std::nullopt, EINVAL},
+      {pipe, 1 << 20, std::nullopt, EINVAL},
+      {folder.Path(), 1 << 20, std::nullopt, EINVAL},
+      {folder.Path() / "absent", 1 << 20, std::nullopt, ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.filename().string() + " " + std::to_string(c.most));
+    errno = 0;
+    EXPECT_EQ(ReadFile(c.path, c.most), c.text);
+    if (!c.text) EXPECT_EQ(errno, c.error);
   }
 }
 

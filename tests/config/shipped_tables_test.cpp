@@ -128,6 +128,42 @@ TEST_F(ShippedTablesTest, EventRewardsAreCatalogueItems) {
   }
 }
 
+// The three-column booster bar has no Light button, so a Light granted could never be used. Every table is
+// walked, not only those read above: whatever names an item (a member called for an item, a reward, an award
+// or a gift, or a list of them) and every reward written as text ("1001,50;1016,1").
+TEST_F(ShippedTablesTest, NoTableGrantsTheLightThatHasNoButton) {
+  const auto names_an_item = [](std::string name) {
+    for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    const auto has = [&](std::string_view part) { return name.find(part) != std::string::npos; };
+    return (has("item") || has("reward") || has("award") || has("gift")) && !has("cnt") && !has("num") &&
+           !has("count");
+  };
+  const auto grants_light = [&](const auto& self, const Json& value, bool item) -> bool {
+    if (value.IsInteger()) return item && value.AsInt() == kLight;
+    if (value.IsString()) {
+      for (const AwardItem& award : ParseLoginReward(value.AsString()))
+        if (award.ItemID == kLight) return true;
+      return false;
+    }
+    if (value.IsArray())
+      return std::ranges::any_of(value.Items(), [&](const Json& each) { return self(self, each, item); });
+    if (value.IsObject()) {
+      return std::ranges::any_of(value.Members(), [&](const JsonMember& member) {
+        return self(self, member.value, names_an_item(member.name));
+      });
+    }
+    return false;
+  };
+  int files = 0;
+  for (const fs::directory_entry& file : fs::directory_iterator(test::SourceRoot() / "content/tables")) {
+    const Json rows = ReadContent("tables" / file.path().filename());
+    for (const Json& row : rows.IsArray() ? rows.Items() : std::vector<Json>{rows})
+      EXPECT_FALSE(grants_light(grants_light, row, false)) << file.path().filename() << ": " << row.Dump();
+    ++files;
+  }
+  EXPECT_EQ(files, std::ssize(Tables::FileNames()));
+}
+
 TEST_F(ShippedTablesTest, RewardsAreCatalogueItemsThatThePlayerHasMet) {
   const auto check = [&](const std::vector<AwardItem>& awards, int level) {
     EXPECT_FALSE(awards.empty());

@@ -1,6 +1,7 @@
 #include "home/screen/home_ui_view.h"
 
 #include "app/flow/main_game_base.h"
+#include "engine/animation/components.h"
 #include "framework/core/message_manager.h"
 #include "home/screen/home_ui_runtime.h"
 #include "home_fixture.h"
@@ -53,7 +54,8 @@ TEST_F(HomeScreenTest, TheGardenFillsAWideWindow) {
 }
 
 // With every entrance of the left column shown (the remove-ads one comes after an interstitial) and the win
-// streak's button under it, nothing on the left covers anything else, on a short, a tall and a wide screen.
+// streak's button under it, nothing on the left covers anything else, the garden's cat included, on a short,
+// a tall, a wide and a landscape screen.
 TEST_F(HomeScreenTest, AFullLeftColumnClearsTheStreakAndTheLevelButtonAtEverySize) {
   FixedSwitches::Current().IsOpenDailyStreak = true;
   driver.WhenSavesLoaded([] {
@@ -69,9 +71,11 @@ TEST_F(HomeScreenTest, AFullLeftColumnClearsTheStreakAndTheLevelButtonAtEverySiz
     return node ? node->WorldRect() : Rect{};
   };
   const auto overlaps = [](const Rect& a, const Rect& b) { return !a.Intersection(b).Empty(); };
-  for (const char* size : {"540 960", "540 1200", "768 1024"}) {
+  for (const char* size : {"540 960", "540 1200", "768 1024", "900 700"}) {
     SCOPED_TRACE(size);
     Play(Format("size {0}\n wait 1.5", size));
+    Node& cat_node = *home.FindDeep("LeftCat");
+    const Rect cat = cat_node.LocalToWorld().Bounds(cat_node.GetComponent<SkeletonGraphic>()->PoseBounds());
     const Rect streak = rect("Content/LayoutAboveLevel/Btn_DailyStreak/Btn_DailyStreakNormal");
     // The level button at rest: it breathes.
     const Rect level = rect("Content/Btn_Level");
@@ -83,6 +87,7 @@ TEST_F(HomeScreenTest, AFullLeftColumnClearsTheStreakAndTheLevelButtonAtEverySiz
         shape = shape.Union(caption->WorldRect());
       EXPECT_FALSE(overlaps(shape, streak)) << entrance;
       EXPECT_FALSE(overlaps(shape, level)) << entrance;
+      EXPECT_FALSE(overlaps(shape, cat)) << entrance;
     }
   }
 }

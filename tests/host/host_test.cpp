@@ -1,5 +1,10 @@
+#include <cstdlib>
+
 #include "base/files.h"
 #include "engine/storage/device.h"
+#include "engine/text/localization.h"
+#include "framework/core/hooks.h"
+#include "framework/utility/localization_helper.h"
 #include "platform/fixture.h"
 #include "platform/sdk/zu_ad.h"
 #include "platform/sdk/zu_base.h"
@@ -64,6 +69,45 @@ TEST_F(HostTest, WireNamesComeFromTheSettings) {
   EXPECT_EQ(ZuBase::GetLanguage(), "nl");
   EXPECT_EQ(Sent("lng"), 1u);
   EXPECT_EQ(NativeNames::Of(ZuSdkConst::TrackEvent), "");
+}
+
+// On the desktop the system's language is the locale's, as a phone's is its setting, unless the host file
+// names one; the game then speaks it, or the nearest language it has.
+TEST_F(HostTest, TheLanguageIsTheLocalesUnlessTheHostFileNamesOne) {
+  struct Case {
+    const char *all, *messages, *lang, *host, *system, *spoken;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", "{}", "de-DE", "de"},
+      {nullptr, "ja_JP.UTF-8", "de_DE.UTF-8", "{}", "ja-JP", "ja"},
+      {"pt_BR.UTF-8", "ja_JP.UTF-8", "de_DE.UTF-8", "{}", "pt-BR", "pt"},
+      {"", "", "fr_FR@euro", "{}", "fr-FR", "fr"},
+      {"C.UTF-8", nullptr, "de_DE.UTF-8", "{}", "en-US", "en-US"},
+      {nullptr, nullptr, "nl_BE.UTF-8", "{}", "nl-BE", "nl-NL"},
+      {nullptr, nullptr, nullptr, "{}", "en-US", "en-US"},
+      {nullptr, nullptr, "de_DE.UTF-8", R"({"language":"fr"})", "de-DE", "fr"},
+      {nullptr, nullptr, "de_DE.UTF-8", R"({"systemLanguage":"es-MX"})", "es-MX", "es"},
+  };
+  UseShippedLanguages({"en-US", "de", "es", "fr", "ja", "nl-NL", "pt"});
+  FrameworkHooks::Current().device_language = [] { return ZuBase::GetLanguage().value_or(""); };
+  const auto set = [](const char* variable, const char* value) {
+    value ? setenv(variable, value, 1) : unsetenv(variable);
+  };
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    saved.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  for (const Case& each : cases) {
+    set("LC_ALL", each.all);
+    set("LC_MESSAGES", each.messages);
+    set("LANG", each.lang);
+    host.emplace(HostOptions{.data_folder = folder, .settings = Json::Parse(each.host), .use_desktop = true});
+    LocalizationHelper::SetCurrentLanguage();
+    EXPECT_EQ(Device::Facts().system_language, each.system) << each.lang << " " << each.host;
+    EXPECT_EQ(Localization::CurrentLanguage(), each.spoken) << each.lang << " " << each.host;
+  }
+  for (const auto& [variable, value] : saved) set(variable, value ? value->c_str() : nullptr);
 }
 
 TEST_F(HostTest, TheRequestLogStaysWithinItsLimitAndKeepsTheNewest) {

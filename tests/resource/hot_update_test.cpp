@@ -97,9 +97,70 @@ TEST_F(HotUpdateTest, ANewVersionIsActivatedAndKeptWhenTheServerGoesDown) {
 
   server.Answer("", 503);
   Launch();
-  EXPECT_THAT(WaitOnLoadingPage(0.25), HasSubstr("wait=timeout 15.0s keep=LastKnownGood"));
+  EXPECT_THAT(WaitOnLoadingPage(0.25), HasSubstr("wait=timeout 15.0s keep=Remote"));
   EXPECT_EQ(Text(kHome), "2");
   EXPECT_TRUE(HotUpdateRuntime::CanOpenFeature("Hat"));
+  // As the game does once the first screen is up.
+  Bootstrap::ConfirmStartupContent();
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(0.25), HasSubstr("wait=timeout 15.0s keep=LastKnownGood"));
+  EXPECT_EQ(Text(kHome), "2");
+}
+
+// A version that is downloaded and checked may still not load (a broken build published by mistake): it is
+// tried at the next start, and counts as good only once a start has loaded it.
+TEST_F(HotUpdateTest, AVersionIsGoodOnlyOnceAStartHasLoadedItAndOneThatFailedIsSetAside) {
+  PublishEdition(2);
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(), HasSubstr("wait=activated"));
+  const std::string broken = App().ActiveVersion;
+  EXPECT_EQ(Store::Load().appPackageLastKnownGood, "");
+  EXPECT_EQ(Store::Load().appPackageCandidate, broken);
+  // It was activated after this start had begun on the built-in content, which is what loaded.
+  Bootstrap::ConfirmStartupContent();
+  EXPECT_EQ(Store::Load().appPackageLastKnownGood, "");
+
+  Launch();
+  EXPECT_EQ(App().ActiveVersion, broken);
+  EXPECT_EQ(App().VersionSource, Source::Remote);
+  EXPECT_TRUE(Bootstrap::SetAsideStartupContent("the tables do not read"));
+  EXPECT_EQ(console.Count("启动未能加载下载的版本 " + broken), 1);
+  EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(broken));
+  EXPECT_EQ(Store::Load().appPackageCandidate, "");
+
+  // The server still publishes it, and it is not taken again.
+  Launch();
+  EXPECT_EQ(App().VersionSource, Source::Builtin);
+  WaitOnLoadingPage();
+  EXPECT_EQ(console.Count("已被搁置"), 1);
+  EXPECT_EQ(Text(kHome), "1");
+  EXPECT_FALSE(Bootstrap::SetAsideStartupContent("the built-in content has nothing to set aside"));
+
+  // A mended version is.
+  PublishEdition(3);
+  EXPECT_TRUE(Await(Bootstrap::RefreshRemotePackagesAsync(), kNoTime));
+  Launch();
+  EXPECT_EQ(Text(kHome), "3");
+  Bootstrap::ConfirmStartupContent();
+  EXPECT_EQ(Store::Load().appPackageLastKnownGood, App().ActiveVersion);
+  EXPECT_EQ(Store::Load().appPackageCandidate, "");
+}
+
+// Killed, or dead of it, before the first screen each time.
+TEST_F(HotUpdateTest, ACandidateThatNeverBringsAStartToItsFirstScreenIsSetAside) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  const std::string candidate = App().ActiveVersion;
+  server.Answer("", 503);
+  for (int start = 0; start < HotUpdatePersistentState::kMostCandidateStarts; ++start) {
+    Launch();
+    EXPECT_EQ(App().ActiveVersion, candidate);
+  }
+  Launch();
+  EXPECT_EQ(App().VersionSource, Source::Builtin);
+  EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(candidate));
+  EXPECT_EQ(Text(kHome), "1");
 }
 
 TEST_F(HotUpdateTest, AVersionFoundDuringPlayIsStagedForTheNextStart) {
@@ -236,7 +297,11 @@ TEST_F(HotUpdateTest, ALastKnownGoodThatCannotServeGivesWayToTheBuiltInVersion) 
   PublishEdition(2);
   Launch();
   WaitOnLoadingPage();
+  // A start on it has loaded.
+  Launch();
+  Bootstrap::ConfirmStartupContent();
   const HotUpdatePersistentState good = Store::Load();
+  ASSERT_EQ(good.appPackageLastKnownGood, App().ActiveVersion);
   server.Answer("", 503);
   const auto source_with = [&](auto change) {
     HotUpdatePersistentState state = good;

@@ -51,7 +51,7 @@ class FrameworkFixture : public ::testing::Test {
     WallClock::SetVirtual(DateTime(2026, 3, 9, 15), TimeSpan::FromHours(2));
     Random::Global() = Random(1);
     Application::SetPersistentDataPath(data_.Path());
-    Localization::SetSource({"en-US"}, [](const std::string&) { return ShippedTerms().Dump(); });
+    UseShippedLanguages({"en-US"});
     for (const std::string& table : cfg::Tables::FileNames()) {
       SetTable(table, ReadFile(SourceRoot() / "content/tables" / (table + ".json")).value());
     }
@@ -102,14 +102,20 @@ class FrameworkFixture : public ::testing::Test {
 
   std::filesystem::path SavePath(std::string_view key) const { return data_.Path() / "SaveData" / key; }
 
+  // The shipped texts of these languages, in place of English alone.
+  static void UseShippedLanguages(std::vector<std::string> languages) {
+    Localization::SetSource(std::move(languages),
+                            [](const std::string& language) { return ShippedTerms(language).Dump(); });
+  }
+
   // What AssetManager serves, by address, a frame after it is asked. Every sound exists, and is silent.
   MemoryAssets assets;
   std::vector<ConsoleLine> log;
 
  private:
-  static Json ShippedTerms() {
+  static Json ShippedTerms(const std::string& language = "en-US") {
     Json terms = Json::Object();
-    for (const auto& file : std::filesystem::directory_iterator(SourceRoot() / "content/text/en-US")) {
+    for (const auto& file : std::filesystem::directory_iterator(SourceRoot() / "content/text" / language)) {
       terms.Merge(Json::Parse(ReadFile(file.path()).value()));
     }
     return terms;

@@ -12,6 +12,8 @@
 #include "home/rewards/rewards_logic.h"
 #include "home/screen/home_ui_view.h"
 #include "player/user_level_data_model_manager.h"
+#include "puzzle/hud/boosters/tool_config.h"
+#include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/input/input_controller.h"
 #include "puzzle/rules/headless_player.h"
@@ -135,6 +137,26 @@ std::optional<Route> SolvedRoute(const MvpLevelConfig& board) {
       SearchBudget(20'000, clock));
   if (result.Status != PurlwickSolveStatus::Solved) return std::nullopt;
   return ToEngineRoute(result.Route);
+}
+
+// Where a touch would give the booster something to act on, the likeliest first.
+std::vector<Vec2> BoosterTargets(const MvpLevelRuntime& board, PurlwickToolKind kind, int level) {
+  std::vector<Vec2> points;
+  if (kind == PurlwickToolKind::Claw) {
+    for (const CatModel* cat : board.Cats()) {
+      const Vec2 point = CellOnScreen(cat->Position());
+      if (board.CanApplyClawToCat(*cat) && !MvpInputController::IsBoardInputBlockedAtScreenPosition(point))
+        points.push_back(point);
+    }
+    return points;
+  }
+  for (const PieceModel* piece : board.Pieces()) {
+    const bool fits = kind == PurlwickToolKind::Magnet ? board.CanApplyMagnetToPiece(*piece)
+                                                       : board.CanApplyShrinkerToPiece(*piece, level);
+    if (const std::optional<Cell> cell = fits ? FreeCellOf(*piece) : std::nullopt)
+      points.push_back(CellOnScreen(*cell));
+  }
+  return points;
 }
 
 }  // namespace
@@ -316,6 +338,39 @@ void BoardPlayer::ReachIdleHome(double seconds) {
     if (still_since >= 0 || Time::FrameCount() % kFramesBetweenTaps != 0 || !TapWhatIsInTheWay(false))
       driver_.Step();
   }
+}
+
+std::string BoardPlayer::UseBooster(std::span<const PurlwickToolKind> kinds) {
+  ReachBoard();
+  PurlwickToolController* tools = PurlwickToolController::InstanceOrNull();
+  if (!tools) throw DriveError("the board has no boosters");
+  const Ref<MvpLevelRuntime> board = BoardInPlay();
+  const int level = tools->CurrentLevelOneBased();
+  for (const PurlwickToolKind kind : kinds) {
+    const PurlwickToolDefinition& tool = *PurlwickToolConfig::GetDefinition(kind);
+    const bool in_stock = PurlwickToolConfig::GetCurrentCount(kind) >= 1;
+    if (!PurlwickToolConfig::IsUnlocked(kind, level) ||
+        (!in_stock && PurlwickToolConfig::GetCoinCount() < tool.CoinPrice))
+      continue;
+    const std::vector<Vec2> targets = BoosterTargets(*board, kind, level);
+    const Node* button = targets.empty() ? nullptr : FindVisible(Format("ToolBar/Tool_{0}", kind));
+    const std::optional<Vec2> press = button ? ReachablePoint(*button) : std::nullopt;
+    if (!press) continue;
+    driver_.TapAt(*press);
+    if (!driver_.TryUntil([&] { return tools->ActiveTool() == kind; }, kButtonPatienceSeconds))
+      throw DriveError(Format("the {0} did not arm", kind));
+    for (const Vec2 target : targets) {
+      driver_.TapAt(target);
+      if (!driver_.TryUntil([&] { return !board || tools->ActiveTool() != kind; }, kButtonPatienceSeconds))
+        continue;
+      driver_.TryUntil([&] { return !board || Page::Instance().IsLevelWon() || IsBoardReady(); });
+      return Format("{0} from {1}", kind, in_stock ? "stock" : "coins");
+    }
+    // Nothing took it: the press again puts it back.
+    driver_.TapAt(*press);
+    return Format("{0} found no target that took it", kind);
+  }
+  return "none that could be used";
 }
 
 void BoardPlayer::Restart() {

@@ -3,6 +3,7 @@
 
 #include "drive/driver.h"
 #include "puzzle/rules/route.h"
+#include "puzzle/rules/tool_kind.h"
 
 namespace purlwick {
 
@@ -18,6 +19,10 @@ class BoardPlayer {
   // Follows the level's stored route, or the solver's when the board differs from the file. A board that
   // cannot be won any more is restarted.
   void WinLevel();
+  // On the board in play, uses the first of the boosters that is unlocked, has a target and is in stock or
+  // can be bought with the coins held, as a player would: presses its button, which buys one with coins when
+  // none is left, and touches the target. Answers what it did, or why it used none.
+  std::string UseBooster(std::span<const PurlwickToolKind> kinds);
   // Taps away whatever pops up in between until that node shows uncovered, as a player on the way to it
   // would. With `until_quiet`, also until no popup has been queued or opening for a second, so that nothing
   // comes over the node on its own; and a level that a guide led into is left for home.

@@ -9,6 +9,7 @@
 #include "base/time.h"
 #include "drive/screen_query.h"
 #include "engine/input/input.h"
+#include "engine/storage/application.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/hooks.h"
 
@@ -103,19 +104,31 @@ void Driver::Relaunch() {
   // What was handed to the disk is on it by the time of the kill.
   if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
   fs::copy(data, before, fs::copy_options::recursive);
-  options_.clock = WallClock::Now();
   ++options_.seed;
-  game_.reset();
+  EndGame();
   fs::remove_all(data);
   fs::rename(before, data);
 }
 
+// The next game goes on from this one's time, in the same install.
+void Driver::EndGame() {
+  options_.clock = WallClock::Now();
+  const std::filesystem::path content = Application::StreamingAssetsPath();
+  game_.reset();
+  Application::SetStreamingAssetsPath(content);
+}
+
 void Driver::Step(int frames) {
-  Engine& engine = GetGame().GetEngine();
   for (int i = 0; i < frames; ++i) {
+    Engine& engine = GetGame().GetEngine();
     // Start-up turns the logger off in a release, and errors must still be heard.
     DebugUtility::OpenLog = true;
     engine.Step(kFrameSeconds);
+    // The game's own: it starts again from what is on disk, with no kill in between.
+    if (Application::IsRelaunchRequested()) {
+      EndGame();
+      continue;
+    }
     if (after_frame_) after_frame_();
     if (Time::FrameCount() % kFramesPerDrawList == 0) engine.BuildDrawList();
     if (StartupFlags::Current().IsAllModelInitFinish) {

@@ -77,6 +77,8 @@ class Driver {
   void Release();
 
  private:
+  void EndGame();
+
   GameOptions options_;
   FaultWatch faults_;
   std::optional<Game> game_;

@@ -12,17 +12,22 @@
 #include "base/random.h"
 #include "base/scheduler.h"
 #include "base/strings.h"
+#include "base/time.h"
 #include "drive/board_player.h"
 #include "drive/screen_query.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "features/events/cup/model/cup_data.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
 #include "framework/ui/ui_panel_base.h"
+#include "player/resource_ids.h"
 #include "player/user_level_data_model_manager.h"
+#include "player/user_prop_data_manager.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/rules/level_runtime.h"
 #include "resource/asset_service_runtime.h"
@@ -31,6 +36,9 @@ namespace purlwick {
 namespace {
 
 constexpr int kActsBetweenLooks = 5;
+// How long a node drawn nowhere may take the touches that land on it: an animation's moment, not a page that
+// stayed behind.
+constexpr double kLongestUnseenCatch = 5;
 
 // Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would,
 // jumps the wall clock by minutes, hours and days, and now and then wins the level on show or leaves it for
@@ -41,6 +49,8 @@ class Monkey {
   explicit Monkey(Driver& driver) : driver_(driver), random_(Random::Global().Next()) {}
 
   void Act() {
+    // The store's card is up over the game, which runs no frames until it is answered.
+    if (FindVisible("HostStore/Card/HostStoreBuy")) return AnswerTheStore();
     const int roll = random_.Range(0, 1000);
     if (roll < 280) return driver_.TapAt(PointOnAButton());
     if (roll < 420) return driver_.TapAt(PointOnTheBoard());
@@ -54,15 +64,19 @@ class Monkey {
     driver_.Wait(random_.Range(0.05f, roll >= 990 ? 6.f : 0.6f));
   }
 
-  // Every few acts, the panels on show join those seen.
+  // Every few acts, the panels on show join those seen, and the screen is searched for what takes touches
+  // without being drawn.
   void Look() {
     for (const UIPanelBase* panel : Scene::Root().GetComponentsInChildren<UIPanelBase>(false))
       seen_.insert(panel->UIName());
+    LookForUnseenCatchers();
   }
 
   const std::set<std::string>& Seen() const { return seen_; }
   int ClockJumps() const { return clock_jumps_; }
   int Wins() const { return wins_; }
+  int Paid() const { return paid_; }
+  int LeftInFlight() const { return left_in_flight_; }
 
  private:
   Vec2 AnyPoint() { return Screen::Size() * Vec2{random_.Value(), random_.Value()}; }
@@ -88,10 +102,56 @@ class Monkey {
   }
 
   void Drag() {
+    const size_t cats = CatsOnTheBoard();
     driver_.Press(PointOnTheBoard());
     for (int moves = random_.Range(1, 5); moves > 0; --moves) driver_.MoveTo(AnyPoint());
     if (random_.Chance(0.03f)) driver_.Run(random_.Chance(0.5f) ? "back" : "focus off\n focus on");
     driver_.Release();
+    // Cats just eaten are still flying into their piece, and the chips, owls and pinata with them: now and
+    // then the level is left under them.
+    if (CatsOnTheBoard() < cats && random_.Chance(0.2f) && BoardPlayer(driver_).LeaveLevel())
+      ++left_in_flight_;
+  }
+
+  static size_t CatsOnTheBoard() {
+    const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+    const MvpLevelRuntime* board = page ? page->Runtime() : nullptr;
+    return board ? board->Cats().size() : 0;
+  }
+
+  // Pays more often than not, and now and then first leaves the game for another app and comes back, as a
+  // player does in the middle of a purchase.
+  void AnswerTheStore() {
+    if (random_.Chance(0.25f)) return driver_.Run("focus off\n wait 0.5\n focus on");
+    const float answer = random_.Value();
+    if (answer < 0.6f) {
+      driver_.Tap("HostStore/Card/HostStoreBuy");
+      ++paid_;
+    } else {
+      driver_.Run(answer < 0.8f ? "tap HostStore/Card/HostStoreCancel" : "back");
+    }
+  }
+
+  // A panel that has gone invisible but still catches the touches meant for what is under it blocks the game
+  // as surely as a crash; a moment of it is an animation.
+  void LookForUnseenCatchers() {
+    constexpr int kColumns = 6, kRows = 10;
+    std::set<std::string> catching;
+    for (int x = 0; x < kColumns; ++x) {
+      for (int y = 0; y < kRows; ++y) {
+        const Vec2 point = Screen::Size() * Vec2{(x + 0.5f) / kColumns, (y + 0.5f) / kRows};
+        const std::optional<RaycastHit> hit = EventSystem::Raycast(point);
+        if (hit && !IsVisible(*hit->node)) catching.insert(hit->node->Path());
+      }
+    }
+    const double now = Time::Now();
+    std::erase_if(unseen_since_, [&](const auto& entry) { return !catching.contains(entry.first); });
+    for (const std::string& path : catching) {
+      const double since = unseen_since_.try_emplace(path, now).first->second;
+      if (now - since > kLongestUnseenCatch)
+        throw DriveError(
+            Format("{0} has taken touches for {1:0.#} s without being drawn", path, now - since));
+    }
   }
 
   // Mostly across a day's end or a period's: minutes, hours, or up to a week and a day.
@@ -114,8 +174,11 @@ class Monkey {
   Driver& driver_;
   Random random_;
   std::set<std::string> seen_;
+  std::map<std::string, double> unseen_since_;
   int clock_jumps_ = 0;
   int wins_ = 0;
+  int paid_ = 0;
+  int left_in_flight_ = 0;
 };
 
 // A figure of this process's status, in kB, as the kernel counts it.
@@ -150,16 +213,22 @@ void PrintStats() {
 }
 
 // What the inventory gained and lost since the last readout, by the source that each grant names, from the
-// property changes in the host's request log. A relaunch starts a new process, so how far the last readout
-// went is kept beside the log. The log keeps its last two files: read it before it turns over twice.
+// property changes in the host's request log; then the stock of coins and boosters, and the cup seasons that
+// ended, each by the player's final place, the league after it, the move and the chips. A relaunch starts a
+// new process, so how far the last readout went is kept beside the log. The log keeps its last two files:
+// read it before it turns over twice.
 void PrintEconomy(Driver& driver) {
   const auto text = [](const Json& value) { return value.IsString() ? value.AsString() : value.Dump(); };
   const std::filesystem::path mark = driver.Options().host.data_folder / "Host" / "economy-readout";
-  const size_t counted = ParseInt(ReadFile(mark).value_or("0")).value_or(0);
-  const std::vector<LoggedRequest> changes = driver.GetGame().Host().Requests().Find("property_change");
-  if (changes.size() < counted) throw DriveError("the request log has turned over since the last readout");
+  const std::vector<std::string> marks = Split(ReadFile(mark).value_or("0 0"), ' ');
+  const auto counted = [&](size_t at) { return at < marks.size() ? ParseInt(marks[at]).value_or(0) : 0; };
+  const RequestLog& log = driver.GetGame().Host().Requests();
+  const std::vector<LoggedRequest> changes = log.Find("property_change");
+  const std::vector<LoggedRequest> seasons = log.Find("rank_status", {{"status", "end"}});
+  if (changes.size() < size_t(counted(0)) || seasons.size() < size_t(counted(1)))
+    throw DriveError("the request log has turned over since the last readout");
   std::map<std::string, long> gained, spent;
-  for (size_t i = counted; i < changes.size(); ++i) {
+  for (size_t i = counted(0); i < changes.size(); ++i) {
     const Json& change = changes[i].params;
     const long amount = ParseInt(text(change["add"])).value_or(0);
     const std::string item = text(change["id"]);
@@ -169,10 +238,27 @@ void PrintEconomy(Driver& driver) {
       spent[item] += amount;
     }
   }
-  WriteFileAtomically(mark, ToText(changes.size()));
+  WriteFileAtomically(mark, Format("{0} {1}", changes.size(), seasons.size()));
   std::string line = Format("economy level={0}", UserLevelDataModelManager::Instance().GetLevelId());
   for (const auto& [key, amount] : gained) line += Format(" {0}=+{1}", key, amount);
   for (const auto& [item, amount] : spent) line += Format(" spent:{0}={1}", item, amount);
+  for (const int item :
+       {ResourceIdConfig::Coin, ResourceIdConfig::PurlwickMagnet, ResourceIdConfig::PurlwickClaw,
+        ResourceIdConfig::PurlwickShrinker, ResourceIdConfig::PurlwickLight})
+    line += Format(" stock:{0}={1}", item, UserPropDataManager::Instance().GetRemainCount(item));
+  for (size_t i = counted(1); i < seasons.size(); ++i) {
+    const Json& season = seasons[i].params;
+    line += Format(" cup:{0}={1}/{2}/{3}", text(season["rank"]), text(season["league"]),
+                   text(season["league_status"]), text(season["collect_num"]));
+  }
+  // The last settled season's rivals, the first and the twentieth, for the cup's tables.
+  if (seasons.size() > size_t(counted(1))) {
+    std::vector<int> rivals;
+    for (const RankData& row : FennowCupDataManager::Instance().Data().lastRankList.dataList)
+      if (!row.isSelf) rivals.push_back(row.value);
+    std::ranges::sort(rivals, std::greater{});
+    if (rivals.size() >= 20) line += Format(" rivals:{0}/{1}", rivals.front(), rivals[19]);
+  }
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
 }
@@ -204,6 +290,21 @@ void AddPlayCommands(Driver::Commands& commands) {
       BoardPlayer(driver).WinLevel();
     }
     std::printf("won %d, at level %d\n", won, main_line());
+    std::fflush(stdout);
+  };
+  commands["booster"] = [](Driver& driver, const Arguments& args) {
+    std::vector<PurlwickToolKind> kinds;
+    for (size_t i = 1; i < args.Count(); ++i) {
+      constexpr std::pair<std::string_view, PurlwickToolKind> kNames[] = {
+          {"magnet", PurlwickToolKind::Magnet},
+          {"claw", PurlwickToolKind::Claw},
+          {"shrinker", PurlwickToolKind::Shrinker}};
+      const auto* found =
+          std::ranges::find(kNames, args.Word(i), &std::pair<std::string_view, PurlwickToolKind>::first);
+      if (found == std::end(kNames)) throw DriveError("no such booster: " + args.Word(i));
+      kinds.push_back(found->second);
+    }
+    std::printf("booster %s\n", BoardPlayer(driver).UseBooster(kinds).c_str());
     std::fflush(stdout);
   };
   commands["through"] = [](Driver& driver, const Arguments& args) {
@@ -251,8 +352,10 @@ void AddPlayCommands(Driver::Commands& commands) {
     }
     std::string seen;
     for (const std::string& name : monkey.Seen()) seen += ' ' + name;
-    std::printf("monkey %d acts, %d clock jumps, %d wins, %zu panels:%s\n", args.Integer(1),
-                monkey.ClockJumps(), monkey.Wins(), monkey.Seen().size(), seen.c_str());
+    std::printf(
+        "monkey %d acts, %d clock jumps, %d wins, %d purchases, %d levels left in flight, %zu panels:%s\n",
+        args.Integer(1), monkey.ClockJumps(), monkey.Wins(), monkey.Paid(), monkey.LeftInFlight(),
+        monkey.Seen().size(), seen.c_str());
     std::fflush(stdout);
   };
 }

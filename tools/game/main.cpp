@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/storage/application.h"
 #include "game/options.h"
 
 int main(int argc, char** argv) {
@@ -9,8 +10,12 @@ int main(int argc, char** argv) {
   options.host.use_desktop = true;
   options.seed = std::random_device()();
   try {
-    purlwick::Game game(options);
-    game.GetEngine().Run();
+    // A start that cannot load asks to be made again.
+    for (bool again = true; again;) {
+      purlwick::Game game(options);
+      game.GetEngine().Run();
+      again = purlwick::Application::IsRelaunchRequested();
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "purlwick: %s\n", error.what());
     return 1;

@@ -30,8 +30,8 @@ struct DisplayState {
   Ref<Node> backing;
   std::array<Ref<Label>, kLineCount> lines;
   std::string collect_chip_line = "收集物: 未刷新";
-  // The rules engine whose chips the line last told, only ever compared.
-  const MvpLevelRuntime* collect_runtime = nullptr;
+  // The rules engine whose chips the line last told. A Ref, as the next attempt's may take its address.
+  Ref<const MvpLevelRuntime> collect_runtime;
 };
 
 DisplayState& State() {
@@ -161,7 +161,7 @@ void PurlwickIdleTimerDebugDisplay::Tick() {
   const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
   // A new attempt brings its own chips.
   if (const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
-      runtime && runtime != State().collect_runtime) {
+      runtime && runtime != State().collect_runtime.Get()) {
     State().collect_runtime = runtime;
     RefreshCollectChipInfo(runtime);
   }

@@ -65,7 +65,7 @@ Engine::~Engine() {
 void Engine::Run() {
   FramePacer pacer;
   double last_frame = SteadySeconds();
-  while (!Application::IsQuitRequested()) {
+  while (!Application::IsQuitRequested() && !Application::IsRelaunchRequested()) {
     if (options_.headless) {
       Step();
       continue;
@@ -78,7 +78,7 @@ void Engine::Run() {
         pacer.SleepAfterFrame(SteadySeconds(), target_frame_rate, window_->RefreshRate(), vsync);
     std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
   }
-  Quit();
+  if (!Application::IsRelaunchRequested()) Quit();
 }
 
 // Answers false when the window is to close.

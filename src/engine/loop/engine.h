@@ -55,7 +55,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Plays until the window is closed or Application::Quit is called, then calls Quit.
+  // Plays until the window is closed or Application::Quit is called, then calls Quit; or until
+  // Application::Relaunch is called, without calling it.
   void Run();
   // One frame of that length. Headless, a job given to the worker pool always takes exactly one.
   void Step(double seconds = 1.0 / 60);

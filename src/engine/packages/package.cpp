@@ -52,8 +52,10 @@ std::shared_ptr<const Manifest> Verified(std::string_view text, std::string_view
 // Null when the folder lacks it or holds a damaged copy.
 std::shared_ptr<const Manifest> ReadManifest(const fs::path& folder, const std::string& package,
                                              const std::string& version) {
-  const auto hash = ReadFile(folder / HashFileName(package, version));
-  const auto text = ReadFile(folder / ManifestFileName(package, version));
+  // No more than a download may hold.
+  const auto hash = ReadFile(folder / HashFileName(package, version), kHashLength + 2);
+  const auto text = ReadFile(folder / ManifestFileName(package, version),
+                             static_cast<std::size_t>(HttpOptions().max_bytes));
   if (!hash || !text) return nullptr;
   try {
     return Verified(*text, *hash, package, version);

@@ -25,6 +25,7 @@ struct State {
   fs::path streaming_assets = InstallFolder() / "content";
   bool focused = true;
   bool quit_requested = false;
+  bool relaunch_requested = false;
   std::function<void(const std::string&)> url_opener;
 };
 
@@ -49,6 +50,9 @@ void Application::SetFocused(bool focused) { Current().focused = focused; }
 
 void Application::Quit() { Current().quit_requested = true; }
 bool Application::IsQuitRequested() { return Current().quit_requested; }
+
+void Application::Relaunch() { Current().relaunch_requested = true; }
+bool Application::IsRelaunchRequested() { return Current().relaunch_requested; }
 
 void Application::OpenUrl(const std::string& url) {
   if (Current().url_opener) Current().url_opener(url);

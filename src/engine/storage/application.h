@@ -29,6 +29,10 @@ class Application {
   // Asks the main loop to end after the current frame.
   static void Quit();
   static bool IsQuitRequested();
+  // Asks the main loop to end after the current frame without the quit callbacks, as a kill would, and
+  // the program to start the game again in the same process.
+  static void Relaunch();
+  static bool IsRelaunchRequested();
 
   // Hands a web address to whatever the host has plugged in. Without a handler nothing opens.
   static void OpenUrl(const std::string& url);

@@ -10,6 +10,9 @@
 namespace purlwick {
 namespace {
 
+// A few dozen values; anything larger is not a settings file.
+constexpr std::size_t kMostBytes = 1 << 20;
+
 struct Settings {
   std::filesystem::path folder;  // the one `values` came from; empty before the first use
   Json values;
@@ -27,7 +30,7 @@ Settings& Loaded() {
   Settings& settings = Stored();
   if (settings.folder == Application::PersistentDataPath()) return settings;
   settings = {Application::PersistentDataPath(), Json::Object()};
-  if (const auto text = ReadFile(settings.File())) {
+  if (const auto text = ReadFile(settings.File(), kMostBytes)) {
     if (auto values = Json::TryParse(*text); values && values->IsObject()) {
       settings.values = std::move(*values);
     } else {

@@ -33,6 +33,10 @@ struct FrameworkHooks {
 
   std::function<std::string()> device_language = [] { return ""; };
 
+  // Once a run, when the player's progress cannot be saved: a write was refused, or the save folder
+  // cannot be searched.
+  std::function<void()> progress_not_saved = [] {};
+
   struct AbValues {
     std::function<int()> level_group = [] { return 0; };
     std::function<int()> bgm_style = [] { return 0; };

@@ -59,6 +59,17 @@ void SaveWriter::Run() {
 
 SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
   Outcome outcome;
+  // A set cut short comes first, so that its journal names no later file. One that cannot be finished is
+  // set aside, and holds nothing up; only one that cannot even be set aside (a read-only folder) stays.
+  // Gives why it stays.
+  const auto finish_earlier_set = [&]() -> std::string {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(batch.journal, error))) return "";
+    FinishedFileSet earlier = FinishFileSet(batch.journal);
+    if (!earlier.set_aside.empty()) outcome.set_aside = std::move(earlier.set_aside);
+    return earlier.unfinished;
+  };
+  finish_earlier_set();
   if (!batch.together.empty()) {
     std::vector<FileWrite> writes;
     for (const File& file : batch.together) writes.push_back({file.path, file.contents});
@@ -70,12 +81,8 @@ SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {
     }
   }
   for (const File& file : batch.alone) {
-    try {
-      // A set cut short comes first, so that its journal names no later file.
-      if (std::filesystem::exists(batch.journal)) FinishFileSet(batch.journal);
-    } catch (const std::exception& error) {
-      outcome.alone_errors.emplace_back(file.path,
-                                        std::string("an earlier set cannot be finished: ") + error.what());
+    if (const std::string unfinished = finish_earlier_set(); !unfinished.empty()) {
+      outcome.alone_errors.emplace_back(file.path, "an earlier set cannot be finished: " + unfinished);
       continue;
     }
     try {

@@ -36,6 +36,8 @@ class SaveWriter {
     std::vector<std::pair<std::filesystem::path, std::string>> alone_errors;
     // Set when an earlier failure kept this batch from being tried.
     bool untried = false;
+    // A set that a kill cut short and that could not be finished, which was set aside, with why.
+    std::string set_aside;
   };
 
   SaveWriter();

@@ -13,7 +13,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 StorageFile::StorageFile(std::string file_name) : name_(std::move(file_name)) {
-  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
+  StorageManager* storage = StorageManager::InstanceOrNull();
+  if (storage) storage->WaitForWrites();
+  // Not damaged, only out of reach: it is left alone, and the run plays from first-run values.
+  if (storage && storage->IsSaveFolderUnusable()) return;
   try {
     ReadTexts();
   } catch (const std::exception& error) {
@@ -92,7 +95,9 @@ std::string StorageFile::Text() const { return ToJson(texts_).Dump(); }
 void StorageFile::WriteFailed(const char* why) {
   dirty_ = true;
   // It is tried again every frame; saying so once is enough.
-  if (!std::exchange(failing_, true)) DebugUtility::LogError(kTag, "Cannot write " + name_, why);
+  if (std::exchange(failing_, true)) return;
+  DebugUtility::LogError(kTag, "Cannot write " + name_, why);
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->ProgressNotSaved();
 }
 
 }  // namespace purlwick

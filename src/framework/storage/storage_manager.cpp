@@ -4,6 +4,7 @@
 
 #include "base/debug_utility.h"
 #include "base/strings.h"
+#include "framework/core/hooks.h"
 #include "framework/storage/persistent_file_utility.h"
 
 namespace purlwick {
@@ -11,16 +12,28 @@ namespace {
 
 constexpr char kTag[] = "StorageManager";
 
+// Never throws: a path that cannot be looked at counts as absent.
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
 }  // namespace
 
 void StorageManager::OnInit() {
-  try {
-    const std::vector<std::string> finished = PersistentFileUtility::FinishInterruptedSave();
-    if (!finished.empty())
-      DebugUtility::LogWarning(kTag, "Finished the save that was cut short: " + Join(finished, ", "));
-  } catch (const std::exception& error) {
-    // Until it can be finished, its files are read from the set.
-    DebugUtility::LogError(kTag, "Cannot finish the save that was cut short", error.what());
+  if (const std::string problem = PersistentFileUtility::SaveFolderProblem(); !problem.empty()) {
+    folder_unusable_ = writes_stopped_ = true;
+    DebugUtility::LogError(kTag, "The save folder cannot be used, so nothing is saved this run", problem);
+    ProgressNotSaved();
+  } else {
+    // Until one that counts as written can be finished (a read-only folder), its files are read from the set.
+    const FinishedFileSet recovered = PersistentFileUtility::FinishInterruptedSave();
+    if (!recovered.finished.empty())
+      DebugUtility::LogWarning(kTag,
+                               "Finished the save that was cut short: " + Join(recovered.finished, ", "));
+    ReportSetAside(recovered.set_aside);
+    if (!recovered.unfinished.empty())
+      DebugUtility::LogError(kTag, "Cannot finish the save that was cut short", recovered.unfinished);
   }
   writer_ = std::make_unique<SaveWriter>();
   files_.Set("default", std::make_shared<StorageFile>("default.storage"));
@@ -79,7 +92,7 @@ void StorageManager::Send(std::vector<StorageFile*> together, std::vector<Storag
   Sent sent;
   const auto take = [&](StorageFile* file, std::vector<SaveWriter::File>& files) {
     files.push_back({PersistentFileUtility::FullPath(file->fileName()), file->Text()});
-    if (!std::filesystem::exists(files.back().path)) sent.created.push_back(files.back().path.string());
+    if (!Exists(files.back().path)) sent.created.push_back(files.back().path.string());
     file->Sending();
   };
   for (StorageFile* file : together) take(file, batch.together);
@@ -114,6 +127,7 @@ void StorageManager::TakeOutcomes(bool wait) {
   for (const SaveWriter::Outcome& outcome : writer_->TakeOutcomes(wait)) {
     const Sent sent = std::move(sent_.front());
     sent_.pop_front();
+    ReportSetAside(outcome.set_aside);
     if (outcome.untried) {
       for (StorageFile* file : sent.together) file->Unsent();
       for (StorageFile* file : sent.alone) file->Unsent();
@@ -139,8 +153,7 @@ void StorageManager::TakeOutcomes(bool wait) {
       }
     }
     for (const std::string& path : sent.created) {
-      if (std::filesystem::exists(path))
-        DebugUtility::Log("PersistentFileUtility", "SaveFile create file:" + path);
+      if (Exists(path)) DebugUtility::Log("PersistentFileUtility", "SaveFile create file:" + path);
     }
   }
 }
@@ -155,6 +168,15 @@ void StorageManager::Forget(StorageFile& file) {
   WaitForWrites();
   std::erase(pending_, &file);
   std::erase(touched_, &file);
+}
+
+void StorageManager::ReportSetAside(const std::string& set_aside) {
+  if (!set_aside.empty())
+    DebugUtility::LogError(kTag, "A save that was cut short cannot be finished", set_aside);
+}
+
+void StorageManager::ProgressNotSaved() {
+  if (!std::exchange(told_not_saved_, true)) FrameworkHooks::Current().progress_not_saved();
 }
 
 void StorageManager::WaitForWrites() { TakeOutcomes(true); }

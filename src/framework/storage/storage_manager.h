@@ -63,6 +63,9 @@ class StorageManager : public Singleton<StorageManager> {
   // For the rest of the run nothing more reaches the disk: for wiping the save folder, which the quit
   // that follows would otherwise refill. Waits for what is on its way first.
   void StopWrites();
+  // A save folder that cannot be searched is neither read nor written this run: the game plays from
+  // first-run values, and the player's files stay as they are.
+  bool IsSaveFolderUnusable() const { return folder_unusable_; }
 
  private:
   friend class SaveTogether;
@@ -85,9 +88,14 @@ class StorageManager : public Singleton<StorageManager> {
   // Before a file that is not registered goes away.
   void Forget(StorageFile& file);
   void Flush();
+  void ReportSetAside(const std::string& set_aside);
+  // Tells the player, once a run.
+  void ProgressNotSaved();
 
   OrderedMap<std::string, std::shared_ptr<StorageFile>> files_;
   bool writes_stopped_ = false;
+  bool folder_unusable_ = false;
+  bool told_not_saved_ = false;
   int together_ = 0;
   // What the open SaveTogether changed.
   std::vector<StorageFile*> touched_;

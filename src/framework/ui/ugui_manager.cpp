@@ -254,7 +254,20 @@ void UGUIManager::Close(Ref<UIPanelBase> panel, const std::function<void()>& hid
   if (!layer) return;
   std::erase(layer->panels, panel);
   const Finally renumber([&] { Renumber(id); });
+  if (std::ranges::find(closing_, panel, &std::pair<Ref<UIPanelBase>, double>::first) == closing_.end())
+    closing_.emplace_back(panel, Time::Now());
   hide();
+}
+
+void UGUIManager::FinishOverdueCloses() {
+  std::erase_if(closing_, [](const auto& closing) { return IsGone(closing.first); });
+  const double now = Time::Now();
+  for (const auto& [panel, since] : std::vector(closing_)) {
+    if (IsGone(panel) || now - since < MostClosingSeconds) continue;
+    LogError("UI {0} 关闭动画 {1:0.#} 秒未结束，强制关闭", panel->UIName(), now - since);
+    Guarded([&] { panel->OnCloseFinish(); });
+    if (!IsGone(panel)) panel->UIPanelBase::OnDelete();
+  }
 }
 
 // Also forgets the panels that were deleted without being closed.
@@ -266,6 +279,7 @@ void UGUIManager::Renumber(ELayers id) {
 }
 
 void UGUIManager::OnUpdate() {
+  FinishOverdueCloses();
   // By index and from a copy: panels open and close from inside their updates.
   for (size_t i = 0; i < layers_.size(); ++i) {
     updating_ = layers_[i].panels;
@@ -308,6 +322,7 @@ void UGUIManager::OnRelease() {
   preloaded_.clear();
   preload_waiters_.clear();
   opening_.clear();
+  closing_.clear();
   camera_ = nullptr;
 }
 

@@ -57,7 +57,10 @@ class UGUIManager : public Singleton<UGUIManager> {
     Open(std::move(request));
   }
 
-  // The panel stops counting as open at once, and deletes itself after its hide animation.
+  // The panel stops counting as open at once, and deletes itself after its hide animation. One whose hide
+  // has not ended after MostClosingSeconds is an error, and is finished then, so that no panel that has gone
+  // from the lists can stay on the screen taking touches.
+  static constexpr double MostClosingSeconds = 10;
   void CloseUI(std::string_view uiName, std::string_view closeAni = {});
   void CloseUI(Ref<UIPanelBase> panel, std::string_view closeAni = {});
   // Slides out: to the left when `left` is 0, else to the right.
@@ -144,6 +147,7 @@ class UGUIManager : public Singleton<UGUIManager> {
   void Discard(UIPanelBase& panel);
   void Close(Ref<UIPanelBase> panel, const std::function<void()>& hide);
   void Renumber(ELayers id);
+  void FinishOverdueCloses();
 
   Ref<Node> root_;
   Ref<Camera> camera_;
@@ -154,6 +158,8 @@ class UGUIManager : public Singleton<UGUIManager> {
   // A name is here while its preload is in flight.
   std::map<std::string, std::vector<TemplateCallback>> preload_waiters_;
   std::set<std::string, std::less<>> opening_;
+  // The panels whose hide animation is running, with the game time it began.
+  std::vector<std::pair<Ref<UIPanelBase>, double>> closing_;
   std::vector<Ref<UIPanelBase>> updating_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "engine/text/localization.h"
 
 namespace purlwick {
@@ -80,16 +81,18 @@ int TimerUtil::TimeStampToExcelDay(int64_t stamp) { return (GetZeroDateTime(stam
 int64_t TimerUtil::ExcelDayToTimeStamp(int day) { return DateTimeToTimeStamp(ExcelEpoch().AddDays(day)); }
 
 std::string TimerUtil::FormatActivityTime(int64_t seconds) {
+  // The unit texts carry the language's blanks; the text as a whole is trimmed, so that it centres.
   const auto part = [](int64_t amount, const char* term) {
     return std::to_string(amount) + Localization::Get(term);
   };
-  if (seconds > kDay)
-    return part(seconds / kDay, "common_time_d") + part(seconds % kDay / kHour, "common_time_h");
-  if (seconds >= kHour)
-    return part(seconds / kHour, "common_time_h") + part(seconds % kHour / kMinute, "common_time_m");
-  if (seconds >= kMinute)
-    return part(seconds / kMinute, "common_time_m") + part(seconds % kMinute, "common_time_s");
-  return part(std::max<int64_t>(seconds, 0), "common_time_s");
+  const auto two = [&](int64_t unit, const char* term, int64_t smaller, const char* smaller_term) {
+    return std::string(Trim(part(seconds / unit, term) + part(seconds % unit / smaller, smaller_term)));
+  };
+  // A whole day is written in days, as every longer span is, never as 24 hours.
+  if (seconds >= kDay) return two(kDay, "common_time_d", kHour, "common_time_h");
+  if (seconds >= kHour) return two(kHour, "common_time_h", kMinute, "common_time_m");
+  if (seconds >= kMinute) return two(kMinute, "common_time_m", 1, "common_time_s");
+  return std::string(Trim(part(std::max<int64_t>(seconds, 0), "common_time_s")));
 }
 
 std::string TimerUtil::SecondsToHHMMSS(int64_t seconds) {

@@ -52,6 +52,8 @@ struct GameUIPanelBase::Parts {
         guide_tip(HudPart(root, "Content/GuideTipPanel")),
         start_tips(root.FindDeep("StartTipPanel")),
         events(root, panel.GetAssetScope().get()) {
+    // The journey's row of event chips, under its countdown.
+    frame.ReserveAbove(HudPart(root, "Content/JourneyRow/ItemNode"));
     bubble.BindUI(root.Find("Content/TopBar/ItemFlyOut"));
     SortHudCanvas(HudPart(root, "Content/NormalHudRoot"), order + HudOrder::NormalCanvasOffset);
     SortHudCanvas(HudPart(root, "Content/TopHudRoot"), order + HudOrder::TopCanvasOffset);

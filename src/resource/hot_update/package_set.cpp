@@ -36,7 +36,7 @@ std::optional<RemoteOptions> PackageSet::RemoteOptionsFor(Kind kind) const {
                        .required_tag = HotUpdateConstants::BuiltinTag};
 }
 
-Task<HotUpdatePackageSnapshot> PackageSet::InitializeLocal(Kind kind, std::string lastKnownGood,
+Task<HotUpdatePackageSnapshot> PackageSet::InitializeLocal(Kind kind, HotUpdatePersistentState stored,
                                                            CancellationToken token) {
   const std::string name = PackageNameOf(kind);
   HotUpdateLog::Info("[HotUpdate] [{0}] 初始化文件系统：remoteEnabled={1}, copyBuiltinManifest={1}。", name,
@@ -49,7 +49,7 @@ Task<HotUpdatePackageSnapshot> PackageSet::InitializeLocal(Kind kind, std::strin
       "[HotUpdate] [{0}] 文件系统初始化完成：elapsed={1}。{2}", name, HotUpdateLog::FormatElapsedMs(start),
       config_.remoteEnabled ? "这一步会把底包 hash/manifest 复制到沙盒，不会请求远端 .version。"
                             : "离线模式只使用底包，不会下载对比文件。");
-  if (config_.remoteEnabled) co_return co_await ActivateBestLocal(kind, lastKnownGood, token);
+  if (config_.remoteEnabled) co_return co_await ActivateBestLocal(kind, std::move(stored), token);
 
   HotUpdateLog::Info("[HotUpdate] [{0}] 远端资源未启用，使用底包 Manifest。", name);
   const auto result = co_await ActivateManifest(kind, config_.GetBuiltinPackageVersion(kind), Source::Builtin,
@@ -57,21 +57,28 @@ Task<HotUpdatePackageSnapshot> PackageSet::InitializeLocal(Kind kind, std::strin
   co_return result.IsUsable() ? result : Publish(result);
 }
 
-Task<HotUpdatePackageSnapshot> PackageSet::ActivateBestLocal(Kind kind, std::string lastKnownGood,
+Task<HotUpdatePackageSnapshot> PackageSet::ActivateBestLocal(Kind kind, HotUpdatePersistentState stored,
                                                              CancellationToken token) {
   const std::string name = PackageNameOf(kind);
   std::vector<std::string> errors;
-  if (!lastKnownGood.empty()) {
+  // The candidate has not loaded yet: should it fail to, the start sets it aside and begins again.
+  const struct {
+    std::string version;
+    Source source;
+    const char* label;
+  } tries[] = {{stored.Candidate(kind), Source::Remote, "Candidate"},
+               {stored.LastKnownGood(kind), Source::LastKnownGood, "LastKnownGood"}};
+  for (const auto& [version, source, label] : tries) {
+    if (version.empty() || stored.IsSetAside(kind, version)) continue;
     HotUpdateLog::Info(
-        "[HotUpdate][对比文件] [{0}] 尝试使用上次可用版本：{1}。沙盒缺失时会下载该版本的 hash/manifest。",
-        name, lastKnownGood);
-    const auto result =
-        co_await ActivateManifest(kind, lastKnownGood, Source::LastKnownGood, Availability::Degraded, token);
+        "[HotUpdate][对比文件] [{0}] 尝试使用{1}版本：{2}。沙盒缺失时会下载该版本的 hash/manifest。", name,
+        label, version);
+    const auto result = co_await ActivateManifest(kind, version, source, Availability::Degraded, token);
     if (result.IsUsable()) {
-      HotUpdateLog::Info("[HotUpdate] 清单 {0} 使用 LastKnownGood={1}", name, lastKnownGood);
+      HotUpdateLog::Info("[HotUpdate] 清单 {0} 使用 {1}={2}", name, label, version);
       co_return result;
     }
-    errors.push_back("LastKnownGood：" + result.Error);
+    errors.push_back(std::string(label) + "：" + result.Error);
   }
 
   const std::string& builtin = config_.GetBuiltinPackageVersion(kind);

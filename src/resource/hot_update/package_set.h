@@ -15,8 +15,8 @@ class PackageSet {
 
   const HotUpdateReleaseConfig& Config() const { return config_; }
 
-  // With a server the last known good version is tried before the built-in one.
-  Task<HotUpdatePackageSnapshot> InitializeLocal(HotUpdatePackageKind kind, std::string lastKnownGood,
+  // With a server the candidate and then the last known good version are tried before the built-in one.
+  Task<HotUpdatePackageSnapshot> InitializeLocal(HotUpdatePackageKind kind, HotUpdatePersistentState stored,
                                                  CancellationToken token);
 
   // Publishes the package's new state on success, and nothing on failure.
@@ -30,7 +30,7 @@ class PackageSet {
 
  private:
   std::optional<RemoteOptions> RemoteOptionsFor(HotUpdatePackageKind kind) const;
-  Task<HotUpdatePackageSnapshot> ActivateBestLocal(HotUpdatePackageKind kind, std::string lastKnownGood,
+  Task<HotUpdatePackageSnapshot> ActivateBestLocal(HotUpdatePackageKind kind, HotUpdatePersistentState stored,
                                                    CancellationToken token);
 
   const HotUpdateReleaseConfig config_;

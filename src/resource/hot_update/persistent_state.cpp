@@ -11,18 +11,35 @@ namespace purlwick {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A state file is a few hundred bytes.
+constexpr size_t kMostStateBytes = 1 << 16;
+
+}  // namespace
+
+void HotUpdatePersistentState::PutAside(HotUpdatePackageKind kind, const std::string& version) {
+  if (LastKnownGood(kind) == version) LastKnownGood(kind).clear();
+  if (Candidate(kind) == version) SetCandidate(kind, "");
+  std::vector<std::string>& aside = SetAside(kind);
+  if (std::ranges::find(aside, version) != aside.end()) return;
+  aside.push_back(version);
+  if (aside.size() > kMostSetAside) aside.erase(aside.begin());
+}
+
 fs::path HotUpdatePersistentStateStore::GetDefaultPath() {
   return Application::PersistentDataPath() / HotUpdateConstants::RuntimeStateDirectoryName /
          HotUpdateConstants::RuntimeStateFileName;
 }
 
 HotUpdatePersistentState HotUpdatePersistentStateStore::Load(const fs::path& path) {
-  const std::string text = ReadFile(path).value_or("");
+  const std::string text = ReadFile(path, kMostStateBytes).value_or("");
   if (IsBlank(text)) return {};
   try {
     auto state = FromJson<HotUpdatePersistentState>(Json::Parse(text));
     if (state.schemaVersion != HotUpdatePersistentState().schemaVersion) return {};
-    for (std::string* version : {&state.appPackageLastKnownGood, &state.sharedPackageLastKnownGood}) {
+    for (std::string* version : {&state.appPackageLastKnownGood, &state.sharedPackageLastKnownGood,
+                                 &state.appPackageCandidate, &state.sharedPackageCandidate}) {
       if (!IsSafePathSegment(*version)) version->clear();
     }
     return state;
@@ -35,6 +52,13 @@ HotUpdatePersistentState HotUpdatePersistentStateStore::Load(const fs::path& pat
 
 void HotUpdatePersistentStateStore::Save(const HotUpdatePersistentState& state, const fs::path& path) {
   WriteFileAtomically(path, ToJson(state).Dump(4));
+}
+
+void HotUpdatePersistentStateStore::Change(const std::function<void(HotUpdatePersistentState&)>& change,
+                                           const fs::path& path) {
+  HotUpdatePersistentState state = Load(path);
+  change(state);
+  Save(state, path);
 }
 
 void HotUpdatePersistentStateStore::Delete(const fs::path& path) {

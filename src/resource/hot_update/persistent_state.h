@@ -1,8 +1,12 @@
-// What the hot update remembers between runs: the last known good version of each package.
+// What the hot update remembers between runs: of each package the last known good version, the version
+// downloaded to be tried next, and the versions that failed to load.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/record.h"
 #include "resource/hot_update/hot_update_state.h"
@@ -10,16 +14,54 @@
 namespace purlwick {
 
 struct HotUpdatePersistentState {
+  // How many versions each package keeps set aside.
+  static constexpr size_t kMostSetAside = 8;
+  // Starts on a candidate that never reached the first screen (killed, or dead) before it is set aside.
+  static constexpr int kMostCandidateStarts = 2;
+
   int schemaVersion = 1;
   std::string appVersion;
+  // A version that a start has loaded.
   std::string appPackageLastKnownGood;
   std::string sharedPackageLastKnownGood;
+  // A downloaded version that no start has loaded yet. The next start tries it first; once a start on it
+  // has loaded, it is the last known good.
+  std::string appPackageCandidate;
+  std::string sharedPackageCandidate;
+  // The starts begun on it so far.
+  int appPackageCandidateStarts = 0;
+  int sharedPackageCandidateStarts = 0;
+  // Versions that a start failed to load, oldest first. They are never tried or downloaded again.
+  std::vector<std::string> appPackageSetAside;
+  std::vector<std::string> sharedPackageSetAside;
   PURLWICK_FIELDS(HotUpdatePersistentState, schemaVersion, appVersion, appPackageLastKnownGood,
-                  sharedPackageLastKnownGood)
+                  sharedPackageLastKnownGood, appPackageCandidate, sharedPackageCandidate,
+                  appPackageCandidateStarts, sharedPackageCandidateStarts, appPackageSetAside,
+                  sharedPackageSetAside)
 
   std::string& LastKnownGood(HotUpdatePackageKind kind) {
     return kind == HotUpdatePackageKind::Shared ? sharedPackageLastKnownGood : appPackageLastKnownGood;
   }
+  const std::string& Candidate(HotUpdatePackageKind kind) const {
+    return kind == HotUpdatePackageKind::Shared ? sharedPackageCandidate : appPackageCandidate;
+  }
+  int& CandidateStarts(HotUpdatePackageKind kind) {
+    return kind == HotUpdatePackageKind::Shared ? sharedPackageCandidateStarts : appPackageCandidateStarts;
+  }
+  // Empty for none. Another version's starts begin at none.
+  void SetCandidate(HotUpdatePackageKind kind, std::string version) {
+    if (Candidate(kind) != version) CandidateStarts(kind) = 0;
+    (kind == HotUpdatePackageKind::Shared ? sharedPackageCandidate : appPackageCandidate) =
+        std::move(version);
+  }
+  std::vector<std::string>& SetAside(HotUpdatePackageKind kind) {
+    return kind == HotUpdatePackageKind::Shared ? sharedPackageSetAside : appPackageSetAside;
+  }
+  bool IsSetAside(HotUpdatePackageKind kind, const std::string& version) {
+    return std::ranges::find(SetAside(kind), version) != SetAside(kind).end();
+  }
+  // Forgets it as good or to be tried, and keeps it from being tried again.
+  void PutAside(HotUpdatePackageKind kind, const std::string& version);
 };
 
 class HotUpdatePersistentStateStore {
@@ -32,6 +74,10 @@ class HotUpdatePersistentStateStore {
   // Both throw std::filesystem::filesystem_error.
   static void Save(const HotUpdatePersistentState& state,
                    const std::filesystem::path& path = GetDefaultPath());
+  // Applies the change to what is stored now, so that no one's earlier copy overwrites another's change.
+  // Throws std::filesystem::filesystem_error.
+  static void Change(const std::function<void(HotUpdatePersistentState&)>& change,
+                     const std::filesystem::path& path = GetDefaultPath());
   static void Delete(const std::filesystem::path& path = GetDefaultPath());
 };
 

@@ -35,13 +35,11 @@ const char* RemoteRefresh::BestFinding() const {
   return kNames[static_cast<int>(best_)];
 }
 
-CompletionSource<bool> RemoteRefresh::StartOrJoin(HotUpdatePersistentState persistentState,
-                                                  bool allowActivation) {
+CompletionSource<bool> RemoteRefresh::StartOrJoin(bool allowActivation) {
   if (running_) {
     Log::Info("[HotUpdate][对比文件] 远端对比任务已在运行，复用当前任务。");
     return *running_;
   }
-  persistent_state_ = std::move(persistentState);
   can_activate_ = allowActivation;
   const CompletionSource<bool> refresh = running_.emplace();
   StartRoutine(this, RefreshBoth());
@@ -114,6 +112,11 @@ Task<RemoteRefresh::Attempt> RemoteRefresh::Refresh(Kind kind) {
   const std::string& remote = request->version;
   Log::Info(Tag(kind) + "version 对比文件下载完成：remoteVersion={0}, localVersion={1}, elapsed={2}。",
             remote, local, elapsed);
+  if (remote != local && HotUpdatePersistentStateStore::Load().IsSetAside(kind, remote)) {
+    Log::Warning(Tag(kind) + "远端版本 {0} 曾未能加载，已被搁置，保留当前版本 {1}。", remote, local);
+    HotUpdateRuntime::StartBackgroundPrefetch(kind);
+    co_return Attempt::Done;
+  }
   // Versions have no order, so publishing an earlier one again rolls players back.
   if (remote != local) co_return co_await Update(kind, local, remote);
   Log::Info(Tag(kind) + "本地版本与远端一致，跳过 hash/manifest 对比文件下载。");
@@ -160,7 +163,7 @@ Task<RemoteRefresh::Attempt> RemoteRefresh::Stage(Kind kind, std::string local,
     Log::Warning(Tag(kind) + "新版本后台暂存失败，保留当前 Manifest：{0}", error);
     co_return Attempt::Retry;
   }
-  SetLastKnownGood(kind, manifest->version);
+  SetCandidate(kind, manifest->version);
   Log::Info(Tag(kind) + "新版本已后台暂存，当前会话继续使用 {0}，下次冷启动激活 {1}。", local,
             manifest->version);
   co_return Attempt::Done;
@@ -186,15 +189,19 @@ void RemoteRefresh::Commit(Kind kind, const std::string& version) {
                      .ActiveVersion = version,
                      .VersionSource = HotUpdateVersionSource::Remote,
                      .Availability = HotUpdateAvailability::Ready});
-  SetLastKnownGood(kind, version);
+  SetCandidate(kind, version);
   Log::Info(Tag(kind) + "远端 Manifest 已应用生效：version={0}, source={1}。", version,
             HotUpdateVersionSource::Remote);
   HotUpdateRuntime::StartBackgroundPrefetch(kind);
 }
 
-void RemoteRefresh::SetLastKnownGood(Kind kind, const std::string& version) {
-  persistent_state_.LastKnownGood(kind) = version;
-  HotUpdatePersistentStateStore::Save(persistent_state_);
+// The built-in version and the last known good have loaded already; any other must load before it is good.
+void RemoteRefresh::SetCandidate(Kind kind, const std::string& version) {
+  const bool builtin = version == packages_.Config().GetBuiltinPackageVersion(kind);
+  HotUpdatePersistentStateStore::Change([&](HotUpdatePersistentState& state) {
+    if (builtin) state.LastKnownGood(kind) = version;
+    state.SetCandidate(kind, builtin || version == state.LastKnownGood(kind) ? "" : version);
+  });
 }
 
 std::string RemoteRefresh::DescribeCompareFileUrl(Kind kind, const std::string& fileName) const {

@@ -1,6 +1,7 @@
 // Asks the server for each package's version, with retries. The active version is confirmed; another
-// is activated while the loading page still waits, and otherwise staged for the next cold start.
-// A failure never disturbs the active manifest. The bootstrap owns it.
+// is activated while the loading page still waits, and otherwise staged for the next cold start. Either
+// way it is only a candidate until a start has loaded it. A version that a start failed to load is not
+// taken again. A failure never disturbs the active manifest. The bootstrap owns it.
 #pragma once
 
 #include <optional>
@@ -16,7 +17,7 @@ class RemoteRefresh : public Tracked {
 
   // Completes with true once the refresh has ended, whatever it found. A refresh that is already
   // running is joined, and keeps its own right to activate.
-  CompletionSource<bool> StartOrJoin(HotUpdatePersistentState persistentState, bool allowActivation);
+  CompletionSource<bool> StartOrJoin(bool allowActivation);
   const std::optional<CompletionSource<bool>>& Running() const { return running_; }
   void ForbidActivation() { can_activate_ = false; }
 
@@ -36,12 +37,12 @@ class RemoteRefresh : public Tracked {
   Task<Attempt> Stage(HotUpdatePackageKind kind, std::string local, std::shared_ptr<const Manifest> manifest);
   Attempt KeepCurrentManifest(HotUpdatePackageKind kind, const std::string& error);
   void Commit(HotUpdatePackageKind kind, const std::string& version);
-  void SetLastKnownGood(HotUpdatePackageKind kind, const std::string& version);
+  // What the next start tries first.
+  void SetCandidate(HotUpdatePackageKind kind, const std::string& version);
   void Note(Finding finding) { best_ = std::max(best_, finding); }
   std::string DescribeCompareFileUrl(HotUpdatePackageKind kind, const std::string& fileName) const;
 
   PackageSet& packages_;
-  HotUpdatePersistentState persistent_state_;
   std::optional<CompletionSource<bool>> running_;
   double started_at_ = 0;
   bool can_activate_ = false;

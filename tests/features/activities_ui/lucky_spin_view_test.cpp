@@ -1,4 +1,6 @@
 #include "features/activities/ui/lucky_spin_view.h"
+#include "engine/text/localization.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
@@ -75,9 +77,9 @@ TEST_F(LuckySpinViewTest, TheFreeSpinLandsOnTheGrantedSlotAndHoldsThePopupForNin
   // The slot under the pointer goes on showing the prize it paid.
   EXPECT_EQ(SlotText(4), "x10");
   // The coins fly into the popup's own counter, which starts short of them.
-  EXPECT_EQ(Text("Root/Content/Btn_Coin/Text (Label)"), std::to_string(coins));
+  EXPECT_EQ(Text("Root/Top/Btn_Coin/Text (Label)"), std::to_string(coins));
   Play("wait 3");
-  EXPECT_EQ(Text("Root/Content/Btn_Coin/Text (Label)"), std::to_string(coins + 10));
+  EXPECT_EQ(Text("Root/Top/Btn_Coin/Text (Label)"), std::to_string(coins + 10));
   EXPECT_FALSE(View().IsSpinning());
   EXPECT_EQ(View().State(), LuckySpinUIView::ViewState::AdSpin);
   EXPECT_TRUE(Shows(Part("Root/Content/Btn_Green/Icon_Ads")));
@@ -98,9 +100,9 @@ TEST_F(LuckySpinViewTest, AGiftBoxsCoinsReachTheWheelsCounterOnlyOnceItsPopupHas
   const int coins = Stock(ResourceIdConfig::Coin);
   Play("tap Btn_Green\n until RewardUI 20\n wait 0.5");
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 100);
-  EXPECT_EQ(Text("Root/Content/Btn_Coin/Text (Label)"), std::to_string(coins));
+  EXPECT_EQ(Text("Root/Top/Btn_Coin/Text (Label)"), std::to_string(coins));
   Play("wait 1.5\n tap-at 270 800\n gone RewardUI 5\n wait 3");
-  EXPECT_EQ(Text("Root/Content/Btn_Coin/Text (Label)"), std::to_string(coins + 100));
+  EXPECT_EQ(Text("Root/Top/Btn_Coin/Text (Label)"), std::to_string(coins + 100));
 }
 
 TEST_F(LuckySpinViewTest, FourAdSpinsThenTheCountdownUntilMidnightResetsOnClose) {
@@ -125,6 +127,37 @@ TEST_F(LuckySpinViewTest, FourAdSpinsThenTheCountdownUntilMidnightResetsOnClose)
   Play("tap Btn_Close\n gone LuckySpinUI\n tap LuckySpin\n until LuckySpinUI/Btn_Green\n wait 0.5");
   EXPECT_EQ(View().State(), LuckySpinUIView::ViewState::FreeSpin);
   EXPECT_EQ(SlotText(4), "x10");
+}
+
+// With no spin left the countdown sits on the stand's plate, in the longest languages and at every size: its
+// letters inside the plate and clear of the clock, and the wheel's coin counter over home's, so one shows.
+TEST_F(LuckySpinViewTest, TheCountdownFitsItsPlateAndOneCoinCounterShowsAtEverySize) {
+  OpenFromHome();
+  Play("tap Btn_Green\n wait 9.5");
+  for (int spin = 0; spin < LuckySpinEvent::MaxDailyAdCount; ++spin) {
+    Play("tap Btn_Green");
+    driver.Until("the ad's spin", [] { return View().IsSpinning(); }, 15);
+    driver.Until("the spin's end", [] { return !View().IsSpinning(); }, 10);
+  }
+  ASSERT_EQ(View().State(), LuckySpinUIView::ViewState::Countdown);
+  const Node& home = *FindVisible("MainUI/TopBar/LeftContent/Btn_Coin");
+  for (const char* size : {"540 960", "540 1200", "768 1024", "900 700"}) {
+    for (const char* language : {"en", "de", "ru", "ja"}) {
+      SCOPED_TRACE(Format("{0} {1}", size, language));
+      Localization::SetLanguage(language);
+      Play(Format("size {0}\n wait 1", size));
+      Label& text = *View().Find<Label>("Root/Content/DecText");
+      ASSERT_TRUE(Shows(Part("Root/Content/Time"))) << text.Text();
+      const Rect letters = text.GetNode().LocalToWorld().Bounds(text.Layout().Bounds());
+      const Rect plate = Part("Root/Content/Plate")->WorldRect();
+      EXPECT_TRUE(plate.Contains(letters.Min()) && plate.Contains(letters.Max()));
+      EXPECT_TRUE(letters.Intersection(Part("Root/Content/Time")->WorldRect()).Empty());
+      const Rect own = ScreenRect(*Part("Root/Top/Btn_Coin")), under = ScreenRect(home);
+      EXPECT_NEAR(own.x, under.x, 1);
+      EXPECT_NEAR(own.y, under.y, 1);
+      EXPECT_NEAR(own.width, under.width, 1);
+    }
+  }
 }
 
 // The day's first rewarded ad pays a bonus too: an ad spin keeps it and flies it with its badge beside the

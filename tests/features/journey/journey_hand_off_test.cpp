@@ -181,7 +181,8 @@ TEST_F(JourneyHandOff, AnEndedCycleShowsItsClearedLevelsAndStarsAndWanjuFollows)
   };
   EXPECT_EQ(text("left/Image/Text (Label)"), "6/20");
   EXPECT_EQ(text("Right/Image/Text (Label)"), "0/60");
-  EXPECT_NE(text("Tip").find("You cleared 6 levels"), std::string::npos) << text("Tip");
+  // The count stands after its noun, so that one level reads as well as six in every language.
+  EXPECT_NE(text("Tip").find("Levels cleared: 6. Stars collected: 0."), std::string::npos) << text("Tip");
   Play("tap JounreyEndedPanel/Btn_Level\n until JourneyNewWanjuWelcome/ButtonBuy 20");
 }
 

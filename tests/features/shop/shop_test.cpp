@@ -1,3 +1,7 @@
+#include <filesystem>
+
+#include "base/files.h"
+#include "base/json.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/shop_offers.h"
 #include "features/shop/shop_fixture.h"
@@ -9,6 +13,7 @@
 #include "player/resource_ids.h"
 #include "player/task_names.h"
 #include "player/user_data_manager.h"
+#include "support/paths.h"
 
 namespace purlwick::test {
 namespace {
@@ -143,6 +148,41 @@ TEST_F(ShopTest, BuyAllOffersExactlyTheBundlesNotYetBought) {
   EXPECT_EQ(Buy(134), PurchaseOutcome::Paid);  // Bundles 2 and 3 together: nothing is left.
   EXPECT_TRUE(Shop().HasBuyBundle3In1());
   EXPECT_FALSE(IapBundle3In1UILogic::CanShowIcon());
+}
+
+// Each buy-all of the three-in-one offer (all three bundles, or the two left) costs more than any bundle it
+// covers bought alone and less than all of them bought one by one, in the table and in the store's price of
+// every language, and its sale tip says what it saves.
+TEST_F(ShopTest, EachBuyAllCostsMoreThanAnyOfItsBundlesAndLessThanAllOfThem) {
+  Launch();
+  // A price as the store writes it in one language, in its smallest unit: "$7.99" 799, "¥1,200" 1200.
+  std::vector<std::pair<std::string, std::function<double(int)>>> price_lists = {
+      {"table", [](int key) { return FindProductByKey(key)->Price; }}};
+  for (const auto& folder : std::filesystem::directory_iterator(test::SourceRoot() / "content/text")) {
+    if (!folder.is_directory()) continue;
+    const Json terms = Json::Parse(ReadFile(folder.path() / "host.json").value_or("{}"));
+    price_lists.emplace_back(folder.path().filename().string(), [terms](int key) {
+      std::string digits;
+      for (const char c : terms[Format("host_store_price_{0}", key)].AsString())
+        if (c >= '0' && c <= '9') digits += c;
+      return digits.empty() ? 0.0 : std::stod(digits);
+    });
+  }
+  ASSERT_GT(price_lists.size(), 10u);
+  for (const int key : {130, 134, 135, 136}) {
+    for (const auto& [list, price] : price_lists) {
+      SCOPED_TRACE(Format("{0} in {1}", key, list));
+      double dearest = 0, all = 0;
+      for (const int single : IapBundle3In1UILogic::CoveredBundleKeys(key)) {
+        dearest = std::max(dearest, price(single));
+        all += price(single);
+      }
+      EXPECT_GT(price(key), dearest);
+      EXPECT_LT(price(key), all);
+      if (list == "table")
+        EXPECT_EQ(FindProductByKey(key)->Discount, std::lround(100 * (1 - price(key) / all)));
+    }
+  }
 }
 
 TEST_F(ShopTest, NoAdsIsOfferedAfterTheFirstInterstitialAndBuyingItStopsInterstitialsAndBanners) {

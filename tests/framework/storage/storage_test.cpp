@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 
 #include "framework/storage/persistent_file_utility.h"
 #include "support/framework_fixture.h"
@@ -121,6 +125,8 @@ TEST_F(StorageTest, LaterDamageDoesNotReplaceAnEarlierCopy) {
 }
 
 TEST_F(StorageTest, AFailedWriteIsRetriedAndHoldsNoOtherFileUp) {
+  int told = 0;
+  FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
   Open("Blocked")->level = 8;
   Open("Free");
   fs::create_directories(SavePath("Blocked") / "in the way");
@@ -129,6 +135,7 @@ TEST_F(StorageTest, AFailedWriteIsRetriedAndHoldsNoOtherFileUp) {
   WrittenFrames(3);
   EXPECT_TRUE(fs::exists(SavePath("Free")));
   EXPECT_EQ(Logged("Cannot write Blocked"), 1);
+  EXPECT_EQ(told, 1);
 
   fs::remove_all(SavePath("Blocked"));
   Step();
@@ -158,7 +165,8 @@ TEST_F(StorageTest, ASetTheDiskRefusesStaysOneSetUntilItIsWritten) {
   const auto blocked = Open("Blocked");
   const auto joined = Open("Joined");
   const auto free = Open("Free");
-  fs::create_directories(SavePath("Blocked.next") / "in the way");
+  // The set's journal cannot be written.
+  fs::create_directories(SavePath("saving.journal.tmp") / "in the way");
   {
     const SaveTogether together;
     blocked->level = joined->level = 8;
@@ -175,7 +183,7 @@ TEST_F(StorageTest, ASetTheDiskRefusesStaysOneSetUntilItIsWritten) {
   EXPECT_EQ(StorageFile("Free").GetStorage<Profile>()->level, 9);
   EXPECT_EQ(Logged("Cannot write Joined"), 1);
 
-  fs::remove_all(SavePath("Blocked.next"));
+  fs::remove_all(SavePath("saving.journal.tmp"));
   Step();
   EXPECT_EQ(StorageFile("Blocked").GetStorage<Profile>()->level, 8);
   EXPECT_EQ(StorageFile("Joined").GetStorage<Profile>()->level, 9);
@@ -199,6 +207,127 @@ TEST_F(StorageTest, ASetThatAKillCutShortIsFinishedAtTheNextStart) {
   EXPECT_EQ(Open("Second")->level, 2);
   EXPECT_EQ(Logged("Finished the save that was cut short: Second"), 1);
   EXPECT_FALSE(fs::exists(PersistentFileUtility::JournalPath()));
+}
+
+TEST_F(StorageTest, ASaveCutShortThatCannotBeFinishedIsSetAsideAndLaterSavesGoThrough) {
+  const fs::path journal = PersistentFileUtility::JournalPath();
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    bool set_aside;
+  };
+  const Case cases[] = {
+      {"a folder for the journal", [&] { fs::create_directories(journal / "x"); }, true},
+      {"a folder for a .next", [&] { fs::create_directories(SavePath("Prop.next") / "x"); }, false},
+      {"a journal naming a file that is now a folder",
+       [&] {
+         WriteFileAtomically(SavePath("Prop.next"), R"({"Profile":"{\"level\":4}"})");
+         WriteFileAtomically(journal, "Prop\n");
+         fs::remove(SavePath("Prop"));
+         fs::create_directories(SavePath("Prop") / "x");
+       },
+       false},
+  };
+  for (int level = 10; const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = Logged("A save that was cut short cannot be finished");
+    c.damage();
+    Relaunch();
+    EXPECT_EQ(Logged("A save that was cut short cannot be finished") - before, c.set_aside ? 1 : 0);
+    const auto prop = Open("Prop");
+    const auto other = Open("Other");
+    {
+      const SaveTogether together;
+      prop->level = other->level = ++level;
+      Storage().SetStorage<Profile>("Prop", true);
+      Storage().SetStorage<Profile>("Other", true);
+    }
+    WrittenFrames(2);
+    Relaunch();
+    EXPECT_EQ(Open("Prop")->level, level);
+    EXPECT_EQ(Open("Other")->level, level);
+    EXPECT_FALSE(fs::exists(journal));
+  }
+}
+
+// The folder is out of reach, not damaged: the game plays from first-run values, saves nothing, says so once,
+// and leaves the player's files as they are. A loop of links stops every user; mode 000 all but root.
+TEST_F(StorageTest, ASaveFolderThatCannotBeSearchedIsLeftAloneAndThePlayerIsToldOnce) {
+  const fs::path folder = SavePath("User").parent_path();
+  const fs::path kept = folder.string() + ".kept";
+  struct Case {
+    const char* name;
+    std::function<void()> block, unblock;
+  };
+  const Case cases[] = {
+      {"a loop of links",
+       [&] {
+         fs::rename(folder, kept);
+         fs::create_directory_symlink(folder.filename(), folder);
+       },
+       [&] {
+         fs::remove(folder);
+         fs::rename(kept, folder);
+       }},
+      {"mode 000", [&] { fs::permissions(folder, fs::perms::none); },
+       [&] { fs::permissions(folder, fs::perms::owner_all); }},
+  };
+  int told = 0;
+  FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.name == std::string_view("mode 000") && geteuid() == 0) {
+      std::cout << "[ SKIPPED  ] mode 000 does not stop root; the loop of links stands for it\n";
+      continue;
+    }
+    Open("User")->level = 5;
+    Storage().SetStorage<Profile>("User", true);
+    Storage().WaitForWrites();
+    told = 0;
+    c.block();
+    Relaunch();
+    const auto profile = Open("User");
+    EXPECT_EQ(profile->level, 1);
+    profile->level = 6;
+    Storage().SetStorage<Profile>("User", false);
+    WrittenFrames(3);
+    Storage().SetStorage<Profile>("User", true);
+    WrittenFrames(1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Logged("Damaged save file"), 0);
+    EXPECT_EQ(Logged("The save folder cannot be used"), 1);
+    c.unblock();
+    Relaunch();
+    EXPECT_EQ(Open("User")->level, 5);
+    log.clear();
+  }
+}
+
+TEST_F(StorageTest, AFileThatIsTooLargeOrNoFileIsDamagedAndReadAtOnce) {
+  const std::string saved = R"({"Profile":"{\"level\":5}"})";
+  struct Case {
+    const char* key;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"Zeros", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+      {"Pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"Large",
+       [&](const fs::path& path) {
+         WriteFileAtomically(path, saved + std::string(PersistentFileUtility::kMostFileBytes, ' '));
+       }},
+  };
+  fs::create_directories(SavePath(""));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    c.make(SavePath(c.key));
+    EXPECT_EQ(Open(c.key)->level, 1);
+    EXPECT_EQ(Logged(std::string("Damaged save file ") + c.key), 1);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(SavePath(c.key).string() + ".damaged")));
+    Storage().SetStorage<Profile>(c.key, true);
+    EXPECT_EQ(StorageFile(c.key).GetStorage<Profile>()->level, 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SavePath(c.key))));
+  }
 }
 
 }  // namespace

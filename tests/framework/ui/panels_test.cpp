@@ -280,6 +280,30 @@ TEST_F(PanelsTest, APopupEndsCleanlyHoweverItIsClosed) {
   }
 }
 
+// A hide whose end was lost (its sequence killed, its clip never raising "Exit") would leave the panel on the
+// screen, out of every list, taking touches for ever: the manager finishes it, and says so.
+TEST_F(PanelsTest, AHideThatNeverEndsIsFinishedAndReported) {
+  struct Stuck : PopupBase {
+    void DoHideAnimation(const std::string&) override {}
+    void OnCloseFinish() override {
+      ++finished;
+      PopupBase::OnCloseFinish();
+    }
+    int finished = 0;
+  };
+  Register("A", kWithButton);
+  const Ref<Stuck> panel = Open<Stuck>("A");
+  Seconds(0.5);
+  panel->CloseSelf();
+  Seconds(UGUIManager::MostClosingSeconds - 1);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(Logged("强制关闭"), 0);
+  Seconds(1.5);
+  EXPECT_FALSE(panel);
+  EXPECT_EQ(Logged("强制关闭"), 1);
+  ExpectNothingOpen();
+}
+
 TEST_F(PanelsTest, ADelayDueInTheFrameOfDeletionIsDropped) {
   Register("A");
   const Ref<UIPanelBase> panel = Open("A");

@@ -1,5 +1,7 @@
 #include "framework/utility/time_utility.h"
 
+#include <tuple>
+
 #include "support/framework_fixture.h"
 
 namespace purlwick {
@@ -29,9 +31,10 @@ TEST_F(TimeUtilityTest, WeeksRunFromSundayToSaturday) {
 
 TEST_F(TimeUtilityTest, WritesDurations) {
   const std::pair<std::string, const char*> cases[] = {
-      {TimerUtil::FormatActivityTime(86401), "1d0h"},
-      {TimerUtil::FormatActivityTime(86400), "24h0m"},
-      {TimerUtil::FormatActivityTime(3599), "59m59s"},
+      {TimerUtil::FormatActivityTime(86401), "1d 0h"},
+      {TimerUtil::FormatActivityTime(86400), "1d 0h"},
+      {TimerUtil::FormatActivityTime(86399), "23h 59m"},
+      {TimerUtil::FormatActivityTime(3599), "59m 59s"},
       {TimerUtil::FormatActivityTime(-5), "0s"},
       {TimerUtil::SecondsToHHMMSS(-1), "00:00"},
       {TimerUtil::SecondsToHHMMSS(3599), "59:59"},
@@ -45,6 +48,20 @@ TEST_F(TimeUtilityTest, WritesDurations) {
       {TimeUtility::FormatSeconds(0, 2), "0s"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+// A span reads the same in every language's own units, a day as a day, with no blank left at either end.
+TEST_F(TimeUtilityTest, WritesASpanOneWayInEachLanguage) {
+  UseShippedLanguages({"en-US", "de", "ja", "th"});
+  const std::tuple<const char*, int64_t, const char*> cases[] = {
+      {"de", 86400, "1T 0Std."},   {"de", 90000, "1T 1Std."}, {"de", 5400, "1Std. 30Min."},
+      {"de", 90, "1Min. 30Sek."},  {"ja", 86400, "1日0時間"}, {"ja", 90, "1分30秒"},
+      {"th", 86400, "1 วัน 0 ชม."}, {"en-US", 90, "1m 30s"},   {"en-US", 7, "7s"},
+  };
+  for (const auto& [language, seconds, expected] : cases) {
+    Localization::SetLanguage(language);
+    EXPECT_EQ(TimerUtil::FormatActivityTime(seconds), expected) << language << " " << seconds;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,26 @@ TEST_F(HudPanel, ShowsTheLevelAndWhatIsStillLocked) {
   Play("expect-text Btn_Coin 123.5K");
 }
 
+// In a journey level the row of event chips under the countdown keeps the board below it, the collect timer
+// that hangs under its counter included; without the row the board keeps its room.
+TEST_F(HudPanel, TheJourneysRowOfEventChipsKeepsTheBoardBelowIt) {
+  Enter(SampleBoard(), "size 540 960");
+  const Rect free = *Hud().TryGetBoardViewportRect();
+  Node* row = Hud().GetNode().FindDeep("JourneyRow");
+  Node* chips = row ? row->Find("ItemNode") : nullptr;
+  ASSERT_NE(chips, nullptr);
+  row->SetActive(true);
+  chips->SetActive(true);
+  for (const char* size : {"size 540 960", "size 540 1200", "size 768 1024", "size 900 700"}) {
+    Play(std::string(size) + "\n wait 0.1");
+    const float bottom = ScreenRect(*chips).y;
+    EXPECT_LE(Hud().TryGetBoardViewportRect()->Max().y * Screen::Height(), bottom) << size;
+  }
+  chips->SetActive(false);
+  Play("size 540 960\n wait 0.1");
+  EXPECT_EQ(Hud().TryGetBoardViewportRect()->Max().y, free.Max().y);
+}
+
 TEST_F(HudPanel, LeavesRoomForTheBoardAndTheBanner) {
   Enter(SampleBoard(), "size 1080 2400");
   const Rect button = ScreenRect(*FindVisible("Tool_Claw"));

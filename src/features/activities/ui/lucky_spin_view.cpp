@@ -493,7 +493,7 @@ void LuckySpinUIView::FlyDailyFirstAdBonus() {
 void LuckySpinUIView::CacheCoinFlyTarget() {
   if (!Alive() || !PopupContentRoot()) return;
   Node& root = *PopupContentRoot();
-  TopBarCoinDisplayHelper::TryBind(root, coin_btn_, coin_text_, {"Root/Content/Btn_Coin", "Btn_Coin"});
+  TopBarCoinDisplayHelper::TryBind(root, coin_btn_, coin_text_, {"Root/Top/Btn_Coin", "Btn_Coin"});
   TopBarCoinDisplayHelper::TryBindAddFlag(root, add_flag_, {"addFlag"});
   ShowCoinCount(TopBarCoinDisplayHelper::GetLiveCoinCount());
 }

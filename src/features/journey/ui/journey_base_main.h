@@ -22,7 +22,10 @@ struct JourneyTheme {
   bool marks_road_ends = false;
   int levels_per_item = 6;
   int bottom_levels_per_item = 5;
-  float top_level_viewport_padding = 400;
+  // How much of a partly filled top segment's empty road stays in view above the last level, over the list's
+  // own top padding of 100: room for the node clear of the header's edge. A segment of six levels is 466
+  // high, so a figure near the road of five levels would leave that road in view above a lone last level.
+  float top_level_viewport_padding = 120;
 };
 
 class JourneyBaseMain : public JourneyMapPanel {

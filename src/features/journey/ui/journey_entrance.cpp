@@ -1,5 +1,6 @@
 #include "features/journey/ui/journey_entrance.h"
 
+#include "base/strings.h"
 #include "engine/text/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -48,7 +49,7 @@ std::pair<const char*, const char*> ThemeSign(int theme) {
 std::string JourneyCountdownDisplay::Text(int64_t seconds, bool compact_whole_days) {
   seconds = std::max<int64_t>(0, seconds);
   if (compact_whole_days && seconds >= kDay && seconds % kDay == 0)
-    return ToText(seconds / kDay) + Localization::Get("common_time_d");
+    return std::string(Trim(ToText(seconds / kDay) + Localization::Get("common_time_d")));
   return TimerUtil::FormatActivityTime(seconds);
 }
 

@@ -9,6 +9,7 @@
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/shop_offers.h"
 #include "features/shop/model/shop_purchases.h"
+#include "features/shop/ui/store_purchase.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
@@ -25,11 +26,6 @@ constexpr char kCommonAtlas[] = "UITexture/Common/Sprites/atlas_Common_Sprites";
 std::string PriceOf(int product_key) {
   const ShopPurchases* purchases = ShopPurchases::InstanceOrNull();
   return purchases ? purchases->PriceText(product_key) : "";
-}
-
-void Purchase(int product_key) {
-  ShopPurchases* purchases = ShopPurchases::InstanceOrNull();
-  if (purchases && !purchases->IsPurchasing()) purchases->Purchase(product_key, [](PurchaseOutcome) {});
 }
 
 bool OwnsNoAds() {
@@ -84,7 +80,7 @@ void MoveADSUIView::OnClickBtnClose() {
   }
 }
 
-void MoveADSUIView::OnClickBtnBuy() { Purchase(kNoAdsKey); }
+void MoveADSUIView::OnClickBtnBuy() { BuyFromStore(kNoAdsKey); }
 
 void MoveADSUIView::OnCloseFinish() {
   TaskSetAsFinish();
@@ -141,7 +137,7 @@ void IapBundle3In1UIView::RegisterUIEvent() {
 void IapBundle3In1UIView::UnRegisterUIEvent() { owned_.Disconnect(); }
 
 void IapBundle3In1UIView::Buy(int product_key) {
-  if (product_key > 0) Purchase(product_key);
+  if (product_key > 0) BuyFromStore(product_key);
 }
 
 int IapBundle3In1UIView::BuyAllKey() const {

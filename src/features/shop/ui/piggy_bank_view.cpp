@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "features/shop/model/piggy_bank_logic.h"
 #include "features/shop/model/shop_purchases.h"
+#include "features/shop/ui/store_purchase.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
@@ -347,7 +348,7 @@ void PiggyBankUIView::OnBankButton() {
   const std::optional<int> key = tier ? bank.TryResolvePiggyBankShopId(&*tier) : std::nullopt;
   if (!key || !ShopPurchases::InstanceOrNull() || ShopPurchases::Instance().IsPurchasing()) return;
   ShowTouchMask();
-  ShopPurchases::Instance().Purchase(*key, [self = Ref<PiggyBankUIView>(this)](PurchaseOutcome outcome) {
+  BuyFromStore(*key, [self = Ref<PiggyBankUIView>(this)](PurchaseOutcome outcome) {
     if (!self) return;
     self->HideTouchMask();
     if (outcome != PurchaseOutcome::Paid) return;

@@ -288,7 +288,9 @@ PinataBasketItem::PinataBasketItem(Node& root)
 
 PinataBasketItem::~PinataBasketItem() { StopShowAnimation(); }
 
+// A new board's basket does not finish the flight of the board before it.
 void PinataBasketItem::Init(const MvpLevelRuntime* runtime) {
+  StopShowAnimation();
   UGUIUtil::SetActive(root_, false);
   UGUIUtil::SetActive(effect_, false);
   RefreshNum(runtime);
@@ -397,8 +399,11 @@ void PinataBasketItem::PlayFly(const MvpLevelRuntime* runtime, Vec2 start) {
   TryGetIconLocalPosition(end);
   const Rect bounds = fly_parent_->LocalRect();
   const Ref<Node> flying = fly_item_;
+  // The basket outlives the boards it counts for: the flight goes with the board it flew from.
+  const Ref<const MvpLevelRuntime> level = runtime;
   show_sequence_ =
       Tween::Sequence(root_.Get())
+          .SetLink(runtime ? Owner(level) : Owner::Forever())
           .Append(Tween::Value(root_.Get(), 0.f, 1.f, FlyDuration,
                                [this, flying, start, base, bounds, end](float t) mutable {
                                  if (!flying) return;
@@ -408,10 +413,10 @@ void PinataBasketItem::PlayFly(const MvpLevelRuntime* runtime, Vec2 start) {
                                  flying->SetLocalScale(base * ScaleAt(t));
                                })
                       .SetEase(Ease::InOutSine))
-          .AppendCallback([this, runtime] {
+          .AppendCallback([this, level] {
             if (fly_item_) fly_item_->Destroy();
             fly_item_ = nullptr;
-            ShowArrived(runtime);
+            ShowArrived(level.Get());
           });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "features/shop/model/shop_purchases.h"
+#include "features/shop/ui/store_purchase.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/ui/texture_manager.h"
@@ -222,10 +223,7 @@ void ShopListItem::RefreshBuyButton(const ProductConfig& cfg) {
   UGUIUtil::SetText(UGUIUtil::FindChildText(button, "Text (Label)"),
                     purchases ? purchases->PriceText(key) : "");
   // Rows are pooled: the button buys whatever product its row shows now.
-  UGUIUtil::SetButtonClick(button->GetComponent<Button>(), button, [key] {
-    ShopPurchases* store = ShopPurchases::InstanceOrNull();
-    if (store && !store->IsPurchasing()) store->Purchase(key, [](PurchaseOutcome) {});
-  });
+  UGUIUtil::SetButtonClick(button->GetComponent<Button>(), button, [key] { BuyFromStore(key); });
 }
 
 void ShopListItem::Release() {
@@ -331,7 +329,8 @@ Vec2 ShopUIView::SizeGetter(int index) const {
 }
 
 void ShopUIView::RefreshShopList() {
-  if (!scroll_view_) return;
+  // A page on its way out keeps the rows it is fading: rebuilding them would cut its close short.
+  if (!scroll_view_ || IsClosing()) return;
   data_list_ = ShopUILogic::RefreshShopListData();
   while (shop_list_items_.size() > data_list_.size()) {
     shop_list_items_.back()->Release();
@@ -354,8 +353,6 @@ void ShopUIView::RefreshShopList() {
 }
 
 void ShopUIView::RefreshShopItems() {
-  anim_seq_.Kill();
-  anim_seq_ = Tween::Sequence(this);
   std::vector<BandPoint> points;
   const Node* content = shop_list_content_.Get();
   for (std::size_t i = 0; i < shop_list_items_.size(); ++i) {
@@ -370,13 +367,26 @@ void ShopUIView::RefreshShopItems() {
         points.push_back({type, rect.y + rect.height - content->InverseTransformPoint(bg->Position()).y});
       }
     }
+  }
+  // The open, when it is still running, ends once the new rows are in, as it would have with the old ones.
+  const bool opening = IsPopupAnimating();
+  RevealRows();
+  if (opening) anim_seq_.AppendCallback([this] { OnOpenFinish(); });
+  RefreshBg(points);
+}
+
+void ShopUIView::RevealRows() {
+  anim_seq_.Kill();
+  anim_seq_ = Tween::Sequence(this);
+  for (const auto& item : shop_list_items_) {
+    const Ref<Node> row = item->Obj();
+    UGUIUtil::SetActive(row, false);
     anim_seq_.AppendCallback([this, row] {
       UGUIUtil::SetActive(row, true);
       PlayRowState(row, "come");
     });
     anim_seq_.AppendInterval(RowRevealInterval);
   }
-  RefreshBg(points);
 }
 
 void ShopUIView::RefreshBg(const std::vector<BandPoint>& points) {
@@ -445,22 +455,14 @@ void ShopUIView::ReleaseShopItemObj(ShopItemType type, Ref<Node> obj) {
 
 void ShopUIView::DoShowAnimation(const std::string&) {
   ResetRuntimeLayout();
-  anim_seq_.Kill();
-  anim_seq_ = Tween::Sequence(this);
-  for (const auto& row : shop_list_items_) UGUIUtil::SetActive(row->Obj(), false);
-  for (const auto& item : shop_list_items_) {
-    const Ref<Node> row = item->Obj();
-    anim_seq_.AppendCallback([this, row] {
-      UGUIUtil::SetActive(row, true);
-      PlayRowState(row, "come");
-    });
-    anim_seq_.AppendInterval(RowRevealInterval);
-  }
+  RevealRows();
   anim_seq_.AppendCallback([this] { OnOpenFinish(); });
   if (animator_ && animator_->HasState("come")) animator_->Play("come");
 }
 
 void ShopUIView::DoHideAnimation(const std::string&) {
+  // A page on its way out takes no taps: a buy button tapped now would sell from a page that is gone.
+  ShowTouchMask();
   if (animator_ && animator_->HasState("out")) animator_->Play("out");
   anim_seq_.Kill();
   anim_seq_ = Tween::Sequence(this);

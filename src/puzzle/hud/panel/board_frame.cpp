@@ -57,6 +57,10 @@ std::optional<Rect> BoardFrame::TryGetBoardViewportRect() const {
 
   float bottom = std::max(ViewportY(*down_.node), banner);
   float top = ViewportY(*top_);
+  for (const Ref<Node>& part : above_) {
+    if (part && part->ActiveInHierarchy())
+      top = std::min(top, Clamp01(ScreenRect(*part).y / Screen::Size().y) - margin);
+  }
   if (top <= bottom) {
     bottom = std::max(banner, kMargin);
     top = 1 - kMargin;

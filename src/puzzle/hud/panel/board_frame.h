@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -12,6 +13,8 @@ class BoardFrame {
  public:
   BoardFrame(Node& top_anchor, Node& down_anchor, Node& tool_bar);
 
+  // A part of the HUD over the board's top: while it shows, the board stays below it.
+  void ReserveAbove(Node& node) { above_.emplace_back(&node); }
   // Lifts the booster bar and the board's lower edge clear of the banner, or lets them back down.
   void RefreshGameplayBannerLayout();
   // As fractions of the screen.
@@ -24,6 +27,7 @@ class BoardFrame {
   };
 
   Ref<Node> top_;
+  std::vector<Ref<Node>> above_;
   Liftable down_;
   Liftable tool_bar_;
 };

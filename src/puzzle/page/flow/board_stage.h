@@ -23,6 +23,9 @@ class BoardStage : public Tracked {
   // Measures the board that has just been bound, and points the camera at it. Throws without a main camera.
   void FitBoard();
 
+  // Points the camera again at the board measured last, for a HUD that has changed the room it leaves.
+  void AlignCamera();
+
   // Moves the board's pictures out of its root, where they stay in view while the next board is built.
   void SetOldBoardAside();
   // From then until the new board has arrived.
@@ -31,8 +34,6 @@ class BoardStage : public Tracked {
   void CancelSwitch();
 
  private:
-  void AlignCamera();
-
   LevelState& page_;
   std::optional<BoardBounds> bounds_;
 

@@ -232,6 +232,8 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   if (GameUIPanelBase* hud = LevelState::Hud()) {
     if (!page_.IsMainLine()) hud->ResetJourneyTimer();
     hud->RefreshLevelData(page_.LevelOneBased(), page_.LevelDifficulty(), page_.runtime.get());
+    // A journey level's row of event chips, which has just been filled, keeps the board below it.
+    if (!page_.IsMainLine()) uses_.stage.AlignCamera();
     if (page_.IsMainLine()) PageHooks::Current().main_line_entry_presentation(*hud, shows_start_tips);
   }
   const bool slides_in = uses_.stage.IsSwitching();

@@ -184,7 +184,7 @@ TEST_F(CollectLogicTest, TheSettlementShowsStagesThenTheGrandPrizeThenEachChest)
   CollectRewardUIData& stages = take();
   EXPECT_EQ(stages.DlgName, "collect_stage_reward");
   EXPECT_EQ(stages.DoubleRewardAdId, "collect_stage_reward");
-  EXPECT_EQ(stages.Rewards, (std::vector<CommonRewardPopupItem>{{1016, 1}, {1001, 100}}));
+  EXPECT_EQ(stages.Rewards, (std::vector<CommonRewardPopupItem>{{1001, 130}}));
   stages.Callback();
   EXPECT_EQ(shown.size(), 1u) << "a pause comes between two popups";
   StepSeconds(0.3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "drive/screen_query.h"
+#include "engine/ui/canvas.h"
 #include "features/events/collect/ui/collect_entrance.h"
 #include "features/events/collect/ui/collect_item_bar.h"
 #include "features/events/collect/ui/collect_page_view.h"
@@ -188,6 +190,64 @@ TEST_F(CollectViewsTest, ATopBarAlreadyOnScreenRestartsAndAnswersTheSecondReques
   Play("gone CollectBarTopCollect 5");
   EXPECT_EQ(ended, 2);
   EXPECT_FALSE(CollectSettlePresenter::IsChipTopBarShowing());
+}
+
+// ---- Layout, on the node rectangles as they show at the sizes of the screenshots
+
+const char* const kSizes[] = {"size 540 960", "size 540 1200", "size 768 1024", "size 900 700"};
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.Max().x <= outer.Max().x &&
+         inner.Max().y <= outer.Max().y;
+}
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.Intersection(b).width > 0 && a.Intersection(b).height > 0;
+}
+
+Rect RectOf(std::string_view path) {
+  const Node* node = FindVisible(path);
+  EXPECT_NE(node, nullptr) << path;
+  return node ? ScreenRect(*node) : Rect{};
+}
+
+// The timer sits on a plate of its own under the counter, clear of the cup's owls beside it.
+TEST_F(CollectViewsTest, TheLevelsTimerHasItsPlateUnderTheCounterClearOfTheOwls) {
+  EnterCollectLevel(14);
+  for (const char* size : kSizes) {
+    Play(std::string(size) + "\n wait 0.2\n until CollectItemBar2/Time");
+    const Rect plate = RectOf("CollectItemBar2/TimePlate"), time = RectOf("CollectItemBar2/Time");
+    EXPECT_TRUE(Inside(time, plate)) << size;
+    EXPECT_FALSE(Overlap(plate, RectOf("CollectItemBar2/Bg"))) << size;
+    if (const Node* owls = FindVisible("GameUIPanel/FennowCupChip"))
+      EXPECT_FALSE(Overlap(plate, ScreenRect(*owls))) << size;
+  }
+}
+
+// The chip strip's reward and its count stay on the strip's card.
+TEST_F(CollectViewsTest, TheChipStripsRewardCountStaysOnItsCard) {
+  EnterCollectLevel(14);
+  Collect().DebugCompleteLevel(2);
+  CollectSettlePresenter::PlayChipTopBar([] {});
+  Play("until CollectBarTopCollect\n wait 0.8");
+  for (const char* size : kSizes) {
+    Play(std::string(size) + "\n wait 0.1");
+    const Rect card = RectOf("CollectBarTopCollect/Card");
+    EXPECT_TRUE(Inside(RectOf("CollectBarTopCollect/TextReward"), card)) << size;
+  }
+}
+
+// Past the grand prize, the endless chest's tip opens beside the chest, not over the grand prize.
+TEST_F(CollectViewsTest, TheEndlessChestsTipLeavesTheGrandPrizeInView) {
+  EnterCollectLevel(14);
+  Collect().DebugSetEndlessChest(3, /*near_reward=*/false);
+  Play("open CollectUI\n wait 2.5\n tap BtnBox\n wait 0.5");
+  for (const char* size : kSizes) {
+    Play(std::string(size) + "\n wait 0.1");
+    const Rect tip = RectOf("BoxSliderTipNode/Bg");
+    EXPECT_FALSE(Overlap(tip, RectOf("CollectUI/Prize"))) << size;
+    EXPECT_FALSE(Overlap(tip, RectOf("EdnlessChest/BtnBox"))) << size;
+    EXPECT_TRUE(Inside(tip, RectOf("CollectUI/Tips"))) << size;
+  }
 }
 
 // Home's download mark of the event's content is open only while the event's switch is.

@@ -4,7 +4,9 @@
 
 #include "base/format.h"
 #include "engine/animation/animator.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
@@ -113,6 +115,28 @@ TEST_F(CupViewsTest, AClassicClimbRisesToThePodiumCountsDownAndCallsBackOnce) {
   EXPECT_EQ(Cup().CurRankList().myData.prevRank, 3) << "a second opening finds no climb";
 }
 
+// A climb to first place on a league list ends with row 1 at the top of the list, not under an empty band.
+TEST_F(CupViewsTest, AClimbToFirstLandsWithRowOneAtTheTopOfTheList) {
+  EnterWithList(20, /*league=*/true);
+  ASSERT_EQ(Cup().CurRankList().rankMode, FennowCupRankMode::League);
+  SpreadOpponents();
+  Cup().UpdateRankList(500, /*after_game=*/true, /*add_bot_value=*/false);
+  ASSERT_EQ(Cup().MyRank(), 1);
+  Logic().TryShowUpRank([] {});
+  auto& popup = WaitFor<FennowCupRankUp2>(Panels::FENNOW_CUP_RANK_UP2);
+  Play("wait 6");
+  RecyclingList& list = ListOf(popup);
+  const Node* first = list.ShownItem(1);
+  const Node* scroll = popup.GetNode().FindDeep("ScrollView");
+  const Node* viewport = scroll ? scroll->Find("Viewport") : nullptr;
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(viewport, nullptr);
+  EXPECT_TRUE(Shows(first->FindDeep("Self")));
+  const float gap = ScreenRect(*viewport).Max().y - ScreenRect(*first).Max().y;
+  EXPECT_GE(gap, 0);
+  EXPECT_LT(gap, 0.25f * ScreenRect(*first).height) << "an empty band above row 1";
+}
+
 TEST_F(CupViewsTest, TheClassicBoardOpensUnderItsSpacerWithThePlayerInView) {
   EnterWithList(20, /*league=*/false);
   Cup().UpdateRankList(500, /*after_game=*/false, /*add_bot_value=*/false);
@@ -196,6 +220,16 @@ TEST_F(RaceStripTest, TheStandingsStripSinksAwayAsTheWinScreenCloses) {
   Play("until LevelComplete/FennwFightTips/Content 20\n until Btn_Level 10\n wait 2.5");
   const Node* content = Panel(UIStringConfig::LEVEL_COMPLETE)->Find("FennwFightTips/Content").Get();
   ASSERT_NE(content, nullptr);
+  // At every size it stands clear of the screen's bottom edge and under the level button's words.
+  for (const char* size : {"size 540 960", "size 540 1200", "size 768 1024", "size 900 700"}) {
+    Play(std::string(size) + "\n wait 0.1");
+    const Rect strip = ScreenRect(*content->Find("Plate"));
+    const Node* words = Panel(UIStringConfig::LEVEL_COMPLETE)->GetNode().FindDeep("LvText");
+    ASSERT_NE(words, nullptr);
+    EXPECT_GE(strip.y, 0.01f * Screen::Height()) << size;
+    EXPECT_LE(strip.Max().y, ScreenRect(*words).y) << size;
+  }
+  Play("size 540 960\n wait 0.1");
   const Animator& strip = *content->GetComponent<Animator>();
   Play("tap LevelComplete/Btn_Level\n wait 0.1");
   EXPECT_EQ(strip.CurrentState().name, "FennwFightTips_out");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "features/missions/ui/mission_pool.h"
 #include "features/missions/ui/mission_views_fixture.h"
@@ -66,6 +67,33 @@ TEST_F(MissionJourneysTest, TheWinScreenOffersTheMissionTheLevelCompletedAndItsP
           wait 1.5
           expect-hidden MissIonsMain/ButtonBlue
           until MissIonsMain/ButtonGreen 1)");
+}
+
+// While the mission row shows on the win screen it covers neither the title nor the cats' praise under it, at
+// every size, in a long language too.
+TEST_F(MissionJourneysTest, TheWinScreensMissionRowLeavesTheTitleClearAtEverySize) {
+  Play(R"(host {"ab": {"achievement_exp": 0}, "language": "de"})");
+  Enter(30, [] {
+    Missions().MarkFirstUnlockGuideShown();
+    Missions().MarkFirstUnlockEntranceGuideShown();
+    KnownPool();
+    Missions().SetMissionProgressForDebug(1, 1);
+  });
+  Win();
+  Play("until LevelCompleteMissionItem/ButtonGreen 40\n wait 0.6");
+  for (const char* size : {"540 960", "540 1200", "768 1024", "900 700"}) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const Node* row = FindVisible("LevelComplete/LevelCompleteMissionItem");
+    ASSERT_TRUE(row);
+    const Rect shape = ScreenRect(*row);
+    for (const char* part :
+         {"LevelComplete/Title", "LevelComplete/WinTip", "LevelComplete/TopBar/Btn_Coin"}) {
+      const Node* node = FindVisible(part);
+      if (!node) continue;
+      EXPECT_TRUE(shape.Intersection(ScreenRect(*node)).Empty()) << part;
+    }
+  }
 }
 
 // Level-ups show one by one, "1/4" to "4/4", before the win's settlement, which waits behind them.

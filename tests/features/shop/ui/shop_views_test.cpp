@@ -1,5 +1,6 @@
 // The shop's screens in the real game: the shop page and the coin button, the piggy bank's two popups, and
 // the pinata's reward popup and the curve of its basket's flight.
+#include "app/flow/main_game_base.h"
 #include "engine/scene/scene.h"
 #include "engine/text/localization.h"
 #include "engine/ui/label.h"
@@ -149,6 +150,72 @@ TEST_F(ShopViewsTest, ABundleOfFourAwardsSitsOnItsGroupsPositionsInOrder) {
   EXPECT_EQ(awards->Find("AwardItem_4_1")->FindDeep("Text")->GetComponent<Label>()->Text(), "x1000");
 }
 
+// A delivery rebuilds the page's rows. One that came while the page opened or closed used to take the
+// sequence that ends the open or the close with it, and the page stayed: undrawn over home once closing,
+// taking every touch, deaf to the back key.
+TEST_F(ShopViewsTest, ADeliveryWhileThePageOpensOrClosesLetsTheOpenAndTheCloseEnd) {
+  Play(R"(host {"notifications": "deny", "store": {"purchase": "paid"}}
+          level 12
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          calm MainUI/Btn_Level 120)");
+  LogicManager::Find<ShopUILogic>()->OpenUI("homepage_scr");
+  WaitFor<ShopUIView>(UIStringConfig::SHOP_UI);
+  ASSERT_TRUE(Shop().IsPopupAnimating());
+  // The store answers at the next frame and the page rebuilds its list at the one after, inside the open.
+  Play("buy 104\n wait 1");
+  EXPECT_FALSE(Shop().IsPopupAnimating());
+  Play("back\n buy 104\n wait 2");
+  EXPECT_EQ(Scene::Find(UIStringConfig::SHOP_UI), nullptr);
+  Play("tap MainUI/Btn_Level\n until GameUIPanel");
+}
+
+// Its buy buttons sell nothing once the page is on its way out.
+TEST_F(ShopViewsTest, ABuyButtonTappedAsThePageClosesSellsNothing) {
+  Play(R"(host {"notifications": "deny"}
+          level 12
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          calm MainUI/Btn_Level 120
+          tap MainUI/Btn_Coin
+          until ShopUI/BtnClose
+          wait 2)");
+  std::optional<Vec2> buy;
+  for (const auto& row : Shop().Rows()) {
+    const Node* button = row->Obj() ? row->Obj()->FindDeep("BtnBuy") : nullptr;
+    if (button && (buy = ReachablePoint(*button))) break;
+  }
+  ASSERT_TRUE(buy);
+  Play("back\n wait 0.1");
+  driver.TapAt(*buy);
+  Play(R"(wait 1
+          expect-hidden HostStore
+          expect-no-event requestPurchase
+          tap MainUI/Btn_Level
+          until GameUIPanel)");
+}
+
+// A purchase that fails says so; one the player cancels needs no word.
+TEST_F(ShopViewsTest, AFailedPurchaseSaysSoAndACancelledOneSaysNothing) {
+  Play(R"(host {"notifications": "deny", "store": {"purchase": "cancelled"}}
+          level 12
+          until MainUI/Btn_Level
+          gone LoadingCanvas
+          calm MainUI/Btn_Level 120
+          tap MainUI/Btn_Coin
+          until ShopUI/BtnClose
+          wait 1
+          tap ShopUI/BtnBuy
+          wait 0.5
+          expect-event purchaseAnswer outcome=cancelled
+          expect-hidden TOAST/root/Text
+          host {"store": {"purchase": "failed"}}
+          tap ShopUI/BtnBuy
+          wait 0.5
+          expect-event purchaseAnswer outcome=failed
+          expect-text TOAST/root/Text "The purchase didn't go through. Please try again later.")");
+}
+
 TEST_F(ShopViewsTest, TheFirstWinFillsTheBarFromNothingAndTheVideoAddsOneWinThenCloses) {
   Enter(36);
   WinIntoPiggySettlement();
@@ -288,6 +355,33 @@ TEST_F(ShopViewsTest, TheBasketsFlyingIconTakesOffAtTheIconsSizeAtRest) {
   EXPECT_FALSE(Scene::Root().FindDeep("PinataFlyItem"));
   const float at_rest = Scene::Root().FindDeep("PinataBasketItem")->FindDeep("Icon")->LossyScale().x;
   EXPECT_NEAR(take_off / at_rest, PinataBasketItem::StartScale, 0.05f);
+}
+
+// The basket outlives the board it counts for: a restart with the icon in the air deals a new board under
+// the same HUD, and the flight, which counted the old board's pinatas, goes with it. Going home takes the
+// HUD and the flight together.
+TEST_F(ShopViewsTest, ABoardThatGoesWithTheBasketsIconInTheAirTakesTheFlightWithIt) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"restart", [] { Page().RestartCurrentLevel(); }},
+      {"home",
+       [] { MainGameBase::Instance().SwitchGame(MainScreen::MainBuildingState, EStartFrom::LEVEL_GAME); }},
+  };
+  Enter(42);
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    UntilPlayable();
+    Page().Runtime()->SetCollectedPinataCount(1);
+    const Node* cell = Scene::Root().FindDeep("Cell_1_4");
+    ASSERT_TRUE(cell);
+    GameUIPanelBase::Current()->ShowPinataBasket(Page().Runtime(), cell->Position());
+    Play("wait 0.1");
+    ASSERT_TRUE(Scene::Root().FindDeep("PinataFlyItem"));
+    leave();
+    Play("wait 3");
+    EXPECT_FALSE(Scene::Root().FindDeep("PinataFlyItem"));
+    Play("expect-hidden PinataBasketItem");
+  }
+  Play("until MainUI/Btn_Level");
 }
 
 // The flight bends away from the side it starts on, and stays inside the fly layer.

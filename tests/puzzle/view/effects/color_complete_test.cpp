@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "base/files.h"
+#include "base/record.h"
 #include "engine/scene/camera.h"
 #include "engine/text/localization.h"
 #include "framework/core/singleton_manager.h"
 #include "platform/ab/ab_test_manager.h"
+#include "puzzle/view/effects/color_complete_config.h"
 #include "puzzle/view/effects/color_complete_fx.h"
 #include "puzzle/view/elements/color_palette.h"
 #include "support/element_fixture.h"
+#include "support/paths.h"
 
 namespace purlwick::test {
 namespace {
@@ -30,6 +34,29 @@ TEST(ColorCompleteOutlineTest, FollowsTheOuterBorderOnly) {
     for (const auto& contour : ColorCompleteOutline::Build(cells, 1, {}).Contours)
       sizes.push_back(contour.size());
     EXPECT_EQ(sizes, expected) << name;
+  }
+}
+
+// The shipped celebration gives each colour a glow of its own: "Orange clear!" and "Red clear!" must not look
+// alike.
+TEST(ColorCompleteConfigTest, EveryColourGlowsInAHueOfItsOwn) {
+  const Json file = Json::Parse(
+      ReadFile(SourceRoot() / "content/templates/Purlwick/Effect/ColorCompleteConfig.json").value());
+  const auto palettes =
+      FromJson<std::vector<ColorCompleteColorPalette>>(file["ColorCompleteConfig"]["palettes"]);
+  ASSERT_EQ(palettes.size(), static_cast<size_t>(kElementColorCount));
+  const auto apart = [](Color a, Color b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  };
+  for (size_t i = 0; i < palettes.size(); ++i) {
+    for (size_t j = i + 1; j < palettes.size(); ++j) {
+      const ColorCompleteColorPalette &a = palettes[i], &b = palettes[j];
+      EXPECT_NE(a.TargetColor, b.TargetColor);
+      EXPECT_GT(apart(a.SecondRing, b.SecondRing), 0.2f)
+          << EnumName(a.TargetColor) << " and " << EnumName(b.TargetColor);
+      EXPECT_GT(apart(a.ThirdRing, b.ThirdRing), 0.1f)
+          << EnumName(a.TargetColor) << " and " << EnumName(b.TargetColor);
+    }
   }
 }
 

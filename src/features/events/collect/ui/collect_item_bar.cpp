@@ -23,6 +23,7 @@ CollectItemBar::CollectItemBar(Node& root, AssetScope* scope)
   icon_ = UGUIUtil::FindChildImage(&root, "Icon");
   num_ = UGUIUtil::FindChildText(&root, "Num");
   time_ = UGUIUtil::FindChildText(&root, "Time");
+  time_plate_ = UGUIUtil::FindChildTransform(&root, "TimePlate");
   exit_part_ = UGUIUtil::FindChildTransform(&root, "Image");
   if (icon_) icon_base_scale_ = icon_->GetNode().LocalScale();
   if (exit_part_) exit_base_position_ = exit_part_->AnchoredPosition();
@@ -62,7 +63,10 @@ void CollectItemBar::Init(const MvpLevelRuntime* runtime, bool show_timer, int r
 void CollectItemBar::Show() { UGUIUtil::SetActive(root_, true); }
 void CollectItemBar::Hide() { UGUIUtil::SetActive(root_, false); }
 bool CollectItemBar::IsActive() const { return root_ && root_->ActiveSelf(); }
-void CollectItemBar::SetTimeVisible(bool visible) { UGUIUtil::SetActive(time_, visible); }
+void CollectItemBar::SetTimeVisible(bool visible) {
+  UGUIUtil::SetActive(time_, visible);
+  UGUIUtil::SetActive(time_plate_, visible);
+}
 
 void CollectItemBar::SetRemainingSeconds(int remaining_seconds) {
   UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(std::max(0, remaining_seconds)));

@@ -90,6 +90,7 @@ class CollectItemBar : public HudCollectBar, public Tracked {
   Ref<Image> icon_;
   Ref<Label> num_;
   Ref<Label> time_;
+  Ref<Node> time_plate_;
   Ref<Node> exit_part_;
   Ref<Node> fly_parent_;
   Vec2 icon_base_scale_{1, 1};

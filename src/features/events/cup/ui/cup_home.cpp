@@ -26,6 +26,8 @@ namespace purlwick {
 namespace {
 
 constexpr char kTag[] = "FennowCupEntrance";
+// A list runs for a day from when it is made.
+constexpr int64_t kNewListSeconds = 24 * 60 * 60;
 
 FennowCupDataManager* Cup() { return FennowCupDataManager::BoundOrNull(); }
 FennowCupUILogic* Logic() { return LogicManager::Find<FennowCupUILogic>(); }
@@ -93,7 +95,11 @@ void FennowCupEntrance::UpdateState(const HomeEntranceIcon& icon) {
   const int64_t remaining = GetCurrentPeriodRemainingSeconds();
   UGUIUtil::SetInteractable(icon.button, remaining > 0);
   int rank = 0;
-  if (remaining < 1) {
+  if (!cup->HasCurRankList()) {
+    // The moment the cup opens, before its welcome makes the first list: the day a new list runs, since
+    // nothing has ended yet.
+    UGUIUtil::SetText(icon.time, TimerUtil::FormatActivityTime(kNewListSeconds));
+  } else if (remaining < 1) {
     UGUIUtil::SetTerm(icon.time, "activity_common_ended");
   } else {
     UGUIUtil::SetText(icon.time, TimerUtil::FormatActivityTime(remaining));

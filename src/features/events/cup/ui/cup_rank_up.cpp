@@ -369,6 +369,12 @@ void FennowCupRankUp2::OnRankMoveComplete() {
 
 void FennowCupRankUp2::DoHideAnimation(const std::string&) {
   ShowTouchMask();
+  // A climb still running would end in OnRankMoveComplete, which starts a sequence of its own in place of the
+  // close's, and the popup would never go.
+  move_.Kill();
+  move_ = {};
+  if (std::exchange(loop_sound_, false) && AudioManager::HasInstance())
+    AudioManager::Instance().StopLoopSound();
   sequence_.Kill();
   sequence_ = Tween::Sequence(this);
   widgets_->AppendOut(sequence_, list_, content_, "RankUp_out");

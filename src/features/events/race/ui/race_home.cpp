@@ -17,6 +17,7 @@
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ui_panel_base.h"
+#include "framework/utility/reward_layout.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ab/ab_test_manager.h"
 #include "platform/ab/game_ab_data.h"
@@ -37,14 +38,7 @@ FennowFlightUILogic* Logic() { return LogicManager::Find<FennowFlightUILogic>();
 
 // ---- The entrance
 
-std::string FennowFlightEntrance::RankStr(int rank) {
-  switch (rank) {
-    case 1: return Format("{0}st", rank);
-    case 2: return Format("{0}nd", rank);
-    case 3: return Format("{0}rd", rank);
-    default: return Format("{0}th", rank);
-  }
-}
+std::string FennowFlightEntrance::RankStr(int rank) { return RewardLayout::OrdinalPlace(rank); }
 
 void FennowFlightEntrance::OnHomeInit(Node& home) {
   if (init_) return;

@@ -1,0 +1,16 @@
+// What a buy button does: asks the store for the product through ShopPurchases and tells the player, with a
+// toast, when the purchase failed or was refused. A cancel is the player's own answer and gets no word.
+#pragma once
+
+#include <functional>
+
+#include "platform/store/store.h"
+
+namespace purlwick {
+
+inline constexpr char PurchaseFailedTermKey[] = "shop_purchase_failed";
+
+// Does nothing while another purchase is open: the store's own sheet is then over the game.
+void BuyFromStore(int product_key, std::function<void(PurchaseOutcome)> done = nullptr);
+
+}  // namespace purlwick

@@ -1,0 +1,156 @@
+// How the journey's maps lay out in the real game, at a phone's sizes, a tablet's and a landscape window's:
+// the star rows beside the nodes, the first level above the bottom frame, the art across the window, and the
+// road's top end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/ui/journey_base_main.h"
+#include "features/journey/ui/journey_themes.h"
+#include "framework/ui/ugui_manager.h"
+#include "home/home_fixture.h"
+#include "player/panel_names.h"
+
+namespace purlwick::test {
+namespace {
+
+constexpr const char* kSizes[] = {"540 960", "540 1200", "768 1024", "900 700"};
+
+// A level's node on the map and the row of its stars, in pixels from the bottom left.
+struct MapLevel {
+  std::string number;
+  Rect node;
+  std::optional<Rect> stars;
+};
+
+bool IsLevelNode(const Node& node) {
+  const std::string& name = node.Name();
+  return name.starts_with("LevelBlock") || (name.size() == 5 && name.starts_with("Item"));
+}
+
+std::vector<MapLevel> LevelsOn(Node& scroll) {
+  std::vector<MapLevel> levels;
+  scroll.Visit([&levels](Node& node) {
+    if (!IsLevelNode(node) || !IsVisible(node)) return;
+    MapLevel level{TextOf(node).value_or(""), ScreenRect(node), std::nullopt};
+    node.Visit([&level](Node& star) {
+      if (!IsVisible(star) ||
+          !(star.Name().starts_with("LightStart") || star.Name().starts_with("GrayStart")))
+        return;
+      const Rect rect = ScreenRect(star);
+      level.stars = level.stars ? level.stars->Union(rect) : rect;
+    });
+    levels.push_back(std::move(level));
+  });
+  return levels;
+}
+
+// Each segment's ground and scenery reach past the sides of a phone's or a tablet's view, so that nothing of
+// them ends in a straight line at a segment's edge; on a landscape window, a ground with a pattern of its own
+// (stripes, checks) runs on beside them in its tile, the others on their plain colour.
+void ExpectArtAcross(Node& scroll, bool landscape) {
+  const Rect view = ScreenRect(scroll);
+  scroll.Visit([&](Node& node) {
+    const std::string& name = node.Name();
+    const bool art = name == "Ground" || name == "Deco" || name == "Scenery";
+    const bool tile = name == "Lawn" || name == "Checks";
+    if (!(art || tile) || !IsVisible(node) || (art && landscape)) return;
+    const Rect rect = ScreenRect(node);
+    EXPECT_LE(rect.Min().x, view.Min().x) << node.Path();
+    EXPECT_GE(rect.Max().x, view.Max().x) << node.Path();
+  });
+}
+
+class JourneyMapLayout : public HomeFixture {
+ protected:
+  // The themed map in the preview the debug panel gives: levels before `current` won with 1, 2, 3... stars.
+  template <class Panel>
+  void Preview(const char* panel, int current, int count) {
+    auto data = std::make_shared<JourneyBaseMainUIData>();
+    data->IsDebugPreview = true;
+    data->DebugCurrentLevelId = current;
+    data->DebugMaxLevelId = count;
+    data->DebugGetStarCount = [current](int level) { return level < current ? (level - 1) % 3 + 1 : 0; };
+    UGUIManager::Instance().ShowUI<Panel>(panel, std::move(data));
+    Play(Format("until {0}/Btn_Go\n wait 1.5", panel));
+  }
+
+  // At each size: no star row on another level's node, and the first level's stars above the bottom frame
+  // while the map rests at its bottom, where a map opens at its first levels.
+  void ExpectStarsClearAtEverySize(const char* panel) {
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", panel, size));
+      Play(Format("size {0}\n wait 0.5", size));
+      Node& map = *FindVisible(panel);
+      const std::vector<MapLevel> levels = LevelsOn(*map.FindDeep("Scroll View"));
+      ASSERT_GE(levels.size(), 4u);
+      const Rect frame = ScreenRect(*map.FindDeep("Bottom")->Find("Plate"));
+      for (const MapLevel& level : levels) {
+        if (!level.stars) continue;
+        for (const MapLevel& other : levels) {
+          if (&other != &level)
+            EXPECT_TRUE(level.stars->Intersection(other.node).Empty())
+                << level.number << " on " << other.number;
+        }
+        if (level.number == "1") EXPECT_GE(level.stars->Min().y, frame.Max().y) << "under the frame";
+      }
+      ExpectArtAcross(*map.FindDeep("Scroll View"), size == std::string_view("900 700"));
+    }
+  }
+};
+
+TEST_F(JourneyMapLayout, TheClassicMapsStarsKeepToTheirNodesAndClearTheFrame) {
+  driver.WhenSavesLoaded([] {
+    JourneyDataManager& journey = JourneyDataManager::Instance();
+    journey.DebugJumpToLevel(4);
+    const_cast<JourneyData&>(journey.Record()).LevelStars = {3, 2, 1};
+  });
+  OpenHome(40);
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5");
+  ExpectStarsClearAtEverySize("JourneyMain");
+}
+
+TEST_F(JourneyMapLayout, EachThemedMapsStarsKeepToTheirNodesAndClearTheFrame) {
+  OpenHome(40);
+  Preview<JourneyBeachMain>(UIStringConfig::JOURNEY_NEW_MAIN, 4, 20);
+  ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_MAIN);
+  Play("tap JourneyNewMain/BtnClose\n gone JourneyNewMain");
+  Preview<JourneyDesertMain>(UIStringConfig::JOURNEY_NEW_DESERT_MAIN, 4, 20);
+  ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_DESERT_MAIN);
+  Play("tap JourneyNewDesertMain/BtnClose\n gone JourneyNewDesertMain");
+  Preview<JourneyGardenMain>(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN, 4, 30);
+  ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN);
+  Play("tap JourneyNewGardenMain/BtnClose\n gone JourneyNewGardenMain");
+  Preview<JourneyWanjuMain>(UIStringConfig::JOURNEY_NEW_WANJU_MAIN, 4, 20);
+  ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_WANJU_MAIN);
+}
+
+// A map of 30 levels holds the last one alone in its top segment: pulled to its top, the map rests with that
+// level near the top of the view, not under half a segment of empty road.
+TEST_F(JourneyMapLayout, AThirtyLevelMapRestsWithItsLastLevelNearTheTop) {
+  OpenHome(40);
+  Preview<JourneyGardenMain>(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN, 29, 30);
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.5", size));
+    for (int pull = 0; pull < 6; ++pull)
+      Play("press 270 250\n move 270 400\n move 270 550\n move 270 700\n release\n wait 0.6");
+    Play("wait 2");
+    Node& map = *FindVisible(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN);
+    Node& scroll = *map.FindDeep("Scroll View");
+    const std::vector<MapLevel> levels = LevelsOn(scroll);
+    const auto last = std::ranges::find(levels, std::string("30"), &MapLevel::number);
+    ASSERT_NE(last, levels.end());
+    const float above = ScreenRect(scroll).Max().y - last->node.Max().y;
+    EXPECT_GT(above, 0);
+    EXPECT_LT(above, 1.5f * last->node.height);
+  }
+}
+
+}  // namespace
+}  // namespace purlwick::test
