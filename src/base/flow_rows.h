@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ inline FlowPlace Before(std::string_view row) { return {FlowPlace::Kind::Before,
 template <class Row>
 class FlowRows {
  public:
+  FlowRows() = default;
+  // Rows in this order, each named by its place in it ("0", "1"…): for a test that runs a flow of its own.
+  FlowRows(std::initializer_list<Row> rows) {
+    for (const Row& row : rows) Add(std::to_string(added_.size()), row);
+  }
+
   void Add(std::string name, Row row) { Add(std::move(name), FlowPlace{}, std::move(row)); }
   void Add(std::string name, FlowPlace place, Row row) {
     added_.push_back({std::move(name), std::move(place), std::move(row)});
