@@ -6,12 +6,14 @@
 //   levels   wins levels by dragging, and times every frame's own work, the frames that save included
 // A frame's own work is its update, draw list and GL calls, without the swap; docs/performance.md has the
 // figures and the commands.
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fstream>
 #include <map>
 
 #include "base/debug_utility.h"
@@ -23,6 +25,7 @@
 #include "drive/driver.h"
 #include "drive/screen_query.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_device.h"
 #include "engine/storage/application.h"
 #include "game/options.h"
 #include "platform/hooks.h"
@@ -57,6 +60,29 @@ std::string Spread(std::vector<double> values, int digits = 0) {
                 ms(values.back()));
 }
 
+// The longest stretch of wall-clock time during which the screen kept its previous frame because the next
+// one's pictures were on their way: from the end of the last frame shown to the end of the next one shown,
+// wherever frames were held back between them. Before the first frame shown nothing is kept.
+class HoldWatch {
+ public:
+  explicit HoldWatch(double shown_at = 0) : last_shown_(shown_at) {}
+  void Frame(bool shown, double end) {
+    if (!shown) {
+      holding_ = true;
+      return;
+    }
+    if (holding_ && last_shown_ > 0) longest_ = std::max(longest_, end - last_shown_);
+    holding_ = false;
+    last_shown_ = end;
+  }
+  double Longest() const { return longest_; }
+
+ private:
+  double last_shown_ = 0;
+  bool holding_ = false;
+  double longest_ = 0;
+};
+
 fs::path ScratchFolder() { return fs::temp_directory_path() / Format("game_bench-{0}", getpid()); }
 
 // ---- start ------------------------------------------------------------------------------------------------
@@ -82,6 +108,8 @@ struct Launch {
   int held_back = 0;
   // The loading page has gone (not on a first run, which waits for consent).
   double page_gone = 0;
+  // The longest the screen kept a frame while pictures were on their way, until the loading page went.
+  double longest_hold = 0;
 };
 
 // Runs in the spawned process: the game as `purlwick` runs it, with a watch on its frames.
@@ -96,10 +124,13 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
   launch.game = SteadySeconds() - spawned;
   launch.work = launch.game;
   Engine& engine = game.GetEngine();
+  HoldWatch holds;
   const Connection watch = engine.frameStarted.Connect([&] {
     const FrameTiming& frame = engine.LastFrame();
     if (frame.end == 0) return;
     const double at = frame.end - spawned;
+    if (launch.page_gone == 0) holds.Frame(frame.shown, frame.end);
+    launch.longest_hold = holds.Longest();
     if (launch.first_frame == 0 && frame.shown) launch.first_frame = at;
     if (launch.ready == 0) {
       launch.work += frame.Work() + frame.present;
@@ -126,10 +157,10 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
   });
   engine.Run();
   const FrameTiming& longest = launch.longest;
-  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f\n", launch.main,
+  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f\n", launch.main,
               launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
               launch.longest_frame, launch.frames, launch.page_gone, launch.held_back, launch.longest_number,
-              longest.scene, longest.drawList, longest.draw, longest.present);
+              longest.scene, longest.drawList, longest.draw, longest.present, launch.longest_hold);
   return 0;
 }
 
@@ -160,11 +191,11 @@ Launch SpawnLaunch(const fs::path& data, bool frames) {
   waitpid(child, &status, 0);
   Launch launch;
   FrameTiming& longest = launch.longest;
-  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf",
+  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf %lf",
                   &launch.main, &launch.game, &launch.first_frame, &launch.ready, &launch.work, &launch.swaps,
                   &launch.processor, &launch.longest_frame, &launch.frames, &launch.page_gone,
                   &launch.held_back, &launch.longest_number, &longest.scene, &longest.drawList, &longest.draw,
-                  &longest.present) != 16 ||
+                  &longest.present, &launch.longest_hold) != 17 ||
       status != 0) {
     const std::string how = WIFSIGNALED(status) ? Format("killed by signal {0}", WTERMSIG(status))
                                                 : Format("exit status {0}", WEXITSTATUS(status));
@@ -193,11 +224,12 @@ int Start(int runs, std::optional<int> warm_level, bool frames) {
     std::printf(
         "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
         "%d held back, longest %.1f: frame %d, updates %.1f, draw list %.1f, GL %.1f, swap %.1f; processor "
-        "%.1f), page gone %.0f ms\n",
+        "%.1f), page gone %.0f ms; longest hold for pictures %.0f ms\n",
         run + 1, Ms(launch.main), Ms(launch.game), Ms(launch.first_frame), Ms(launch.ready), Ms(launch.work),
         Ms(launch.swaps), launch.frames, launch.held_back, Ms(launch.longest_frame), launch.longest_number,
         Ms(launch.longest.scene), Ms(launch.longest.drawList), Ms(launch.longest.draw),
-        Ms(launch.longest.present), Ms(launch.processor), Ms(launch.page_gone));
+        Ms(launch.longest.present), Ms(launch.processor), Ms(launch.page_gone), Ms(launch.longest_hold));
+    figures["longest hold for pictures"].push_back(launch.longest_hold);
     figures["first frame"].push_back(launch.first_frame);
     figures["start-up work"].push_back(launch.work);
     figures["ready"].push_back(launch.ready);
@@ -236,8 +268,11 @@ class FrameWatch {
 
   void Begin() {
     totals_ = {};
+    holds_ = HoldWatch(SteadySeconds());
     driver_.AfterEachFrame([this] {
       const FrameTiming& frame = driver_.GetGame().GetEngine().LastFrame();
+      holds_.Frame(frame.shown, frame.end);
+      totals_.longest_hold = holds_.Longest();
       totals_.work += frame.Work();
       totals_.scene += frame.scene;
       const double processor = ThreadSeconds() - frame_start_;
@@ -262,6 +297,8 @@ class FrameWatch {
     FrameTiming longest;
     // The most processor time one frame took: on a busy machine, steadier than the longest's work.
     double busiest = 0;
+    // The longest wall-clock stretch during which the screen kept its previous frame (HoldWatch).
+    double longest_hold = 0;
     int frames = 0, held_back = 0;
   };
   const Totals& Measured() const { return totals_; }
@@ -270,11 +307,11 @@ class FrameWatch {
     const FrameTiming& longest = totals.longest;
     return Format(
         "work {0:0.0} ms (updates {1:0.0}), processor {2:0.0} ms, over {3} frames ({4:0} ms at 60 a second, "
-        "{5} held back for pictures); longest {6:0.0} ms (updates {7:0.0}, draw list {8:0.0}, GL {9:0.0}); "
-        "most processor time in a frame {10:0.0} ms",
+        "{5} held back for pictures, the screen kept for at most {11:0} ms); longest {6:0.0} ms (updates "
+        "{7:0.0}, draw list {8:0.0}, GL {9:0.0}); most processor time in a frame {10:0.0} ms",
         Ms(totals.work), Ms(totals.scene), Ms(totals.processor), totals.frames, totals.frames * 1000.0 / 60,
         totals.held_back, Ms(longest.Work()), Ms(longest.scene), Ms(longest.drawList), Ms(longest.draw),
-        Ms(totals.busiest));
+        Ms(totals.busiest), Ms(totals.longest_hold));
   }
 
  private:
@@ -283,6 +320,7 @@ class FrameWatch {
 
   double frame_start_ = 0;
   int shown_in_a_row_ = 0;
+  HoldWatch holds_;
   Connection started_;
   Totals totals_;
 };
@@ -310,7 +348,7 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
     StartOnHome(driver, level);
     const Connection quiet = QuietLog(driver, log);
     FrameWatch watch(driver);
-    std::vector<double> works, scenes, processors, longest, busiest;
+    std::vector<double> works, scenes, processors, longest, busiest, holds;
     for (int repeat = 0; repeat < repeats; ++repeat) {
       const Vec2 button = UncoveredHome(driver);
       driver.Press(button);
@@ -327,14 +365,16 @@ int Entry(const std::vector<int>& levels, int repeats, bool log) {
       processors.push_back(totals.processor);
       longest.push_back(totals.longest.Work());
       busiest.push_back(totals.busiest);
+      holds.push_back(totals.longest_hold);
       driver.Run("tap GameUIPanel/Btn_Setting\ntap \"Button (quit) \"\nwait 1");
       // A level of the collect event asks whether to give up what it collected.
       if (FindVisible(kLeaveAnyway)) driver.Run(Format("tap {0}", kLeaveAnyway));
     }
     std::printf(
-        "level %d: work %s; updates %s; processor %s; longest frame %s; most processor time in a frame %s\n",
+        "level %d: work %s; updates %s; processor %s; longest frame %s; most processor time in a frame %s; "
+        "longest hold for pictures %s\n",
         level, Spread(works, 1).c_str(), Spread(scenes, 1).c_str(), Spread(processors, 1).c_str(),
-        Spread(longest, 1).c_str(), Spread(busiest, 1).c_str());
+        Spread(longest, 1).c_str(), Spread(busiest, 1).c_str(), Spread(holds).c_str());
   }
   return 0;
 }
@@ -374,7 +414,7 @@ int Screens(int level, int repeats, bool log) {
   driver.Run("play 1\nwait 2\nrelaunch");
   const Connection quiet = QuietLog(driver, log);
   FrameWatch watch(driver);
-  std::map<std::string, std::vector<double>> longest, busiest;
+  std::map<std::string, std::vector<double>> longest, busiest, holds;
   for (int repeat = 0; repeat < repeats; ++repeat) {
     for (const MetaScreen& screen : MetaScreens()) {
       UncoveredHome(driver);
@@ -399,12 +439,14 @@ int Screens(int level, int repeats, bool log) {
                   FrameWatch::Describe(watch.Measured()).c_str());
       longest[screen.name].push_back(watch.Measured().longest.Work());
       busiest[screen.name].push_back(watch.Measured().busiest);
+      holds[screen.name].push_back(watch.Measured().longest_hold);
       driver.Run("back\nwait 1");
     }
   }
   for (const auto& [name, values] : longest) {
-    std::printf("%s: longest frame %s; most processor time in a frame %s\n", name.c_str(),
-                Spread(values, 1).c_str(), Spread(busiest[name], 1).c_str());
+    std::printf("%s: longest frame %s; most processor time in a frame %s; longest hold for pictures %s\n",
+                name.c_str(), Spread(values, 1).c_str(), Spread(busiest[name], 1).c_str(),
+                Spread(holds[name]).c_str());
   }
   return 0;
 }
@@ -450,34 +492,99 @@ void PrintOpaqueShare(const DrawList& list) {
               batches, opaque_batches, all / screen, opaque / screen);
 }
 
+double Mb(double bytes) { return bytes / (1024.0 * 1024.0); }
+
+// Where the resident memory of this process goes: its mappings by kind (from /proc/self/smaps), the
+// allocator's blocks in use, and what the device's textures hold.
+void PrintMemory() {
+  std::map<std::string, double> parts;
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line, kind = "other";
+  while (std::getline(smaps, line)) {
+    if (line.empty()) continue;
+    if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17) {
+      // "start-end perms offset dev inode [path]"
+      const size_t path = line.find('/');
+      const std::string name = path == std::string::npos ? "" : line.substr(path);
+      if (line.find("[heap]") != std::string::npos || name.empty()) {
+        kind =
+            line.find("[stack") != std::string::npos ? "stacks" : "anonymous (heap, blocks mapped, driver)";
+      } else if (name.find("libLLVM") != std::string::npos) {
+        kind = "the driver's code generator (libLLVM)";
+      } else if (name.find("dri") != std::string::npos || name.find("libgallium") != std::string::npos) {
+        kind = "the GL driver";
+      } else if (name.find(".so") != std::string::npos) {
+        kind = "other libraries";
+      } else {
+        kind = "other files (packages, fonts, sound bank)";
+      }
+    } else if (line.starts_with("Rss:")) {
+      parts[kind] += std::stod(line.substr(4)) * 1024;
+    }
+  }
+  double rss = 0;
+  for (const auto& [name, bytes] : parts) rss += bytes;
+  std::printf("  resident %.1f MB:", Mb(rss));
+  for (const auto& [name, bytes] : parts) std::printf(" %s %.1f;", name.c_str(), Mb(bytes));
+  const struct mallinfo2 heap = mallinfo2();
+  std::printf("\n  the allocator: %.1f MB in use, of which %.1f MB in blocks mapped apart\n",
+              Mb(static_cast<double>(heap.uordblks + heap.hblkhd)), Mb(static_cast<double>(heap.hblkhd)));
+  const GlTextures::Memory textures = GlDevice::LastTextureMemory();
+  const auto mb = [](size_t bytes) { return Mb(static_cast<double>(bytes)); };
+  std::printf(
+      "  textures on the device: %d pages %.1f MB (level 0 %.1f MB of it), %d filled at run time %.1f MB, %d "
+      "spare %.1f MB, levels on their way %.1f MB\n",
+      textures.pages, mb(textures.page_bytes), mb(textures.first_level_bytes), textures.others,
+      mb(textures.other_bytes), textures.spares, mb(textures.spare_bytes), mb(textures.pending_bytes));
+}
+
 // A screen at rest, drawn frame after frame as fast as the driver's clock goes: what a frame costs the
 // whole process, whatever the machine's pacing. On a first run the game rests on the consent notice.
-int Still(std::optional<int> level, int frames) {
+int Still(std::optional<int> level, bool board, int frames, const std::vector<std::string>& hide) {
   Driver driver(DrawingGame());
   if (level) {
     StartOnHome(driver, *level);
     UncoveredHome(driver);
+    if (board) driver.Run("board\nwait 2");
   } else {
     driver.Run("host {\"notifications\": \"deny\"}\nwait 6");
   }
+  // What a part of the screen costs: the same screen without it.
+  for (const std::string& name : hide) {
+    Node* node = FindVisible(name);
+    if (!node) throw DriveError(Format("no {0} on the screen", name));
+    node->SetActive(false);
+  }
   driver.Step(kShownInARowToSettle);
   const double wall = SteadySeconds(), processor = ProcessSeconds();
-  double draw = 0;
-  int shown = 0;
+  double draw = 0, redrawn = 0;
+  int shown = 0, still = 0, draw_calls = 0;
   driver.AfterEachFrame([&] {
     const FrameTiming& frame = driver.GetGame().GetEngine().LastFrame();
     draw += frame.draw + frame.present;
     shown += frame.shown;
+    if (!frame.shown) return;
+    const GlDevice::Redrawing redrawing = GlDevice::LastRedrawing();
+    still += redrawing.pixels == 0;
+    draw_calls += redrawing.draw_calls;
+    redrawn += redrawing.pixels;
   });
   driver.Step(frames);
   driver.AfterEachFrame(nullptr);
   const double per_frame = (ProcessSeconds() - processor) / frames;
+  const Vec2 screen = driver.GetGame().GetEngine().BuildDrawList().ScreenSize();
+  std::printf(
+      "  frames that drew nothing %d of %d shown; draw calls %.1f a frame; %.2f screens drawn again a "
+      "frame\n",
+      still, shown, static_cast<double>(draw_calls) / std::max(shown, 1),
+      redrawn / std::max(shown, 1) / (screen.x * screen.y));
   PrintOpaqueShare(driver.GetGame().GetEngine().BuildDrawList());
+  PrintMemory();
   std::printf(
       "%s: %d frames (%d drawn) in %.1f s; processor time a frame %.1f ms, all threads (%.2f cores at 60 "
       "a second); the main thread's GL calls and waits %.1f ms a frame\n",
-      level ? Format("home at level {0}", *level).c_str() : "consent notice", frames, shown,
-      SteadySeconds() - wall, Ms(per_frame), per_frame * 60, Ms(draw / frames));
+      level ? Format("{0} at level {1}", board ? "the board" : "home", *level).c_str() : "consent notice",
+      frames, shown, SteadySeconds() - wall, Ms(per_frame), per_frame * 60, Ms(draw / frames));
   return 0;
 }
 
@@ -621,6 +728,10 @@ int main(int argc, char** argv) {
   still->add_option("--level", still_level,
                     "Home at this level (default: the consent notice of a first run)");
   still->add_option("--frames", still_frames, "Frames measured");
+  bool still_board = false;
+  std::vector<std::string> still_hide;
+  still->add_option("--hide", still_hide, "Nodes hidden before measuring, to tell what they cost");
+  still->add_flag("--board", still_board, "With --level: the board of that level, entered from home");
   CLI::App* play = app.add_subcommand("levels", "Win levels by dragging and time every frame");
   play->add_option("--first", first);
   play->add_option("--last", last);
@@ -630,7 +741,7 @@ int main(int argc, char** argv) {
   try {
     if (start->parsed()) status = Start(runs, warm, frames);
     if (entry->parsed()) status = Entry(levels, repeats, log);
-    if (still->parsed()) status = Still(still_level, still_frames);
+    if (still->parsed()) status = Still(still_level, still_board, still_frames, still_hide);
     if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {

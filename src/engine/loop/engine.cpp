@@ -116,8 +116,10 @@ void Engine::Step(double seconds) {
     timing.drawList = lap();
     timing.shown = Draw(list, false);
     timing.draw = lap();
-    if (timing.shown && options_.headless) HeadlessWindow().Device().Finish();
-    if (timing.shown && !options_.headless) window_->Present(vsync);
+    // A frame that changed nothing leaves the one before on the screen, unswapped.
+    const bool drawn = timing.shown && !window_->Device().DrewNothing();
+    if (drawn && options_.headless) HeadlessWindow().Device().Finish();
+    if (drawn && !options_.headless) window_->Present(vsync);
     timing.present = lap();
   }
   timing.end = mark;

@@ -1,15 +1,24 @@
 // Draws a DrawList with OpenGL ES 3.0. The window owns it, and keeps its context current.
+//
+// Once parts of the screen have stood still for a while, a frame is drawn into a picture of the device's own
+// and copied to the window, and only what changed since the frame before is drawn again: the triangles that
+// moved or were recoloured, the batches whose paint or texture changed, and those whose material may change
+// by itself, each where it was and where it is; where the batches themselves differ, everything. A still
+// screen draws nothing and is not swapped. The bottom layers that stay still under what changes are drawn
+// once into a picture that each part starts from.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_textures.h"
 
 namespace purlwick {
 
 class GlLoader;
 class GlPrograms;
-class GlTextures;
 
 class GlDevice {
  public:
@@ -25,6 +34,21 @@ class GlDevice {
   bool Draw(const DrawList& list, Color background, float time, bool wait);
   // Returns once everything handed to GL has been drawn.
   void Finish() const;
+  // Of the last frame drawn: whether it was the same as the one before, so nothing was drawn and the
+  // window need not be swapped; how many draw calls it made, and what the parts of the screen drawn again
+  // span.
+  bool DrewNothing() const { return drew_nothing_; }
+  int DrawCalls() const { return draw_calls_; }
+  const DrawList::Box& Redrawn() const { return redrawn_; }
+  // The same of the last frame that any device drew, for a benchmark or a test that sees only the engine.
+  struct Redrawing {
+    int draw_calls = 0;
+    // Pixels drawn again.
+    double pixels = 0;
+  };
+  static Redrawing LastRedrawing();
+  // What the textures of the device that drew last hold, as that frame began.
+  static GlTextures::Memory LastTextureMemory();
   // What was last drawn, until the buffers are swapped.
   Bitmap ReadPixels() const;
   // After the buffers are swapped: sends the frame on, and waits for the one before it to be done.
@@ -39,6 +63,41 @@ class GlDevice {
   void* frame_in_flight_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+
+  // The parts of the screen where the list differs from the frame drawn before; none where it does not.
+  void FindChanges(const DrawList& list, Color background);
+  void AddChange(const DrawList::Box& box);
+  void Remember(const DrawList& list, Color background);
+  void MakeFramebuffer();
+  void MakeKeptLayers();
+
+  unsigned framebuffer_ = 0;
+  unsigned renderbuffers_[2] = {};
+  int framebuffer_width_ = 0;
+  int framebuffer_height_ = 0;
+  // The frame last drawn.
+  bool remembered_ = false;
+  Color last_background_;
+  std::vector<DrawList::DeviceVertex> last_vertices_;
+  std::vector<std::uint32_t> last_indices_;
+  std::vector<DrawList::Batch> last_batches_;
+  std::vector<DrawList::Box> changes_;
+  // The first of the shown batches that differs from the frame before.
+  size_t first_changed_ = 0;
+  // The bottom layers that stood still, drawn once: how many of the shown batches the picture holds.
+  unsigned kept_framebuffer_ = 0;
+  unsigned kept_renderbuffer_ = 0;
+  int kept_width_ = 0;
+  int kept_height_ = 0;
+  size_t kept_layers_ = 0;
+  size_t last_still_ = 0;
+  // Whether frames are drawn into the device's own picture, and whether it holds the frame last drawn.
+  bool into_framebuffer_ = false;
+  bool remembered_parts_ = false;
+  int steady_frames_ = 0;
+  bool drew_nothing_ = false;
+  int draw_calls_ = 0;
+  DrawList::Box redrawn_{};
 };
 
 }  // namespace purlwick

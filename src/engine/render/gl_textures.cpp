@@ -38,7 +38,39 @@ void UploadPremultiplied(std::string_view bytes, int width, int height) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
+// The bytes of a page's levels, level 0 of this size.
+size_t PageBytes(Int2 size, int levels) {
+  size_t bytes = 0;
+  for (int level = 0; level < levels; ++level) {
+    bytes += static_cast<size_t>(std::max(1, size.x >> level)) * std::max(1, size.y >> level) * 4;
+  }
+  return bytes;
+}
+
 }  // namespace
+
+GlTextures::Memory GlTextures::Measure() const {
+  Memory memory;
+  for (const auto& [identity, copy] : copies_) {
+    if (!copy.png) {
+      ++memory.others;
+      memory.other_bytes += static_cast<size_t>(copy.size.x) * copy.size.y * copy.texel_bytes;
+      continue;
+    }
+    ++memory.pages;
+    memory.page_bytes += PageBytes(copy.size, GlLoader::LevelsFor(copy.size));
+    memory.first_level_bytes += PageBytes(copy.size, 1);
+  }
+  for (const Spare& spare : spares_) {
+    ++memory.spares;
+    memory.spare_bytes += PageBytes(spare.size, GlLoader::LevelsFor(spare.size));
+  }
+  // Those with the loader are its thread's until done.
+  for (const Upload& upload : uploads_) {
+    for (const Bitmap& level : upload.levels) memory.pending_bytes += level.pixels.size() * sizeof(Rgba8);
+  }
+  return memory;
+}
 
 GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loader)) {}
 
@@ -185,7 +217,11 @@ void GlTextures::UploadNow(const Texture& texture) {
   }
   GLuint name = 0;
   glGenTextures(1, &name);
-  copies_.emplace(texture.identity_, Copy{name, false, {texture.width_, texture.height_}, texture.repeats});
+  copies_.emplace(texture.identity_, Copy{name,
+                                          false,
+                                          {texture.width_, texture.height_},
+                                          texture.repeats,
+                                          texture.format_ == Texture::Format::Coverage ? 1 : 4});
   glBindTexture(GL_TEXTURE_2D, name);
   SetWrap(texture.repeats);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

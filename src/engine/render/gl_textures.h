@@ -33,6 +33,26 @@ class GlTextures {
   void Bind(const Texture& texture);
   // Once a frame: lets go of the textures that have gone.
   void DropUnused();
+  // Whether the texture is on the device as it was when last bound.
+  bool IsUnchanged(const Texture& texture) const {
+    return copies_.contains(texture.identity_) && texture.dirty_begin_ >= texture.dirty_end_;
+  }
+
+  // What the device's copies hold, in bytes of texels as the driver stores them.
+  struct Memory {
+    int pages = 0;
+    size_t page_bytes = 0;
+    // Of them, level 0 alone.
+    size_t first_level_bytes = 0;
+    // Textures filled at run time: glyph atlases, pictures made in the game.
+    int others = 0;
+    size_t other_bytes = 0;
+    int spares = 0;
+    size_t spare_bytes = 0;
+    // Levels decoded and not yet handed to the driver.
+    size_t pending_bytes = 0;
+  };
+  Memory Measure() const;
 
  private:
   struct Copy {
@@ -40,6 +60,7 @@ class GlTextures {
     bool png = false;
     Int2 size;
     bool repeats = false;
+    int texel_bytes = 4;
   };
   // A PNG texture on its way to the device, level by level and row by row.
   struct Upload {

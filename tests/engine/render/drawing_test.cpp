@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/time.h"
 #include "engine/loop/engine.h"
+#include "engine/render/gl_device.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline_renderer.h"
@@ -182,6 +183,42 @@ TEST_F(DrawingTest, MinifiedPicturesBlendTheirPremultipliedPixelsAlikeHoweverDec
     node.Destroy();
     engine.Step();
   }
+}
+
+// Only what changed is drawn again: nothing on a still screen, and around a sprite that moved or changed
+// colour, where it was and where it is, with the same pixels as a whole frame.
+TEST_F(DrawingTest, AStillScreenDrawsNothingAndAChangeOnlyItsPart) {
+  SpriteRenderer& left = Add(Picture({"W"}, 10), {15, 50});
+  left.color = kRed;
+  SpriteRenderer& right = Add(Picture({"W"}, 10), {85, 50});
+  right.color = kBlue;
+  EXPECT_EQ(Row(), ".R......B.");
+  EXPECT_GT(GlDevice::LastRedrawing().draw_calls, 0);
+  EXPECT_EQ(Row(), ".R......B.");
+  EXPECT_EQ(GlDevice::LastRedrawing().draw_calls, 0);
+  EXPECT_EQ(GlDevice::LastRedrawing().pixels, 0);
+  // Parts are drawn once the screen has stood still or moved in parts for a while; until then, the whole.
+  for (int frame = 0; frame < 40; ++frame) EXPECT_EQ(Row(), ".R......B.");
+  for (int frame = 0; frame < 40; ++frame) {
+    right.GetNode().SetPosition({frame % 2 ? 85.0f : 86.0f, 50});
+    EXPECT_EQ(Row(), ".R......B.");
+  }
+
+  left.GetNode().SetPosition({35, 50});
+  EXPECT_EQ(Row(), "...R....B.");
+  const GlDevice::Redrawing moved = GlDevice::LastRedrawing();
+  EXPECT_GT(moved.pixels, 0);
+  EXPECT_LT(moved.pixels, kSide * kSide / 2);
+  left.color = kGreen;
+  EXPECT_EQ(Row(), "...G....B.");
+  EXPECT_LT(GlDevice::LastRedrawing().pixels, kSide * kSide / 4);
+  // Over what stands still, which is drawn once and kept.
+  for (const int x : {75, 65, 55}) {
+    right.GetNode().SetPosition({static_cast<float>(x), 50});
+    EXPECT_EQ(Row(), std::string("...G....B.").replace(8, 1, ".").replace(x / 10, 1, "B"));
+  }
+  left.GetNode().SetActive(false);
+  EXPECT_EQ(Row(), ".....B....");
 }
 
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
