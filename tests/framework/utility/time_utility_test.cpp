@@ -54,8 +54,8 @@ TEST_F(TimeUtilityTest, WritesDurations) {
 TEST_F(TimeUtilityTest, WritesASpanOneWayInEachLanguage) {
   UseShippedLanguages({"en-US", "de", "ja", "th"});
   const std::tuple<const char*, int64_t, const char*> cases[] = {
-      {"de", 86400, "1T 0Std."},   {"de", 90000, "1T 1Std."}, {"de", 5400, "1Std. 30Min."},
-      {"de", 90, "1Min. 30Sek."},  {"ja", 86400, "1日0時間"}, {"ja", 90, "1分30秒"},
+      {"de", 86400, "1T 0h"},      {"de", 90000, "1T 1h"},    {"de", 5400, "1h 30min"},
+      {"de", 90, "1min 30s"},      {"ja", 86400, "1日0時間"}, {"ja", 90, "1分30秒"},
       {"th", 86400, "1 วัน 0 ชม."}, {"en-US", 90, "1m 30s"},   {"en-US", 7, "7s"},
   };
   for (const auto& [language, seconds, expected] : cases) {

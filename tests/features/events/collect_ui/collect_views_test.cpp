@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "drive/screen_query.h"
+#include "engine/text/localization.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "features/events/collect/ui/collect_entrance.h"
 #include "features/events/collect/ui/collect_item_bar.h"
 #include "features/events/collect/ui/collect_page_view.h"
@@ -222,6 +224,27 @@ TEST_F(CollectViewsTest, TheLevelsTimerHasItsPlateUnderTheCounterClearOfTheOwls)
       EXPECT_FALSE(Overlap(plate, ScreenRect(*owls))) << size;
   }
 }
+
+// The timer's span keeps a readable size on its plate in the languages with the longest units: the letters
+// shrink little from the plate's own size and stay on the plate, right of the clock.
+class CollectTimerLanguageTest : public CollectViewsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CollectTimerLanguageTest, TheLevelsTimerReadsAtAReadableSize) {
+  Play(std::string(R"(host {"language":")") + GetParam() + R"("})");
+  EnterCollectLevel(14);
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(std::string(size) + "\n wait 0.2\n until CollectItemBar2/Time");
+    Label& time = *FindVisible("CollectItemBar2/Time")->GetComponent<Label>();
+    ASSERT_NE(time.Text().find(Localization::Get("common_time_m")), std::string::npos) << time.Text();
+    EXPECT_GE(time.Layout().FontSize(), 26) << time.Text();
+    const Rect letters = time.GetNode().LocalToWorld().Bounds(time.Layout().Bounds());
+    const Rect plate = FindVisible("CollectItemBar2/TimePlate")->WorldRect();
+    EXPECT_TRUE(plate.Contains(letters.Min()) && plate.Contains(letters.Max())) << time.Text();
+    EXPECT_TRUE(letters.Intersection(FindVisible("CollectItemBar2/Time/Clock")->WorldRect()).Empty());
+  }
+}
+INSTANTIATE_TEST_SUITE_P(LongestUnits, CollectTimerLanguageTest, testing::Values("de", "ru", "ja"));
 
 // The chip strip's reward and its count stay on the strip's card.
 TEST_F(CollectViewsTest, TheChipStripsRewardCountStaysOnItsCard) {
