@@ -57,8 +57,9 @@ class GlDevice {
   void EndFrame();
 
  private:
-  std::unique_ptr<GlPrograms> programs_;
   std::unique_ptr<GlTextures> textures_;
+  // After the textures, whose loader links the programs.
+  std::unique_ptr<GlPrograms> programs_;
   unsigned vertex_array_ = 0;
   unsigned buffers_[2] = {};
   // The fence after the frame still on its way.

@@ -11,6 +11,7 @@
 #include "engine/loop/engine.h"
 #include "engine/loop/window.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/gl_programs.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline_renderer.h"
@@ -326,6 +327,42 @@ TEST(DrawingAhead, TheFirstFrameShowsAPageThatIsWithTheLoader) {
     engine.Step();
     ASSERT_TRUE(engine.LastFrame().shown) << "launch " << launch;
     EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'G');
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
+}
+
+// In a window the programs are linked on the loader's context, off the frame: the built-in ones as the
+// device starts, and a shader's once it is decoded, so that the frames that first draw with them link none,
+// and draw what a program linked in the frame would.
+TEST(DrawingAhead, ProgramsAreLinkedBeforeTheFrameThatFirstDrawsWithThem) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  {
+    test::MemoryAssets assets;
+    assets.files["wipe.frag"] =
+        "uniform float _From; vec4 Shade() { return Sample(v_uv) * step(_From, v_world.x); }";
+    Engine engine{{.size = {kSide, kSide}}};
+    const int linked = GlPrograms::LinkedInFrames();
+    Node& square = Node::Create("Square");
+    square.SetPosition({50, 50});
+    square.AddComponent<SpriteRenderer>().sprite = Picture({"R"}, kSide);
+    engine.Step();
+    ASSERT_TRUE(engine.LastFrame().shown);
+    EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'R');
+
+    const auto wipe = assets.Make<Material>(R"({"shader": "@wipe.frag", "values": {"_From": 60}})");
+    engine.Step();
+    SpriteRenderer& wiped = Node::Create("Wiped").AddComponent<SpriteRenderer>();
+    wiped.GetNode().SetPosition({50, 50});
+    wiped.sprite = Picture({"G"}, kSide);
+    wiped.material = wipe;
+    wiped.sortingOrder = 1;
+    engine.Step();
+    const Bitmap picture = engine.Capture();
+    EXPECT_EQ(Letter(picture.At(30, 50)), 'R');
+    EXPECT_EQ(Letter(picture.At(80, 50)), 'G');
+    EXPECT_EQ(GlPrograms::LinkedInFrames(), linked);
   }
   unsetenv("SDL_VIDEODRIVER");
   Application::Reset();
