@@ -3,32 +3,52 @@
 // it at start-up and empties it at shutdown. So a feature joins a flow from its own registration, and the
 // flow never names it.
 //
-// Each row has a rank. Rows run by rank, and rows of one rank in the order they were added. The built-in rows
-// are ranked a hundred apart, so that a new row finds its place between two neighbours without renumbering.
+// Each row has a name, and its place is given by name: after one row or before another. A row with no place
+// goes after the rows with no place added before it, and rows placed `First()` go before all of them. Rows
+// placed after one row follow it in the order they were added, and so do rows placed before one row. A place
+// may name a row that is added later; until that row is there, the row placed by it is held back (`Unplaced`)
+// and does not run. `tests/boot/flow_order.txt` holds the order of every flow, so that a change of it shows
+// in review.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace purlwick {
+
+struct FlowPlace {
+  enum class Kind { End, First, After, Before };
+  Kind kind = Kind::End;
+  std::string row;
+
+  bool operator==(const FlowPlace&) const = default;
+};
+
+inline FlowPlace First() { return {FlowPlace::Kind::First, {}}; }
+inline FlowPlace After(std::string_view row) { return {FlowPlace::Kind::After, std::string(row)}; }
+inline FlowPlace Before(std::string_view row) { return {FlowPlace::Kind::Before, std::string(row)}; }
 
 template <class Row>
 class FlowRows {
  public:
   FlowRows() = default;
-  // Rows of one rank, in this order.
-  FlowRows(std::initializer_list<Row> rows) : rows_(rows), ranks_(rows.size(), 0) {}
+  // Rows in this order, each named by its place in it ("0", "1"…): for a test that runs a flow of its own.
+  FlowRows(std::initializer_list<Row> rows) {
+    for (const Row& row : rows) Add(std::to_string(added_.size()), row);
+  }
 
-  void Add(int rank, Row row) {
-    const auto at = std::ranges::upper_bound(ranks_, rank);
-    rows_.insert(rows_.begin() + (at - ranks_.begin()), std::move(row));
-    ranks_.insert(at, rank);
+  void Add(std::string name, Row row) { Add(std::move(name), FlowPlace{}, std::move(row)); }
+  void Add(std::string name, FlowPlace place, Row row) {
+    added_.push_back({std::move(name), std::move(place), std::move(row)});
+    Order();
   }
   void Clear() {
-    rows_.clear();
-    ranks_.clear();
+    added_.clear();
+    Order();
   }
 
   // A row may not add rows while the list is being run.
@@ -38,9 +58,63 @@ class FlowRows {
   std::size_t size() const { return rows_.size(); }
   const Row& operator[](std::size_t index) const { return rows_[index]; }
 
+  // The names of the rows, in the order they run.
+  const std::vector<std::string>& Names() const { return names_; }
+  // The rows whose place names a row that is not there, which do not run.
+  std::vector<std::string> Unplaced() const {
+    std::vector<std::string> unplaced;
+    for (const Added& row : added_)
+      if (std::ranges::find(names_, row.name) == names_.end()) unplaced.push_back(row.name);
+    return unplaced;
+  }
+
  private:
+  struct Added {
+    std::string name;
+    FlowPlace place;
+    Row row;
+  };
+
+  void Order() {
+    std::vector<std::size_t> order;
+    std::vector<bool> placed(added_.size(), false);
+    for (const FlowPlace::Kind kind : {FlowPlace::Kind::First, FlowPlace::Kind::End}) {
+      for (std::size_t i = 0; i < added_.size(); ++i) {
+        if (added_[i].place.kind != kind) continue;
+        order.push_back(i);
+        placed[i] = true;
+      }
+    }
+    const auto position = [&](const std::string& name) {
+      return std::ranges::find_if(order, [&](std::size_t i) { return added_[i].name == name; }) -
+             order.begin();
+    };
+    for (bool progress = true; progress;) {
+      progress = false;
+      for (std::size_t i = 0; i < added_.size(); ++i) {
+        if (placed[i]) continue;
+        const FlowPlace& place = added_[i].place;
+        auto at = position(place.row);
+        if (at == static_cast<std::ptrdiff_t>(order.size())) continue;
+        if (place.kind == FlowPlace::Kind::After) {
+          ++at;
+          while (at < static_cast<std::ptrdiff_t>(order.size()) && added_[order[at]].place == place) ++at;
+        }
+        order.insert(order.begin() + at, i);
+        placed[i] = progress = true;
+      }
+    }
+    rows_.clear();
+    names_.clear();
+    for (std::size_t i : order) {
+      rows_.push_back(added_[i].row);
+      names_.push_back(added_[i].name);
+    }
+  }
+
+  std::vector<Added> added_;
   std::vector<Row> rows_;
-  std::vector<int> ranks_;
+  std::vector<std::string> names_;
 };
 
 }  // namespace purlwick

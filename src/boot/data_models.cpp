@@ -55,7 +55,7 @@ float DataModelHelper::GetFrameBudgetMilliseconds(DevicePerformanceLevel level) 
 
 Task<> DataModelHelper::InitModelsAsync(std::function<void()> on_init_finish) {
   using Diagnostics = ResourcePerformanceDiagnostics;
-  const FlowRows<GameRegistry::DataManagerRow>& entries = GameRegistry::Current().data_managers;
+  const RankedRows<GameRegistry::DataManagerRow>& entries = GameRegistry::Current().data_managers;
   const float budget = GetFrameBudgetMilliseconds(DevicePerformanceManager::CurrentLevel());
   const double all_start = Diagnostics::MarkStartupStageStart("models");
   double slice_start = Time::Realtime();

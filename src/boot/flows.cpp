@@ -23,38 +23,38 @@ using enum WonLevels;
 // Who is told of a won level, before anything is shown. The order is behaviour: steps before
 // AdvanceSavedLevel see the player still at the level that was won, and the rewards are paid after it.
 void FillWinSteps(WinRows& win) {
-  win.result_steps.Add(100, {MainLine, Page::RecordDifficultyResult});
-  win.result_steps.Add(200, {Any, Page::RefreshRemoteState});
-  win.result_steps.Add(300, {Any, Settlement::CountForStreakTips});
-  win.result_steps.Add(400, {Any, Page::CountForGrowthEvents});
-  win.result_steps.Add(500, {MainLine, Page::RecordRestartHistory});
-  win.result_steps.Add(600, {Any, Settlement::DescribeLevelToSettlement});
-  win.result_steps.Add(700, {Any, Page::ReportGameEnd});
-  win.result_steps.Add(800, {MainLine, Page::AdvanceSavedLevel});
-  win.result_steps.Add(900, {MainLine, Page::TagExperimentsReached});
-  win.result_steps.Add(1000, {MainLine, Settlement::PayRewards});
-  win.result_steps.Add(1100, {Any, Settlement::ResetRewardBubble});
-  win.result_steps.Add(1200, {MainLine, Page::ReportLevelComplete});
+  win.result_steps.Add("RecordDifficultyResult", {MainLine, Page::RecordDifficultyResult});
+  win.result_steps.Add("RefreshRemoteState", {Any, Page::RefreshRemoteState});
+  win.result_steps.Add("CountForStreakTips", {Any, Settlement::CountForStreakTips});
+  win.result_steps.Add("CountForGrowthEvents", {Any, Page::CountForGrowthEvents});
+  win.result_steps.Add("RecordRestartHistory", {MainLine, Page::RecordRestartHistory});
+  win.result_steps.Add("DescribeLevelToSettlement", {Any, Settlement::DescribeLevelToSettlement});
+  win.result_steps.Add("ReportGameEnd", {Any, Page::ReportGameEnd});
+  win.result_steps.Add("AdvanceSavedLevel", {MainLine, Page::AdvanceSavedLevel});
+  win.result_steps.Add("TagExperimentsReached", {MainLine, Page::TagExperimentsReached});
+  win.result_steps.Add("PayRewards", {MainLine, Settlement::PayRewards});
+  win.result_steps.Add("ResetRewardBubble", {Any, Settlement::ResetRewardBubble});
+  win.result_steps.Add("ReportLevelComplete", {MainLine, Page::ReportLevelComplete});
 
   // Between the board and the win screen. The interstitial stays last.
-  win.settlements.Add(100000, Settlement::ShowEndInterstitial);
+  win.settlements.Add("ShowEndInterstitial", Settlement::ShowEndInterstitial);
 }
 
 // A level's entry: the introductions come first, since the start tips give way to them.
 void FillLevelEntry(LevelEntryRows& entry) {
-  entry.tasks.Add(100, SettlementEntryTasks::QueueBoosterIntroduction);
-  entry.tasks.Add(200, SettlementEntryTasks::QueueObstacleIntroduction);
-  entry.tasks.Add(300, SettlementEntryTasks::QueueStartTips);
-  entry.tasks.Add(400, SettlementEntryTasks::QueueStreakTips);
-  entry.dropped.Add(100, SettlementEntryTasks::ReleaseStartTips);
+  entry.tasks.Add("QueueBoosterIntroduction", SettlementEntryTasks::QueueBoosterIntroduction);
+  entry.tasks.Add("QueueObstacleIntroduction", SettlementEntryTasks::QueueObstacleIntroduction);
+  entry.tasks.Add("QueueStartTips", SettlementEntryTasks::QueueStartTips);
+  entry.tasks.Add("QueueStreakTips", SettlementEntryTasks::QueueStreakTips);
+  entry.dropped.Add("ReleaseStartTips", SettlementEntryTasks::ReleaseStartTips);
 }
 
 void FillWinScreen(SettlementPopupRows& screen) {
-  screen.popups.Add(100, [](const WinScreenFacts&) {
+  screen.popups.Add("TrackingGuide", [](const WinScreenFacts&) {
     if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
   });
   // The bubble over the level button that tells what the next level holds.
-  screen.tips.Add(100, [](const WinScreenFacts& screen) {
+  screen.tips.Add("NextLevelBubble", [](const WinScreenFacts& screen) {
     auto* hints = LogicManager::Find<LevelHintUILogic>();
     if (!hints || !screen.level_button) return;
     hints->EnqueueSettlementBubbleTask(&screen.screen, screen.level_button, screen.levels.completed,
@@ -66,15 +66,16 @@ void FillWinScreen(SettlementPopupRows& screen) {
 
 void FillHome(HomeRows& home) {
   // Before the level hint come, as their features are built: the timed activities' guides, achievements, the
-  // journey's period end, welcome and entrance guide, the collect welcome, the journey's story paper, the
-  // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide.
-  home.popups.Add(1000, HomePopupChain::EnqueueLevelHint);
+  // journey's period end, welcome and entrance guide, the journey's story paper, the collect welcome, the
+  // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide. The order of every flow,
+  // with the features' rows among these, is in tests/boot/flow_order.txt.
+  home.popups.Add("LevelHint", HomePopupChain::EnqueueLevelHint);
 
-  // When the panel opens, as their features are built: the login reward (100) before the uninstall-retention
-  // greeting (200), and the win streak (300) after it.
+  // When the panel opens, as their features are built: the login reward ("StartActivities") before the
+  // uninstall-retention greeting, and the win streak after it.
 
   // The race and the piggy bank add their entrances after the strip.
-  home.child_nodes.Add(100, [] { return std::make_unique<LevelProgress>(); });
+  home.child_nodes.Add("LevelProgress", [] { return std::make_unique<LevelProgress>(); });
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/flow_rows.h"
 #include "base/names.h"
+#include "base/ranked_rows.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ui_config.h"
 
@@ -77,8 +77,8 @@ class GameRegistry {
   // When the game shuts down: to unplug the hooks the registration plugged.
   void AddStopped(std::function<void()> run) { stopped.push_back(std::move(run)); }
 
-  FlowRows<DataManagerRow> data_managers;
-  FlowRows<LogicRow> logics;
+  RankedRows<DataManagerRow> data_managers;
+  RankedRows<LogicRow> logics;
   std::vector<LogicRow> level_game_logics;
   std::vector<PanelRow> panels;
   std::vector<std::function<void()>> started;

@@ -229,6 +229,8 @@ void DisconnectLayers() {
   ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
   LevelHooks::Current() = {};
+  PageHooks::Current() = {};
+  HudHooks::Current() = {};
   BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};

@@ -356,18 +356,20 @@ std::string BoardPlayer::UseBooster(std::span<const PurlwickToolKind> kinds) {
     const Node* button = targets.empty() ? nullptr : FindVisible(Format("ToolBar/Tool_{0}", kind));
     const std::optional<Vec2> press = button ? ReachablePoint(*button) : std::nullopt;
     if (!press) continue;
-    driver_.TapAt(*press);
-    if (!driver_.TryUntil([&] { return tools->ActiveTool() == kind; }, kButtonPatienceSeconds))
-      throw DriveError(Format("the {0} did not arm", kind));
+    // A touch that misses puts the booster back unused: it is armed again for the next target.
     for (const Vec2 target : targets) {
+      if (tools->ActiveTool() != kind) driver_.TapAt(*press);
+      if (!driver_.TryUntil([&] { return tools->ActiveTool() == kind; }, kButtonPatienceSeconds))
+        throw DriveError(Format("the {0} did not arm", kind));
+      const int armed = PurlwickToolConfig::GetCurrentCount(kind);
       driver_.TapAt(target);
-      if (!driver_.TryUntil([&] { return !board || tools->ActiveTool() != kind; }, kButtonPatienceSeconds))
+      if (!driver_.TryUntil([&] { return !board || PurlwickToolConfig::GetCurrentCount(kind) < armed; },
+                            kButtonPatienceSeconds))
         continue;
       driver_.TryUntil([&] { return !board || Page::Instance().IsLevelWon() || IsBoardReady(); });
       return Format("{0} from {1}", kind, in_stock ? "stock" : "coins");
     }
-    // Nothing took it: the press again puts it back.
-    driver_.TapAt(*press);
+    if (tools->ActiveTool() == kind) driver_.TapAt(*press);
     return Format("{0} found no target that took it", kind);
   }
   return "none that could be used";

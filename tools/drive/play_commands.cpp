@@ -109,7 +109,7 @@ class Monkey {
     driver_.Release();
     // Cats just eaten are still flying into their piece, and the chips, owls and pinata with them: now and
     // then the level is left under them.
-    if (CatsOnTheBoard() < cats && random_.Chance(0.2f) && BoardPlayer(driver_).LeaveLevel())
+    if (CatsOnTheBoard() < cats && random_.Chance(0.35f) && BoardPlayer(driver_).LeaveLevel())
       ++left_in_flight_;
   }
 

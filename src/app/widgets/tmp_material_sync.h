@@ -7,10 +7,6 @@ namespace purlwick {
 
 class TmpMaterialSync : public Component {
  public:
-  void SetFontSharedMaterial(std::shared_ptr<Material> material) {
-    m_FontSharedMaterial = std::move(material);
-    ApplySelectedMaterial();
-  }
   void ApplySelectedMaterial() {
     if (!m_TargetText) m_TargetText = GetComponent<Label>();
     if (m_TargetText && m_FontSharedMaterial) m_TargetText->material = m_FontSharedMaterial;

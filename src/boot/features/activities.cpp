@@ -56,8 +56,9 @@ void Register(GameRegistry& game) {
   game.AddLogic<DailyChallengeUILogic>(1730);
 
   // As the win screen shows its result, ahead of the rating prompt; and first as each home panel opens.
-  SettlementPopupRows::Current().on_result.Add(50, [](const WinScreenFacts&) { StartActivities(); });
-  HomeRows::Current().opened.Add(100, [](const HomeFacts&) { StartActivities(); });
+  SettlementPopupRows::Current().on_result.Add("StartActivities",
+                                               [](const WinScreenFacts&) { StartActivities(); });
+  HomeRows::Current().opened.Add("StartActivities", [](const HomeFacts&) { StartActivities(); });
 
   PlatformHooks::Current().finished_daily_challenges = [] {
     const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
@@ -65,10 +66,11 @@ void Register(GameRegistry& game) {
   };
 
   // The win streak counts the day, and pays a chest day at once.
-  WinRows::Current().result_steps.Add(1150, {WonLevels::Any, [](WonLevel&) {
-                                               if (auto* streak = LogicManager::Find<DailyStreakUILogic>())
-                                                 streak->OnGameComplete();
-                                             }});
+  WinRows::Current().result_steps.Add("DailyStreakOnWin", After("CollectOnWin"),
+                                      {WonLevels::Any, [](WonLevel&) {
+                                         if (auto* streak = LogicManager::Find<DailyStreakUILogic>())
+                                           streak->OnGameComplete();
+                                       }});
   // A level won after midnight counts for the day on which its page was made.
   PageHooks::Current().page_created = [] {
     if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
@@ -90,27 +92,29 @@ void Register(GameRegistry& game) {
 
   // Between the board and the win screen: the streak panel after the first win of a day, which the win
   // screen waits for.
-  WinRows::Current().settlements.Add(300, [](WinSettlementFacts) -> Task<> {
-    const CompletionSource<> closed;
-    if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) {
-      streak->OpenUI(DailyStreakOpenSrc::Game, [closed] { closed.SetResult(); }, nullptr);
-    } else {
-      closed.SetResult();
-    }
-    return AsTask(closed);
-  });
+  WinRows::Current().settlements.Add(
+      "DailyStreakSettlement", Before("ShowEndInterstitial"), [](WinSettlementFacts) -> Task<> {
+        const CompletionSource<> closed;
+        if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) {
+          streak->OpenUI(DailyStreakOpenSrc::Game, [closed] { closed.SetResult(); }, nullptr);
+        } else {
+          closed.SetResult();
+        }
+        return AsTask(closed);
+      });
   // The win streak's button, and its offer to keep a broken streak, as each home panel opens.
-  HomeRows::Current().opened.Add(300,
+  HomeRows::Current().opened.Add("DailyStreakOnHomeOpened", After("UninstallRetentionGreeting"),
                                  [](const HomeFacts&) { activity_entrances::OnHomeOpenedForDailyStreak(); });
 
   // The activities' guides come first in the win screen's chain and in home's.
-  SettlementPopupRows::Current().popups.Add(10, [](const WinScreenFacts&) { QueueActivityGuides(); });
-  HomeRows::Current().popups.Add(10, [](const HomeFacts&) { QueueActivityGuides(); });
+  SettlementPopupRows::Current().popups.Add("ActivityGuides", First(),
+                                            [](const WinScreenFacts&) { QueueActivityGuides(); });
+  HomeRows::Current().popups.Add("ActivityGuides", First(), [](const HomeFacts&) { QueueActivityGuides(); });
 
-  HomeRows::Current().entrances.Add(50, activity_entrances::DailyReward());
-  HomeRows::Current().entrances.Add(100, activity_entrances::LuckySpin());
-  HomeRows::Current().entrances.Add(200, activity_entrances::DailyGift());
-  HomeRows::Current().entrances.Add(300, activity_entrances::DailyStreak());
+  HomeRows::Current().entrances.Add("DailyReward", activity_entrances::DailyReward());
+  HomeRows::Current().entrances.Add("LuckySpin", activity_entrances::LuckySpin());
+  HomeRows::Current().entrances.Add("DailyGift", activity_entrances::DailyGift());
+  HomeRows::Current().entrances.Add("DailyStreak", activity_entrances::DailyStreak());
   ActivityHooks& hooks = ActivityHooks::Current();
   hooks.refreshHomeLuckySpin = [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); };
   hooks.refreshHomeDailyGift = [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); };

@@ -122,15 +122,16 @@ void Register(GameRegistry& game) {
   };
 
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  win_screen.opened.Add(100, ShowEarnedChips);
+  win_screen.opened.Add("CollectEarnedChips", ShowEarnedChips);
   // After the achievements' level-ups: the chips count up in the top bar, then this win's rewards.
-  win_screen.before_settlement.Add(200, [](const WinScreenFacts&, std::function<void()> done) {
-    CollectUILogic* logic = Logic();
-    if (!logic) return done();
-    logic->TryShowSettleRewards(std::move(done));
-  });
+  win_screen.before_settlement.Add("CollectSettleRewards",
+                                   [](const WinScreenFacts&, std::function<void()> done) {
+                                     CollectUILogic* logic = Logic();
+                                     if (!logic) return done();
+                                     logic->TryShowSettleRewards(std::move(done));
+                                   });
   // The welcome of a new period, after the result task.
-  win_screen.popups.Add(600, [](const WinScreenFacts&) {
+  win_screen.popups.Add("CollectWelcome", [](const WinScreenFacts&) {
     if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Complete");
   });
   win_screen.holding_panels.push_back(UIStringConfig::COLLECT_REWARD_UI);
@@ -138,24 +139,26 @@ void Register(GameRegistry& game) {
 
   // A level's entry, after the introductions and before the start tips: the first meeting with the chips
   // gets its guide (which the start tips give way to), and a timed level its tip, once.
-  LevelEntryRows::Current().tasks.Add(250, [](LevelEntryFacts& entry) {
-    CollectUILogic* logic = Logic();
-    if (!logic || !entry.runtime) return;
-    const bool chips = entry.runtime->Config().collectChipType != CollectChipType::NONE;
-    if (chips && !entry.guides_queued) logic->AddGuideTipTask();
-    logic->AddCollectTimeTipsTask(entry.runtime);
-    if (chips && !logic->HasGudieFirst()) entry.guides_queued = true;
-  });
+  LevelEntryRows::Current().tasks.Add(
+      "CollectLevelEntry", After("QueueObstacleIntroduction"), [](LevelEntryFacts& entry) {
+        CollectUILogic* logic = Logic();
+        if (!logic || !entry.runtime) return;
+        const bool chips = entry.runtime->Config().collectChipType != CollectChipType::NONE;
+        if (chips && !entry.guides_queued) logic->AddGuideTipTask();
+        logic->AddCollectTimeTipsTask(entry.runtime);
+        if (chips && !logic->HasGudieFirst()) entry.guides_queued = true;
+      });
 
   HomeRows& home = HomeRows::Current();
   // The bar under home's top bar; it decides for itself whether it shows.
-  home.child_nodes.Add(400, [] { return std::make_unique<CollectEntrance>(); });
+  home.child_nodes.Add("CollectEntrance", After("PiggyBankEntrance"),
+                       [] { return std::make_unique<CollectEntrance>(); });
   // Home's download marks of the event's content follow the event's switch.
   ActivityResourcePreparation::ActivityOpen() = [](E_HomeActivityResourceEntryId id) {
     return id != E_HomeActivityResourceEntryId::CollectHat || CollectDataManager::AbIsOpen();
   };
   // The welcome of a new period, among home's greetings.
-  home.popups.Add(550, [](const HomeFacts&) {
+  home.popups.Add("CollectWelcome", After("JourneyStoryPaper"), [](const HomeFacts&) {
     if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Home");
   });
 
@@ -185,14 +188,15 @@ void Register(GameRegistry& game) {
   // After the rewards of the level and before the win streak: the chips eaten in the level are counted,
   // and a level without chips checks the period.
   WinRows::Current().result_steps.Add(
-      1120, {Any, [](WonLevel& win) {
-               CollectUILogic* logic = Logic();
-               const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
-               const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
-               if (!logic || !runtime) return;
-               const MvpLevelConfig& config = runtime->Config();
-               logic->CompleteLevel(config.collectChipType, config.collectChipNum, win.level);
-             }});
+      "CollectOnWin", After("ResetRewardBubble"),
+      {Any, [](WonLevel& win) {
+         CollectUILogic* logic = Logic();
+         const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+         const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+         if (!logic || !runtime) return;
+         const MvpLevelConfig& config = runtime->Config();
+         logic->CompleteLevel(config.collectChipType, config.collectChipNum, win.level);
+       }});
 }
 
 }  // namespace purlwick::features::collect

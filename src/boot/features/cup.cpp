@@ -133,24 +133,25 @@ void Register(GameRegistry& game) {
 
   using enum WonLevels;
   WinRows::Current().result_steps.Add(
-      630,
+      "CupCrownedBeforeWin", After("DescribeLevelToSettlement"),
       {Any, [](WonLevel& won) { crowned_before_win = !won.main_line && PlayedJourneyLevelIsCrowned(); }});
   // After the level's rewards, before the reward bubble's reset: the cup cats eaten in the level score.
   WinRows::Current().result_steps.Add(
-      1050, {Any, [](WonLevel&) {
-               FennowCupUILogic* logic = Logic();
-               const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
-               if (!logic || !page) return;
-               last_win_type = page->GetFennowCupChipsType();
-               last_win_cats = page->GetFennowCupChipsCount();
-               logic->OnGameComplete(last_win_type, last_win_cats, /*add_bot_value=*/!crowned_before_win);
-             }});
+      "CupCatsEaten", After("PayRewards"),
+      {Any, [](WonLevel&) {
+         FennowCupUILogic* logic = Logic();
+         const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+         if (!logic || !page) return;
+         last_win_type = page->GetFennowCupChipsType();
+         last_win_cats = page->GetFennowCupChipsCount();
+         logic->OnGameComplete(last_win_type, last_win_cats, /*add_bot_value=*/!crowned_before_win);
+       }});
 
   // First of the event settlements: the climb is shown before the piggy bank's.
-  WinRows::Current().settlements.Add(10000, RankUpSettlement);
+  WinRows::Current().settlements.Add("CupRankUp", Before("ShowEndInterstitial"), RankUpSettlement);
 
   // A board is ready: the league's introduction, then the cup's help on a level with cup cats.
-  LevelEntryRows::Current().tasks.Add(600, [](LevelEntryFacts&) {
+  LevelEntryRows::Current().tasks.Add("CupLeagueTipsAndHelp", [](LevelEntryFacts&) {
     if (FennowCupUILogic* logic = Logic()) {
       logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_HELP_GUIDE);
       logic->TryShowHelp("game_scr");
@@ -158,13 +159,13 @@ void Register(GameRegistry& game) {
   });
 
   SettlementPopupRows& screen = SettlementPopupRows::Current();
-  screen.on_result.Add(60, [](const WinScreenFacts& facts) {
+  screen.on_result.Add("CupCheckActive", [](const WinScreenFacts& facts) {
     if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
     ShowWinScreenCupItem(facts);
   });
   // After the tracking guide: an ended list's reward, the league tips, and the next list's welcome, whose
   // play button goes straight on to the next level.
-  screen.popups.Add(200, [](const WinScreenFacts&) {
+  screen.popups.Add("CupReward", After("TrackingGuide"), [](const WinScreenFacts&) {
     FennowCupUILogic* logic = Logic();
     if (!logic) return;
     logic->TryShowReward("game_end_scr");
@@ -175,12 +176,13 @@ void Register(GameRegistry& game) {
   });
 
   HomeRows& home = HomeRows::Current();
-  home.opened.Add(400, [](const HomeFacts&) {
+  home.opened.Add("CupCheckActive", [](const HomeFacts&) {
     if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
     FennowCupEntrance::OnShow();
   });
-  home.popups.Add(700, [](const HomeFacts&) { FennowCupEntrance::EnqueueNextPeriodTasks(); });
-  home.entrances.Add(700, FennowCupEntrance::Row());
+  home.popups.Add("CupNextPeriod", After("PiggyBankWelcome"),
+                  [](const HomeFacts&) { FennowCupEntrance::EnqueueNextPeriodTasks(); });
+  home.entrances.Add("Cup", FennowCupEntrance::Row());
 }
 
 }  // namespace purlwick::features::cup

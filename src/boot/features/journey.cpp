@@ -127,16 +127,18 @@ void EnqueueRaceStrip(const JourneyCompleteFacts& facts) {
 // What the other features show over the journey's win panel, in the order the panel asks for them.
 void FillWinPanel(JourneyCompleteRows& panel) {
   panel = {};
-  panel.before_settlement.Add(100, [](const JourneyCompleteFacts&, std::function<void()> done) {
-    auto* achievements = LogicManager::Find<AchievementUILogic>();
-    if (!achievements) return done();
-    achievements->RunBeforeSettlement(std::move(done));
-  });
-  panel.before_settlement.Add(200, [](const JourneyCompleteFacts&, std::function<void()> done) {
-    auto* collect = LogicManager::Find<CollectUILogic>();
-    if (!collect) return done();
-    collect->TryShowSettleRewards(std::move(done));
-  });
+  panel.before_settlement.Add("AchievementsLevelUps",
+                              [](const JourneyCompleteFacts&, std::function<void()> done) {
+                                auto* achievements = LogicManager::Find<AchievementUILogic>();
+                                if (!achievements) return done();
+                                achievements->RunBeforeSettlement(std::move(done));
+                              });
+  panel.before_settlement.Add("CollectSettleRewards",
+                              [](const JourneyCompleteFacts&, std::function<void()> done) {
+                                auto* collect = LogicManager::Find<CollectUILogic>();
+                                if (!collect) return done();
+                                collect->TryShowSettleRewards(std::move(done));
+                              });
   panel.collect_item = [](std::string& icon, int& count) {
     const auto* collect = LogicManager::Find<CollectUILogic>();
     if (!collect) return false;
@@ -147,22 +149,22 @@ void FillWinPanel(JourneyCompleteRows& panel) {
     PinataDataManager* pinata = PinataDataManager::InstanceOrNull();
     return pinata && pinata->IsBound() && pinata->ShouldGeneratePinata(true, journey_level);
   };
-  panel.tasks.Add(100, [](const JourneyCompleteFacts&) {
+  panel.tasks.Add("RatingPrompt", [](const JourneyCompleteFacts&) {
     if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
   });
-  panel.tasks.Add(200, [](const JourneyCompleteFacts&) {
+  panel.tasks.Add("StartActivities", [](const JourneyCompleteFacts&) {
     if (auto* activities = ActivityManager::InstanceOrNull()) {
       activities->CheckEventStart();
       activities->CheckGuide();
     }
   });
-  panel.tasks.Add(300, [](const JourneyCompleteFacts&) {
+  panel.tasks.Add("TrackingGuide", [](const JourneyCompleteFacts&) {
     if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
   });
-  panel.tasks.Add(400, [](const JourneyCompleteFacts&) {
+  panel.tasks.Add("CollectWelcome", [](const JourneyCompleteFacts&) {
     if (auto* collect = LogicManager::Find<CollectUILogic>()) collect->EnqueueWelcomeTask("Complete");
   });
-  panel.tasks.Add(500, [](const JourneyCompleteFacts& facts) {
+  panel.tasks.Add("CupCheckActive", [](const JourneyCompleteFacts& facts) {
     auto* cup = LogicManager::Find<FennowCupUILogic>();
     if (!cup) return;
     cup->CheckActive();
@@ -170,14 +172,14 @@ void FillWinPanel(JourneyCompleteRows& panel) {
     cup->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
     cup->TryShowWelcome("game_end_scr", facts.enter_latest_journey);
   });
-  panel.tasks.Add(600, [](const JourneyCompleteFacts&) {
+  panel.tasks.Add("RaceCheckActive", [](const JourneyCompleteFacts&) {
     auto* race = LogicManager::Find<FennowFlightUILogic>();
     if (!race) return;
     race->CheckActive();
     race->EnqueueWelcomeTask(FennowFlightWelcomeSource::JourneySettlement);
   });
-  panel.tasks.Add(700, EnqueueRaceStrip);
-  panel.leaving.Add(100, [](const JourneyCompleteFacts& facts) {
+  panel.tasks.Add("RaceStrip", EnqueueRaceStrip);
+  panel.leaving.Add("RaceTipHides", [](const JourneyCompleteFacts& facts) {
     return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.panel);
   });
 }
@@ -227,7 +229,7 @@ void Register(GameRegistry& game) {
   // Home greets with the period's end, the welcome and the hand on the journey button, after the timed
   // activities and achievements; the story papers come after the collect welcome.
   HomeRows& home = HomeRows::Current();
-  home.popups.Add(300, [](const HomeFacts& facts) {
+  home.popups.Add("JourneyPeriodEnd", After("AchievementsHome"), [](const HomeFacts& facts) {
     JourneyUILogic* logic = Logic();
     if (!logic) return;
     logic->EnqueuePeriodEndedTask();
@@ -246,7 +248,7 @@ void Register(GameRegistry& game) {
         entrance ? entrance->GetComponent<Button>() : nullptr, [home_mask] { home_mask(true); },
         [home_mask] { home_mask(false); });
   });
-  home.popups.Add(500, [](const HomeFacts&) {
+  home.popups.Add("JourneyStoryPaper", After("JourneyPeriodEnd"), [](const HomeFacts&) {
     if (JourneyUILogic* logic = Logic()) logic->EnqueuePendingPaperTask();
   });
   // The main-line win screen: the period's end and the welcome, which may lead home to the guides; the level
@@ -254,7 +256,7 @@ void Register(GameRegistry& game) {
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
   win_screen.holding_panels.push_back(Panels::JOURNEY_WELCOME);
   win_screen.holding_panels.push_back(Panels::JOUNREY_ENDED_PANEL);
-  win_screen.popups.Add(200, [](const WinScreenFacts&) {
+  win_screen.popups.Add("JourneyPeriodEnd", After("TrackingGuide"), [](const WinScreenFacts&) {
     JourneyUILogic* logic = Logic();
     if (!logic) return;
     logic->EnqueuePeriodEndedTask("game_end_scr");
@@ -294,9 +296,9 @@ void Register(GameRegistry& game) {
   // The journey's button on home, shown once the journey has opened, with the theme and countdown of a cycle.
   auto entrance = std::make_shared<JourneyEntrance>();
   HomeRows::Current().entrances.Add(
-      700, {.node = "Content/Btn_Journey/Btn_Journey",
-            .refresh = [entrance](const HomeEntranceIcon& icon) { entrance->Refresh(icon); },
-            .clicked = [entrance] { entrance->Clicked(); }});
+      "Journey", {.node = "Content/Btn_Journey/Btn_Journey",
+                  .refresh = [entrance](const HomeEntranceIcon& icon) { entrance->Refresh(icon); },
+                  .clicked = [entrance] { entrance->Clicked(); }});
 
   PlugLevelPage();
   game.AddStopped(UnplugLevelPage);
@@ -306,20 +308,23 @@ void Register(GameRegistry& game) {
   WinRows& win = WinRows::Current();
   // A journey win: the countdown stops and reports the stars, which the journey settles at once (stars,
   // chests, papers), with the level as it was before this win still in force for the steps before it.
-  win.result_steps.Add(640, {Any, [](WonLevel& won) {
-                               if (won.main_line) return;
-                               if (GameUIPanelBase* hud = GameUIPanelBase::Current()) hud->CompleteJourney();
-                             }});
-  win.result_steps.Add(650, {Any, [](WonLevel&) {
-                               if (JourneyUILogic* logic = Logic()) logic->CheckActive();
-                             }});
-  win.result_steps.Add(660, {MainLine, [](WonLevel&) {
-                               auto* cycles = JourneyNewDataManager::InstanceOrNull();
-                               if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
-                             }});
+  win.result_steps.Add("JourneyCompleteOnHud", After("CupCrownedBeforeWin"),
+                       {Any, [](WonLevel& won) {
+                          if (won.main_line) return;
+                          if (GameUIPanelBase* hud = GameUIPanelBase::Current()) hud->CompleteJourney();
+                        }});
+  win.result_steps.Add("JourneyCheckActive", After("JourneyCompleteOnHud"),
+                       {Any, [](WonLevel&) {
+                          if (JourneyUILogic* logic = Logic()) logic->CheckActive();
+                        }});
+  win.result_steps.Add("JourneyRefreshCycles", Before("ReportGameEnd"),
+                       {MainLine, [](WonLevel&) {
+                          auto* cycles = JourneyNewDataManager::InstanceOrNull();
+                          if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
+                        }});
 
   // After the streak tips: the time tip hands the level's time over to the countdown.
-  LevelEntryRows::Current().tasks.Add(500, [](LevelEntryFacts& facts) {
+  LevelEntryRows::Current().tasks.Add("JourneyTip", After("QueueStreakTips"), [](LevelEntryFacts& facts) {
     if (facts.main_line) return;
     if (JourneyUILogic* logic = Logic()) logic->AddOpenJourneyTipTask();
   });

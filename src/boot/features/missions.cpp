@@ -41,11 +41,6 @@
 namespace purlwick::features::missions {
 namespace {
 
-// Between the growth counters and the settlement's description, while the saved level is still the won one.
-constexpr int kAchievementsRank = 450;
-// After the settlement's description, before the saved level moves on.
-constexpr int kMissionsRank = 650;
-
 void RecordAchievements(WonLevel& win) {
   AchievementDataManager* achievements = AchievementDataManager::InstanceOrNull();
   if (!achievements || !achievements->IsBound()) return;
@@ -137,42 +132,43 @@ void RegisterViews(GameRegistry& game) {
   game.AddLogic<AchievementUILogic>(1707);
 
   HomeRows& home = HomeRows::Current();
-  home.entrances.Add(500, MissionsEntrance::Row());
+  home.entrances.Add("Missions", After("DailyStreak"), MissionsEntrance::Row());
   // Achievements early in the chain; the missions' unlock guide last before the level hint.
-  home.popups.Add(250, [](const HomeFacts&) {
+  home.popups.Add("AchievementsHome", First(), [](const HomeFacts&) {
     if (auto* achievements = LogicManager::Find<AchievementUILogic>()) achievements->EnqueueHomeTask();
   });
-  home.popups.Add(950, MissionsEntrance::QueueFirstUnlockGuide);
+  home.popups.Add("MissionsUnlockGuide", Before("LevelHint"), MissionsEntrance::QueueFirstUnlockGuide);
 
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  win_screen.before_content.Add(100, [](std::function<void()> done) {
+  win_screen.before_content.Add("AchievementsLevelUps", [](std::function<void()> done) {
     auto* achievements = LogicManager::Find<AchievementUILogic>();
     if (!achievements) return done();
     achievements->RunBeforeSettlement(std::move(done));
   });
-  win_screen.on_result.Add(200, [](const WinScreenFacts& screen) {
+  win_screen.on_result.Add("MissionsWinScreenItem", [](const WinScreenFacts& screen) {
     if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
       item->RefreshDailyMissionItem();
   });
   // After the bubble over the level button.
-  win_screen.tips.Add(200, [](const WinScreenFacts& screen) {
+  win_screen.tips.Add("MissionsTip", [](const WinScreenFacts& screen) {
     if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
       item->EnqueueDailyMissionSettlementTipTask();
   });
   win_screen.holding_panels.push_back(Panels::ACHIEVEMENT);
   // The win that opens the missions leads home, where their guide waits.
   win_screen.detours.Add(
-      100, {.due = []() -> std::optional<std::string> {
-              const DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
-              if (!missions || !missions->IsBound() || !missions->ShouldShowUnlockContinueOnSettlement())
-                return std::nullopt;
-              return "act_collect_btn";
-            },
-            .take =
-                [] {
-                  if (DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull())
-                    missions->ConsumeUnlockContinuePending();
-                }});
+      "MissionsUnlockContinue",
+      {.due = []() -> std::optional<std::string> {
+         const DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
+         if (!missions || !missions->IsBound() || !missions->ShouldShowUnlockContinueOnSettlement())
+           return std::nullopt;
+         return "act_collect_btn";
+       },
+       .take =
+           [] {
+             if (DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull())
+               missions->ConsumeUnlockContinuePending();
+           }});
 
   // A new day seen from home replaces a finished set first, and the button follows every change.
   game.AddStarted([] {
@@ -207,8 +203,12 @@ void Register(GameRegistry& game) {
       missions->AddMissionProgress(type, amount, args);
   };
   WinRows& win = WinRows::Current();
-  win.result_steps.Add(kAchievementsRank, {WonLevels::Any, RecordAchievements});
-  win.result_steps.Add(kMissionsRank, {WonLevels::Any, ReportWinToMissions});
+  // Between the growth counters and the settlement's description, while the saved level is still the won one.
+  win.result_steps.Add("RecordAchievements", After("CountForGrowthEvents"),
+                       {WonLevels::Any, RecordAchievements});
+  // After the settlement's description and the journey's level check, before the saved level moves on.
+  win.result_steps.Add("ReportWinToMissions", After("JourneyCheckActive"),
+                       {WonLevels::Any, ReportWinToMissions});
   ConnectServices();
   RegisterViews(game);
   // Which missions were done before a level began, so that its win screen offers only those it completed.

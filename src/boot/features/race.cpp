@@ -94,7 +94,7 @@ void Register(GameRegistry& game) {
 
   // A board is ready: the first level after the welcome sets the bots off, and a player already racing
   // needs no first-time guide.
-  LevelEntryRows::Current().tasks.Add(500, [](LevelEntryFacts&) {
+  LevelEntryRows::Current().tasks.Add("RaceStartIfArmed", After("QueueStreakTips"), [](LevelEntryFacts&) {
     if (FennowFlightDataManager* race = Race()) {
       race->StartRaceIfArmed();
       race->SkipGuide();
@@ -103,41 +103,42 @@ void Register(GameRegistry& game) {
 
   using enum WonLevels;
   // Every won level is a step, once the other events have counted it.
-  WinRows::Current().result_steps.Add(1170, {Any, [](WonLevel&) {
-                                               if (FennowFlightUILogic* logic = Logic())
-                                                 logic->OnGameComplete();
-                                             }});
+  WinRows::Current().result_steps.Add("RaceOnWin", Before("ReportLevelComplete"),
+                                      {Any, [](WonLevel&) {
+                                         if (FennowFlightUILogic* logic = Logic()) logic->OnGameComplete();
+                                       }});
 
   // After the piggy bank's settlement: a round that this win finished plays to its end.
-  WinRows::Current().settlements.Add(30000, RaceSettlement);
+  WinRows::Current().settlements.Add("RaceSettlement", Before("ShowEndInterstitial"), RaceSettlement);
 
   SettlementPopupRows& screen = SettlementPopupRows::Current();
-  screen.on_result.Add(70, [](const WinScreenFacts&) {
+  screen.on_result.Add("RaceCheckActive", After("CupCheckActive"), [](const WinScreenFacts&) {
     if (FennowFlightUILogic* logic = Logic()) logic->CheckActive();
   });
   // After the cup's: a new period's welcome.
-  screen.popups.Add(300, [](const WinScreenFacts&) {
+  screen.popups.Add("RaceWelcome", After("TrackingGuide"), [](const WinScreenFacts&) {
     if (FennowFlightUILogic* logic = Logic())
       logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
   });
-  screen.tips.Add(300, EnqueueSettlementTip);
-  screen.leaving.Add(100, [](const WinScreenFacts& facts) {
+  screen.tips.Add("RaceTip", EnqueueSettlementTip);
+  screen.leaving.Add("RaceTipHides", [](const WinScreenFacts& facts) {
     return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.screen);
   });
 
   HomeRows& home = HomeRows::Current();
-  home.opened.Add(500, [](const HomeFacts&) {
+  home.opened.Add("RaceCheckActive", [](const HomeFacts&) {
     if (FennowFlightUILogic* logic = Logic()) logic->CheckActive();
   });
   // After the cup's next-period tasks: a finished round's settlement, then a new period's welcome.
-  home.popups.Add(800, [](const HomeFacts&) {
+  home.popups.Add("RaceSettlementAndWelcome", After("CupNextPeriod"), [](const HomeFacts&) {
     FennowFlightUILogic* logic = Logic();
     if (!logic) return;
     logic->EnqueueSettlementTask(FennowFlightOpenSource::Home);
     logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::Home);
   });
   // The race's button, after the level strip.
-  home.child_nodes.Add(200, [] { return std::make_unique<FennowFlightEntrance>(); });
+  home.child_nodes.Add("RaceEntrance", After("LevelProgress"),
+                       [] { return std::make_unique<FennowFlightEntrance>(); });
 }
 
 }  // namespace purlwick::features::race

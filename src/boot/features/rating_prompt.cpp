@@ -16,7 +16,7 @@ void Register(GameRegistry& game) {
 
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
   // Queued as soon as the result is on screen, ahead of the win screen's other popups.
-  win_screen.on_result.Add(100, [](const WinScreenFacts&) {
+  win_screen.on_result.Add("RatingPrompt", After("RaceCheckActive"), [](const WinScreenFacts&) {
     if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
   });
   // The level button waits for the popup and for the feedback form that fewer than five stars open, which

@@ -213,41 +213,48 @@ void Register(GameRegistry& game) {
   PiggyBankUILogic::IsHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
   PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};
   PinataDataManager::Journey() = JourneyForPinata();
-  game.AddStopped([] { PinataDataManager::Journey() = {}; });
+  game.AddStopped([] {
+    ShopUILogic::AreAllBoostersUnlocked = nullptr;
+    PiggyBankUILogic::IsHomeOpen = nullptr;
+    PinataUILogic::Guide() = {};
+    PinataDataManager::Journey() = {};
+  });
 
   using enum WonLevels;
   WinRows& win = WinRows::Current();
   // First of all: the flag belongs to one win.
-  win.result_steps.Add(0, {Any, [](WonLevel&) {
-                             PiggyBankDataManager::Instance().ClearEligiblePiggyBankSettlementThisWin();
-                           }});
+  win.result_steps.Add(
+      "PiggyBankClearWin", First(),
+      {Any, [](WonLevel&) { PiggyBankDataManager::Instance().ClearEligiblePiggyBankSettlementThisWin(); }});
   // Once the next level is saved.
   win.result_steps.Add(
-      850, {MainLine, [](WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }});
+      "PiggyBankCountWin", After("AdvanceSavedLevel"),
+      {MainLine, [](WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }});
   // A journey win counts when it was on the journey's progress level, asked before the journey moves on.
   win.result_steps.Add(
-      640, {Any, [](WonLevel& won) {
-              const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-              if (won.main_line || !journey || !journey->IsBound() || !journey->IsPlayingProgressLevel())
-                return;
-              PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement();
-            }});
+      "PiggyBankCountJourneyWin", Before("JourneyCheckActive"),
+      {Any, [](WonLevel& won) {
+         const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+         if (won.main_line || !journey || !journey->IsBound() || !journey->IsPlayingProgressLevel()) return;
+         PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement();
+       }});
   // After the cup's rank-up and before the race's settlement.
-  win.settlements.Add(20000, PiggyBankSettlement);
+  win.settlements.Add("PiggyBankSettlement", After("CupRankUp"), PiggyBankSettlement);
 
   HomeRows& home = HomeRows::Current();
-  home.popups.Add(600, [](const HomeFacts&) {
+  home.popups.Add("PiggyBankWelcome", After("CollectWelcome"), [](const HomeFacts&) {
     if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
       piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::Home);
   });
   // After the cup's and the race's, as the bundle offer's own pop comes after the piggy bank.
-  home.popups.Add(800, [](const HomeFacts&) {
+  home.popups.Add("BundleOffer", After("RaceSettlementAndWelcome"), [](const HomeFacts&) {
     if (auto* offer = LogicManager::Find<IapBundle3In1UILogic>()) offer->TryShowPop();
   });
   // After the level strip and the race's entrance.
-  home.child_nodes.Add(300, [] { return std::make_unique<PiggyBankEntrance>(); });
-  home.child_nodes.Add(400, [] { return std::make_unique<MoveADSEntrance>(); });
-  home.child_nodes.Add(500, [] { return std::make_unique<IapBundle3In1Entrance>(); });
+  home.child_nodes.Add("PiggyBankEntrance", After("RaceEntrance"),
+                       [] { return std::make_unique<PiggyBankEntrance>(); });
+  home.child_nodes.Add("MoveAdsEntrance", [] { return std::make_unique<MoveADSEntrance>(); });
+  home.child_nodes.Add("BundleEntrance", [] { return std::make_unique<IapBundle3In1Entrance>(); });
   home.open_shop = OpenShop;
   home.is_pinata_level = IsMainLinePinataLevel;
 
@@ -272,17 +279,17 @@ void Register(GameRegistry& game) {
     return std::make_unique<PinataBasketItem>(node);
   };
   // Between the daily streak's and the race's steps.
-  win.result_steps.Add(1160, {Any, SavePinataLevelData});
+  win.result_steps.Add("SavePinataLevelData", Before("RaceOnWin"), {Any, SavePinataLevelData});
   // First of all, the next level's placement check; last before the interstitial, the basket and the popup.
-  win.settlements.Add(10, WaitPinataPlacement);
-  win.settlements.Add(50000, PinataSettlement);
-  LevelEntryRows::Current().tasks.Add(500, [](LevelEntryFacts&) {
+  win.settlements.Add("WaitPinataPlacement", First(), WaitPinataPlacement);
+  win.settlements.Add("PinataSettlement", Before("ShowEndInterstitial"), PinataSettlement);
+  LevelEntryRows::Current().tasks.Add("PinataGuideTip", After("QueueStreakTips"), [](LevelEntryFacts&) {
     if (auto* pinata = LogicManager::Find<PinataUILogic>()) pinata->AddGuideTipTask();
   });
   SettlementPopupRows& screen = SettlementPopupRows::Current();
   screen.is_pinata_level = IsMainLinePinataLevel;
   // The piggy bank's welcome also greets a win screen.
-  screen.popups.Add(600, [](const WinScreenFacts&) {
+  screen.popups.Add("PiggyBankWelcome", [](const WinScreenFacts&) {
     if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
       piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::MainLineSettlement);
   });

@@ -16,9 +16,11 @@ void Register(GameRegistry& game) {
   game.AddLogic<UninstallRetentionUILogic>(1700);
 
   // Each home panel queues its greeting as it opens.
-  HomeRows::Current().opened.Add(200, [](const HomeFacts&) {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>()) retention->AddTaskItem();
-  });
+  HomeRows::Current().opened.Add("UninstallRetentionGreeting", After("StartActivities"),
+                                 [](const HomeFacts&) {
+                                   if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
+                                     retention->AddTaskItem();
+                                 });
 
   // The shortcuts arrive through the platform, which marks this run.
   PlatformHooks& platform = PlatformHooks::Current();

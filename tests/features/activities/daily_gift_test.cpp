@@ -73,7 +73,7 @@ TEST_F(DailyGiftTest, FiveStepsClaimInOrderAdStepsOnlyAfterTheAdThenACountdown) 
 
   EXPECT_EQ(Gift().PressStep(1), Press::Ignored) << "not the current step";
   EXPECT_EQ(Gift().PressStep(0), Press::Claimed);
-  EXPECT_EQ(gained(), (std::vector{20, 0, 0, 0, 0}));
+  EXPECT_EQ(gained(), (std::vector{5, 0, 0, 0, 0}));
   EXPECT_EQ(Gift().PressStep(0), Press::Ignored);
 
   EXPECT_EQ(Gift().PressStep(1), Press::NeedsAd);
@@ -81,15 +81,15 @@ TEST_F(DailyGiftTest, FiveStepsClaimInOrderAdStepsOnlyAfterTheAdThenACountdown) 
   EXPECT_FALSE(Gift().OnRewardResult(Result("reward_wheel_spin", true)));
   EXPECT_EQ(gained(), (std::vector{0, 0, 0, 0, 0}));
   EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
-  EXPECT_EQ(gained(), (std::vector{30, 0, 0, 0, 0}));
+  EXPECT_EQ(gained(), (std::vector{5, 0, 0, 0, 0}));
 
   EXPECT_EQ(Gift().PressStep(2), Press::Claimed);
-  EXPECT_EQ(gained(), (std::vector{30, 0, 0, 0, 0}));
+  EXPECT_EQ(gained(), (std::vector{5, 0, 0, 0, 0}));
   EXPECT_EQ(Gift().PressStep(3), Press::NeedsAd);
   EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
   EXPECT_EQ(Gift().PressStep(4), Press::NeedsAd);
   EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
-  EXPECT_EQ(gained(), (std::vector{100, 1, 0, 0, 0}));
+  EXPECT_EQ(gained(), (std::vector{10, 0, 0, 0, 0}));
 
   EXPECT_FALSE(Gift().HasReward());
   EXPECT_FALSE(Gift().OnRewardResult(Result("reward_daily_gift", true)));

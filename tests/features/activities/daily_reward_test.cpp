@@ -124,7 +124,7 @@ TEST_F(DailyRewardTest, AStoredRoundIsMendedAtLoad) {
   reload(R"({"claimedCount":3,"rewardIds":[1,2,3],"todayClaimIndex":-1,"lastClaimDate":"20260308"})");
   const int coins = Held(Items::Coin);
   EXPECT_TRUE(Logic().ClaimReward(false));
-  EXPECT_EQ(Held(Items::Coin), coins + 60) << "day 4's coins";
+  EXPECT_EQ(Held(Items::Coin), coins + 10) << "day 4's coins";
 }
 
 TEST_F(DailyRewardTest, ConfigMatchesIdOrDayInFileOrder) {

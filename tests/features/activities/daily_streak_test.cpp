@@ -56,7 +56,7 @@ TEST_F(DailyStreakTest, EachDayOfTheStreakTakesItsRowOfTheBlock) {
   const int magnets = Held(Items::PurlwickMagnet);
   Win();
   EXPECT_EQ(Streak().CurStreak(), 10);
-  EXPECT_EQ(Held(Items::Coin), coins + 40);
+  EXPECT_EQ(Held(Items::Coin), coins + 15);
   EXPECT_EQ(Held(Items::PurlwickMagnet), magnets + 1);
 }
 

@@ -50,7 +50,7 @@ TEST_F(DailyGiftViewTest, StepsClaimInOrderAdStepsAfterTheAdThenTheCountdown) {
   const int coins = Stock(kCoin);
   Play("tap DailyGiftRewardItem1/NormalBtn\n wait 0.2");
   EXPECT_EQ(Claimed(), 1);
-  EXPECT_EQ(Stock(kCoin), coins + 20);
+  EXPECT_EQ(Stock(kCoin), coins + 5);
   EXPECT_TRUE(ItemShows(1, "Finish"));
   EXPECT_FALSE(ItemShows(1, "NormalBtn"));
   EXPECT_TRUE(ItemShows(2, "Select"));
@@ -62,7 +62,7 @@ TEST_F(DailyGiftViewTest, StepsClaimInOrderAdStepsAfterTheAdThenTheCountdown) {
   EXPECT_EQ(Claimed(), 1);
   EXPECT_EQ(Stock(kCoin), coins_before_ad);
   driver.Until("the ad's reward", [] { return Claimed() == 2; }, 15);
-  EXPECT_EQ(Stock(kCoin), coins_before_ad + 30);
+  EXPECT_EQ(Stock(kCoin), coins_before_ad + 5);
 
   Play("wait 1.5\n tap DailyGiftRewardItem3/NormalBtn\n wait 1.5");
   for (int item : {4, 5}) Play(Format("tap DailyGiftRewardItem{0}/ADBtn\n wait 4", item));

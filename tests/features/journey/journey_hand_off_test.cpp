@@ -141,11 +141,12 @@ TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) 
   JourneyCompleteRows& rows = JourneyCompleteRows::Current();
   std::vector<std::string> order;
   std::function<void()> held;
-  rows.before_settlement.Add(150, [&order, &held](const JourneyCompleteFacts&, std::function<void()> done) {
-    order.push_back("gate");
-    held = std::move(done);
-  });
-  rows.tasks.Add(10000, [&order](const JourneyCompleteFacts& facts) {
+  rows.before_settlement.Add("Gate", After("AchievementsLevelUps"),
+                             [&order, &held](const JourneyCompleteFacts&, std::function<void()> done) {
+                               order.push_back("gate");
+                               held = std::move(done);
+                             });
+  rows.tasks.Add("Tasks", [&order](const JourneyCompleteFacts& facts) {
     order.push_back("tasks");
     EXPECT_TRUE(facts.enter_latest_journey);
   });

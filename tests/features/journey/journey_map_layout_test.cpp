@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/ui/journey_base_main.h"
 #include "features/journey/ui/journey_themes.h"
@@ -50,6 +51,24 @@ std::vector<MapLevel> LevelsOn(Node& scroll) {
   return levels;
 }
 
+// No star row covers the number of its own level, the current one's included.
+void ExpectNumbersClearOfStars(Node& scroll) {
+  scroll.Visit([](Node& level) {
+    if (!IsLevelNode(level) || !IsVisible(level)) return;
+    std::optional<Rect> stars;
+    std::vector<Rect> letters;
+    level.Visit([&](Node& inner) {
+      if (!IsVisible(inner)) return;
+      if (inner.Name().starts_with("LightStart") || inner.Name().starts_with("GrayStart"))
+        stars = stars ? stars->Union(inner.WorldRect()) : inner.WorldRect();
+      if (Label* label = inner.GetComponent<Label>(); label && !label->Text().empty())
+        letters.push_back(inner.LocalToWorld().Bounds(label->Layout().Bounds()));
+    });
+    for (const Rect& number : letters)
+      if (stars) EXPECT_TRUE(stars->Intersection(number).Empty()) << TextOf(level).value_or("");
+  });
+}
+
 // Each segment's ground and scenery reach past the sides of a phone's or a tablet's view, so that nothing of
 // them ends in a straight line at a segment's edge; on a landscape window, a ground with a pattern of its own
 // (stripes, checks) runs on beside them in its tile, the others on their plain colour.
@@ -80,8 +99,8 @@ class JourneyMapLayout : public HomeFixture {
     Play(Format("until {0}/Btn_Go\n wait 1.5", panel));
   }
 
-  // At each size: no star row on another level's node, and the first level's stars above the bottom frame
-  // while the map rests at its bottom, where a map opens at its first levels.
+  // At each size: no star row on another level's node or on its own level's number, and the first level's
+  // stars above the bottom frame while the map rests at its bottom, where a map opens at its first levels.
   void ExpectStarsClearAtEverySize(const char* panel) {
     for (const char* size : kSizes) {
       SCOPED_TRACE(Format("{0} {1}", panel, size));
@@ -99,6 +118,7 @@ class JourneyMapLayout : public HomeFixture {
         }
         if (level.number == "1") EXPECT_GE(level.stars->Min().y, frame.Max().y) << "under the frame";
       }
+      ExpectNumbersClearOfStars(*map.FindDeep("Scroll View"));
       ExpectArtAcross(*map.FindDeep("Scroll View"), size == std::string_view("900 700"));
     }
   }

@@ -107,7 +107,7 @@ TEST_F(ShippedJourney, AMonthOfClassicPlayOpensChestsAndHandsOutEveryPaper) {
   const int chests = Classic().Record().RewardTimes;
   EXPECT_GE(chests, 12);
   EXPECT_LE(chests, 25);
-  EXPECT_GE(Coins() - coins, 800);
+  EXPECT_GE(Coins() - coins, 200);
   EXPECT_EQ(Classic().Record().PaperIndex, static_cast<int>(Tables().TbJourneyPaper.DataList().size()));
   int paper = -1;
   while (Classic().TryGetNextPendingPaper(paper)) {

@@ -118,9 +118,4 @@ void ActivityDataManager::ResetLuckySpinRewardStages() {
   Save();
 }
 
-void ActivityDataManager::SetHasShowBuildIngGuide(bool shown) {
-  m_Data->HasShowBuildIngGuide = shown;
-  Save();
-}
-
 }  // namespace purlwick

@@ -127,7 +127,6 @@ class ActivityDataManager : public DataManagerSingleton<ActivityDataManager, Act
   void ResetLuckySpinRewardStages();
 
   bool HasShowBuildIngGuide() const { return m_Data->HasShowBuildIngGuide; }
-  void SetHasShowBuildIngGuide(bool shown);
 };
 
 }  // namespace purlwick

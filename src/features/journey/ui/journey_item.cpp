@@ -121,11 +121,6 @@ void JourneyItem::Bind(int64_t first_level, int current_level, int64_t max_visib
     const int id = static_cast<int>(level);
     block.level = id;
     block.state.Show(GetState(level, current_level));
-    if (block.start) {
-      Vec2 at = block.start->AnchoredPosition();
-      at.y = id == current_level ? -3 : -40;
-      block.start->SetAnchoredPosition(at);
-    }
     for (const Ref<Label>& text : block.texts) UGUIUtil::SetText(text, ToText(id));
     SetStars(block, get_star_count ? get_star_count(id) : 0, id <= current_level);
     if (block.button) {

@@ -158,7 +158,7 @@ class ShopUIView : public PopupBase {
   void InitShopList();
   void RefreshShopItems();
   // Replaces the page's running sequence (its open, its close or an earlier reveal) with one that shows the
-  // rows one by one. The caller appends what ends it.
+  // rows one by one; an open appends its end to it.
   void RevealRows();
   void RefreshBg(const std::vector<BandPoint>& points);
   Vec2 SizeGetter(int index) const;

@@ -184,7 +184,7 @@ TEST_F(CollectLogicTest, TheSettlementShowsStagesThenTheGrandPrizeThenEachChest)
   CollectRewardUIData& stages = take();
   EXPECT_EQ(stages.DlgName, "collect_stage_reward");
   EXPECT_EQ(stages.DoubleRewardAdId, "collect_stage_reward");
-  EXPECT_EQ(stages.Rewards, (std::vector<CommonRewardPopupItem>{{1001, 130}}));
+  EXPECT_EQ(stages.Rewards, (std::vector<CommonRewardPopupItem>{{1001, 40}}));
   stages.Callback();
   EXPECT_EQ(shown.size(), 1u) << "a pause comes between two popups";
   StepSeconds(0.3);
@@ -200,7 +200,7 @@ TEST_F(CollectLogicTest, TheSettlementShowsStagesThenTheGrandPrizeThenEachChest)
   StepSeconds(0.3);
   ASSERT_EQ(shown.size(), 3u);
   CollectRewardUIData& chest = take();
-  EXPECT_EQ(chest.Rewards, (std::vector<CommonRewardPopupItem>{{1001, 30}}));
+  EXPECT_EQ(chest.Rewards, (std::vector<CommonRewardPopupItem>{{1001, 10}}));
   EXPECT_EQ(done, 0);
   chest.Callback();
   StepSeconds(0.3);

@@ -109,12 +109,12 @@ TEST_F(CupRulesTest, AWinAddsChipsAndStepsTheOpponentsEvenAfterTheEndButTimeStop
   Cup().UpdateRankList(7, true, true);
   EXPECT_EQ(List().myData.value, 7);
   EXPECT_EQ(List().SelfRow()->value, 7);
-  // League 1 grows 1 chip every 2 hours: 12 for the 24 hours, none for the 6 past the end.
+  // League 1 grows 1 chip every 3 hours: 8 for the 24 hours, none for the 6 past the end.
   int stepped = 0;
   for (const RankData& row : List().dataList) {
     if (row.isSelf) continue;
-    EXPECT_GE(row.value, 12);
-    stepped += row.value > 12;
+    EXPECT_GE(row.value, 8);
+    stepped += row.value > 8;
   }
   EXPECT_GT(stepped, 0) << "the opponents drew their steps";
   EXPECT_EQ(List().lastAddTime, TimeUtility::LocalTimeStamp());

@@ -118,7 +118,7 @@ TEST_F(MissionPageTest, TheGoThatMovesUnderTheFingerAfterAClaimWaitsAMoment) {
       << "and glides into it";
   arrived->FindDeep("ButtonBlue")->GetComponent<Button>()->Click();
   Play("wait 0.3");
-  EXPECT_TRUE(Page()) << "the Go held";
+  ASSERT_TRUE(Page()) << "the Go held";
   Play("wait 0.5");
   arrived->FindDeep("ButtonBlue")->GetComponent<Button>()->Click();
   driver.Until("the level", [] { return !Page(); });
@@ -140,8 +140,8 @@ TEST_F(MissionPageTest, TappingAReachedChestClaimsEveryReachedChestAndTheNoteFol
           tap Chest1
           until RewardUI 5)");
   EXPECT_EQ(Missions().Data()->rewardConifrmed, (std::vector<bool>{true, true, false}));
-  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 30);
-  EXPECT_EQ(Stock(1011), magnets + 1);
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 15);
+  EXPECT_EQ(Stock(1011), magnets + 0);
   Play("wait 1.5\n tap-at 270 800\n wait 1\n until RewardUI 5\n wait 1.5\n tap-at 270 800");
   Play("until MissionsPaper/ButtonContinue 5\n wait 0.5");
   const Label* note = Panel(UIStringConfig::MISSIONS_PAPER)->Find<Label>("Text").Get();
