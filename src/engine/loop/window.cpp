@@ -208,7 +208,12 @@ void Window::HandleWindowEvent(int kind) {
     case SDL_WINDOWEVENT_HIDDEN: status_.minimised = true; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: status_.minimised = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+      status_.minimised = false;
+      device_->DrawWholeNext();
+      break;
+    // The system may have dropped what the window showed; a still screen would draw nothing to put back.
+    case SDL_WINDOWEVENT_EXPOSED: device_->DrawWholeNext(); break;
     // SDL turns a close into a quit only when no other window is left, and the loader's hidden one is.
     case SDL_WINDOWEVENT_CLOSE: status_.close_requested = true; break;
     default: break;

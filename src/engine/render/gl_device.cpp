@@ -100,7 +100,8 @@ bool SamePaint(const DrawList::State& a, const DrawList::State& b) {
 }  // namespace
 
 GlDevice::GlDevice(std::unique_ptr<GlLoader> loader)
-    : programs_(std::make_unique<GlPrograms>()), textures_(std::make_unique<GlTextures>(std::move(loader))) {
+    : textures_(std::make_unique<GlTextures>(std::move(loader))),
+      programs_(std::make_unique<GlPrograms>(textures_->Loader())) {
   glGenVertexArrays(1, &vertex_array_);
   glGenBuffers(2, buffers_);
   glBindVertexArray(vertex_array_);

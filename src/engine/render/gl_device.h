@@ -34,6 +34,8 @@ class GlDevice {
   bool Draw(const DrawList& list, Color background, float time, bool wait);
   // Returns once everything handed to GL has been drawn.
   void Finish() const;
+  // The window lost what it showed (uncovered, shown again): the next frame draws it all, changed or not.
+  void DrawWholeNext() { remembered_ = false; }
   // Of the last frame drawn: whether it was the same as the one before, so nothing was drawn and the
   // window need not be swapped; how many draw calls it made, and what the parts of the screen drawn again
   // span.
@@ -55,8 +57,9 @@ class GlDevice {
   void EndFrame();
 
  private:
-  std::unique_ptr<GlPrograms> programs_;
   std::unique_ptr<GlTextures> textures_;
+  // After the textures, whose loader links the programs.
+  std::unique_ptr<GlPrograms> programs_;
   unsigned vertex_array_ = 0;
   unsigned buffers_[2] = {};
   // The fence after the frame still on its way.

@@ -90,7 +90,13 @@ void GlLoader::Serve() {
       queue_.pop_front();
       under_way_ = job;
     }
-    Upload(*job);
+    if (job->run) {
+      job->run();
+      job->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+      glFlush();
+    } else {
+      Upload(*job);
+    }
     {
       const std::lock_guard hold(mutex_);
       job->done = true;

@@ -35,6 +35,9 @@ class GlLoader {
     unsigned name = 0;
     // Signalled once the driver has the levels: until then the device's own context must not bind `name`.
     void* fence = nullptr;
+    // Other work for the loader's context, run in place of an upload (linking programs ahead of the frame
+    // that first draws with them); the fence follows it all the same.
+    std::function<void()> run;
     bool done = false;
   };
 

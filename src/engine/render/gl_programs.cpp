@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
 #include <string>
 
 #include "base/console.h"
@@ -85,13 +86,72 @@ void SetUniform(int location, GLenum type, const ShaderValues::Vector& value) {
   }
 }
 
+std::atomic<int> linked_in_frames{0};
+
 }  // namespace
 
+GlPrograms::GlPrograms(GlLoader* loader) : loader_(loader) {
+  if (!loader_) return;
+  const Linking& linking = built_in_linking_.emplace(Begin());
+  linking.job->run = [names = linking.names] {
+    for (const std::string_view shade : kBuiltIn) names->push_back(Link(shade));
+  };
+  loader_->Add(linking.job, true);
+}
+
 GlPrograms::~GlPrograms() {
+  // A job the loader has not begun is taken back; one under way is waited for, so that its programs go too.
+  const auto drop = [this](const Linking& linking) {
+    if (loader_->Withdraw(linking.job)) return;
+    for (const unsigned name : Take(linking)) glDeleteProgram(name);
+  };
+  if (built_in_linking_) drop(*built_in_linking_);
+  for (const auto& [shader, linking] : custom_linking_) drop(linking);
   for (const auto& program : built_in_) {
     if (program) glDeleteProgram(program->name);
   }
   for (const auto& [shader, program] : custom_) glDeleteProgram(program.name);
+}
+
+int GlPrograms::LinkedInFrames() { return linked_in_frames.load(std::memory_order_relaxed); }
+
+GlPrograms::Linking GlPrograms::Begin() {
+  return {std::make_shared<GlLoader::Job>(), std::make_shared<std::vector<unsigned>>()};
+}
+
+std::vector<unsigned> GlPrograms::Take(const Linking& linking) {
+  loader_->Wait(linking.job);
+  // The loader's context linked them: this one waits for that before it uses them.
+  const auto fence = static_cast<GLsync>(std::exchange(linking.job->fence, nullptr));
+  if (fence) {
+    glWaitSync(fence, 0, GL_TIMEOUT_IGNORED);
+    glDeleteSync(fence);
+  }
+  return std::move(*linking.names);
+}
+
+void GlPrograms::LinkAhead() {
+  if (built_in_linking_ && loader_->IsDone(*built_in_linking_->job)) {
+    const std::vector<unsigned> names = Take(*built_in_linking_);
+    built_in_linking_.reset();
+    for (size_t i = 0; i < names.size() && i < built_in_.size(); ++i) {
+      if (!built_in_[i]) built_in_[i] = Describe(names[i]);
+    }
+  }
+  for (const std::weak_ptr<Shader>& decoded : Shader::TakeDecoded()) {
+    const std::shared_ptr<Shader> shader = decoded.lock();
+    if (!shader || custom_.contains(shader) || custom_linking_.contains(shader)) continue;
+    const Linking& linking = custom_linking_.emplace(shader, Begin()).first->second;
+    linking.job->run = [names = linking.names, source = shader->Source()] { names->push_back(Link(source)); };
+    loader_->Add(linking.job, false);
+  }
+  std::erase_if(custom_linking_, [this](auto& entry) {
+    if (!entry.first.expired()) return false;
+    if (loader_->Withdraw(entry.second.job)) return true;
+    if (!loader_->IsDone(*entry.second.job)) return false;
+    for (const unsigned name : Take(entry.second)) glDeleteProgram(name);
+    return true;
+  });
 }
 
 void GlPrograms::BeginFrame(Vec2 screen_size, const Affine& screen_to_world, float time) {
@@ -105,6 +165,7 @@ void GlPrograms::BeginFrame(Vec2 screen_size, const Affine& screen_to_world, flo
     glDeleteProgram(entry.second.name);
     return true;
   });
+  if (loader_) LinkAhead();
 }
 
 void GlPrograms::Use(const DrawList::State& state) {
@@ -131,16 +192,36 @@ GlPrograms::Program& GlPrograms::ProgramFor(const DrawList::State& state) {
   if (state.material) {
     const std::shared_ptr<Shader>& shader = state.material->shader;
     auto found = custom_.find(shader);
-    if (found == custom_.end()) found = custom_.emplace(shader, Build(shader->Source())).first;
+    if (found == custom_.end()) {
+      const auto linking = custom_linking_.find(shader);
+      unsigned name = 0;
+      if (linking != custom_linking_.end()) {
+        const std::vector<unsigned> names = Take(linking->second);
+        custom_linking_.erase(linking);
+        if (!names.empty()) name = names.front();
+      } else {
+        linked_in_frames.fetch_add(1, std::memory_order_relaxed);
+        name = Link(shader->Source());
+      }
+      found = custom_.emplace(shader, Describe(name)).first;
+    }
     if (found->second.name != 0) return found->second;
   }
   const bool is_mask = state.stencil_write != DrawList::StencilWrite::None;
   const size_t index = is_mask ? kMaskProgram : static_cast<size_t>(state.fill);
-  if (!built_in_[index]) built_in_[index] = Build(kBuiltIn[index]);
+  if (!built_in_[index] && built_in_linking_) {
+    const std::vector<unsigned> names = Take(*built_in_linking_);
+    built_in_linking_.reset();
+    for (size_t i = 0; i < names.size() && i < built_in_.size(); ++i) built_in_[i] = Describe(names[i]);
+  }
+  if (!built_in_[index]) {
+    linked_in_frames.fetch_add(1, std::memory_order_relaxed);
+    built_in_[index] = Describe(Link(kBuiltIn[index]));
+  }
   return *built_in_[index];
 }
 
-GlPrograms::Program GlPrograms::Build(std::string_view shade) {
+unsigned GlPrograms::Link(std::string_view shade) {
   const GLuint name = glCreateProgram();
   Attach(name, GL_VERTEX_SHADER, kVertexShader);
   Attach(name, GL_FRAGMENT_SHADER, std::string(kFragmentPrelude).append(shade));
@@ -152,9 +233,13 @@ GlPrograms::Program GlPrograms::Build(std::string_view shade) {
     glGetProgramInfoLog(name, sizeof log, nullptr, log);
     Console::Error(std::string("A shader does not link: ") + log);
     glDeleteProgram(name);
-    return {};
+    return 0;
   }
+  return name;
+}
 
+GlPrograms::Program GlPrograms::Describe(unsigned name) {
+  if (name == 0) return {};
   Program program{name, glGetUniformLocation(name, "u_pixel_scale"),
                   glGetUniformLocation(name, "u_screen_to_world"), glGetUniformLocation(name, "u_time"),
                   glGetUniformLocation(name, "u_region")};

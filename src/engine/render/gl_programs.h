@@ -1,5 +1,7 @@
 // The device's shader programs: one for each kind of fill, and one for each Shader asset drawn.
 // They are kept apart, and small, because a software rasteriser runs every branch of a shader.
+// Given the loader, they are compiled and linked on its context, off the frame: the built-in ones as the
+// device starts, and each Shader asset's once it is decoded; a frame links only a shader decoded in it.
 #pragma once
 
 #include <array>
@@ -9,12 +11,19 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_loader.h"
 
 namespace purlwick {
 
 class GlPrograms {
  public:
+  explicit GlPrograms(GlLoader* loader = nullptr);
   ~GlPrograms();
+  GlPrograms(const GlPrograms&) = delete;
+  GlPrograms& operator=(const GlPrograms&) = delete;
+
+  // How many programs have been linked on the device's own thread, in a frame, since the process began.
+  static int LinkedInFrames();
 
   void BeginFrame(Vec2 screen_size, const Affine& screen_to_world, float time);
   // Makes the program for a batch current and sets its uniforms.
@@ -33,11 +42,27 @@ class GlPrograms {
     unsigned frame = 0;  // in which the shared uniforms were last set
   };
 
-  static Program Build(std::string_view shade);
-  Program& ProgramFor(const DrawList::State& state);
+  // Programs on their way from the loader: the names are its thread's until the job is done.
+  struct Linking {
+    std::shared_ptr<GlLoader::Job> job;
+    std::shared_ptr<std::vector<unsigned>> names;
+  };
+  static Linking Begin();
 
+  // Compiles and links on whichever thread's context is current; 0 when it does not compile or link.
+  static unsigned Link(std::string_view shade);
+  // A linked program's uniforms.
+  static Program Describe(unsigned name);
+  Program& ProgramFor(const DrawList::State& state);
+  // Waits for the job if it is still on its way; its programs' names.
+  std::vector<unsigned> Take(const Linking& linking);
+  void LinkAhead();
+
+  GlLoader* loader_;
   std::array<std::optional<Program>, 6> built_in_;
+  std::optional<Linking> built_in_linking_;
   std::map<std::weak_ptr<Shader>, Program, std::owner_less<>> custom_;
+  std::map<std::weak_ptr<Shader>, Linking, std::owner_less<>> custom_linking_;
   const Program* current_ = nullptr;
   unsigned frame_ = 0;
   Vec2 screen_size_;

@@ -23,6 +23,9 @@ class GlTextures {
   explicit GlTextures(std::unique_ptr<GlLoader> loader = nullptr);
   ~GlTextures();
 
+  // Null where the uploads are the device's own.
+  GlLoader* Loader() const { return loader_.get(); }
+
   // Before a frame is drawn: whether every texture that it draws can be bound at once, without waiting for
   // a decoding thread or uploading much. Those that cannot go to the front of the queues.
   // Uploads up to about `needed_pixels` of them first, or else `ahead_pixels` of those decoded ahead.

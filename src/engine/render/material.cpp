@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 
 #include "engine/render/sprite.h"
 
@@ -64,10 +65,27 @@ Color ShaderValues::GetColor(ShaderProperty property, Color otherwise) const {
   return value ? Color{(*value)[0], (*value)[1], (*value)[2], (*value)[3]} : otherwise;
 }
 
+namespace {
+
+std::mutex decoded_mutex;
+std::vector<std::weak_ptr<Shader>> decoded;
+
+}  // namespace
+
 std::shared_ptr<Shader> Shader::Decode(const AssetData& data) {
   if (data.bytes.find("Shade(") == std::string_view::npos)
     throw std::runtime_error("a shader must define Shade()");
-  return std::make_shared<Shader>(std::string(data.bytes));
+  auto shader = std::make_shared<Shader>(std::string(data.bytes));
+  const std::lock_guard hold(decoded_mutex);
+  // Where no device takes them, only the shaders still loaded are kept.
+  std::erase_if(decoded, [](const std::weak_ptr<Shader>& entry) { return entry.expired(); });
+  decoded.push_back(shader);
+  return shader;
+}
+
+std::vector<std::weak_ptr<Shader>> Shader::TakeDecoded() {
+  const std::lock_guard hold(decoded_mutex);
+  return std::exchange(decoded, {});
 }
 
 std::shared_ptr<Material> Material::Decode(const AssetData& data) {

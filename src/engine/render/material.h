@@ -69,6 +69,8 @@ class Shader : public Asset {
 
   explicit Shader(std::string source) : source_(std::move(source)) {}
   const std::string& Source() const { return source_; }
+  // The shaders decoded since the last call, on any thread, for a device to link ahead of their first draw.
+  static std::vector<std::weak_ptr<Shader>> TakeDecoded();
 
  private:
   std::string source_;

@@ -1,4 +1,5 @@
 // Draws small scenes and reads their pixels. With no camera, world units are screen pixels.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,11 +9,14 @@
 #include "base/files.h"
 #include "base/time.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/window.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/gl_programs.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/template.h"
 #include "engine/storage/application.h"
 #include "engine/text/localization.h"
@@ -221,6 +225,66 @@ TEST_F(DrawingTest, AStillScreenDrawsNothingAndAChangeOnlyItsPart) {
   EXPECT_EQ(Row(), ".....B....");
 }
 
+// A window that changes size under a device drawing in parts over still layers kept in a picture of their
+// own: the next frame is drawn whole at the new size, from nothing kept at the old one.
+TEST_F(DrawingTest, AScreenThatChangesSizeIsDrawnWholeAgain) {
+  Window window("Resized", {kSide, kSide}, true);
+  GlDevice& device = window.Device();
+  Square(kRed);
+  SpriteRenderer& spot = Add(Picture({"W"}, 10), {20, 20});
+  spot.color = kBlue;
+  spot.sortingOrder = 1;
+  for (int frame = 0; frame < 40; ++frame) {
+    spot.GetNode().SetPosition({frame % 2 ? 20.0f : 21.0f, 20});
+    ASSERT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+  }
+  EXPECT_LT(GlDevice::LastRedrawing().pixels, kSide * kSide / 4);
+
+  constexpr int kTaller = kSide + 50;
+  Screen::SetSize(kSide, kTaller);
+  spot.GetNode().SetPosition({35, 20});
+  ASSERT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+  const Bitmap picture = device.ReadPixels();
+  ASSERT_EQ(picture.height, kTaller);
+  std::string column;
+  for (int y = 5; y < kTaller; y += 10) column += Letter(picture.At(50, kTaller - 1 - y));
+  std::string spots;
+  for (int x = 5; x < kSide; x += 10) spots += Letter(picture.At(x, kTaller - 1 - 20));
+  EXPECT_EQ(column, "RRRRRRRRRRGGGGG");
+  EXPECT_EQ(spots, "RRRBRRRRRR");
+}
+
+// A window that the system uncovers or shows again may have lost what it showed: its still screen, which
+// would draw nothing, is drawn whole once more.
+TEST_F(DrawingTest, AStillScreenUncoveredIsDrawnWholeAgain) {
+  Window window("Uncovered", {kSide, kSide}, true);
+  GlDevice& device = window.Device();
+  Square(kRed);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+  EXPECT_TRUE(device.DrewNothing());
+  SDL_Window* shown = nullptr;
+  for (Uint32 id = 1; id < 64 && !shown; ++id) {
+    SDL_Window* candidate = SDL_GetWindowFromID(id);
+    int width = 0, height = 0;
+    if (candidate) SDL_GetWindowSize(candidate, &width, &height);
+    if (width == kSide && height == kSide) shown = candidate;
+  }
+  ASSERT_NE(shown, nullptr);
+  for (const Uint8 kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN}) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(shown);
+    event.window.event = kind;
+    SDL_PushEvent(&event);
+    window.Poll(0);
+    ASSERT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+    EXPECT_FALSE(device.DrewNothing()) << int{kind};
+    EXPECT_EQ(GlDevice::LastRedrawing().pixels, kSide * kSide) << int{kind};
+    ASSERT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+    EXPECT_TRUE(device.DrewNothing());
+  }
+}
+
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
 // the screen, and then it shows. A picture taken waits for it.
 TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
@@ -263,6 +327,42 @@ TEST(DrawingAhead, TheFirstFrameShowsAPageThatIsWithTheLoader) {
     engine.Step();
     ASSERT_TRUE(engine.LastFrame().shown) << "launch " << launch;
     EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'G');
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
+}
+
+// In a window the programs are linked on the loader's context, off the frame: the built-in ones as the
+// device starts, and a shader's once it is decoded, so that the frames that first draw with them link none,
+// and draw what a program linked in the frame would.
+TEST(DrawingAhead, ProgramsAreLinkedBeforeTheFrameThatFirstDrawsWithThem) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  {
+    test::MemoryAssets assets;
+    assets.files["wipe.frag"] =
+        "uniform float _From; vec4 Shade() { return Sample(v_uv) * step(_From, v_world.x); }";
+    Engine engine{{.size = {kSide, kSide}}};
+    const int linked = GlPrograms::LinkedInFrames();
+    Node& square = Node::Create("Square");
+    square.SetPosition({50, 50});
+    square.AddComponent<SpriteRenderer>().sprite = Picture({"R"}, kSide);
+    engine.Step();
+    ASSERT_TRUE(engine.LastFrame().shown);
+    EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'R');
+
+    const auto wipe = assets.Make<Material>(R"({"shader": "@wipe.frag", "values": {"_From": 60}})");
+    engine.Step();
+    SpriteRenderer& wiped = Node::Create("Wiped").AddComponent<SpriteRenderer>();
+    wiped.GetNode().SetPosition({50, 50});
+    wiped.sprite = Picture({"G"}, kSide);
+    wiped.material = wipe;
+    wiped.sortingOrder = 1;
+    engine.Step();
+    const Bitmap picture = engine.Capture();
+    EXPECT_EQ(Letter(picture.At(30, 50)), 'R');
+    EXPECT_EQ(Letter(picture.At(80, 50)), 'G');
+    EXPECT_EQ(GlPrograms::LinkedInFrames(), linked);
   }
   unsetenv("SDL_VIDEODRIVER");
   Application::Reset();
