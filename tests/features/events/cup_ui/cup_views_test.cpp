@@ -202,20 +202,24 @@ TEST_F(CupViewsTest, TheRacesDoubleShowsTwiceTheCountsGrantsOnceMoreAndLeavesCon
 
 // A running race shows its standings beside Continue after a win; the strip leaves with the win screen on
 // its own out clip, and the screen waits for it.
-class RaceStripTest : public test::PopupsFixture {};
+class RaceStripTest : public test::PopupsFixture {
+ protected:
+  // Home at level 25 with the race on: its welcome closed and the race page open past its guide.
+  void OpenRacePastItsGuide() {
+    Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1, "achievement_exp": 0}})");
+    Play(R"(level 25
+            until MainUI/Btn_Level
+            gone LoadingCanvas
+            until FennowFlightActivityWelcome 30
+            tap FennowFlightActivityWelcome/BtnClose
+            until FennowFlight/GuideMask
+            tap BtnGuide)");
+  }
+};
 
 TEST_F(RaceStripTest, TheStandingsStripSinksAwayAsTheWinScreenCloses) {
-  Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1, "achievement_exp": 0}})");
-  Play(R"(level 25
-          until MainUI/Btn_Level
-          gone LoadingCanvas
-          until FennowFlightActivityWelcome 30
-          tap FennowFlightActivityWelcome/BtnClose
-          until FennowFlight/GuideMask
-          tap BtnGuide
-          tap FennowFlight/BtnClose
-          gone FennowFlight
-          board)");
+  OpenRacePastItsGuide();
+  Play("tap FennowFlight/BtnClose\n gone FennowFlight\n board");
   Win();
   Play("until LevelComplete/FennwFightTips/Content 20\n until Btn_Level 10\n wait 2.5");
   const Node* content = Panel(UIStringConfig::LEVEL_COMPLETE)->Find("FennwFightTips/Content").Get();
@@ -239,16 +243,8 @@ TEST_F(RaceStripTest, TheStandingsStripSinksAwayAsTheWinScreenCloses) {
 // The medals stand at the lanes' left edge: a medal's prize bubble opens on the screen, its arrow on the
 // medal.
 TEST_F(RaceStripTest, AMedalsPrizeBubbleOpensOnTheScreen) {
-  Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1, "achievement_exp": 0}})");
-  Play(R"(level 25
-          until MainUI/Btn_Level
-          gone LoadingCanvas
-          until FennowFlightActivityWelcome 30
-          tap FennowFlightActivityWelcome/BtnClose
-          until FennowFlight/GuideMask
-          tap BtnGuide
-          gone FennowFlight/GuideMask
-          wait 0.5)");
+  OpenRacePastItsGuide();
+  Play("gone FennowFlight/GuideMask\n wait 0.5");
   UIPanelBase& race = *Panel(UIStringConfig::FENNOW_FLIGHT);
   Node* medal = race.GetNode().FindDeep("PlayerItem_1")->FindDeep("Medal");
   ASSERT_TRUE(Shows(medal));

@@ -32,6 +32,15 @@ class ShopViewsTest : public test::PopupsFixture {
   }
   static ShopUIView& Shop() { return *Panel<ShopUIView>(UIStringConfig::SHOP_UI); }
   static Node* ShopNode(std::string_view name) { return Shop().Find(name).Get(); }
+  // Home at level 12, calm, with the sandbox store answering as `store` (a host "store" member) says.
+  void HomeAtLevelTwelve(std::string_view store = "") {
+    const std::string answer = store.empty() ? "" : std::string(R"(, "store": )") + std::string(store);
+    Play(R"(host {"notifications": "deny")" + answer + R"(}
+            level 12
+            until MainUI/Btn_Level
+            gone LoadingCanvas
+            calm MainUI/Btn_Level 120)");
+  }
   // Wins the level in play and waits for the piggy bank's settlement.
   void WinIntoPiggySettlement(std::string_view shown = "PiggyCompelet/ContinueBtn") {
     UntilPlayable();
@@ -154,11 +163,7 @@ TEST_F(ShopViewsTest, ABundleOfFourAwardsSitsOnItsGroupsPositionsInOrder) {
 // sequence that ends the open or the close with it, and the page stayed: undrawn over home once closing,
 // taking every touch, deaf to the back key.
 TEST_F(ShopViewsTest, ADeliveryWhileThePageOpensOrClosesLetsTheOpenAndTheCloseEnd) {
-  Play(R"(host {"notifications": "deny", "store": {"purchase": "paid"}}
-          level 12
-          until MainUI/Btn_Level
-          gone LoadingCanvas
-          calm MainUI/Btn_Level 120)");
+  HomeAtLevelTwelve(R"({"purchase": "paid"})");
   LogicManager::Find<ShopUILogic>()->OpenUI("homepage_scr");
   WaitFor<ShopUIView>(UIStringConfig::SHOP_UI);
   ASSERT_TRUE(Shop().IsPopupAnimating());
@@ -172,14 +177,8 @@ TEST_F(ShopViewsTest, ADeliveryWhileThePageOpensOrClosesLetsTheOpenAndTheCloseEn
 
 // Its buy buttons sell nothing once the page is on its way out.
 TEST_F(ShopViewsTest, ABuyButtonTappedAsThePageClosesSellsNothing) {
-  Play(R"(host {"notifications": "deny"}
-          level 12
-          until MainUI/Btn_Level
-          gone LoadingCanvas
-          calm MainUI/Btn_Level 120
-          tap MainUI/Btn_Coin
-          until ShopUI/BtnClose
-          wait 2)");
+  HomeAtLevelTwelve();
+  Play("tap MainUI/Btn_Coin\n until ShopUI/BtnClose\n wait 2");
   std::optional<Vec2> buy;
   for (const auto& row : Shop().Rows()) {
     const Node* button = row->Obj() ? row->Obj()->FindDeep("BtnBuy") : nullptr;
@@ -197,12 +196,8 @@ TEST_F(ShopViewsTest, ABuyButtonTappedAsThePageClosesSellsNothing) {
 
 // A purchase that fails says so; one the player cancels needs no word.
 TEST_F(ShopViewsTest, AFailedPurchaseSaysSoAndACancelledOneSaysNothing) {
-  Play(R"(host {"notifications": "deny", "store": {"purchase": "cancelled"}}
-          level 12
-          until MainUI/Btn_Level
-          gone LoadingCanvas
-          calm MainUI/Btn_Level 120
-          tap MainUI/Btn_Coin
+  HomeAtLevelTwelve(R"({"purchase": "cancelled"})");
+  Play(R"(tap MainUI/Btn_Coin
           until ShopUI/BtnClose
           wait 1
           tap ShopUI/BtnBuy
