@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <span>
 
+#include "base/time.h"
 #include "engine/render/gl_programs.h"
 #include "engine/render/gl_textures.h"
 
@@ -137,7 +138,7 @@ GlTextures::Memory GlDevice::LastTextureMemory() { return last_texture_memory; }
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
-  textures_->DropUnused();
+  textures_->DropUnused(list, Time::UnscaledNow());
   if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) return false;
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);

@@ -6,6 +6,9 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace purlwick {
 namespace {
@@ -14,6 +17,11 @@ namespace {
 constexpr int64_t kSpareFrames = 180;
 constexpr size_t kMostSpares = 6;
 constexpr size_t kEverything = std::numeric_limits<size_t>::max();
+// A page that no frame has listed for this long leaves the device, and levels decoded ahead that no frame
+// has listed within the shorter time go: the art of a screen that has closed, or of a template loaded for
+// later. Either is decoded again when a frame lists it. Seconds on the frame clock.
+constexpr double kIdleSeconds = 5;
+constexpr double kUnlistedSeconds = 0.3;
 
 // A spare name goes to the loader only once the frames that may still read it are done: the device waits
 // for the frame before the one it ends.
@@ -26,6 +34,14 @@ constexpr int kMostFramesHeld = 8;
 constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
+
+// Gives the pages that the heap has freed back to the system: the driver's copies of pages come from the
+// heap, which would otherwise keep what a page that left the device held.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 void UploadPremultiplied(std::string_view bytes, int width, int height) {
   std::vector<Rgba8> pixels(bytes.size() / sizeof(Rgba8));
@@ -69,6 +85,10 @@ GlTextures::Memory GlTextures::Measure() const {
   for (const Upload& upload : uploads_) {
     for (const Bitmap& level : upload.levels) memory.pending_bytes += level.pixels.size() * sizeof(Rgba8);
   }
+  for (const Unlisted& unlisted : unlisted_) {
+    const std::shared_ptr<const Texture> texture = unlisted.texture.lock();
+    if (texture) memory.pending_bytes += texture->UntakenBytes();
+  }
   return memory;
 }
 
@@ -110,7 +130,8 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
     if (const auto loading = FindLoading(texture); loading != loading_.end()) {
       if (upload_here && loader_->Withdraw(loading->job)) {
         GlLoader::Job& job = *loading->job;
-        uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name});
+        uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name, 0, 0,
+                             loading->texture});
         loading_.erase(loading);
       } else if (!shown_) {
         // The loader has begun it, and the first frame has nothing on the screen to keep.
@@ -140,12 +161,42 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   return ready;
 }
 
+void GlTextures::MarkListed(const DrawList& list) {
+  const Texture* last = nullptr;
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const Texture* texture = batch.state.texture;
+    if (texture == std::exchange(last, texture) || texture->format_ != Texture::Format::Png) continue;
+    texture->listed_ = now_;
+    // One that let its levels go is decoded again, also beneath a sheet, ahead of the frame that shows it.
+    if (!texture->taken_ && !texture->levels_) {
+      if (const std::shared_ptr<const Texture> shared = texture->weak_from_this().lock()) {
+        Texture::DecodeAhead(shared);
+      }
+    }
+  }
+  std::erase_if(unlisted_, [&](const Unlisted& unlisted) {
+    const std::shared_ptr<const Texture> texture = unlisted.texture.lock();
+    if (!texture || texture->taken_) return true;
+    if (texture->listed_ != now_) return false;
+    SendAhead(*texture);
+    return true;
+  });
+}
+
+void GlTextures::SendAhead(const Texture& texture) {
+  if (loader_) {
+    Load(Start(texture), false);
+  } else {
+    uploads_.push_back(Start(texture));
+  }
+}
+
 void GlTextures::UploadAhead(size_t pixels) {
   for (const std::shared_ptr<const Texture>& texture : Texture::TakeDecodedAhead()) {
-    if (loader_) {
-      Load(Start(*texture), false);
+    if (now_ - texture->listed_ <= kIdleSeconds) {
+      SendAhead(*texture);
     } else {
-      uploads_.push_back(Start(*texture));
+      unlisted_.push_back({texture, now_});
     }
   }
   CollectLoaded();
@@ -179,8 +230,10 @@ void GlTextures::Bind(const Texture& texture) {
   texture.dirty_begin_ = texture.dirty_end_ = 0;
 }
 
-void GlTextures::DropUnused() {
+void GlTextures::DropUnused(const DrawList& list, double now) {
+  now_ = now;
   ++frame_;
+  MarkListed(list);
   std::erase_if(copies_, [&](const auto& entry) {
     if (!entry.first.expired()) return false;
     const Copy& copy = entry.second;
@@ -191,11 +244,35 @@ void GlTextures::DropUnused() {
     }
     return true;
   });
+  bool freed = DropIdle();
   while (!spares_.empty() &&
          (spares_.size() > kMostSpares || frame_ - spares_.front().since > kSpareFrames)) {
     glDeleteTextures(1, &spares_.front().name);
     spares_.erase(spares_.begin());
+    freed = true;
   }
+  if (freed) ReturnFreedMemory();
+}
+
+bool GlTextures::DropIdle() {
+  bool dropped = false;
+  std::erase_if(copies_, [&](const auto& entry) {
+    const Copy& copy = entry.second;
+    if (!copy.png || entry.first.expired() || now_ - copy.texture->listed_ <= kIdleSeconds) return false;
+    copy.texture->taken_ = false;
+    glDeleteTextures(1, &copy.name);
+    dropped = true;
+    return true;
+  });
+  std::erase_if(unlisted_, [&](const Unlisted& unlisted) {
+    const std::shared_ptr<const Texture> texture = unlisted.texture.lock();
+    if (!texture || texture->taken_) return true;
+    if (now_ - unlisted.since <= kUnlistedSeconds) return false;
+    texture->DropLevels();
+    dropped = true;
+    return true;
+  });
+  return dropped;
 }
 
 void GlTextures::UploadNow(const Texture& texture) {
@@ -245,6 +322,7 @@ void GlTextures::UploadChanges(const Texture& texture) {
 
 GlTextures::Upload GlTextures::Start(const Texture& texture) {
   Upload upload{texture.identity_, texture.repeats, {}, texture.TakeLevels()};
+  upload.texture = &texture;
   upload.size = {upload.levels[0].width, upload.levels[0].height};
   // A picture that could not be decoded has as many levels as the others, each of one texel.
   upload.levels.resize(std::min<size_t>(upload.levels.size(), GlLoader::LevelsFor(upload.size)));
@@ -273,7 +351,8 @@ size_t GlTextures::Continue(Upload& upload, size_t pixels) {
 void GlTextures::Finish(Upload& upload) {
   glBindTexture(GL_TEXTURE_2D, upload.name);
   SetWrap(upload.repeats);
-  copies_.emplace(upload.identity, Copy{std::exchange(upload.name, 0), true, upload.size, upload.repeats});
+  copies_.emplace(upload.identity,
+                  Copy{std::exchange(upload.name, 0), true, upload.size, upload.repeats, 4, upload.texture});
 }
 
 std::deque<GlTextures::Upload>::iterator GlTextures::FindUpload(const Texture& texture) {
@@ -308,7 +387,7 @@ void GlTextures::Load(Upload upload, bool urgent) {
     job->name = spare->name;
     spares_.erase(spare);
   }
-  loading_.push_back({upload.identity, job});
+  loading_.push_back({upload.identity, job, upload.texture});
   loader_->Add(job, urgent);
 }
 
@@ -342,7 +421,7 @@ void GlTextures::Collect(Loading& loading, bool wait) {
   if (loading.identity.expired()) {
     spares_.push_back({name, job.size, frame_});
   } else {
-    copies_.emplace(loading.identity, Copy{name, true, job.size, job.repeats});
+    copies_.emplace(loading.identity, Copy{name, true, job.size, job.repeats, 4, loading.texture});
   }
 }
 

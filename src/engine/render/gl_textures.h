@@ -4,6 +4,11 @@
 // frames, so that neither decoding nor the driver's setting up of a page lands on the frame that first
 // shows it: by the loader's thread where the window gave it a context, or else a few rows a frame. The
 // storage of a page that has gone is kept for a while, for the next page of its size.
+//
+// Only what frames list stays on the device. A page decoded ahead that no frame has listed within a
+// couple of seconds (the art of a template loaded for later) lets its levels go, and a page that no frame
+// has listed for longer than that leaves the device; either is decoded again when a frame lists it. A page
+// listed beneath an opaque sheet counts as listed, so that what the sheet uncovers is ready.
 #pragma once
 
 #include <deque>
@@ -34,8 +39,9 @@ class GlTextures {
   void UploadAhead(size_t pixels);
   // Uploads the texture first if need be, waiting for its levels.
   void Bind(const Texture& texture);
-  // Once a frame: lets go of the textures that have gone.
-  void DropUnused();
+  // Once a frame, before Ready, with the frame clock's time: notes what the list draws, and lets go of the
+  // textures that have gone and of the pages that no frame has listed for a while.
+  void DropUnused(const DrawList& list, double now);
   // Whether the texture is on the device as it was when last bound.
   bool IsUnchanged(const Texture& texture) const {
     return copies_.contains(texture.identity_) && texture.dirty_begin_ >= texture.dirty_end_;
@@ -64,6 +70,8 @@ class GlTextures {
     Int2 size;
     bool repeats = false;
     int texel_bytes = 4;
+    // Of a PNG texture; read only while the identity lives.
+    const Texture* texture = nullptr;
   };
   // A PNG texture on its way to the device, level by level and row by row.
   struct Upload {
@@ -75,6 +83,7 @@ class GlTextures {
     unsigned name = 0;
     size_t level = 0;
     int row = 0;
+    const Texture* texture = nullptr;
   };
   struct Spare {
     unsigned name;
@@ -85,8 +94,21 @@ class GlTextures {
   struct Loading {
     std::weak_ptr<const char> identity;
     std::shared_ptr<GlLoader::Job> job;
+    const Texture* texture = nullptr;
+  };
+  // A texture decoded ahead that no frame had listed when its levels were made.
+  struct Unlisted {
+    std::weak_ptr<const Texture> texture;
+    double since;
   };
 
+  // Marks the textures of the list as listed now: those decoded ahead go to the device, and those that
+  // have let their levels go are decoded again.
+  void MarkListed(const DrawList& list);
+  // Hands a texture decoded ahead to the loader, or to the device's own uploads.
+  void SendAhead(const Texture& texture);
+  // Lets go of the pages and levels that no frame has listed for a while; answers whether any went.
+  bool DropIdle();
   // Takes the texture's levels, waiting for them if need be.
   static Upload Start(const Texture& texture);
   void UploadNow(const Texture& texture);
@@ -111,6 +133,8 @@ class GlTextures {
   std::vector<Spare> spares_;
   std::unique_ptr<GlLoader> loader_;
   std::deque<Loading> loading_;
+  std::vector<Unlisted> unlisted_;
+  double now_ = 0;
   // Whether a frame has been found ready.
   bool shown_ = false;
   // Frames found not ready since the last that was.

@@ -239,7 +239,7 @@ bool Texture::PrepareAhead(bool urgent) const {
 bool Texture::IsOpaqueWithin(Vec2 low, Vec2 high) const {
   if (format_ != Format::Png) return opaque_;
   const std::shared_ptr<const OpaqueBlocks>& blocks =
-      levels_ ? (levels_->ready ? levels_->blocks : nullptr) : opaque_blocks_;
+      levels_ && levels_->ready ? levels_->blocks : opaque_blocks_;
   if (!blocks) return false;
   const Vec2 size = ToVec2({width_, height_});
   const Vec2 from = Min(low, high) * size, to = Max(low, high) * size;
@@ -264,7 +264,8 @@ std::vector<std::shared_ptr<const Texture>> Texture::TakeDecodedAhead() {
   const std::lock_guard hold(ahead_mutex);
   std::erase_if(decoded_ahead, [&](const std::weak_ptr<const Texture>& entry) {
     const std::shared_ptr<const Texture> texture = entry.lock();
-    if (!texture || texture->taken_) return true;
+    // A device took it, or took it and then let its levels go.
+    if (!texture || texture->taken_ || !texture->levels_) return true;
     if (!texture->levels_->ready) return false;
     ready.push_back(texture);
     return true;
@@ -288,6 +289,19 @@ std::vector<Bitmap> Texture::TakeLevels() const {
     Console::Error(error.what());
     return std::vector<Bitmap>(kMipmapLevels, Bitmap{1, 1, {{255, 0, 255, 255}}});
   }
+}
+
+size_t Texture::UntakenBytes() const {
+  if (taken_ || !levels_ || !levels_->ready) return 0;
+  size_t bytes = 0;
+  for (const Bitmap& level : levels_->levels) bytes += level.pixels.size() * sizeof(Rgba8);
+  return bytes;
+}
+
+void Texture::DropLevels() const {
+  if (taken_ || !levels_ || !levels_->ready) return;
+  opaque_blocks_ = levels_->blocks;
+  levels_ = nullptr;
 }
 
 void Texture::SetPixels(std::span<const Rgba8> pixels) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,7 +41,7 @@ struct TextureLevels;
 struct OpaqueBlocks;
 
 // Texture coordinate v is 0 at the first row of pixels and 1 at the last.
-class Texture : public Asset {
+class Texture : public Asset, public std::enable_shared_from_this<Texture> {
  public:
   enum class Format { Png, Color, Coverage };
   // A PNG texture is drawn with this many mipmap levels: as many as the gutters between packed sprites
@@ -96,6 +97,10 @@ class Texture : public Asset {
   // after it half the size of the one before. Those of PrepareAhead, waited for, or else made here; the
   // texture keeps none. A PNG that cannot be decoded is logged and gives magenta.
   std::vector<Bitmap> TakeLevels() const;
+  // Of levels made ahead and not taken: their bytes, and letting them go, so that they are made again when
+  // asked for.
+  size_t UntakenBytes() const;
+  void DropLevels() const;
 
   Format format_;
   int width_;
@@ -104,7 +109,10 @@ class Texture : public Asset {
   std::shared_ptr<const std::string> png_;
   std::string bytes_;
   mutable std::shared_ptr<TextureLevels> levels_;
+  // Whether a device holds the levels, or is taking them there.
   mutable bool taken_ = false;
+  // When a device last found the texture in a frame's list, on the frame clock.
+  mutable double listed_ = -std::numeric_limits<double>::infinity();
   // Of a texture filled at run time, every pixel; of a PNG texture, blocks of them once its levels are made.
   bool opaque_ = false;
   mutable std::shared_ptr<const OpaqueBlocks> opaque_blocks_;

@@ -447,6 +447,63 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
   show('B');
 }
 
+// Only what frames list stays on the device. A page decoded ahead that no frame lists lets its levels go
+// without reaching the device, and one that frames stop listing leaves it after a while; a frame that
+// lists either again shows it. A page listed beneath an opaque sheet is listed all the same.
+TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
+  const test::TempFolder folder;
+  std::map<char, std::string> pngs;
+  for (const auto& [letter, pixel] :
+       {std::pair{'R', Rgba8{255, 0, 0, 255}}, {'G', Rgba8{0, 255, 0, 255}}, {'B', Rgba8{0, 0, 255, 255}}}) {
+    Bitmap{256, 256, std::vector<Rgba8>(256 * 256, pixel)}.SavePng(folder.Path() / "page.png");
+    pngs[letter] = *ReadFile(folder.Path() / "page.png");
+  }
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  const auto node = [&](char letter, Vec2 position, float pixels_per_unit) {
+    Node& made = Node::Create(std::string(1, letter));
+    made.SetPosition(position);
+    made.AddComponent<SpriteRenderer>().sprite =
+        Sprite::FromTexture(Texture::FromPng(pngs[letter]), pixels_per_unit);
+    return &made;
+  };
+  const auto pass = [&](double seconds) {
+    for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) engine.Step();
+  };
+  const auto pages = [] { return GlDevice::LastTextureMemory().pages; };
+  // A red sheet over the whole screen, and a green and a blue square that are not shown.
+  Node* red = node('R', {50, 50}, 2);
+  red->GetComponent<SpriteRenderer>()->sortingOrder = 1;
+  Node* green = node('G', {25, 50}, 5);
+  Node* blue = node('B', {75, 50}, 5);
+  green->SetActive(false);
+  blue->SetActive(false);
+  const double give_up = SteadySeconds() + 30;
+  do engine.Step();
+  while (!engine.LastFrame().shown && SteadySeconds() < give_up);
+  ASSERT_EQ(Letter(engine.Capture().At(25, 50)), 'R');
+  pass(3);
+  EXPECT_EQ(pages(), 1) << "the pages that no frame lists stay off the device";
+  EXPECT_EQ(GlDevice::LastTextureMemory().pending_bytes, 0u) << "and keep no levels";
+
+  // Decoded again on its threads, and set up on the device though nothing shows it.
+  green->SetActive(true);
+  const double give_up_again = SteadySeconds() + 30;
+  while (pages() < 2 && SteadySeconds() < give_up_again) engine.Step();
+  EXPECT_EQ(pages(), 2) << "the page beneath the sheet";
+  green->SetActive(false);
+  pass(6);
+  EXPECT_EQ(pages(), 1) << "a page that no frame has listed for six seconds";
+
+  red->SetActive(false);
+  green->SetActive(true);
+  blue->SetActive(true);
+  const Bitmap picture = engine.Capture();
+  EXPECT_EQ(Letter(picture.At(25, 50)), 'G');
+  EXPECT_EQ(Letter(picture.At(75, 50)), 'B');
+  engine.Step();
+  EXPECT_EQ(pages(), 3);
+}
+
 TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
   Square(kRed, 0);
   SpriteRenderer& sheet = Square(kBlue, 1);
