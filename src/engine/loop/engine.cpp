@@ -34,7 +34,6 @@ bool vsync = true;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), drawer_(std::make_unique<SceneDrawer>()) {
   RegisterEngineComponents();
-  Texture::DecodeWhenLoaded(!options_.headless || options_.draw);
   Application::SetFocused(true);
   Time::Reset();
   Input::Reset();
@@ -52,7 +51,6 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  Texture::DecodeWhenLoaded(false);
   Scene::Clear();
   Scheduler::StopAll();
   Tween::KillEverything();

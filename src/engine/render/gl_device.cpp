@@ -60,6 +60,7 @@ void ApplyClip(const DrawList::Box& clip) {
 
 GlDevice::Redrawing last_redrawing;
 GlTextures::Memory last_texture_memory;
+const GlDevice* last_device = nullptr;
 
 using Box = DrawList::Box;
 constexpr Box kNothing{0, 0, 0, 0};
@@ -118,6 +119,7 @@ GlDevice::GlDevice(std::unique_ptr<GlLoader> loader)
 }
 
 GlDevice::~GlDevice() {
+  if (last_device == this) last_device = nullptr;
   if (frame_in_flight_) glDeleteSync(static_cast<GLsync>(frame_in_flight_));
   if (framebuffer_ != 0) {
     glDeleteFramebuffers(1, &framebuffer_);
@@ -135,6 +137,10 @@ GlDevice::Redrawing GlDevice::LastRedrawing() { return last_redrawing; }
 
 GlTextures::Memory GlDevice::LastTextureMemory() { return last_texture_memory; }
 
+std::vector<GlTextures::PageUse> GlDevice::LastPages() {
+  return last_device ? last_device->textures_->Pages() : std::vector<GlTextures::PageUse>{};
+}
+
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
@@ -143,6 +149,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
   last_texture_memory = textures_->Measure();
+  last_device = this;
   FindChanges(list, background);
   Remember(list, background);
   const auto shown = list.ShownBatches();

@@ -51,6 +51,8 @@ class GlDevice {
   static Redrawing LastRedrawing();
   // What the textures of the device that drew last hold, as that frame began.
   static GlTextures::Memory LastTextureMemory();
+  // Each page on the device that drew last, now.
+  static std::vector<GlTextures::PageUse> LastPages();
   // What was last drawn, until the buffers are swapped.
   Bitmap ReadPixels() const;
   // After the buffers are swapped: sends the frame on, and waits for the one before it to be done.

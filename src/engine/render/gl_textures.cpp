@@ -92,6 +92,16 @@ GlTextures::Memory GlTextures::Measure() const {
   return memory;
 }
 
+std::vector<GlTextures::PageUse> GlTextures::Pages() const {
+  std::vector<PageUse> pages;
+  for (const auto& [identity, copy] : copies_) {
+    if (!copy.png || identity.expired()) continue;
+    pages.push_back({copy.texture->address, copy.size, PageBytes(copy.size, GlLoader::LevelsFor(copy.size)),
+                     now_ - std::max(copy.texture->listed_, copy.since)});
+  }
+  return pages;
+}
+
 GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loader)) {}
 
 GlTextures::~GlTextures() {
@@ -163,12 +173,17 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
 
 void GlTextures::MarkListed(const DrawList& list) {
   const Texture* last = nullptr;
-  for (const DrawList::Batch& batch : list.Batches()) {
-    const Texture* texture = batch.state.texture;
+  const auto batches = list.Batches();
+  const auto unseen = list.Unseen();
+  for (size_t i = 0; i < batches.size() + unseen.size(); ++i) {
+    const Texture* texture = i < batches.size() ? batches[i].state.texture : unseen[i - batches.size()];
     if (texture == std::exchange(last, texture) || texture->format_ != Texture::Format::Png) continue;
-    texture->listed_ = now_;
-    // One that let its levels go is decoded again, also beneath a sheet, ahead of the frame that shows it.
-    if (!texture->taken_ && !texture->levels_) {
+    const bool batched = i < batches.size();
+    texture->wanted_ = now_;
+    if (batched) texture->listed_ = now_;
+    // Decoded ahead of the frame that shows it: when first wanted, and after it let its levels go, once a
+    // batch has it again, also beneath a sheet. What stays unseen does not come back on its own.
+    if (!texture->taken_ && !texture->levels_ && (batched || !texture->opaque_blocks_)) {
       if (const std::shared_ptr<const Texture> shared = texture->weak_from_this().lock()) {
         Texture::DecodeAhead(shared);
       }
@@ -177,7 +192,7 @@ void GlTextures::MarkListed(const DrawList& list) {
   std::erase_if(unlisted_, [&](const Unlisted& unlisted) {
     const std::shared_ptr<const Texture> texture = unlisted.texture.lock();
     if (!texture || texture->taken_) return true;
-    if (texture->listed_ != now_) return false;
+    if (texture->wanted_ != now_) return false;
     SendAhead(*texture);
     return true;
   });
@@ -193,7 +208,7 @@ void GlTextures::SendAhead(const Texture& texture) {
 
 void GlTextures::UploadAhead(size_t pixels) {
   for (const std::shared_ptr<const Texture>& texture : Texture::TakeDecodedAhead()) {
-    if (now_ - texture->listed_ <= kIdleSeconds) {
+    if (now_ - texture->wanted_ <= kIdleSeconds) {
       SendAhead(*texture);
     } else {
       unlisted_.push_back({texture, now_});
@@ -258,7 +273,9 @@ bool GlTextures::DropIdle() {
   bool dropped = false;
   std::erase_if(copies_, [&](const auto& entry) {
     const Copy& copy = entry.second;
-    if (!copy.png || entry.first.expired() || now_ - copy.texture->listed_ <= kIdleSeconds) return false;
+    if (!copy.png || entry.first.expired() ||
+        now_ - std::max(copy.texture->listed_, copy.since) <= kIdleSeconds)
+      return false;
     copy.texture->taken_ = false;
     glDeleteTextures(1, &copy.name);
     dropped = true;
@@ -351,8 +368,8 @@ size_t GlTextures::Continue(Upload& upload, size_t pixels) {
 void GlTextures::Finish(Upload& upload) {
   glBindTexture(GL_TEXTURE_2D, upload.name);
   SetWrap(upload.repeats);
-  copies_.emplace(upload.identity,
-                  Copy{std::exchange(upload.name, 0), true, upload.size, upload.repeats, 4, upload.texture});
+  copies_.emplace(upload.identity, Copy{std::exchange(upload.name, 0), true, upload.size, upload.repeats, 4,
+                                        upload.texture, now_});
 }
 
 std::deque<GlTextures::Upload>::iterator GlTextures::FindUpload(const Texture& texture) {
@@ -421,7 +438,7 @@ void GlTextures::Collect(Loading& loading, bool wait) {
   if (loading.identity.expired()) {
     spares_.push_back({name, job.size, frame_});
   } else {
-    copies_.emplace(loading.identity, Copy{name, true, job.size, job.repeats, 4, loading.texture});
+    copies_.emplace(loading.identity, Copy{name, true, job.size, job.repeats, 4, loading.texture, now_});
   }
 }
 

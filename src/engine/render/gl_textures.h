@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -62,6 +63,15 @@ class GlTextures {
     size_t pending_bytes = 0;
   };
   Memory Measure() const;
+  // A page on the device, for a benchmark to list.
+  struct PageUse {
+    std::string address;
+    Int2 size;
+    size_t bytes = 0;
+    // Since a batch of a frame last had it.
+    double idle_seconds = 0;
+  };
+  std::vector<PageUse> Pages() const;
 
  private:
   struct Copy {
@@ -72,6 +82,8 @@ class GlTextures {
     int texel_bytes = 4;
     // Of a PNG texture; read only while the identity lives.
     const Texture* texture = nullptr;
+    // When it came to the device.
+    double since = 0;
   };
   // A PNG texture on its way to the device, level by level and row by row.
   struct Upload {

@@ -17,7 +17,12 @@ Vec2 SizeOf(const Texture& texture) { return ToVec2({texture.Width(), texture.He
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Decode(const AssetData& data) {
-  if (Texture::IsPng(data.bytes)) return FromTexture(Texture::Decode(data));
+  if (Texture::IsPng(data.bytes)) {
+    // Named after the sprite, which is the picture.
+    std::shared_ptr<Texture> texture = Texture::Decode(data);
+    texture->address = data.address;
+    return FromTexture(std::move(texture));
+  }
   PackedSprite packed;
   data.Read(packed);
   if (packed.rect.Empty() || packed.ppu <= 0) throw std::runtime_error("a sprite without a size");

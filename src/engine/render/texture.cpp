@@ -146,7 +146,6 @@ class DecodingThreads {
   bool stopping_ = false;
 };
 
-bool decode_when_loaded = false;
 // The textures decoded ahead and not yet handed to a device.
 std::mutex ahead_mutex;
 std::vector<std::weak_ptr<const Texture>> decoded_ahead;
@@ -194,9 +193,7 @@ std::shared_ptr<Texture> Texture::Decode(const AssetData& data) { return FromPng
 
 std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes) {
   const Int2 size = PngSize(bytes);
-  auto texture = std::make_shared<Texture>(Format::Png, size.x, size.y, std::string(bytes));
-  if (decode_when_loaded) DecodeAhead(texture);
-  return texture;
+  return std::make_shared<Texture>(Format::Png, size.x, size.y, std::string(bytes));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const Rgba8> pixels) {
@@ -256,8 +253,6 @@ void Texture::DecodeAhead(const std::shared_ptr<const Texture>& texture) {
   const std::lock_guard hold(ahead_mutex);
   decoded_ahead.push_back(texture);
 }
-
-void Texture::DecodeWhenLoaded(bool on) { decode_when_loaded = on; }
 
 std::vector<std::shared_ptr<const Texture>> Texture::TakeDecodedAhead() {
   std::vector<std::shared_ptr<const Texture>> ready;

@@ -1,7 +1,8 @@
 // Pixels to draw with: a PNG asset, or an image filled at run time. A PNG is decoded on the decoding
 // threads, and only once something draws, or is about to draw: a run that draws nothing pays only for the
-// bytes. Where the engine draws, a PNG starts decoding as soon as it is loaded, so that its levels are ready
-// before the frame that first shows it.
+// bytes, and a template loaded for later only for its files. A device starts decoding a page as soon as a
+// frame lists it, also beneath a sheet or out of sight, so that its levels are ready before the frame that
+// first shows it.
 #pragma once
 
 #include <cstdint>
@@ -84,9 +85,6 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
 
   // Has a PNG texture's levels made ahead, for a device to upload between frames (TakeDecodedAhead).
   static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
-  // From now on, a PNG texture decoded from an asset is decoded ahead as it is loaded. The engine turns
-  // it on while it draws.
-  static void DecodeWhenLoaded(bool on);
   // The textures decoded ahead whose levels are ready and untaken; each is answered once.
   static std::vector<std::shared_ptr<const Texture>> TakeDecodedAhead();
 
@@ -111,8 +109,10 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   mutable std::shared_ptr<TextureLevels> levels_;
   // Whether a device holds the levels, or is taking them there.
   mutable bool taken_ = false;
-  // When a device last found the texture in a frame's list, on the frame clock.
+  // When a device last found the texture in a frame's batches, and among them or what the frame left
+  // unseen (DrawList::Unseen), on the frame clock.
   mutable double listed_ = -std::numeric_limits<double>::infinity();
+  mutable double wanted_ = -std::numeric_limits<double>::infinity();
   // Of a texture filled at run time, every pixel; of a PNG texture, blocks of them once its levels are made.
   bool opaque_ = false;
   mutable std::shared_ptr<const OpaqueBlocks> opaque_blocks_;

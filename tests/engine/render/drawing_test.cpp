@@ -386,17 +386,19 @@ TEST(DrawingAhead, APageUploadedRowsAtATimeShowsTheSamePixels) {
     test::MemoryAssets assets;
     assets.files["noise"] = png;
     const auto sprite = assets.Make<Sprite>(R"({"page": "noise", "rect": [0, 0, 2048, 2048], "ppu": 1})");
+    // Clear at first: listed, and so decoded on their threads and uploaded over the frames that follow.
     Node& shown = Node::Create("Shown");
-    shown.SetActive(false);
-    shown.AddComponent<SpriteRenderer>().sprite = sprite;
+    SpriteRenderer& large = shown.AddComponent<SpriteRenderer>();
+    large.sprite = sprite;
     Node& small = Node::Create("Small", &shown);
     small.SetLocalScale(0.03f);
-    small.AddComponent<SpriteRenderer>().sprite = sprite;
-    // Decoded on their threads, then uploaded over the frames that follow.
+    SpriteRenderer& minified = small.AddComponent<SpriteRenderer>();
+    minified.sprite = sprite;
+    large.color = minified.color = Color{1, 1, 1, 0};
     const double give_up = SteadySeconds() + 60;
     while (ahead && !sprite->texture->IsReadyToUpload() && SteadySeconds() < give_up) engine.Step();
     for (int frame = 0; frame < 10; ++frame) engine.Step();
-    shown.SetActive(true);
+    large.color = minified.color = Color{1, 1, 1, 1};
     return engine.Capture();
   };
   EXPECT_TRUE(picture(true).pixels == picture(false).pixels);
@@ -416,6 +418,7 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
   // Decoded before it is drawn, so that it comes while the storage of the page before is still spare.
   const auto add = [&](char letter) {
     const std::shared_ptr<Texture> texture = Texture::FromPng(pngs[letter]);
+    Texture::DecodeAhead(texture);
     const double give_up = SteadySeconds() + 30;
     while (!texture->IsReadyToUpload() && SteadySeconds() < give_up) std::this_thread::yield();
     Node& node = Node::Create("Page");
@@ -447,14 +450,17 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
   show('B');
 }
 
-// Only what frames list stays on the device. A page decoded ahead that no frame lists lets its levels go
-// without reaching the device, and one that frames stop listing leaves it after a while; a frame that
-// lists either again shows it. A page listed beneath an opaque sheet is listed all the same.
+// Only what frames list stays on the device. A page is decoded and set up once a frame lists it: drawn,
+// beneath an opaque sheet, or left unseen for now (clear, or out of the clip). One that no batch has had
+// for a while leaves the device, and comes back once a batch has it again; levels decoded ahead that no
+// frame lists go.
 TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
   const test::TempFolder folder;
   std::map<char, std::string> pngs;
-  for (const auto& [letter, pixel] :
-       {std::pair{'R', Rgba8{255, 0, 0, 255}}, {'G', Rgba8{0, 255, 0, 255}}, {'B', Rgba8{0, 0, 255, 255}}}) {
+  for (const auto& [letter, pixel] : {std::pair{'R', Rgba8{255, 0, 0, 255}},
+                                      {'G', Rgba8{0, 255, 0, 255}},
+                                      {'B', Rgba8{0, 0, 255, 255}},
+                                      {'W', Rgba8{255, 255, 255, 255}}}) {
     Bitmap{256, 256, std::vector<Rgba8>(256 * 256, pixel)}.SavePng(folder.Path() / "page.png");
     pngs[letter] = *ReadFile(folder.Path() / "page.png");
   }
@@ -470,33 +476,43 @@ TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
     for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) engine.Step();
   };
   const auto pages = [] { return GlDevice::LastTextureMemory().pages; };
-  // A red sheet over the whole screen, and a green and a blue square that are not shown.
+  // Within a second of the frame clock, with time for the decoding threads and the loader.
+  const auto until = [&](int count) {
+    for (int frame = 0; frame < 60 && pages() != count; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      engine.Step();
+    }
+    return pages();
+  };
+  // A red sheet over the whole screen; a green square not shown, a blue one out of the screen, and a
+  // white page decoded for a template that nothing has built.
   Node* red = node('R', {50, 50}, 2);
   red->GetComponent<SpriteRenderer>()->sortingOrder = 1;
   Node* green = node('G', {25, 50}, 5);
-  Node* blue = node('B', {75, 50}, 5);
+  Node* blue = node('B', {400, 50}, 5);
   green->SetActive(false);
-  blue->SetActive(false);
+  const std::shared_ptr<Texture> white = Texture::FromPng(pngs['W']);
+  Texture::DecodeAhead(white);
   const double give_up = SteadySeconds() + 30;
   do engine.Step();
   while (!engine.LastFrame().shown && SteadySeconds() < give_up);
   ASSERT_EQ(Letter(engine.Capture().At(25, 50)), 'R');
-  pass(3);
-  EXPECT_EQ(pages(), 1) << "the pages that no frame lists stay off the device";
-  EXPECT_EQ(GlDevice::LastTextureMemory().pending_bytes, 0u) << "and keep no levels";
+  EXPECT_EQ(until(2), 2) << "the sheet's page and the one out of the screen";
+  pass(1);
+  EXPECT_EQ(pages(), 2);
+  EXPECT_EQ(GlDevice::LastTextureMemory().pending_bytes, 0u) << "the white page's levels have gone";
 
-  // Decoded again on its threads, and set up on the device though nothing shows it.
   green->SetActive(true);
-  const double give_up_again = SteadySeconds() + 30;
-  while (pages() < 2 && SteadySeconds() < give_up_again) engine.Step();
-  EXPECT_EQ(pages(), 2) << "the page beneath the sheet";
+  EXPECT_EQ(until(3), 3) << "the page beneath the sheet";
   green->SetActive(false);
   pass(6);
-  EXPECT_EQ(pages(), 1) << "a page that no frame has listed for six seconds";
+  EXPECT_EQ(pages(), 1) << "what no batch has had for six seconds has left, out of the screen or not";
+  pass(1);
+  EXPECT_EQ(pages(), 1) << "and what is out of the screen does not come back on its own";
 
   red->SetActive(false);
   green->SetActive(true);
-  blue->SetActive(true);
+  blue->SetPosition({75, 50});
   const Bitmap picture = engine.Capture();
   EXPECT_EQ(Letter(picture.At(25, 50)), 'G');
   EXPECT_EQ(Letter(picture.At(75, 50)), 'B');
