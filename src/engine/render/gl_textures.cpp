@@ -181,9 +181,10 @@ void GlTextures::MarkListed(const DrawList& list) {
     const bool batched = i < batches.size();
     texture->wanted_ = now_;
     if (batched) texture->listed_ = now_;
-    // Decoded ahead of the frame that shows it: when first wanted, and after it let its levels go, once a
-    // batch has it again, also beneath a sheet. What stays unseen does not come back on its own.
-    if (!texture->taken_ && !texture->levels_ && (batched || !texture->opaque_blocks_)) {
+    if (batched) texture->comes_unseen_ = true;
+    // Decoded ahead of the frame that shows it, also beneath a sheet, or while it is clear or out of the
+    // clip; but a page that stayed unseen for all its last time on the device comes back only for a batch.
+    if (!texture->taken_ && !texture->levels_ && (batched || texture->comes_unseen_)) {
       if (const std::shared_ptr<const Texture> shared = texture->weak_from_this().lock()) {
         Texture::DecodeAhead(shared);
       }
@@ -277,6 +278,7 @@ bool GlTextures::DropIdle() {
         now_ - std::max(copy.texture->listed_, copy.since) <= kIdleSeconds)
       return false;
     copy.texture->taken_ = false;
+    copy.texture->comes_unseen_ = copy.texture->listed_ >= copy.since;
     glDeleteTextures(1, &copy.name);
     dropped = true;
     return true;

@@ -113,6 +113,8 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // unseen (DrawList::Unseen), on the frame clock.
   mutable double listed_ = -std::numeric_limits<double>::infinity();
   mutable double wanted_ = -std::numeric_limits<double>::infinity();
+  // Whether a device decodes it for a frame that leaves it unseen.
+  mutable bool comes_unseen_ = true;
   // Of a texture filled at run time, every pixel; of a PNG texture, blocks of them once its levels are made.
   bool opaque_ = false;
   mutable std::shared_ptr<const OpaqueBlocks> opaque_blocks_;

@@ -452,8 +452,8 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
 
 // Only what frames list stays on the device. A page is decoded and set up once a frame lists it: drawn,
 // beneath an opaque sheet, or left unseen for now (clear, or out of the clip). One that no batch has had
-// for a while leaves the device, and comes back once a batch has it again; levels decoded ahead that no
-// frame lists go.
+// for a while leaves the device, and comes back once a frame lists it again, unless it stayed unseen all
+// its time on the device, when it waits for a batch; levels decoded ahead that no frame lists go.
 TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
   const test::TempFolder folder;
   std::map<char, std::string> pngs;
@@ -509,6 +509,12 @@ TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
   EXPECT_EQ(pages(), 1) << "what no batch has had for six seconds has left, out of the screen or not";
   pass(1);
   EXPECT_EQ(pages(), 1) << "and what is out of the screen does not come back on its own";
+  // One that a batch had comes back while it is still clear, ready for when it shows.
+  SpriteRenderer& green_square = *green->GetComponent<SpriteRenderer>();
+  green_square.color = Color{1, 1, 1, 0};
+  green->SetActive(true);
+  EXPECT_EQ(until(2), 2) << "the page that a batch had, while it is clear";
+  green_square.color = Color{1, 1, 1, 1};
 
   red->SetActive(false);
   green->SetActive(true);
