@@ -28,6 +28,8 @@ class GlPrograms {
   void BeginFrame(Vec2 screen_size, const Affine& screen_to_world, float time);
   // Makes the program for a batch current and sets its uniforms.
   void Use(const DrawList::State& state);
+  // Whether the batch's program is linked and in, so that Use neither links nor waits; between frames.
+  bool IsReady(const DrawList::State& state);
 
  private:
   struct Uniform {
