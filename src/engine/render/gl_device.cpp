@@ -283,6 +283,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
 // changes no pixel, and the frame that shows the list need not make that code.
 void GlDevice::ReadyTheDriver(const DrawList& list) {
   const double start = SteadySeconds();
+  programs_->TakeLinked();
   for (const DrawList::Batch& batch : list.ShownBatches()) {
     const DrawList::State& state = batch.state;
     const DrawnState drawn = StateOf(state);

@@ -188,8 +188,7 @@ void GlPrograms::Use(const DrawList::State& state) {
   }
 }
 
-bool GlPrograms::IsReady(const DrawList::State& state) {
-  if (loader_) LinkAhead();
+bool GlPrograms::IsReady(const DrawList::State& state) const {
   if (state.material) {
     const auto found = custom_.find(state.material->shader);
     return found != custom_.end() && found->second.name != 0;
