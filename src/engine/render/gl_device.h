@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -69,7 +71,14 @@ class GlDevice {
 
   // The parts of the screen where the list differs from the frame drawn before; none where it does not.
   void FindChanges(const DrawList& list, Color background);
+  // A change of the batch at that place in the shown ones, and the part of the screen it is drawn again in.
+  void Found(const DrawList::Box& changed, size_t batch);
   void AddChange(const DrawList::Box& box);
+  void JoinParts();
+  void FindCovers(std::span<const DrawList::Batch> batches, std::span<const DrawList::DeviceVertex> vertices,
+                  std::span<const std::uint32_t> indices, size_t from);
+  std::optional<DrawList::Box> HiddenBy(std::span<const DrawList::DeviceVertex> quad,
+                                        const Texture& texture) const;
   void Remember(const DrawList& list, Color background);
   void MakeFramebuffer();
   void MakeKeptLayers();
@@ -85,11 +94,24 @@ class GlDevice {
   std::vector<std::uint32_t> last_indices_;
   std::vector<DrawList::Batch> last_batches_;
   std::vector<DrawList::Box> changes_;
+  // Where each batch differs, in whole pixels, before what lies above it hides any of that.
+  struct Changed {
+    DrawList::Box box;
+    size_t batch;
+  };
+  std::vector<Changed> found_;
+  // The still opaque rectangles above the first change, and the pieces of one change left beside them.
+  struct Cover {
+    DrawList::Box box;
+    size_t batch;
+  };
+  std::vector<Cover> covers_;
+  std::vector<DrawList::Box> pieces_;
   // The first of the shown batches that differs from the frame before.
   size_t first_changed_ = 0;
   // The bottom layers that stood still, drawn once: how many of the shown batches the picture holds.
   unsigned kept_framebuffer_ = 0;
-  unsigned kept_renderbuffer_ = 0;
+  unsigned kept_texture_ = 0;
   int kept_width_ = 0;
   int kept_height_ = 0;
   size_t kept_layers_ = 0;

@@ -285,6 +285,66 @@ TEST_F(DrawingTest, AStillScreenUncoveredIsDrawnWholeAgain) {
   }
 }
 
+// Where a still picture above a change is opaque, the change cannot show, and only the rest of it is drawn
+// again: over the kept layers, to the very pixels of the same frame drawn whole, at the picture's soft edge
+// too, which a sample of its smaller levels reads beyond the opaque pixels.
+TEST_F(DrawingTest, WhatAStillOpaquePictureHidesIsNotDrawnAgain) {
+  Window window("Covered", {kSide, kSide}, true);
+  GlDevice& device = window.Device();
+  Square(kRed);
+  SpriteRenderer& spot = Add(Picture({"W"}, 10), {50, 50});
+  spot.color = kBlue;
+  spot.sortingOrder = 1;
+  // 40 pixels across: an opaque middle of 30, and an edge that fades out over 5, whose last pixel lies just
+  // inside a pixel's centre.
+  const test::TempFolder folder;
+  Bitmap page{128, 128, std::vector<Rgba8>(128 * 128)};
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const int inside = std::min(std::min(x, 127 - x), std::min(y, 127 - y));
+      page.pixels[y * 128 + x] = {0, 255, 0, static_cast<std::uint8_t>(inside >= 16 ? 255 : inside * 15)};
+    }
+  }
+  page.SavePng(folder.Path() / "page.png");
+  assets.files["page"] = *ReadFile(folder.Path() / "page.png");
+  SpriteRenderer& cover =
+      Add(assets.Make<Sprite>(R"({"page": "page", "rect": [0, 0, 128, 128], "ppu": 3.2})"), {50.4f, 50.4f});
+  cover.sortingOrder = 2;
+  const auto draw = [&](Vec2 at) {
+    spot.GetNode().SetPosition(at);
+    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+    return device.ReadPixels();
+  };
+  for (int frame = 0; frame < 40; ++frame) draw({frame % 2 ? 10.0f : 11.0f, 10});
+
+  // Beneath the middle, a move draws nothing.
+  draw({50, 50});
+  draw({51, 50});
+  EXPECT_TRUE(device.DrewNothing());
+  // Out from under it: each frame as it is drawn whole.
+  std::vector<Vec2> path;
+  for (int step = 0; step <= 30; ++step) path.push_back({50.0f - step, 50.0f - step / 3.0f});
+  std::vector<Bitmap> whole;
+  for (const Vec2 at : path) {
+    device.DrawWholeNext();
+    whole.push_back(draw(at));
+  }
+  draw(path[0]);
+  for (size_t step = 1; step < path.size(); ++step) {
+    EXPECT_TRUE(draw(path[step]).pixels == whole[step].pixels) << step;
+    EXPECT_LT(GlDevice::LastRedrawing().pixels, 20 * 20) << step;
+  }
+
+  // A picture not quite opaque, or a change above it, is drawn.
+  for (const auto& [colour, order] : {std::pair{Color{1, 1, 1, 0.99f}, 1}, {Color{1, 1, 1, 1}, 3}}) {
+    cover.color = colour;
+    spot.sortingOrder = order;
+    draw({50, 50});
+    draw({51, 50});
+    EXPECT_FALSE(device.DrewNothing());
+  }
+}
+
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
 // the screen, and then it shows. A picture taken waits for it.
 TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
