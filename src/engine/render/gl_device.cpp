@@ -1,5 +1,6 @@
 #include "engine/render/gl_device.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -68,6 +69,7 @@ void ApplyClip(const DrawList::Box& clip) {
 }
 
 GlDevice::Redrawing last_redrawing;
+bool draw_straight = true;
 GlTextures::Memory last_texture_memory;
 
 using Box = DrawList::Box;
@@ -107,11 +109,41 @@ bool SamePaint(const DrawList::State& a, const DrawList::State& b) {
          a.stencil_write == b.stencil_write;
 }
 
+// Whether the surface being drawn keeps what was drawn into it from frame to frame: a pixel buffer, which a
+// swap leaves as it is, or a window whose swaps preserve it.
+bool SurfaceKeepsItsPixels() {
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+  EGLint id = 0, found = 0, kinds = 0, behaviour = 0;
+  if (!eglQuerySurface(display, surface, EGL_CONFIG_ID, &id)) return false;
+  const EGLint wanted[] = {EGL_CONFIG_ID, id, EGL_NONE};
+  EGLConfig config = nullptr;
+  if (!eglChooseConfig(display, wanted, &config, 1, &found) || found != 1 ||
+      !eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &kinds) ||
+      !eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour)) {
+    return false;
+  }
+  const bool pixel_buffer = (kinds & EGL_WINDOW_BIT) == 0 && (kinds & EGL_PBUFFER_BIT) != 0;
+  return pixel_buffer || behaviour == EGL_BUFFER_PRESERVED;
+}
+
+// The size of the surface being drawn.
+Int2 SurfaceSize() {
+  EGLint width = 0, height = 0;
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  eglQuerySurface(display, surface, EGL_WIDTH, &width);
+  eglQuerySurface(display, surface, EGL_HEIGHT, &height);
+  return {width, height};
+}
+
 }  // namespace
 
 GlDevice::GlDevice(std::unique_ptr<GlLoader> loader)
     : textures_(std::make_unique<GlTextures>(std::move(loader))),
-      programs_(std::make_unique<GlPrograms>(textures_->Loader())) {
+      programs_(std::make_unique<GlPrograms>(textures_->Loader())),
+      surface_keeps_(draw_straight && SurfaceKeepsItsPixels()) {
   glGenVertexArrays(1, &vertex_array_);
   glGenBuffers(2, buffers_);
   glBindVertexArray(vertex_array_);
@@ -142,6 +174,8 @@ GlDevice::~GlDevice() {
 
 GlDevice::Redrawing GlDevice::LastRedrawing() { return last_redrawing; }
 
+void GlDevice::DrawStraightWherePossible(bool on) { draw_straight = on; }
+
 GlTextures::Memory GlDevice::LastTextureMemory() { return last_texture_memory; }
 
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
@@ -170,7 +204,12 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
     into_framebuffer_ = true;
     remembered_parts_ = false;
   }
-  if (into_framebuffer_) MakeFramebuffer();
+  // A surface that keeps its pixels from frame to frame is drawn into straight, with nothing to copy.
+  const bool straight = surface_keeps_ && SurfaceSize() == Int2{width_, height_};
+  if (straight != straight_) remembered_parts_ = false;
+  straight_ = straight;
+  if (into_framebuffer_ && !straight_) MakeFramebuffer();
+  const unsigned target = straight_ ? 0 : framebuffer_;
   // Parts are drawn only over a whole frame drawn into the device's picture; a frame that draws nothing
   // leaves that as it was.
   if (!changes_.empty()) {
@@ -189,7 +228,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   if (drew_nothing_) return true;
   programs_->BeginFrame(list.ScreenSize(), list.WorldToScreen().Inverse(), time);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ ? framebuffer_ : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ ? target : 0);
   glViewport(0, 0, width_, height_);
   glEnable(GL_SCISSOR_TEST);
   // After the list's triangles, a quad over the whole screen that shows the kept layers pixel for pixel.
@@ -240,7 +279,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
       last = &state;
     }
     kept_layers_ = still;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
   }
   last_still_ = still;
 
@@ -283,7 +322,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
     }
   }
   last_redrawing.draw_calls = draw_calls_;
-  if (!into_framebuffer_) return true;
+  if (!into_framebuffer_ || straight_) return true;
   // The window's own buffer holds nothing of the frames before once swapped, so it takes the whole picture.
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -610,7 +649,7 @@ void GlDevice::Finish() const { glFinish(); }
 
 Bitmap GlDevice::ReadPixels() const {
   Bitmap bitmap{width_, height_, std::vector<Rgba8>(static_cast<size_t>(width_) * height_)};
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, into_framebuffer_ ? framebuffer_ : 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   const auto row = [&](int y) { return bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_; };

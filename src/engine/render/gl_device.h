@@ -1,7 +1,8 @@
 // Draws a DrawList with OpenGL ES 3.0. The window owns it, and keeps its context current.
 //
 // Once parts of the screen have stood still for a while, a frame is drawn into a picture of the device's own
-// and copied to the window, and only what changed since the frame before is drawn again: the triangles that
+// and copied to the window (or straight into a surface that keeps its pixels from frame to frame, as one that
+// no display shows does), and only what changed since the frame before is drawn again: the triangles that
 // moved or were recoloured, the batches whose paint or texture changed, and those whose material may change
 // by itself, each where it was and where it is; where the batches themselves differ, everything. A still
 // screen draws nothing and is not swapped. The bottom layers that stay still under what changes are drawn
@@ -51,6 +52,9 @@ class GlDevice {
     double pixels = 0;
   };
   static Redrawing LastRedrawing();
+  // Whether a device made from now on draws straight into a surface that keeps its pixels. Tests turn it
+  // off to draw through the device's own picture, as into a window on a display.
+  static void DrawStraightWherePossible(bool on);
   // What the textures of the device that drew last hold, as that frame began.
   static GlTextures::Memory LastTextureMemory();
   // What was last drawn, until the buffers are swapped.
@@ -118,6 +122,10 @@ class GlDevice {
   size_t last_still_ = 0;
   // Whether frames are drawn into the device's own picture, and whether it holds the frame last drawn.
   bool into_framebuffer_ = false;
+  // Whether the surface keeps its pixels from frame to frame, and is of the screen's size: then the device
+  // draws into it straight rather than into a picture of its own.
+  bool surface_keeps_ = false;
+  bool straight_ = false;
   bool remembered_parts_ = false;
   int steady_frames_ = 0;
   bool drew_nothing_ = false;

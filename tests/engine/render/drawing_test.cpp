@@ -287,10 +287,9 @@ TEST_F(DrawingTest, AStillScreenUncoveredIsDrawnWholeAgain) {
 
 // Where a still picture above a change is opaque, the change cannot show, and only the rest of it is drawn
 // again: over the kept layers, to the very pixels of the same frame drawn whole, at the picture's soft edge
-// too, which a sample of its smaller levels reads beyond the opaque pixels.
+// too, which a sample of its smaller levels reads beyond the opaque pixels; drawn straight into a surface
+// that keeps its pixels, and through the device's own picture.
 TEST_F(DrawingTest, WhatAStillOpaquePictureHidesIsNotDrawnAgain) {
-  Window window("Covered", {kSide, kSide}, true);
-  GlDevice& device = window.Device();
   Square(kRed);
   SpriteRenderer& spot = Add(Picture({"W"}, 10), {50, 50});
   spot.color = kBlue;
@@ -310,38 +309,47 @@ TEST_F(DrawingTest, WhatAStillOpaquePictureHidesIsNotDrawnAgain) {
   SpriteRenderer& cover =
       Add(assets.Make<Sprite>(R"({"page": "page", "rect": [0, 0, 128, 128], "ppu": 3.2})"), {50.4f, 50.4f});
   cover.sortingOrder = 2;
-  const auto draw = [&](Vec2 at) {
-    spot.GetNode().SetPosition(at);
-    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
-    return device.ReadPixels();
-  };
-  for (int frame = 0; frame < 40; ++frame) draw({frame % 2 ? 10.0f : 11.0f, 10});
+  for (const bool straight : {true, false}) {
+    SCOPED_TRACE(straight ? "straight" : "through a picture");
+    GlDevice::DrawStraightWherePossible(straight);
+    Window window("Covered", {kSide, kSide}, true);
+    GlDevice::DrawStraightWherePossible(true);
+    GlDevice& device = window.Device();
+    cover.color = {1, 1, 1, 1};
+    spot.sortingOrder = 1;
+    const auto draw = [&](Vec2 at) {
+      spot.GetNode().SetPosition(at);
+      EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+      return device.ReadPixels();
+    };
+    for (int frame = 0; frame < 40; ++frame) draw({frame % 2 ? 10.0f : 11.0f, 10});
 
-  // Beneath the middle, a move draws nothing.
-  draw({50, 50});
-  draw({51, 50});
-  EXPECT_TRUE(device.DrewNothing());
-  // Out from under it: each frame as it is drawn whole.
-  std::vector<Vec2> path;
-  for (int step = 0; step <= 30; ++step) path.push_back({50.0f - step, 50.0f - step / 3.0f});
-  std::vector<Bitmap> whole;
-  for (const Vec2 at : path) {
-    device.DrawWholeNext();
-    whole.push_back(draw(at));
-  }
-  draw(path[0]);
-  for (size_t step = 1; step < path.size(); ++step) {
-    EXPECT_TRUE(draw(path[step]).pixels == whole[step].pixels) << step;
-    EXPECT_LT(GlDevice::LastRedrawing().pixels, 20 * 20) << step;
-  }
-
-  // A picture not quite opaque, or a change above it, is drawn.
-  for (const auto& [colour, order] : {std::pair{Color{1, 1, 1, 0.99f}, 1}, {Color{1, 1, 1, 1}, 3}}) {
-    cover.color = colour;
-    spot.sortingOrder = order;
+    // Beneath the middle, a move draws nothing.
     draw({50, 50});
     draw({51, 50});
-    EXPECT_FALSE(device.DrewNothing());
+    EXPECT_TRUE(device.DrewNothing());
+    // Out from under it: each frame as it is drawn whole.
+    std::vector<Vec2> path;
+    for (int step = 0; step <= 30; ++step) path.push_back({50.0f - step, 50.0f - step / 3.0f});
+    std::vector<Bitmap> whole;
+    for (const Vec2 at : path) {
+      device.DrawWholeNext();
+      whole.push_back(draw(at));
+    }
+    draw(path[0]);
+    for (size_t step = 1; step < path.size(); ++step) {
+      EXPECT_TRUE(draw(path[step]).pixels == whole[step].pixels) << step;
+      EXPECT_LT(GlDevice::LastRedrawing().pixels, 20 * 20) << step;
+    }
+
+    // A picture not quite opaque, or a change above it, is drawn.
+    for (const auto& [colour, order] : {std::pair{Color{1, 1, 1, 0.99f}, 1}, {Color{1, 1, 1, 1}, 3}}) {
+      cover.color = colour;
+      spot.sortingOrder = order;
+      draw({50, 50});
+      draw({51, 50});
+      EXPECT_FALSE(device.DrewNothing());
+    }
   }
 }
 
