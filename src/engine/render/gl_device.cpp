@@ -283,7 +283,11 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   }
   last_still_ = still;
 
-  // Each part that changed is drawn again as a whole frame would draw it, inside its own scissor.
+  // Each part that changed is drawn again as a whole frame would draw it, inside its own scissor. Nothing
+  // reads the depth, and the stencil only where there are masks.
+  const bool masks = std::ranges::any_of(shown, [](const DrawList::Batch& batch) {
+    return batch.state.stencil != 0 || batch.state.stencil_write != StencilWrite::None;
+  });
   for (const Box& part : changes_) {
     ApplyClip(part);
     ApplyStencil({});
@@ -297,10 +301,10 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
                      reinterpret_cast<const void*>(list.Indices().size_bytes()));
       ++draw_calls_;
       glEnable(GL_BLEND);
-      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      if (masks) glClear(GL_STENCIL_BUFFER_BIT);
     } else {
       glClearColor(background.r, background.g, background.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
     }
     for (const DrawList::Batch& batch : shown.subspan(kept_layers_)) {
       const DrawList::State& state = batch.state;
