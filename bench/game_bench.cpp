@@ -780,6 +780,9 @@ int main(int argc, char** argv) {
   still->add_option("--hide", still_hide, "Nodes hidden before measuring, to tell what they cost");
   still->add_flag("--board", still_board, "With --level: the board of that level, entered from home");
   bool still_batches = false;
+  bool still_copied = false;
+  still->add_flag("--copied", still_copied,
+                  "Draws through the device's own picture and copies it, as into a window on a display");
   still->add_flag("--batches", still_batches,
                   "Lists the batches drawn, and which change from frame to frame");
   CLI::App* play = app.add_subcommand("levels", "Win levels by dragging and time every frame");
@@ -791,6 +794,7 @@ int main(int argc, char** argv) {
   try {
     if (start->parsed()) status = Start(runs, warm, frames);
     if (entry->parsed()) status = Entry(levels, repeats, log);
+    if (still->parsed() && still_copied) GlDevice::DrawStraightWherePossible(false);
     if (still->parsed()) status = Still(still_level, still_board, still_frames, still_hide, still_batches);
     if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
