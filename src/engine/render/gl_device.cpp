@@ -28,7 +28,7 @@ constexpr size_t kNeededPixels = 3 << 20;
 // screen at once where they would cover more than this share of it.
 constexpr size_t kMostParts = 8;
 // Before they are joined down to that, as they are found.
-constexpr size_t kMostGathered = 32;
+constexpr size_t kMostGathered = 96;
 constexpr double kMostPartsShare = 0.7;
 // A change joins a part where that covers at most this share more than the two apart.
 constexpr double kLeastGrowth = 0.05;
@@ -39,6 +39,8 @@ constexpr int kSteadyFramesToKeep = 30;
 // a change is cut into at most this many pieces.
 constexpr float kLeastCover = 16;
 constexpr size_t kMostPieces = 16;
+// The height of the bands in which a tall changed triangle is found.
+constexpr float kBand = 48;
 // Opaque rectangles of one batch are joined only where there are at most this many.
 constexpr size_t kMostJoined = 64;
 // How far, in pixels, the rasteriser may move a corner in rounding it: it keeps 8 bits of a pixel.
@@ -419,14 +421,11 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
         }
         if (same) continue;
         // Where the triangle was and where it is.
-        const Vec2 first = corner(now, at, false).position;
-        Box both{first.x, first.y, first.x, first.y};
-        for (std::uint32_t k = 0; k < 6; ++k) {
-          const Vec2 at_corner = corner(k < 3 ? now : before, at + k % 3, k >= 3).position;
-          both = {std::min(both.left, at_corner.x), std::min(both.bottom, at_corner.y),
-                  std::max(both.right, at_corner.x), std::max(both.top, at_corner.y)};
-        }
-        Found(both, i);
+        const Vec2 was[] = {corner(before, at, true).position, corner(before, at + 1, true).position,
+                            corner(before, at + 2, true).position};
+        const Vec2 is[] = {corner(now, at, false).position, corner(now, at + 1, false).position,
+                           corner(now, at + 2, false).position};
+        FoundTriangles(was, is, i);
         first_changed_ = std::min(first_changed_, i);
       }
     }
@@ -459,6 +458,41 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
   double area = 0;
   for (const Box& box : changes_) area += static_cast<double>(box.right - box.left) * (box.top - box.bottom);
   if (area > kMostPartsShare * whole.right * whole.top) changes_.assign(1, whole);
+}
+
+// A tall triangle, as a turning one, fills little of its box: it is found in bands across the screen, each
+// as wide as the triangle where it was and where it is within the band.
+void GlDevice::FoundTriangles(std::span<const Vec2, 3> was, std::span<const Vec2, 3> is, size_t batch) {
+  Box both{is[0].x, is[0].y, is[0].x, is[0].y};
+  for (const auto& triangle : {was, is}) {
+    for (const Vec2 point : triangle) {
+      both = {std::min(both.left, point.x), std::min(both.bottom, point.y), std::max(both.right, point.x),
+              std::max(both.top, point.y)};
+    }
+  }
+  const float from = std::max(both.bottom, 0.0f), to = std::min(both.top, static_cast<float>(height_));
+  if (to - from < 2 * kBand || both.right - both.left < 2 * kBand) {
+    Found(both, batch);
+    return;
+  }
+  for (float low = from; low < to; low += kBand) {
+    const float high = std::min(low + kBand, to);
+    float left = both.right, right = both.left;
+    const auto take = [&](float x) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    };
+    for (const auto& triangle : {was, is}) {
+      for (int k = 0; k < 3; ++k) {
+        const Vec2 p = triangle[k], q = triangle[(k + 1) % 3];
+        if (p.y >= low && p.y <= high) take(p.x);
+        for (const float y : {low, high}) {
+          if ((p.y - y) * (q.y - y) < 0) take(p.x + (y - p.y) / (q.y - p.y) * (q.x - p.x));
+        }
+      }
+    }
+    if (left < right) Found({left, low, right, high}, batch);
+  }
 }
 
 void GlDevice::Found(const Box& changed, size_t batch) {

@@ -77,6 +77,7 @@ class GlDevice {
   void FindChanges(const DrawList& list, Color background);
   // A change of the batch at that place in the shown ones, and the part of the screen it is drawn again in.
   void Found(const DrawList::Box& changed, size_t batch);
+  void FoundTriangles(std::span<const Vec2, 3> was, std::span<const Vec2, 3> is, size_t batch);
   void AddChange(const DrawList::Box& box);
   void JoinParts();
   void FindCovers(std::span<const DrawList::Batch> batches, std::span<const DrawList::DeviceVertex> vertices,

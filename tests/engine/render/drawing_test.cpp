@@ -353,6 +353,31 @@ TEST_F(DrawingTest, WhatAStillOpaquePictureHidesIsNotDrawnAgain) {
   }
 }
 
+// A turning picture fills little of the box it turns in: it is drawn again in bands across it, each frame
+// with the pixels of the same frame drawn whole.
+TEST_F(DrawingTest, ATurningPictureIsDrawnAgainInBandsAcrossIt) {
+  constexpr int kLarge = 300;
+  Screen::SetSize(kLarge, kLarge);
+  Window window("Turning", {kLarge, kLarge}, true);
+  GlDevice& device = window.Device();
+  Add(Picture({"W"}, kLarge), {150, 150}).color = kRed;
+  SpriteRenderer& wheel = Add(Picture({"GB", "BG"}, 100), {150, 150});
+  wheel.sortingOrder = 1;
+  const auto draw = [&](float degrees) {
+    wheel.GetNode().SetLocalRotation(degrees);
+    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+    return device.ReadPixels();
+  };
+  for (int frame = 0; frame < 40; ++frame) draw(static_cast<float>(frame));
+  for (const float degrees : {40.5f, 42.0f, 43.5f, 45.0f}) {
+    const Bitmap parts = draw(degrees);
+    // The square's box, turned by 45 degrees, is twice its area.
+    EXPECT_LT(GlDevice::LastRedrawing().pixels, 0.8 * 2 * 200 * 200) << degrees;
+    device.DrawWholeNext();
+    EXPECT_TRUE(parts.pixels == draw(degrees).pixels) << degrees;
+  }
+}
+
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
 // the screen, and then it shows. A picture taken waits for it.
 TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
