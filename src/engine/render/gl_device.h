@@ -121,7 +121,8 @@ class GlDevice {
   int kept_height_ = 0;
   size_t kept_layers_ = 0;
   size_t last_still_ = 0;
-  // Whether frames are drawn into the device's own picture, and whether it holds the frame last drawn.
+  // Whether frames are drawn in parts, into the device's own picture (or straight, below), and whether that
+  // holds the frame last drawn.
   bool into_framebuffer_ = false;
   // Whether the surface keeps its pixels from frame to frame, and is of the screen's size: then the device
   // draws into it straight rather than into a picture of its own.
