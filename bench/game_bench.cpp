@@ -504,6 +504,51 @@ void PrintOpaqueShare(const DrawList& list) {
               batches, opaque_batches, all / screen, opaque / screen);
 }
 
+// Each shown batch of two frames in a row: what it draws, where, how many screens of triangles, and
+// whether the second frame differs from the first there, to tell what makes a screen at rest draw again.
+void PrintBatches(Driver& driver) {
+  const auto copy = [](const DrawList& list) {
+    return std::tuple(std::vector(list.Vertices().begin(), list.Vertices().end()),
+                      std::vector(list.Indices().begin(), list.Indices().end()),
+                      std::vector(list.ShownBatches().begin(), list.ShownBatches().end()));
+  };
+  const auto [vertices, indices, batches] = copy(driver.GetGame().GetEngine().BuildDrawList());
+  driver.Step(1);
+  const DrawList& list = driver.GetGame().GetEngine().BuildDrawList();
+  const double screen = static_cast<double>(list.ScreenSize().x) * list.ScreenSize().y;
+  const auto now = list.ShownBatches();
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const DrawList::Batch& batch = batches[b];
+    const DrawList::State& state = batch.state;
+    double area = 0;
+    int moved = 0;
+    for (uint32_t i = batch.first_index; i + 2 < batch.first_index + batch.index_count; i += 3) {
+      const auto& a = vertices[indices[i]];
+      const auto& c1 = vertices[indices[i + 1]];
+      const auto& c2 = vertices[indices[i + 2]];
+      area += std::abs(Cross(c1.position - a.position, c2.position - a.position)) / 2;
+      if (b >= now.size() || now[b].index_count != batch.index_count) continue;
+      for (uint32_t k = 0; k < 3; ++k) {
+        const auto& x = vertices[indices[i + k]];
+        const auto& y = list.Vertices()[list.Indices()[now[b].first_index + (i - batch.first_index) + k]];
+        if (!(x.position == y.position && x.uv == y.uv && x.color == y.color)) {
+          ++moved;
+          break;
+        }
+      }
+    }
+    std::printf(
+        "  batch %2zu: texture %4dx%-4d fill %d%s%s%s stencil %d/%d, %4u triangles (%d changed), %.2f "
+        "screens, "
+        "bounds %.0f,%.0f-%.0f,%.0f\n",
+        b, state.texture ? state.texture->Width() : 0, state.texture ? state.texture->Height() : 0,
+        static_cast<int>(state.fill), state.material ? " material" : "", state.values ? " values" : "",
+        state.multiply ? " multiply" : "", state.stencil, static_cast<int>(state.stencil_write),
+        batch.index_count / 3, moved, area / screen, batch.bounds.left, batch.bounds.bottom,
+        batch.bounds.right, batch.bounds.top);
+  }
+}
+
 double Mb(double bytes) { return bytes / (1024.0 * 1024.0); }
 
 // Where the resident memory of this process goes: its mappings by kind (from /proc/self/smaps), the
@@ -552,7 +597,8 @@ void PrintMemory() {
 
 // A screen at rest, drawn frame after frame as fast as the driver's clock goes: what a frame costs the
 // whole process, whatever the machine's pacing. On a first run the game rests on the consent notice.
-int Still(std::optional<int> level, bool board, int frames, const std::vector<std::string>& hide) {
+int Still(std::optional<int> level, bool board, int frames, const std::vector<std::string>& hide,
+          bool batches) {
   Driver driver(DrawingGame());
   if (level) {
     StartOnHome(driver, *level);
@@ -568,6 +614,7 @@ int Still(std::optional<int> level, bool board, int frames, const std::vector<st
     node->SetActive(false);
   }
   driver.Step(kShownInARowToSettle);
+  if (batches) PrintBatches(driver);
   const double wall = SteadySeconds(), processor = ProcessSeconds();
   double draw = 0, redrawn = 0;
   int shown = 0, still = 0, draw_calls = 0;
@@ -744,6 +791,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> still_hide;
   still->add_option("--hide", still_hide, "Nodes hidden before measuring, to tell what they cost");
   still->add_flag("--board", still_board, "With --level: the board of that level, entered from home");
+  bool still_batches = false;
+  bool still_copied = false;
+  still->add_flag("--copied", still_copied,
+                  "Draws through the device's own picture and copies it, as into a window on a display");
+  still->add_flag("--batches", still_batches,
+                  "Lists the batches drawn, and which change from frame to frame");
   CLI::App* play = app.add_subcommand("levels", "Win levels by dragging and time every frame");
   play->add_option("--first", first);
   play->add_option("--last", last);
@@ -753,7 +806,8 @@ int main(int argc, char** argv) {
   try {
     if (start->parsed()) status = Start(runs, warm, frames);
     if (entry->parsed()) status = Entry(levels, repeats, log);
-    if (still->parsed()) status = Still(still_level, still_board, still_frames, still_hide);
+    if (still->parsed() && still_copied) GlDevice::DrawStraightWherePossible(false);
+    if (still->parsed()) status = Still(still_level, still_board, still_frames, still_hide, still_batches);
     if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {
