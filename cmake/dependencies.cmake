@@ -15,6 +15,7 @@ pkg_check_modules(Art REQUIRED IMPORTED_TARGET librsvg-2.0 cairo libxml-2.0)
 pkg_check_modules(Sound REQUIRED IMPORTED_TARGET fluidsynth)
 pkg_check_modules(SoundFile REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(Png REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(Deflate REQUIRED IMPORTED_TARGET libdeflate)
 
 # SDL's package file passes on feature macros of its own dependencies, which clash with the
 # precompiled headers.

@@ -1,5 +1,7 @@
 #include "engine/render/mipmaps.h"
 
+#include "engine/render/png_reader.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -160,13 +162,24 @@ std::array<int, 4> OpaqueBlocks::LargestWithin(int left, int top, int right, int
   return best;
 }
 
-std::vector<Bitmap> MakeLevels(std::string_view png, int count) {
+std::vector<Bitmap> MakeLevels(std::string_view png, int count, OpaqueBlocks& blocks) {
   std::vector<Bitmap> levels;
   levels.reserve(count);
-  levels.push_back(Bitmap::FromPng(png));
-  Premultiply(levels.back());
+  if (std::optional<PremultipliedPng> read = ReadPremultipliedPng(png)) {
+    levels.push_back(std::move(read->bitmap));
+    blocks = std::move(read->blocks);
+  } else {
+    levels.push_back(Bitmap::FromPng(png));
+    Premultiply(levels.back());
+    blocks = OpaqueBlocks::Of(levels.back());
+  }
   while (static_cast<int>(levels.size()) < count) levels.push_back(HalfSize(levels.back()));
   return levels;
+}
+
+std::vector<Bitmap> MakeLevels(std::string_view png, int count) {
+  OpaqueBlocks blocks;
+  return MakeLevels(png, count, blocks);
 }
 
 }  // namespace purlwick

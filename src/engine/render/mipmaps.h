@@ -39,7 +39,9 @@ struct OpaqueBlocks {
   std::vector<bool> opaque;
 };
 
-// Decodes, premultiplies and halves. Throws on a PNG that cannot be decoded.
+// Decodes, premultiplies and halves, and tells which blocks of level 0 are opaque. Throws on a PNG that
+// cannot be decoded.
+std::vector<Bitmap> MakeLevels(std::string_view png, int count, OpaqueBlocks& blocks);
 std::vector<Bitmap> MakeLevels(std::string_view png, int count);
 
 }  // namespace purlwick

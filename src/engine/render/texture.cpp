@@ -25,9 +25,10 @@ struct TextureLevels {
   bool Make() {
     if (started.exchange(true)) return false;
     std::vector<Bitmap> made;
+    OpaqueBlocks made_blocks;
     std::string failure;
     try {
-      made = MakeLevels(*png, Texture::kMipmapLevels);
+      made = MakeLevels(*png, Texture::kMipmapLevels, made_blocks);
     } catch (const std::exception& error) {
       failure = error.what();
     }
@@ -35,7 +36,7 @@ struct TextureLevels {
       const std::lock_guard hold(mutex);
       levels = std::move(made);
       error = std::move(failure);
-      if (!levels.empty()) blocks = std::make_shared<const OpaqueBlocks>(OpaqueBlocks::Of(levels[0]));
+      if (!levels.empty()) blocks = std::make_shared<const OpaqueBlocks>(std::move(made_blocks));
       ready = true;
     }
     made_.notify_all();
@@ -324,8 +325,9 @@ std::vector<Bitmap> Texture::TakeLevels() const {
       opaque_blocks_ = levels->blocks;
       return made;
     }
-    std::vector<Bitmap> made = MakeLevels(*png_, kMipmapLevels);
-    opaque_blocks_ = std::make_shared<const OpaqueBlocks>(OpaqueBlocks::Of(made[0]));
+    OpaqueBlocks blocks;
+    std::vector<Bitmap> made = MakeLevels(*png_, kMipmapLevels, blocks);
+    opaque_blocks_ = std::make_shared<const OpaqueBlocks>(std::move(blocks));
     return made;
   } catch (const std::exception& error) {
     Console::Error(error.what());
