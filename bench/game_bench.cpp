@@ -110,6 +110,9 @@ struct Launch {
   double page_gone = 0;
   // The longest the screen kept a frame while pictures were on their way, until the loading page went.
   double longest_hold = 0;
+  // Until the first screen: the states that a frame drew in first, no frame held back having readied the
+  // driver for them, so that the driver made its code for them in that frame.
+  int states_first_drawn = 0;
 };
 
 // Runs in the spawned process: the game as `purlwick` runs it, with a watch on its frames.
@@ -125,6 +128,8 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
   launch.work = launch.game;
   Engine& engine = game.GetEngine();
   HoldWatch holds;
+  const int states_before = GlDevice::StatesFirstDrawnInFrames();
+  int states_seen = states_before;
   const Connection watch = engine.frameStarted.Connect([&] {
     const FrameTiming& frame = engine.LastFrame();
     if (frame.end == 0) return;
@@ -142,14 +147,19 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
         launch.longest = frame;
       }
       launch.held_back += !frame.shown;
+      const int states = GlDevice::StatesFirstDrawnInFrames();
       if (frames) {
-        std::fprintf(stderr, "  frame %d at %.1f ms: updates %.1f, draw list %.1f, GL %.1f, swap %.1f%s\n",
-                     launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw),
-                     Ms(frame.present), frame.shown ? "" : ", held back");
+        std::fprintf(
+            stderr, "  frame %d at %.1f ms: updates %.1f, draw list %.1f, GL %.1f, swap %.1f%s%s\n",
+            launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw), Ms(frame.present),
+            frame.shown ? "" : ", held back",
+            states > states_seen ? Format(", {0} states first drawn", states - states_seen).c_str() : "");
       }
+      states_seen = states;
       if (StartupFlags::Current().IsFirstScreenReady) {
         launch.ready = at;
         launch.processor = ThreadSeconds();
+        launch.states_first_drawn = GlDevice::StatesFirstDrawnInFrames() - states_before;
       }
     }
     if (launch.page_gone == 0 && StartupFlags::Current().IsLoadingClose) launch.page_gone = at;
@@ -157,10 +167,11 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
   });
   engine.Run();
   const FrameTiming& longest = launch.longest;
-  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f\n", launch.main,
-              launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
-              launch.longest_frame, launch.frames, launch.page_gone, launch.held_back, launch.longest_number,
-              longest.scene, longest.drawList, longest.draw, longest.present, launch.longest_hold);
+  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f %d\n",
+              launch.main, launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps,
+              launch.processor, launch.longest_frame, launch.frames, launch.page_gone, launch.held_back,
+              launch.longest_number, longest.scene, longest.drawList, longest.draw, longest.present,
+              launch.longest_hold, launch.states_first_drawn);
   return 0;
 }
 
@@ -191,11 +202,11 @@ Launch SpawnLaunch(const fs::path& data, bool frames) {
   waitpid(child, &status, 0);
   Launch launch;
   FrameTiming& longest = launch.longest;
-  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf %lf",
+  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf %lf %d",
                   &launch.main, &launch.game, &launch.first_frame, &launch.ready, &launch.work, &launch.swaps,
                   &launch.processor, &launch.longest_frame, &launch.frames, &launch.page_gone,
                   &launch.held_back, &launch.longest_number, &longest.scene, &longest.drawList, &longest.draw,
-                  &longest.present, &launch.longest_hold) != 17 ||
+                  &longest.present, &launch.longest_hold, &launch.states_first_drawn) != 18 ||
       status != 0) {
     const std::string how = WIFSIGNALED(status) ? Format("killed by signal {0}", WTERMSIG(status))
                                                 : Format("exit status {0}", WEXITSTATUS(status));
@@ -224,11 +235,12 @@ int Start(int runs, std::optional<int> warm_level, bool frames) {
     std::printf(
         "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
         "%d held back, longest %.1f: frame %d, updates %.1f, draw list %.1f, GL %.1f, swap %.1f; processor "
-        "%.1f), page gone %.0f ms; longest hold for pictures %.0f ms\n",
+        "%.1f), page gone %.0f ms; longest hold for pictures %.0f ms; states first drawn in a frame %d\n",
         run + 1, Ms(launch.main), Ms(launch.game), Ms(launch.first_frame), Ms(launch.ready), Ms(launch.work),
         Ms(launch.swaps), launch.frames, launch.held_back, Ms(launch.longest_frame), launch.longest_number,
         Ms(launch.longest.scene), Ms(launch.longest.drawList), Ms(launch.longest.draw),
-        Ms(launch.longest.present), Ms(launch.processor), Ms(launch.page_gone), Ms(launch.longest_hold));
+        Ms(launch.longest.present), Ms(launch.processor), Ms(launch.page_gone), Ms(launch.longest_hold),
+        launch.states_first_drawn);
     figures["longest hold for pictures"].push_back(launch.longest_hold);
     figures["first frame"].push_back(launch.first_frame);
     figures["start-up work"].push_back(launch.work);

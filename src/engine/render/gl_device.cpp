@@ -3,10 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <span>
 
+#include "base/time.h"
 #include "engine/render/gl_programs.h"
 #include "engine/render/gl_textures.h"
 
@@ -29,6 +31,11 @@ constexpr size_t kMostParts = 8;
 constexpr double kMostPartsShare = 0.7;
 // A change joins a part where that covers at most this share more than the two apart.
 constexpr double kLeastGrowth = 0.05;
+// A frame held back for its pictures has the driver make its code for the states it will draw in for about
+// this long, a state at a time.
+constexpr double kReadyingSeconds = 0.004;
+// A draw that took longer made the driver's code for its state.
+constexpr double kMadeCodeSeconds = 0.001;
 // Frames in a row that could have drawn parts, or kept still layers, before the device draws into a picture
 // of its own: about half a second, so that a launch's first frames, which change everywhere, draw as before.
 constexpr int kSteadyFramesToKeep = 30;
@@ -58,6 +65,7 @@ void ApplyClip(const DrawList::Box& clip) {
 }
 
 GlDevice::Redrawing last_redrawing;
+std::atomic<int> states_first_drawn_in_frames{0};
 GlTextures::Memory last_texture_memory;
 
 using Box = DrawList::Box;
@@ -138,7 +146,10 @@ void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused();
-  if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) return false;
+  if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) {
+    ReadyTheDriver(list);
+    return false;
+  }
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
   last_texture_memory = textures_->Measure();
@@ -182,6 +193,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ ? framebuffer_ : 0);
   glViewport(0, 0, width_, height_);
   glEnable(GL_SCISSOR_TEST);
+  readying_buffers_ = false;
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
@@ -207,6 +219,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
         glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
       programs_->Use(state);
+      NoteDrawn(state);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shown[i].index_count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(shown[i].first_index * sizeof(std::uint32_t)));
       ++draw_calls_;
@@ -245,6 +258,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
         glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
       programs_->Use(state);
+      NoteDrawn(state);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.index_count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
       ++draw_calls_;
@@ -261,6 +275,58 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
+}
+
+// The software driver makes its code for a program in each blend, stencil and kind of texture the first
+// time it draws with them, 5 to 15 ms each, in the calling thread. A frame held back leaves the frame's time
+// unused, so it draws a triangle of no size in each state of its list that has not been drawn before, which
+// changes no pixel, and the frame that shows the list need not make that code.
+void GlDevice::ReadyTheDriver(const DrawList& list) {
+  const double start = SteadySeconds();
+  programs_->TakeLinked();
+  for (const DrawList::Batch& batch : list.ShownBatches()) {
+    const DrawList::State& state = batch.state;
+    const DrawnState drawn = StateOf(state);
+    if (readied_.contains(drawn) || !programs_->IsReady(state)) continue;
+    if (!std::exchange(readying_buffers_, true)) {
+      const DeviceVertex corner{};
+      const std::uint32_t none[3] = {};
+      glBindVertexArray(vertex_array_);
+      glBufferData(GL_ARRAY_BUFFER, sizeof corner, &corner, GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ ? framebuffer_ : 0);
+    textures_->BindAlike(*state.texture);
+    ApplyStencil(state);
+    glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    programs_->Use(state);
+    const double before = SteadySeconds();
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    readied_.insert(drawn);
+    // One state whose code had to be made is enough for a frame.
+    const double now = SteadySeconds();
+    if (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds) break;
+  }
+}
+
+GlDevice::DrawnState GlDevice::StateOf(const DrawList::State& state) const {
+  const bool mask = state.stencil_write != StencilWrite::None;
+  return {state.material ? state.material->shader.get() : nullptr,
+          mask ? -1 : static_cast<int>(state.fill),
+          state.multiply,
+          mask || state.stencil != 0,
+          static_cast<int>(state.stencil_write),
+          GlTextures::KindOf(*state.texture),
+          into_framebuffer_};
+}
+
+void GlDevice::NoteDrawn(const DrawList::State& state) {
+  if (readied_.insert(StateOf(state)).second)
+    states_first_drawn_in_frames.fetch_add(1, std::memory_order_relaxed);
+}
+
+int GlDevice::StatesFirstDrawnInFrames() {
+  return states_first_drawn_in_frames.load(std::memory_order_relaxed);
 }
 
 void GlDevice::MakeKeptLayers() {

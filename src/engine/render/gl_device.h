@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -49,6 +51,9 @@ class GlDevice {
   static Redrawing LastRedrawing();
   // What the textures of the device that drew last hold, as that frame began.
   static GlTextures::Memory LastTextureMemory();
+  // How many times, since the process began, a frame drew in a state (program, blend, stencil, kind of
+  // texture) that no frame held back had readied the driver for; the driver makes its code for each then.
+  static int StatesFirstDrawnInFrames();
   // What was last drawn, until the buffers are swapped.
   Bitmap ReadPixels() const;
   // After the buffers are swapped: sends the frame on, and waits for the one before it to be done.
@@ -71,6 +76,8 @@ class GlDevice {
   void Remember(const DrawList& list, Color background);
   void MakeFramebuffer();
   void MakeKeptLayers();
+  // In a frame held back: has the driver make its code for the states that the list draws in.
+  void ReadyTheDriver(const DrawList& list);
 
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {};
@@ -99,6 +106,14 @@ class GlDevice {
   bool drew_nothing_ = false;
   int draw_calls_ = 0;
   DrawList::Box redrawn_{};
+  // The states in which the driver has been given a draw, so that it has made its code for them: the
+  // shader (none for a built-in fill), the fill or mask, multiply, the stencil test and write, the kind of
+  // texture and whether into the device's own picture.
+  using DrawnState = std::tuple<const void*, int, bool, bool, int, unsigned, bool>;
+  DrawnState StateOf(const DrawList::State& state) const;
+  void NoteDrawn(const DrawList::State& state);
+  std::set<DrawnState> readied_;
+  bool readying_buffers_ = false;
 };
 
 }  // namespace purlwick

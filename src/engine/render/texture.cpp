@@ -190,11 +190,16 @@ void Bitmap::SavePng(const std::string& path) const {
 
 bool Texture::IsPng(std::string_view bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n"); }
 
-std::shared_ptr<Texture> Texture::Decode(const AssetData& data) { return FromPng(data.bytes); }
+// A page's file is most of a megabyte: kept as read, not copied.
+std::shared_ptr<Texture> Texture::Decode(const AssetData& data) {
+  return data.owned ? FromPng(std::move(*data.owned)) : FromPng(data.bytes);
+}
 
-std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes) {
+std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes) { return FromPng(std::string(bytes)); }
+
+std::shared_ptr<Texture> Texture::FromPng(std::string bytes) {
   const Int2 size = PngSize(bytes);
-  auto texture = std::make_shared<Texture>(Format::Png, size.x, size.y, std::string(bytes));
+  auto texture = std::make_shared<Texture>(Format::Png, size.x, size.y, std::move(bytes));
   if (decode_when_loaded) DecodeAhead(texture);
   return texture;
 }

@@ -50,6 +50,7 @@ class Texture : public Asset {
   // Packed form: a PNG file.
   static std::shared_ptr<Texture> Decode(const AssetData& data);
   static std::shared_ptr<Texture> FromPng(std::string_view bytes);
+  static std::shared_ptr<Texture> FromPng(std::string bytes);
   static bool IsPng(std::string_view bytes);
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const Rgba8> pixels);
   // One byte a pixel, all zero to begin with.

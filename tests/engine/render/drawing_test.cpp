@@ -309,6 +309,37 @@ TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
   EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
 }
 
+// A frame held back for its pictures has the driver make its code for the states that it will draw in, with
+// triangles of no size, so that the frame that shows them makes none; and it shows what it would have.
+TEST(DrawingAhead, AFrameHeldBackForItsPicturesReadiesTheDriverForItsStates) {
+  const test::TempFolder folder;
+  Bitmap{1024, 1024, std::vector<Rgba8>(1024 * 1024, {0, 0, 255, 255})}.SavePng(folder.Path() / "blue.png");
+  test::MemoryAssets assets;
+  assets.files["blue"] = *ReadFile(folder.Path() / "blue.png");
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  Node& red = Node::Create("Red");
+  red.SetPosition({50, 50});
+  red.AddComponent<SpriteRenderer>().sprite = Picture({"R"}, kSide);
+  engine.Step();
+  ASSERT_TRUE(engine.LastFrame().shown);
+
+  // A page of another kind than the red picture's, over its left half.
+  Node& blue = Node::Create("Blue");
+  blue.SetPosition({25, 50});
+  blue.AddComponent<SpriteRenderer>().sprite =
+      assets.Make<Sprite>(R"({"page": "blue", "rect": [0, 0, 1024, 1024], "ppu": 20})");
+  const int first_drawn = GlDevice::StatesFirstDrawnInFrames();
+  int held_back = 0;
+  const double give_up = SteadySeconds() + 30;
+  for (engine.Step(); !engine.LastFrame().shown && SteadySeconds() < give_up; engine.Step()) ++held_back;
+  ASSERT_TRUE(engine.LastFrame().shown);
+  EXPECT_GT(held_back, 0);
+  EXPECT_EQ(GlDevice::StatesFirstDrawnInFrames(), first_drawn);
+  const Bitmap picture = engine.Capture();
+  EXPECT_EQ(Letter(picture.At(20, 50)), 'B');
+  EXPECT_EQ(Letter(picture.At(80, 50)), 'R');
+}
+
 // A page decoded before the first frame goes to the loader as the frame begins; the first frame, which has
 // nothing on the screen to keep, shows it all the same, taken back or waited for. In a window, which has its
 // loader from the start.
