@@ -45,8 +45,6 @@ class GlDevice {
   // window need not be swapped; how many draw calls it made, and what the parts of the screen drawn again
   // span.
   bool DrewNothing() const { return drew_nothing_; }
-  int DrawCalls() const { return draw_calls_; }
-  const DrawList::Box& Redrawn() const { return redrawn_; }
   // The same of the last frame that any device drew, for a benchmark or a test that sees only the engine.
   struct Redrawing {
     int draw_calls = 0;

@@ -42,10 +42,6 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, fl
   return sprite;
 }
 
-Rect Sprite::Bounds() const {
-  return Rect::FromMinMax(-pivot * WorldSize(), (Vec2{1, 1} - pivot) * WorldSize());
-}
-
 Vec2 Sprite::UvAt(Vec2 point) const {
   return (origin + Vec2{point.x, 1 - point.y} * size) / SizeOf(*texture);
 }
