@@ -517,40 +517,64 @@ void GlDevice::SplitByKeptRegions(const Box& part, std::span<const DrawList::Bat
     }
   }
   // What lies in no region, of a part that stands where one stood in the frame before, has a region made
-  // around it as deep as what changed there allows, apart from the other regions.
+  // around it as deep as what changed there allows.
   const bool in_place = std::ranges::any_of(last_parts_, [&](const Box& last) {
     return Area(Intersection(last, part)) >= kInPlaceShare * Area(part);
   });
-  // Around a part alone, the region reaches a little beyond it; a piece beside a region has one of its own
-  // size, which overlaps no other piece.
-  const bool alone = kept_pieces_.empty();
-  for (const Box& rest : pieces_) {
+  for (size_t at = 0; at < pieces_.size(); ++at) {
+    const Box rest = pieces_[at];
     const bool large = rest.right - rest.left >= kLeastCover && rest.top - rest.bottom >= kLeastCover;
-    kept_pieces_.push_back({rest, in_place && large
-                                      ? MakeKeptRegion(rest, alone ? kRegionMargin : 0, shown, most)
-                                      : kept_layers_});
+    kept_pieces_.push_back({rest, in_place && large ? MakeKeptRegion(at, shown, most) : kept_layers_});
   }
+  // Pieces drawn from the same layer that meet along a whole side are drawn as one.
+  for (bool joining = true; joining;) {
+    joining = false;
+    for (KeptPiece& a : kept_pieces_) {
+      for (KeptPiece& b : kept_pieces_) {
+        if (&a == &b || a.from != b.from || IsEmpty(a.box) || IsEmpty(b.box)) continue;
+        if (a.box.bottom == b.box.bottom && a.box.top == b.box.top && a.box.right == b.box.left) {
+          a.box.right = b.box.right;
+        } else if (a.box.left == b.box.left && a.box.right == b.box.right && a.box.top == b.box.bottom) {
+          a.box.top = b.box.top;
+        } else {
+          continue;
+        }
+        b.box = kNothing;
+        joining = true;
+      }
+    }
+  }
+  std::erase_if(kept_pieces_, [](const KeptPiece& piece) { return IsEmpty(piece.box); });
 }
 
-size_t GlDevice::MakeKeptRegion(const Box& part, float margin, std::span<const DrawList::Batch> shown,
-                                size_t most) {
+size_t GlDevice::MakeKeptRegion(size_t piece, std::span<const DrawList::Batch> shown, size_t most) {
   size_t depth = kept_layers_;
+  const Box part = pieces_[piece];
   if (kept_regions_.size() < kMostRegions) {
-    Box box = Intersection({part.left - margin, part.bottom - margin, part.right + margin, part.top + margin},
+    // A little beyond the piece, short of the other regions and of the part's other pieces, which are drawn
+    // from what the picture holds there now.
+    Box box = Intersection({part.left - kRegionMargin, part.bottom - kRegionMargin,
+                            part.right + kRegionMargin, part.top + kRegionMargin},
                            {0, 0, static_cast<float>(width_), static_cast<float>(height_)});
-    for (const KeptRegion& region : kept_regions_) {
-      const Box other = region.box;
-      if (IsEmpty(Intersection(other, box))) continue;
+    const auto keep_off = [&](const Box& other) {
+      if (IsEmpty(Intersection(other, box))) return;
       if (other.left >= part.right) {
         box.right = std::min(box.right, other.left);
       } else if (other.right <= part.left) {
         box.left = std::max(box.left, other.right);
       } else if (other.bottom >= part.top) {
         box.top = std::min(box.top, other.bottom);
-      } else {
+      } else if (other.top <= part.bottom) {
         box.bottom = std::max(box.bottom, other.top);
+      } else {
+        box = kNothing;
       }
+    };
+    for (const KeptRegion& region : kept_regions_) keep_off(region.box);
+    for (size_t other = 0; other < pieces_.size(); ++other) {
+      if (other != piece) keep_off(pieces_[other]);
     }
+    for (const KeptPiece& drawn : kept_pieces_) keep_off(drawn.box);
     depth = most;
     const int right = std::min(tile_columns_, static_cast<int>(std::ceil(box.right / kTile)));
     const int top = std::min(tile_rows_, static_cast<int>(std::ceil(box.top / kTile)));

@@ -96,10 +96,9 @@ class GlDevice {
   // The pieces of a part, each with the first of the shown batches that it draws over the kept picture;
   // around a part that changes in place, the picture is made to hold more of the layers beneath it.
   void SplitByKeptRegions(const DrawList::Box& part, std::span<const DrawList::Batch> shown, size_t most);
-  // A region made around a piece that overlaps none, and the depth it holds; the bottom layers where none
-  // is made.
-  size_t MakeKeptRegion(const DrawList::Box& piece, float margin, std::span<const DrawList::Batch> shown,
-                        size_t most);
+  // A region made around a piece of a part (in `pieces_`) that lies in none, and the depth it holds; the
+  // bottom layers where none is made.
+  size_t MakeKeptRegion(size_t piece, std::span<const DrawList::Batch> shown, size_t most);
   // Draws the shown batches from `from` to `to` into the kept picture, inside the box, over what it holds
   // there or over the background.
   void DrawIntoKept(std::span<const DrawList::Batch> shown, size_t from, size_t to, const DrawList::Box& box,
