@@ -56,10 +56,10 @@ constexpr float kEdgeDoubt = 1.0f / 64;
 // much larger than the part, as what sways there moves its part a little from frame to frame; a part stands
 // in place where at least this share of it was in a part of the frame before. The screen is divided in
 // square tiles of this side to note what changed where.
-constexpr float kRegionMargin = 16;
+constexpr float kRegionMargin = 8;
 constexpr double kInPlaceShare = 0.5;
 constexpr size_t kMostRegions = 32;
-constexpr int kTile = 32;
+constexpr int kTile = 16;
 
 void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
   glEnableVertexAttribArray(location);
