@@ -3,11 +3,11 @@
 // Once parts of the screen have stood still for a while, a frame is drawn into a picture of the device's own
 // and copied to the window (or straight into a surface that keeps its pixels from frame to frame, as one that
 // no display shows does), and only what changed since the frame before is drawn again: the triangles that
-// moved or were recoloured, the batches whose paint or texture changed, and those whose material may change
-// by itself, each where it was and where it is; where the batches themselves differ, everything. A still
-// screen draws nothing and is not swapped. The bottom layers that stay still under what changes are drawn
-// once into a picture that each part starts from; where a part keeps changing in one place above more still
-// layers than that, the picture holds those layers too around it.
+// moved or were recoloured, the batches whose paint or texture changed or that gained or lost triangles, and
+// those whose material may change by itself, each where it was and where it is; where the batches themselves
+// differ, everything. A still screen draws nothing and is not swapped. The bottom layers that stay still
+// under what changes are drawn once into a picture that each part starts from; where a part keeps changing in
+// one place above more still layers than that, the picture holds those layers too around it.
 #pragma once
 
 #include <cstdint>
@@ -155,7 +155,7 @@ class GlDevice {
   };
   std::vector<KeptPiece> kept_pieces_;
   // For each tile of the screen, the first batch seen changing there since the kept picture was drawn, so
-  // that a region made there is not remade shallower at the next change of a swaying picture.
+  // that a region made there holds no layer that a swaying picture will change at its next swing.
   std::vector<size_t> lowest_changed_;
   int tile_columns_ = 0;
   int tile_rows_ = 0;
