@@ -92,8 +92,6 @@ void CollectChipTopBar::Dispose() {
   ++reward_load_serial_;
 }
 
-bool CollectChipTopBar::IsPlaying() const { return sequence_.IsRunning(); }
-
 bool CollectChipTopBar::CanPlay(const CollectSettleData* settle) {
   return settle && settle->ChipType != CollectChipType::NONE && settle->AddChip > 0;
 }
