@@ -41,10 +41,10 @@ void UserDataManager::StartTimeTracker() {
 void UserDataManager::CountStart() {
   const DateTime today = WallClock::Today();
   if (today > TimeUtility::TimeStampToDateTime(m_Data->EnterAppTime).Date()) {
-    m_Data->TodayEnterAppCount = 0;
+    SetTodayEnterAppCount(0);
     m_Data->EnterAppTime = TimeUtility::DateTimeToTimeStamp(today);
   }
-  ++m_Data->TodayEnterAppCount;
+  SetTodayEnterAppCount(TodayEnterAppCount() + 1);
 }
 
 int UserDataManager::GetPassDay() const {
