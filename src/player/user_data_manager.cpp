@@ -38,13 +38,14 @@ void UserDataManager::StartTimeTracker() {
   DebugUtility::Log(kTimeTag, "timer started, " + GetInAppAccumulatedTimeDebugState());
 }
 
+// The day's count changes with the rest of the record and is saved once, at the end of Init, with it.
 void UserDataManager::CountStart() {
   const DateTime today = WallClock::Today();
   if (today > TimeUtility::TimeStampToDateTime(m_Data->EnterAppTime).Date()) {
-    SetTodayEnterAppCount(0);
+    m_Data->TodayEnterAppCount = 0;
     m_Data->EnterAppTime = TimeUtility::DateTimeToTimeStamp(today);
   }
-  SetTodayEnterAppCount(TodayEnterAppCount() + 1);
+  ++m_Data->TodayEnterAppCount;
 }
 
 int UserDataManager::GetPassDay() const {
