@@ -323,11 +323,13 @@ void Register(GameRegistry& game) {
                           if (won.main_line) return;
                           if (GameUIPanelBase* hud = GameUIPanelBase::Current()) hud->CompleteJourney();
                         }});
-  win.result_steps.Add("JourneyCheckActive", After("JourneyCompleteOnHud"),
+  // After the game-end reports, before the main line saves its next level.
+  win.result_steps.Add("JourneyCheckActive", Before("AdvanceSavedLevel"),
                        {Any, [](WonLevel&) {
                           if (JourneyUILogic* logic = Logic()) logic->CheckActive();
                         }});
-  win.result_steps.Add("JourneyRefreshCycles", Before("ReportGameEnd"),
+  // Once the next level is saved, so that a cycle the win unlocks is ready at this settlement.
+  win.result_steps.Add("JourneyRefreshCycles", Before("TagExperimentsReached"),
                        {MainLine, [](WonLevel&) {
                           auto* cycles = JourneyNewDataManager::InstanceOrNull();
                           if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();

@@ -232,7 +232,7 @@ void Register(GameRegistry& game) {
       {MainLine, [](WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }});
   // A journey win counts when it was on the journey's progress level, asked before the journey moves on.
   win.result_steps.Add(
-      "PiggyBankCountJourneyWin", Before("JourneyCheckActive"),
+      "PiggyBankCountJourneyWin", After("JourneyCompleteOnHud"),
       {Any, [](WonLevel& won) {
          const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
          if (won.main_line || !journey || !journey->IsBound() || !journey->IsPlayingProgressLevel()) return;
