@@ -77,13 +77,17 @@ GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loa
 GlTextures::~GlTextures() {
   // Its thread ends after the page under way, so every page begun is done.
   loader_.reset();
-  for (const Loading& loading : loading_) {
-    if (loading.job->fence) glDeleteSync(static_cast<GLsync>(loading.job->fence));
-    if (loading.job->name != 0) glDeleteTextures(1, &loading.job->name);
+  for (const std::deque<Loading>* jobs : {&loading_, &prepared_}) {
+    for (const Loading& loading : *jobs) {
+      if (loading.job->fence) glDeleteSync(static_cast<GLsync>(loading.job->fence));
+      if (loading.job->name != 0) glDeleteTextures(1, &loading.job->name);
+    }
   }
   for (const auto& [identity, copy] : copies_) glDeleteTextures(1, &copy.name);
   for (const Upload& upload : uploads_) {
     if (upload.name != 0) glDeleteTextures(1, &upload.name);
+    if (upload.storage && upload.storage->fence) glDeleteSync(static_cast<GLsync>(upload.storage->fence));
+    if (upload.storage && upload.storage->name != 0) glDeleteTextures(1, &upload.storage->name);
   }
   for (const Spare& spare : spares_) glDeleteTextures(1, &spare.name);
 }
@@ -110,7 +114,8 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
     if (const auto loading = FindLoading(texture); loading != loading_.end()) {
       if (upload_here && loader_->Withdraw(loading->job)) {
         GlLoader::Job& job = *loading->job;
-        uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name});
+        uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name,
+                             std::move(job.storage)});
         loading_.erase(loading);
       } else if (!shown_) {
         // The loader has begun it, and the first frame has nothing on the screen to keep.
@@ -130,6 +135,8 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
       } else {
         Load(Start(texture), true);
       }
+    } else if (const auto prepared = FindPrepared(texture.identity_); prepared != prepared_.end()) {
+      loader_->Add(prepared->job, true);
     }
   });
   UploadAhead(needs ? needed_pixels : ahead_pixels);
@@ -141,6 +148,9 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
 }
 
 void GlTextures::UploadAhead(size_t pixels) {
+  for (const std::shared_ptr<const Texture>& texture : Texture::TakeStartedAhead()) {
+    if (loader_ && !texture->IsReadyToUpload()) Prepare(*texture);
+  }
   for (const std::shared_ptr<const Texture>& texture : Texture::TakeDecodedAhead()) {
     if (loader_) {
       Load(Start(*texture), false);
@@ -149,10 +159,12 @@ void GlTextures::UploadAhead(size_t pixels) {
     }
   }
   CollectLoaded();
+  if (loader_) DropUnprepared();
   while (pixels > 0 && !uploads_.empty()) {
     Upload& upload = uploads_.front();
     if (upload.identity.expired()) {
       if (upload.name != 0) spares_.push_back({upload.name, upload.size, frame_});
+      if (upload.storage) prepared_.push_back({upload.identity, std::move(upload.storage)});
       uploads_.pop_front();
       continue;
     }
@@ -248,10 +260,65 @@ GlTextures::Upload GlTextures::Start(const Texture& texture) {
   upload.size = {upload.levels[0].width, upload.levels[0].height};
   // A picture that could not be decoded has as many levels as the others, each of one texel.
   upload.levels.resize(std::min<size_t>(upload.levels.size(), GlLoader::LevelsFor(upload.size)));
+  if (const auto prepared = FindPrepared(upload.identity); prepared != prepared_.end()) {
+    if (loader_->Withdraw(prepared->job)) {
+      // Not begun: the storage is made with the levels.
+      prepared_.erase(prepared);
+    } else if (prepared->job->size == upload.size) {
+      upload.storage = std::move(prepared->job);
+      prepared_.erase(prepared);
+    }
+    // Begun at another size, for a picture that could not be decoded, it goes once the page is on the
+    // device.
+  }
   return upload;
 }
 
+void GlTextures::Prepare(const Texture& texture) {
+  const Int2 size{texture.width_, texture.height_};
+  // A spare of its size will do, and costs nothing to make.
+  if (std::ranges::any_of(spares_, [&](const Spare& spare) { return spare.size == size; })) return;
+  auto job = std::make_shared<GlLoader::Job>();
+  job->size = size;
+  job->repeats = texture.repeats;
+  prepared_.push_back({texture.identity_, job});
+  loader_->Add(job, false);
+}
+
+std::deque<GlTextures::Loading>::iterator GlTextures::FindPrepared(
+    const std::weak_ptr<const char>& identity) {
+  return std::ranges::find_if(prepared_, [&](const Loading& prepared) {
+    return !prepared.identity.owner_before(identity) && !identity.owner_before(prepared.identity);
+  });
+}
+
+void GlTextures::DropUnprepared() {
+  std::erase_if(prepared_, [&](const Loading& prepared) {
+    if (!prepared.identity.expired() && !copies_.contains(prepared.identity)) return false;
+    if (loader_->Withdraw(prepared.job)) return true;
+    GlLoader::Job& job = *prepared.job;
+    if (!loader_->IsDone(job) ||
+        glClientWaitSync(static_cast<GLsync>(job.fence), 0, 0) == GL_TIMEOUT_EXPIRED) {
+      return false;
+    }
+    glDeleteSync(static_cast<GLsync>(std::exchange(job.fence, nullptr)));
+    spares_.push_back({std::exchange(job.name, 0), job.size, frame_});
+    return true;
+  });
+}
+
+unsigned GlTextures::TakeStorage(GlLoader::Job& storage) {
+  glClientWaitSync(static_cast<GLsync>(storage.fence), 0, kLongestWaitNanoseconds);
+  glDeleteSync(static_cast<GLsync>(std::exchange(storage.fence, nullptr)));
+  return std::exchange(storage.name, 0);
+}
+
 size_t GlTextures::Continue(Upload& upload, size_t pixels) {
+  if (upload.name == 0 && upload.storage) {
+    const std::shared_ptr<GlLoader::Job> storage = std::move(upload.storage);
+    loader_->Wait(storage);
+    upload.name = TakeStorage(*storage);
+  }
   if (upload.name == 0) upload.name = PngStorage(upload.size);
   glBindTexture(GL_TEXTURE_2D, upload.name);
   while (pixels > 0 && !IsDone(upload)) {
@@ -299,12 +366,13 @@ void GlTextures::Load(Upload upload, bool urgent) {
   job->levels = std::move(upload.levels);
   job->size = upload.size;
   job->repeats = upload.repeats;
+  job->storage = std::move(upload.storage);
   if (const auto spare = std::ranges::find_if(spares_,
                                               [&](const Spare& spare) {
                                                 return spare.size == upload.size &&
                                                        frame_ - spare.since >= kFramesInFlight;
                                               });
-      spare != spares_.end()) {
+      !job->storage && spare != spares_.end()) {
     job->name = spare->name;
     spares_.erase(spare);
   }

@@ -73,6 +73,8 @@ class GlTextures {
     Int2 size;
     std::vector<Bitmap> levels;
     unsigned name = 0;
+    // The loader's job that makes its storage, begun while the levels were made.
+    std::shared_ptr<GlLoader::Job> storage;
     size_t level = 0;
     int row = 0;
   };
@@ -87,8 +89,16 @@ class GlTextures {
     std::shared_ptr<GlLoader::Job> job;
   };
 
-  // Takes the texture's levels, waiting for them if need be.
-  static Upload Start(const Texture& texture);
+  // Takes the texture's levels, waiting for them if need be, with the storage made for them ahead where
+  // the loader has begun it.
+  Upload Start(const Texture& texture);
+  // Has the loader make the storage of a page while it is decoded.
+  void Prepare(const Texture& texture);
+  std::deque<Loading>::iterator FindPrepared(const std::weak_ptr<const char>& identity);
+  // Lets go of storage made ahead for pages that have gone.
+  void DropUnprepared();
+  // The name of storage made ahead, once the loader has it, for this thread's context.
+  unsigned TakeStorage(GlLoader::Job& storage);
   void UploadNow(const Texture& texture);
   void UploadChanges(const Texture& texture);
   // Uploads rows of `upload` up to `pixels`, and answers what is left of them; done when its last level is.
@@ -111,6 +121,8 @@ class GlTextures {
   std::vector<Spare> spares_;
   std::unique_ptr<GlLoader> loader_;
   std::deque<Loading> loading_;
+  // Storage on its way for pages still being decoded.
+  std::deque<Loading> prepared_;
   // Whether a frame has been found ready.
   bool shown_ = false;
   // Frames found not ready since the last that was.

@@ -148,9 +148,11 @@ class DecodingThreads {
 };
 
 bool decode_when_loaded = false;
-// The textures decoded ahead and not yet handed to a device.
+// The textures decoded ahead and not yet handed to a device, and those begun that a device has not yet
+// been told of.
 std::mutex ahead_mutex;
 std::vector<std::weak_ptr<const Texture>> decoded_ahead;
+std::vector<std::weak_ptr<const Texture>> started_ahead;
 
 }  // namespace
 
@@ -256,6 +258,7 @@ void Texture::DecodeAhead(const std::shared_ptr<const Texture>& texture) {
   if (!texture->PrepareAhead()) return;
   const std::lock_guard hold(ahead_mutex);
   decoded_ahead.push_back(texture);
+  started_ahead.push_back(texture);
 }
 
 void Texture::DecodeWhenLoaded(bool on) { decode_when_loaded = on; }
@@ -271,6 +274,18 @@ std::vector<std::shared_ptr<const Texture>> Texture::TakeDecodedAhead() {
     return true;
   });
   return ready;
+}
+
+std::vector<std::shared_ptr<const Texture>> Texture::TakeStartedAhead() {
+  std::vector<std::shared_ptr<const Texture>> started;
+  const std::lock_guard hold(ahead_mutex);
+  for (const std::weak_ptr<const Texture>& entry : started_ahead) {
+    if (std::shared_ptr<const Texture> texture = entry.lock(); texture && !texture->taken_) {
+      started.push_back(std::move(texture));
+    }
+  }
+  started_ahead.clear();
+  return started;
 }
 
 std::vector<Bitmap> Texture::TakeLevels() const {

@@ -88,6 +88,9 @@ class Texture : public Asset {
   static void DecodeWhenLoaded(bool on);
   // The textures decoded ahead whose levels are ready and untaken; each is answered once.
   static std::vector<std::shared_ptr<const Texture>> TakeDecodedAhead();
+  // The textures whose decoding ahead has begun since the last call, untaken, so that a device can make
+  // their storage meanwhile; each is answered once.
+  static std::vector<std::shared_ptr<const Texture>> TakeStartedAhead();
 
  private:
   friend class GlTextures;
