@@ -65,6 +65,11 @@ GlTextures::Memory GlTextures::Measure() const {
     ++memory.spares;
     memory.spare_bytes += PageBytes(spare.size, GlLoader::LevelsFor(spare.size));
   }
+  for (const Loading& prepared : prepared_) {
+    if (!loader_->IsDone(*prepared.job)) continue;
+    ++memory.prepared;
+    memory.prepared_bytes += PageBytes(prepared.job->size, GlLoader::LevelsFor(prepared.job->size));
+  }
   // Those with the loader are its thread's until done.
   for (const Upload& upload : uploads_) {
     for (const Bitmap& level : upload.levels) memory.pending_bytes += level.pixels.size() * sizeof(Rgba8);

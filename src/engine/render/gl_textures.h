@@ -52,6 +52,9 @@ class GlTextures {
     size_t other_bytes = 0;
     int spares = 0;
     size_t spare_bytes = 0;
+    // Storage made ahead for pages still being decoded.
+    int prepared = 0;
+    size_t prepared_bytes = 0;
     // Levels decoded and not yet handed to the driver.
     size_t pending_bytes = 0;
   };

@@ -447,6 +447,45 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
   show('B');
 }
 
+// A page's storage is made while the page is decoded; a page that goes meanwhile leaves that storage spare,
+// and the next page of its size shows only itself.
+TEST(DrawingAhead, StorageMadeWhileAPageWasDecodedGoesToTheNextOfItsSize) {
+  const test::TempFolder folder;
+  Bitmap noise{2048, 2048, std::vector<Rgba8>(2048 * 2048)};
+  std::uint32_t seed = 7;
+  for (Rgba8& pixel : noise.pixels) {
+    seed = seed * 1664525 + 1013904223;
+    pixel = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+             static_cast<std::uint8_t>(seed >> 8), 255};
+  }
+  noise.SavePng(folder.Path() / "noise.png");
+  Bitmap{2048, 2048, std::vector<Rgba8>(2048 * 2048, {255, 0, 0, 255})}.SavePng(folder.Path() / "red.png");
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  engine.Step();
+
+  std::shared_ptr<Texture> decoding = Texture::FromPng(*ReadFile(folder.Path() / "noise.png"));
+  Node& gone = Node::Create("Gone");
+  gone.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(decoding, 5);
+  gone.SetActive(false);
+  const double give_up = SteadySeconds() + 30;
+  do engine.Step();
+  while (GlDevice::LastTextureMemory().prepared == 0 && !decoding->IsReadyToUpload() &&
+         SteadySeconds() < give_up);
+  ASSERT_FALSE(decoding->IsReadyToUpload()) << "decoded before its storage was made";
+  EXPECT_EQ(GlDevice::LastTextureMemory().prepared, 1);
+  decoding.reset();
+  gone.Destroy();
+  while (GlDevice::LastTextureMemory().spares == 0 && SteadySeconds() < give_up) engine.Step();
+  EXPECT_EQ(GlDevice::LastTextureMemory().spares, 1);
+
+  Node::Create("Red").AddComponent<SpriteRenderer>().sprite =
+      Sprite::FromTexture(Texture::FromPng(*ReadFile(folder.Path() / "red.png")), 5);
+  do engine.Step();
+  while (!engine.LastFrame().shown && SteadySeconds() < give_up);
+  EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'R');
+  EXPECT_EQ(GlDevice::LastTextureMemory().spares, 0);
+}
+
 TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
   Square(kRed, 0);
   SpriteRenderer& sheet = Square(kBlue, 1);
