@@ -24,6 +24,7 @@
 #include "screens/next_level_bubble/level_hint_data_manager.h"
 #include "settlement/alternative/progress_bars.h"
 #include "settlement/win/win_screen.h"
+#include "settlement/win/win_screen_rows.h"
 
 namespace purlwick {
 namespace {
@@ -181,6 +182,7 @@ void LevelCompleteUILogic::OpenUI(Record record) {
 }
 
 void LevelCompleteUILogic::CloseUI() {
+  SettlementPopupRows::Current().closing();
   UGUIManager& ui = UGUIManager::Instance();
   for (const char* page : {UIStringConfig::LEVEL_COMPLETE, UIStringConfig::LEVEL_COMPLETE_NEW}) {
     if (ui.IsUIOpen(page)) ui.CloseUI(page);

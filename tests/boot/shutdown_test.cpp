@@ -87,6 +87,7 @@ std::vector<std::string> StillPlugged() {
   PURLWICK_ROWS(SettlementPopupRows, leaving);
   plugged.Check("SettlementPopupRows::holding_panels", SettlementPopupRows::Current().holding_panels.empty());
   PURLWICK_HOOK(SettlementPopupRows, is_pinata_level);
+  PURLWICK_HOOK(SettlementPopupRows, closing);
   PURLWICK_ROWS(JourneyCompleteRows, before_settlement);
   PURLWICK_ROWS(JourneyCompleteRows, tasks);
   PURLWICK_ROWS(JourneyCompleteRows, leaving);
@@ -117,6 +118,7 @@ std::vector<std::string> StillPlugged() {
   PURLWICK_HOOK(PageHooks, collect_initialize_level);
   PURLWICK_HOOK(PageHooks, collect_try_add_consumed);
   PURLWICK_HOOK(PageHooks, collect_play_fly);
+  PURLWICK_HOOK(PageHooks, collect_forget_last_settlement);
   PURLWICK_HOOK(PageHooks, prepare_board);
   PURLWICK_HOOK(PageHooks, cup_prepare_board);
   PURLWICK_HOOK(PageHooks, page_created);

@@ -121,7 +121,12 @@ void Register(GameRegistry& game) {
     CollectSettlePresenter::PlayChipTopBar(std::move(on_end));
   };
 
+  // Both the win screen closing and a new level's load end the settled win the chip bar shows.
+  page.collect_forget_last_settlement = [] {
+    if (CollectDataManager* collect = CollectDataManager::InstanceOrNull()) collect->ClearLastSettleData();
+  };
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
+  win_screen.closing = page.collect_forget_last_settlement;
   win_screen.opened.Add("CollectEarnedChips", ShowEarnedChips);
   // After the achievements' level-ups: the chips count up in the top bar, then this win's rewards.
   win_screen.before_settlement.Add("CollectSettleRewards",
@@ -182,6 +187,8 @@ void Register(GameRegistry& game) {
     unplugged.collect_initialize_level = PageHooks().collect_initialize_level;
     unplugged.collect_try_add_consumed = PageHooks().collect_try_add_consumed;
     unplugged.collect_play_fly = PageHooks().collect_play_fly;
+    unplugged.collect_forget_last_settlement = PageHooks().collect_forget_last_settlement;
+    SettlementPopupRows::Current().closing = SettlementPopupRows().closing;
   });
 
   using enum WonLevels;

@@ -57,6 +57,8 @@ struct PageHooks {
                      std::function<void()> on_arrived)>
       collect_play_fly =
           [](const MvpLevelRuntime&, std::optional<Vec2>, std::function<void()> on_arrived) { on_arrived(); };
+  // A level begins to load: the win that the collect event last settled is no longer the one on show.
+  std::function<void()> collect_forget_last_settlement = [] {};
 
   // A board that is not continued from a saved attempt, before its rules engine is built: the features that
   // put content of their own into a level (the pinata) change it here. `level` is the one played, from 1;

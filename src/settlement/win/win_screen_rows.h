@@ -63,6 +63,8 @@ struct SettlementPopupRows {
   std::vector<std::string> holding_panels;
   // Whether the next main-line level is a pinata level, whose button replaces the normal one.
   std::function<bool(int next_level)> is_pinata_level;
+  // The screen's logic closes it: the collect event lets go of the win it settled for the screen.
+  std::function<void()> closing = [] {};
   // As the screen closes; it waits for the longest.
   FlowRows<WinScreenLeaving> leaving;
 

@@ -112,6 +112,7 @@ void LevelLoading::Begin(Request request) {
 
   uses_.guide.Clear();
   uses_.no_timer_prompt.Reset();
+  PageHooks::Current().collect_forget_last_settlement();
   uses_.win.Cancel();
   DropStaleSaves(request);
 

@@ -195,7 +195,7 @@ TEST_F(CollectLogicTest, TheSettlementShowsStagesThenTheGrandPrizeThenEachChest)
   grand.OnRewardGranted({1001, 300}, true);
   EXPECT_EQ(Sent("collect_reward", {{"reward_double", "1"}, {"reward_type", "2"}, {"season", "1"}}), 1u);
   grand.OnClaimed();
-  EXPECT_FALSE(Collect().HasGrandPrize);
+  EXPECT_FALSE(Collect().HasGrandPrize());
   grand.Callback();
   StepSeconds(0.3);
   ASSERT_EQ(shown.size(), 3u);

@@ -50,7 +50,7 @@ TEST_F(CollectSettleTest, ChipsPayStagesThenTheGrandPrizeOnceThenEndlessChests) 
   EXPECT_EQ(Record().ChipCount, 7);
   EXPECT_EQ(Record().EndlessRewardIndex, 1);
   EXPECT_TRUE(Record().HasClaimedGrandPrizeThisPeriod);
-  EXPECT_TRUE(Collect().HasGrandPrize);
+  EXPECT_TRUE(Collect().HasGrandPrize());
   EXPECT_TRUE(Last().NeedGrandPrize);
   EXPECT_EQ(Last().GrandPrizeCount, 300);
   ASSERT_EQ(Last().Rewards.size(), 3u);

@@ -14,6 +14,7 @@
 #include "platform/ab/ab_test_manager.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
+#include "settlement/level_complete_logic.h"
 
 namespace purlwick {
 namespace {
@@ -142,6 +143,21 @@ TEST_F(CollectViewsTest, AWinThatReachesAStageCountsUpPaysAndGoesOnToTheLevelBut
   Play("until chestpop/BG 10\n tap chestpop/BG\n until RateUs/CloseBtn 10\n tap RateUs/CloseBtn");
   Play("until LevelComplete/Btn_Level 10");
   EXPECT_EQ(Collect().RewardIndex(), 1);
+}
+
+// The chip bar counts up from the settled win; it must not outlive the win screen or reach the next level.
+TEST_F(CollectViewsTest, TheSettledWinIsForgottenAsTheWinScreenClosesAndAsALevelLoads) {
+  EnterCollectLevel(14);
+  Win();
+  Play("until CollectBarTopCollect 10");
+  ASSERT_NE(Collect().LastSettleData(), nullptr);
+  LogicManager::Find<LevelCompleteUILogic>()->CloseUI();
+  EXPECT_EQ(Collect().LastSettleData(), nullptr);
+
+  Collect().OnGameComplete(Collect().GetLevelChipType(), 1, 15);
+  ASSERT_NE(Collect().LastSettleData(), nullptr);
+  Page().RequestLoadLevel(14);
+  EXPECT_EQ(Collect().LastSettleData(), nullptr);
 }
 
 std::shared_ptr<CollectRewardUIData> TwoRewards(int* claimed) {

@@ -1,6 +1,8 @@
+#include "features/missions/model/daily_mission_bar.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
 #include "features/missions/model/mission_checkers.h"
 #include "missions_fixture.h"
+#include "player/message_ids.h"
 #include "pool.h"
 #include "puzzle/rules/occupants.h"
 #include "puzzle/rules/piece_model.h"
@@ -189,5 +191,63 @@ TEST_F(MissionRules, EachJudgeCountsOnlyTheReportsOfItsKind) {
   EXPECT_EQ(Logged("未定义的任务类型 触发类型 LevelCompleteChecker 检测类型11 ID 7"), 1);
 }
 
+// The game as the rules see it, which writes down every change they make to it.
+class RecordingServices final : public DailyMissionServices {
+ public:
+  explicit RecordingServices(const cfg::Tables& tables) : tables_(tables) {}
+  const cfg::Tables* Tables() const override { return &tables_; }
+  int PlayerLevel() const override { return 20; }
+  bool IsFeatureEnabled() const override { return true; }
+  bool IsTestFeatureEnabled() const override { return false; }
+  int OpenLevel() const override { return 0; }
+  int64_t Now() const override { return 1000; }
+  int64_t NextRefreshStamp() const override { return 2000; }
+  void Save() const override { log.push_back("save"); }
+  void Send(int message) const override { log.push_back(Format("send {0}", message)); }
+  void Send(int message, int payload) const override {
+    log.push_back(Format("send {0} {1}", message, payload));
+  }
+  bool CanGrant() const override { return true; }
+  bool KnowsProp(int prop_id) const override { return prop_id == ResourceIdConfig::Coin; }
+  void Grant(int prop_id, int count) const override {
+    log.push_back(Format("grant {0}x{1}", prop_id, count));
+  }
+  void ReportMissionComplete(int mission_id, int daily_count, int max_unlock) const override {
+    log.push_back(Format("complete {0} {1} {2}", mission_id, daily_count, max_unlock));
+  }
+  void ReportChestClaim(int daily_count) const override { log.push_back(Format("chest {0}", daily_count)); }
+
+  mutable std::vector<std::string> log;
+
+ private:
+  const cfg::Tables& tables_;
+};
+
+// Listeners run inside the operation, so the order of its changes is what they see: the bar's message before
+// the mission's, the coins between, and the save before analytics hears of it.
+TEST_F(MissionRules, ConfirmingAndClaimingChangeTheGameOnlyThroughTheirServicesInOrder) {
+  using Messages = MessageIdConfig;
+  const auto sent = [](int message, int payload) { return Format("send {0} {1}", message, payload); };
+  SetTables({{"activity_tbmissiondata", Pool({{.id = 1, .points = 10}})},
+             {"activity_tbmissionrewards", test::Chests({{1, "1001,50", 80, 100}})}});
+  const RecordingServices game(ConfigLoadManager::Instance().m_Tables());
+  DailyMissionSaveData record;
+  record.rewardProgress = 75;
+  record.dataList.push_back({.id = 1, .type = 3, .missionProgress = 10, .targetMissionProgress = 10});
+
+  DailyMissionConfirmResult result;
+  ASSERT_TRUE(daily_missions::TryConfirmMission(record, game, 1, result, true));
+  EXPECT_EQ(result, (DailyMissionConfirmResult{1, 10, 75, 80, 5}));
+  EXPECT_THAT(game.log, testing::ElementsAre(sent(Messages::ON_DAILY_MISSION_REWARD_PROGRESS_UPDATE, 80),
+                                             "grant 1001x5", sent(Messages::ON_DAILY_MISSION_UPDATE, 1),
+                                             "save", "complete 1 1 1"));
+
+  game.log.clear();
+  std::vector<DailyMissionRewardItem> granted;
+  ASSERT_TRUE(daily_missions::TryClaimProgressReward(record, game, 0, granted));
+  EXPECT_THAT(game.log, testing::ElementsAre("grant 1001x50", "save", "chest 1",
+                                             sent(Messages::ON_DAILY_MISSION_REWARD_UPDATE, 0)));
+  EXPECT_EQ(record.rewardProgress, 80) << "a claim spends no points";
+}
 }  // namespace
 }  // namespace purlwick

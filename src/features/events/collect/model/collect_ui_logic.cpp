@@ -367,7 +367,7 @@ bool CollectUILogic::HasSettleEndlessChestReward() const {
 
 bool CollectUILogic::CanShowGrandPrizeReward() const {
   const CollectDataManager* collect = Collect();
-  return IsResourceReady() && collect && collect->HasGrandPrize;
+  return IsResourceReady() && collect && collect->HasGrandPrize();
 }
 
 void CollectUILogic::AddRewardItem(std::vector<CommonRewardPopupItem>* list, int reward_id, int count) {
