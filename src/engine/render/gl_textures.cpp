@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 namespace purlwick {
 namespace {
@@ -77,9 +78,16 @@ GlTextures::Memory GlTextures::Measure() const {
   return memory;
 }
 
-GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loader)) {}
+GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loader)) {
+  // Pictures are loaded on this thread, in the middle of a frame: their storage need not wait for its end.
+  if (loader_)
+    Texture::WhenStartedAhead([this, thread = std::this_thread::get_id()] {
+      if (std::this_thread::get_id() == thread) PrepareStarted();
+    });
+}
 
 GlTextures::~GlTextures() {
+  if (loader_) Texture::WhenStartedAhead(nullptr);
   // Its thread ends after the page under way, so every page begun is done.
   loader_.reset();
   for (const std::deque<Loading>* jobs : {&loading_, &prepared_}) {
@@ -152,10 +160,15 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   return ready;
 }
 
-void GlTextures::UploadAhead(size_t pixels) {
+void GlTextures::PrepareStarted() {
+  // Until a frame is shown the frames make their own storage (Ready), and would only wait for the loader's.
   for (const std::shared_ptr<const Texture>& texture : Texture::TakeStartedAhead()) {
-    if (loader_ && !texture->IsReadyToUpload()) Prepare(*texture);
+    if (loader_ && shown_ && !texture->IsReadyToUpload()) Prepare(*texture);
   }
+}
+
+void GlTextures::UploadAhead(size_t pixels) {
+  PrepareStarted();
   for (const std::shared_ptr<const Texture>& texture : Texture::TakeDecodedAhead()) {
     if (loader_) {
       Load(Start(*texture), false);

@@ -95,7 +95,8 @@ class GlTextures {
   // Takes the texture's levels, waiting for them if need be, with the storage made for them ahead where
   // the loader has begun it.
   Upload Start(const Texture& texture);
-  // Has the loader make the storage of a page while it is decoded.
+  // Has the loader make the storage of a page while it is decoded: of each begun since the last call.
+  void PrepareStarted();
   void Prepare(const Texture& texture);
   std::deque<Loading>::iterator FindPrepared(const std::weak_ptr<const char>& identity);
   // Lets go of storage made ahead for pages that have gone.

@@ -153,6 +153,7 @@ bool decode_when_loaded = false;
 std::mutex ahead_mutex;
 std::vector<std::weak_ptr<const Texture>> decoded_ahead;
 std::vector<std::weak_ptr<const Texture>> started_ahead;
+std::function<void()> when_started_ahead;
 
 }  // namespace
 
@@ -256,10 +257,15 @@ bool Texture::IsReadyToUpload() const {
 
 void Texture::DecodeAhead(const std::shared_ptr<const Texture>& texture) {
   if (!texture->PrepareAhead()) return;
-  const std::lock_guard hold(ahead_mutex);
-  decoded_ahead.push_back(texture);
-  started_ahead.push_back(texture);
+  {
+    const std::lock_guard hold(ahead_mutex);
+    decoded_ahead.push_back(texture);
+    started_ahead.push_back(texture);
+  }
+  if (when_started_ahead) when_started_ahead();
 }
+
+void Texture::WhenStartedAhead(std::function<void()> call) { when_started_ahead = std::move(call); }
 
 void Texture::DecodeWhenLoaded(bool on) { decode_when_loaded = on; }
 

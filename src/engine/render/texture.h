@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -91,6 +92,9 @@ class Texture : public Asset {
   // The textures whose decoding ahead has begun since the last call, untaken, so that a device can make
   // their storage meanwhile; each is answered once.
   static std::vector<std::shared_ptr<const Texture>> TakeStartedAhead();
+  // Called on the thread that began it, each time a texture begins decoding ahead: a device takes those
+  // begun at once, rather than at the next frame. Null for none.
+  static void WhenStartedAhead(std::function<void()> call);
 
  private:
   friend class GlTextures;
