@@ -73,6 +73,11 @@ void GlLoader::Wait(const std::shared_ptr<Job>& job) {
   done_.wait(hold, [&] { return job->done; });
 }
 
+bool GlLoader::IsMakingStorageAhead() {
+  const std::lock_guard hold(mutex_);
+  return under_way_ && under_way_->levels.empty() && !under_way_->run;
+}
+
 void GlLoader::Work() {
   const bool current = context_.make_current();
   {

@@ -59,6 +59,8 @@ class GlLoader {
   bool Withdraw(const std::shared_ptr<Job>& job);
   // Moves the job up and waits for it to be done.
   void Wait(const std::shared_ptr<Job>& job);
+  // Whether the job under way makes storage ahead of its levels, which a job added now waits behind.
+  bool IsMakingStorageAhead();
 
   // Makes storage for exactly a PNG page's levels, on whichever thread's context is current.
   static unsigned MakeStorage(Int2 size);

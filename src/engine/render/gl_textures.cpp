@@ -25,6 +25,9 @@ constexpr int64_t kFramesInFlight = 2;
 // the game nothing but the picture, and the loader is at most one page away from what the frame needs.
 constexpr int kMostFramesHeld = 8;
 constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
+// A page this small that a frame waits for is uploaded by the frame itself, in well under a millisecond,
+// while the loader makes storage ahead for another page, which can take it 20 ms.
+constexpr int kSmallPagePixels = 512 * 512;
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
 
@@ -125,7 +128,8 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   each_new_png([&](const Texture& texture) {
     needs = true;
     if (const auto loading = FindLoading(texture); loading != loading_.end()) {
-      if (upload_here && loader_->Withdraw(loading->job)) {
+      const bool small = loading->job->size.x * loading->job->size.y <= kSmallPagePixels;
+      if ((upload_here || (small && loader_->IsMakingStorageAhead())) && loader_->Withdraw(loading->job)) {
         GlLoader::Job& job = *loading->job;
         uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name,
                              std::move(job.storage)});
