@@ -110,6 +110,9 @@ struct Launch {
   double page_gone = 0;
   // The longest the screen kept a frame while pictures were on their way, until the loading page went.
   double longest_hold = 0;
+  // Until the first screen: the states that a frame drew in first, no frame held back having readied the
+  // driver for them, so that the driver made its code for them in that frame.
+  int states_first_drawn = 0;
 };
 
 // Runs in the spawned process: the game as `purlwick` runs it, with a watch on its frames.
@@ -125,6 +128,8 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
   launch.work = launch.game;
   Engine& engine = game.GetEngine();
   HoldWatch holds;
+  const int states_before = GlDevice::StatesFirstDrawnInFrames();
+  int states_seen = states_before;
   const Connection watch = engine.frameStarted.Connect([&] {
     const FrameTiming& frame = engine.LastFrame();
     if (frame.end == 0) return;
@@ -142,14 +147,19 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
         launch.longest = frame;
       }
       launch.held_back += !frame.shown;
+      const int states = GlDevice::StatesFirstDrawnInFrames();
       if (frames) {
-        std::fprintf(stderr, "  frame %d at %.1f ms: updates %.1f, draw list %.1f, GL %.1f, swap %.1f%s\n",
-                     launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw),
-                     Ms(frame.present), frame.shown ? "" : ", held back");
+        std::fprintf(
+            stderr, "  frame %d at %.1f ms: updates %.1f, draw list %.1f, GL %.1f, swap %.1f%s%s\n",
+            launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw), Ms(frame.present),
+            frame.shown ? "" : ", held back",
+            states > states_seen ? Format(", {0} states first drawn", states - states_seen).c_str() : "");
       }
+      states_seen = states;
       if (StartupFlags::Current().IsFirstScreenReady) {
         launch.ready = at;
         launch.processor = ThreadSeconds();
+        launch.states_first_drawn = GlDevice::StatesFirstDrawnInFrames() - states_before;
       }
     }
     if (launch.page_gone == 0 && StartupFlags::Current().IsLoadingClose) launch.page_gone = at;
@@ -157,10 +167,11 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
   });
   engine.Run();
   const FrameTiming& longest = launch.longest;
-  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f\n", launch.main,
-              launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
-              launch.longest_frame, launch.frames, launch.page_gone, launch.held_back, launch.longest_number,
-              longest.scene, longest.drawList, longest.draw, longest.present, launch.longest_hold);
+  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f %d\n",
+              launch.main, launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps,
+              launch.processor, launch.longest_frame, launch.frames, launch.page_gone, launch.held_back,
+              launch.longest_number, longest.scene, longest.drawList, longest.draw, longest.present,
+              launch.longest_hold, launch.states_first_drawn);
   return 0;
 }
 
@@ -191,11 +202,11 @@ Launch SpawnLaunch(const fs::path& data, bool frames) {
   waitpid(child, &status, 0);
   Launch launch;
   FrameTiming& longest = launch.longest;
-  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf %lf",
+  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf %lf %d",
                   &launch.main, &launch.game, &launch.first_frame, &launch.ready, &launch.work, &launch.swaps,
                   &launch.processor, &launch.longest_frame, &launch.frames, &launch.page_gone,
                   &launch.held_back, &launch.longest_number, &longest.scene, &longest.drawList, &longest.draw,
-                  &longest.present, &launch.longest_hold) != 17 ||
+                  &longest.present, &launch.longest_hold, &launch.states_first_drawn) != 18 ||
       status != 0) {
     const std::string how = WIFSIGNALED(status) ? Format("killed by signal {0}", WTERMSIG(status))
                                                 : Format("exit status {0}", WEXITSTATUS(status));
@@ -224,11 +235,12 @@ int Start(int runs, std::optional<int> warm_level, bool frames) {
     std::printf(
         "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
         "%d held back, longest %.1f: frame %d, updates %.1f, draw list %.1f, GL %.1f, swap %.1f; processor "
-        "%.1f), page gone %.0f ms; longest hold for pictures %.0f ms\n",
+        "%.1f), page gone %.0f ms; longest hold for pictures %.0f ms; states first drawn in a frame %d\n",
         run + 1, Ms(launch.main), Ms(launch.game), Ms(launch.first_frame), Ms(launch.ready), Ms(launch.work),
         Ms(launch.swaps), launch.frames, launch.held_back, Ms(launch.longest_frame), launch.longest_number,
         Ms(launch.longest.scene), Ms(launch.longest.drawList), Ms(launch.longest.draw),
-        Ms(launch.longest.present), Ms(launch.processor), Ms(launch.page_gone), Ms(launch.longest_hold));
+        Ms(launch.longest.present), Ms(launch.processor), Ms(launch.page_gone), Ms(launch.longest_hold),
+        launch.states_first_drawn);
     figures["longest hold for pictures"].push_back(launch.longest_hold);
     figures["first frame"].push_back(launch.first_frame);
     figures["start-up work"].push_back(launch.work);
@@ -492,6 +504,51 @@ void PrintOpaqueShare(const DrawList& list) {
               batches, opaque_batches, all / screen, opaque / screen);
 }
 
+// Each shown batch of two frames in a row: what it draws, where, how many screens of triangles, and
+// whether the second frame differs from the first there, to tell what makes a screen at rest draw again.
+void PrintBatches(Driver& driver) {
+  const auto copy = [](const DrawList& list) {
+    return std::tuple(std::vector(list.Vertices().begin(), list.Vertices().end()),
+                      std::vector(list.Indices().begin(), list.Indices().end()),
+                      std::vector(list.ShownBatches().begin(), list.ShownBatches().end()));
+  };
+  const auto [vertices, indices, batches] = copy(driver.GetGame().GetEngine().BuildDrawList());
+  driver.Step(1);
+  const DrawList& list = driver.GetGame().GetEngine().BuildDrawList();
+  const double screen = static_cast<double>(list.ScreenSize().x) * list.ScreenSize().y;
+  const auto now = list.ShownBatches();
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const DrawList::Batch& batch = batches[b];
+    const DrawList::State& state = batch.state;
+    double area = 0;
+    int moved = 0;
+    for (uint32_t i = batch.first_index; i + 2 < batch.first_index + batch.index_count; i += 3) {
+      const auto& a = vertices[indices[i]];
+      const auto& c1 = vertices[indices[i + 1]];
+      const auto& c2 = vertices[indices[i + 2]];
+      area += std::abs(Cross(c1.position - a.position, c2.position - a.position)) / 2;
+      if (b >= now.size() || now[b].index_count != batch.index_count) continue;
+      for (uint32_t k = 0; k < 3; ++k) {
+        const auto& x = vertices[indices[i + k]];
+        const auto& y = list.Vertices()[list.Indices()[now[b].first_index + (i - batch.first_index) + k]];
+        if (!(x.position == y.position && x.uv == y.uv && x.color == y.color)) {
+          ++moved;
+          break;
+        }
+      }
+    }
+    std::printf(
+        "  batch %2zu: texture %4dx%-4d fill %d%s%s%s stencil %d/%d, %4u triangles (%d changed), %.2f "
+        "screens, "
+        "bounds %.0f,%.0f-%.0f,%.0f\n",
+        b, state.texture ? state.texture->Width() : 0, state.texture ? state.texture->Height() : 0,
+        static_cast<int>(state.fill), state.material ? " material" : "", state.values ? " values" : "",
+        state.multiply ? " multiply" : "", state.stencil, static_cast<int>(state.stencil_write),
+        batch.index_count / 3, moved, area / screen, batch.bounds.left, batch.bounds.bottom,
+        batch.bounds.right, batch.bounds.top);
+  }
+}
+
 double Mb(double bytes) { return bytes / (1024.0 * 1024.0); }
 
 // Where the resident memory of this process goes: its mappings by kind (from /proc/self/smaps), the
@@ -540,7 +597,8 @@ void PrintMemory() {
 
 // A screen at rest, drawn frame after frame as fast as the driver's clock goes: what a frame costs the
 // whole process, whatever the machine's pacing. On a first run the game rests on the consent notice.
-int Still(std::optional<int> level, bool board, int frames, const std::vector<std::string>& hide) {
+int Still(std::optional<int> level, bool board, int frames, const std::vector<std::string>& hide,
+          bool batches) {
   Driver driver(DrawingGame());
   if (level) {
     StartOnHome(driver, *level);
@@ -556,6 +614,7 @@ int Still(std::optional<int> level, bool board, int frames, const std::vector<st
     node->SetActive(false);
   }
   driver.Step(kShownInARowToSettle);
+  if (batches) PrintBatches(driver);
   const double wall = SteadySeconds(), processor = ProcessSeconds();
   double draw = 0, redrawn = 0;
   int shown = 0, still = 0, draw_calls = 0;
@@ -732,6 +791,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> still_hide;
   still->add_option("--hide", still_hide, "Nodes hidden before measuring, to tell what they cost");
   still->add_flag("--board", still_board, "With --level: the board of that level, entered from home");
+  bool still_batches = false;
+  bool still_copied = false;
+  still->add_flag("--copied", still_copied,
+                  "Draws through the device's own picture and copies it, as into a window on a display");
+  still->add_flag("--batches", still_batches,
+                  "Lists the batches drawn, and which change from frame to frame");
   CLI::App* play = app.add_subcommand("levels", "Win levels by dragging and time every frame");
   play->add_option("--first", first);
   play->add_option("--last", last);
@@ -741,7 +806,8 @@ int main(int argc, char** argv) {
   try {
     if (start->parsed()) status = Start(runs, warm, frames);
     if (entry->parsed()) status = Entry(levels, repeats, log);
-    if (still->parsed()) status = Still(still_level, still_board, still_frames, still_hide);
+    if (still->parsed() && still_copied) GlDevice::DrawStraightWherePossible(false);
+    if (still->parsed()) status = Still(still_level, still_board, still_frames, still_hide, still_batches);
     if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {

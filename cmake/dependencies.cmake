@@ -7,7 +7,7 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer glesv2)
+pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer glesv2 egl)
 pkg_check_modules(Text REQUIRED IMPORTED_TARGET harfbuzz fribidi icu-uc icu-i18n)
 pkg_check_modules(Net REQUIRED IMPORTED_TARGET libcurl libcrypto zlib)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -46,8 +46,8 @@ void AddSplash(Node& canvas, Signal<>& removed, std::shared_ptr<Texture> texture
 }  // namespace
 
 std::shared_ptr<Texture> ReadSplash() {
-  const std::optional<std::string> png = ReadFile(Application::StreamingAssetsPath() / "splash.png");
-  return png ? Texture::FromPng(*png) : nullptr;
+  std::optional<std::string> png = ReadFile(Application::StreamingAssetsPath() / "splash.png");
+  return png ? Texture::FromPng(std::move(*png)) : nullptr;
 }
 
 void BuildLaunchScene(Signal<>& splash_removed, std::shared_ptr<Texture> splash) {

@@ -17,6 +17,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/storage/application.h"
+#include "engine/text/fonts.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 
@@ -34,6 +36,7 @@ bool vsync = true;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), drawer_(std::make_unique<SceneDrawer>()) {
   RegisterEngineComponents();
+  FindFontsAhead();
   Texture::DecodeWhenLoaded(!options_.headless || options_.draw);
   Application::SetFocused(true);
   Time::Reset();
@@ -174,7 +177,9 @@ void Engine::Quit() { Scene::SendQuit(); }
 
 const DrawList& Engine::BuildDrawList() {
   UiLayout::Flush();
-  return drawer_->Build();
+  const DrawList& list = drawer_->Build();
+  FinishGlyphFields();
+  return list;
 }
 
 bool Engine::Draw(const DrawList& list, bool wait) {

@@ -83,7 +83,8 @@ std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view add
 
   decoding_.push_back(key);
   const Finally decoded([this] { decoding_.pop_back(); });
-  auto asset = type.Decode(address, store_->Read(manifest_->Bundles()[info->bundle], *info), *this);
+  std::string bytes = store_->Read(manifest_->Bundles()[info->bundle], *info);
+  auto asset = type.DecodeOwned(address, std::move(bytes), *this);
   decoded_[key] = asset;
   return keep(asset);
 }

@@ -1,12 +1,15 @@
 #include "engine/render/gl_device.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <span>
 
+#include "base/time.h"
 #include "engine/render/gl_programs.h"
 #include "engine/render/gl_textures.h"
 
@@ -26,12 +29,29 @@ constexpr size_t kNeededPixels = 3 << 20;
 // A frame draws again at most this many parts of the screen, each in a scissor of its own, and the whole
 // screen at once where they would cover more than this share of it.
 constexpr size_t kMostParts = 8;
+// Before they are joined down to that, as they are found.
+constexpr size_t kMostGathered = 96;
 constexpr double kMostPartsShare = 0.7;
 // A change joins a part where that covers at most this share more than the two apart.
 constexpr double kLeastGrowth = 0.05;
+// A frame held back for its pictures has the driver make its code for the states it will draw in for about
+// this long, a state at a time.
+constexpr double kReadyingSeconds = 0.004;
+// A draw that took longer made the driver's code for its state.
+constexpr double kMadeCodeSeconds = 0.001;
 // Frames in a row that could have drawn parts, or kept still layers, before the device draws into a picture
 // of its own: about half a second, so that a launch's first frames, which change everywhere, draw as before.
 constexpr int kSteadyFramesToKeep = 30;
+// An opaque rectangle narrower or lower than this many pixels is not cut out of the parts drawn again, and
+// a change is cut into at most this many pieces.
+constexpr float kLeastCover = 16;
+constexpr size_t kMostPieces = 16;
+// The height of the bands in which a tall changed triangle is found.
+constexpr float kBand = 48;
+// Opaque rectangles of one batch are joined only where there are at most this many.
+constexpr size_t kMostJoined = 64;
+// How far, in pixels, the rasteriser may move a corner in rounding it: it keeps 8 bits of a pixel.
+constexpr float kEdgeDoubt = 1.0f / 64;
 
 void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
   glEnableVertexAttribArray(location);
@@ -58,6 +78,8 @@ void ApplyClip(const DrawList::Box& clip) {
 }
 
 GlDevice::Redrawing last_redrawing;
+bool draw_straight = true;
+std::atomic<int> states_first_drawn_in_frames{0};
 GlTextures::Memory last_texture_memory;
 
 using Box = DrawList::Box;
@@ -97,11 +119,41 @@ bool SamePaint(const DrawList::State& a, const DrawList::State& b) {
          a.stencil_write == b.stencil_write;
 }
 
+// Whether the surface being drawn keeps what was drawn into it from frame to frame: a pixel buffer, which a
+// swap leaves as it is, or a window whose swaps preserve it.
+bool SurfaceKeepsItsPixels() {
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+  EGLint id = 0, found = 0, kinds = 0, behaviour = 0;
+  if (!eglQuerySurface(display, surface, EGL_CONFIG_ID, &id)) return false;
+  const EGLint wanted[] = {EGL_CONFIG_ID, id, EGL_NONE};
+  EGLConfig config = nullptr;
+  if (!eglChooseConfig(display, wanted, &config, 1, &found) || found != 1 ||
+      !eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &kinds) ||
+      !eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour)) {
+    return false;
+  }
+  const bool pixel_buffer = (kinds & EGL_WINDOW_BIT) == 0 && (kinds & EGL_PBUFFER_BIT) != 0;
+  return pixel_buffer || behaviour == EGL_BUFFER_PRESERVED;
+}
+
+// The size of the surface being drawn.
+Int2 SurfaceSize() {
+  EGLint width = 0, height = 0;
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  eglQuerySurface(display, surface, EGL_WIDTH, &width);
+  eglQuerySurface(display, surface, EGL_HEIGHT, &height);
+  return {width, height};
+}
+
 }  // namespace
 
 GlDevice::GlDevice(std::unique_ptr<GlLoader> loader)
     : textures_(std::make_unique<GlTextures>(std::move(loader))),
-      programs_(std::make_unique<GlPrograms>(textures_->Loader())) {
+      programs_(std::make_unique<GlPrograms>(textures_->Loader())),
+      surface_keeps_(draw_straight && SurfaceKeepsItsPixels()) {
   glGenVertexArrays(1, &vertex_array_);
   glGenBuffers(2, buffers_);
   glBindVertexArray(vertex_array_);
@@ -124,7 +176,7 @@ GlDevice::~GlDevice() {
   }
   if (kept_framebuffer_ != 0) {
     glDeleteFramebuffers(1, &kept_framebuffer_);
-    glDeleteRenderbuffers(1, &kept_renderbuffer_);
+    glDeleteTextures(1, &kept_texture_);
   }
   glDeleteBuffers(2, buffers_);
   glDeleteVertexArrays(1, &vertex_array_);
@@ -132,13 +184,18 @@ GlDevice::~GlDevice() {
 
 GlDevice::Redrawing GlDevice::LastRedrawing() { return last_redrawing; }
 
+void GlDevice::DrawStraightWherePossible(bool on) { draw_straight = on; }
+
 GlTextures::Memory GlDevice::LastTextureMemory() { return last_texture_memory; }
 
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused();
-  if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) return false;
+  if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) {
+    ReadyTheDriver(list);
+    return false;
+  }
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
   last_texture_memory = textures_->Measure();
@@ -160,7 +217,12 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
     into_framebuffer_ = true;
     remembered_parts_ = false;
   }
-  if (into_framebuffer_) MakeFramebuffer();
+  // A surface that keeps its pixels from frame to frame is drawn into straight, with nothing to copy.
+  const bool straight = surface_keeps_ && SurfaceSize() == Int2{width_, height_};
+  if (straight != straight_) remembered_parts_ = false;
+  straight_ = straight;
+  if (into_framebuffer_ && !straight_) MakeFramebuffer();
+  const unsigned target = straight_ ? 0 : framebuffer_;
   // Parts are drawn only over a whole frame drawn into the device's picture; a frame that draws nothing
   // leaves that as it was.
   if (!changes_.empty()) {
@@ -179,13 +241,31 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   if (drew_nothing_) return true;
   programs_->BeginFrame(list.ScreenSize(), list.WorldToScreen().Inverse(), time);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ ? framebuffer_ : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ ? target : 0);
   glViewport(0, 0, width_, height_);
   glEnable(GL_SCISSOR_TEST);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
+  readying_buffers_ = false;
+  // After the list's triangles, a quad over the whole screen that shows the kept layers pixel for pixel.
+  const auto first_copied = static_cast<std::uint32_t>(list.Vertices().size());
+  const std::uint8_t white = 255;
+  const DeviceVertex copy[] = {{{0, 0}, {0, 0}, {white, white, white, white}, {}},
+                               {{whole.right, 0}, {1, 0}, {white, white, white, white}, {}},
+                               {{whole.right, whole.top}, {1, 1}, {white, white, white, white}, {}},
+                               {{0, whole.top}, {0, 1}, {white, white, white, white}, {}}};
+  const std::uint32_t copy_indices[] = {first_copied, first_copied + 1, first_copied + 2,
+                                        first_copied, first_copied + 2, first_copied + 3};
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes() + sizeof copy), nullptr,
                GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
-               list.Indices().data(), GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.Vertices().size_bytes()),
+                  list.Vertices().data());
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(list.Vertices().size_bytes()), sizeof copy, copy);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(list.Indices().size_bytes() + sizeof copy_indices), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
+                  list.Indices().data());
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(list.Indices().size_bytes()),
+                  sizeof copy_indices, copy_indices);
 
   if (kept_layers_ > still || !into_framebuffer_) kept_layers_ = 0;
   const DrawList::State* last = nullptr;
@@ -207,31 +287,39 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
         glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
       programs_->Use(state);
+      NoteDrawn(state);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shown[i].index_count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(shown[i].first_index * sizeof(std::uint32_t)));
       ++draw_calls_;
       last = &state;
     }
     kept_layers_ = still;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
   }
   last_still_ = still;
 
-  // Each part that changed is drawn again as a whole frame would draw it, inside its own scissor.
+  // Each part that changed is drawn again as a whole frame would draw it, inside its own scissor. Nothing
+  // reads the depth, and the stencil only where there are masks.
+  const bool masks = std::ranges::any_of(shown, [](const DrawList::Batch& batch) {
+    return batch.state.stencil != 0 || batch.state.stencil_write != StencilWrite::None;
+  });
   for (const Box& part : changes_) {
     ApplyClip(part);
     ApplyStencil({});
     last = nullptr;
     if (kept_layers_ > 0) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_framebuffer_);
-      const auto left = static_cast<GLint>(part.left), bottom = static_cast<GLint>(part.bottom);
-      const auto right = static_cast<GLint>(part.right), top = static_cast<GLint>(part.top);
-      glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      // Drawn rather than copied: a software driver finishes all it was given before each copy.
+      glDisable(GL_BLEND);
+      glBindTexture(GL_TEXTURE_2D, kept_texture_);
+      programs_->Use({});
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(list.Indices().size_bytes()));
+      ++draw_calls_;
+      glEnable(GL_BLEND);
+      if (masks) glClear(GL_STENCIL_BUFFER_BIT);
     } else {
       glClearColor(background.r, background.g, background.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
     }
     for (const DrawList::Batch& batch : shown.subspan(kept_layers_)) {
       const DrawList::State& state = batch.state;
@@ -245,6 +333,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
         glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       }
       programs_->Use(state);
+      NoteDrawn(state);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.index_count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
       ++draw_calls_;
@@ -253,7 +342,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
     }
   }
   last_redrawing.draw_calls = draw_calls_;
-  if (!into_framebuffer_) return true;
+  if (!into_framebuffer_ || straight_) return true;
   // The window's own buffer holds nothing of the frames before once swapped, so it takes the whole picture.
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -263,18 +352,75 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   return true;
 }
 
+// The software driver makes its code for a program in each blend, stencil and kind of texture the first
+// time it draws with them, 5 to 15 ms each, in the calling thread. A frame held back leaves the frame's time
+// unused, so it draws a triangle of no size in each state of its list that has not been drawn before, which
+// changes no pixel, and the frame that shows the list need not make that code.
+void GlDevice::ReadyTheDriver(const DrawList& list) {
+  const double start = SteadySeconds();
+  programs_->TakeLinked();
+  for (const DrawList::Batch& batch : list.ShownBatches()) {
+    const DrawList::State& state = batch.state;
+    const DrawnState drawn = StateOf(state);
+    if (readied_.contains(drawn) || !programs_->IsReady(state)) continue;
+    if (!std::exchange(readying_buffers_, true)) {
+      const DeviceVertex corner{};
+      const std::uint32_t none[3] = {};
+      glBindVertexArray(vertex_array_);
+      glBufferData(GL_ARRAY_BUFFER, sizeof corner, &corner, GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
+    textures_->BindAlike(*state.texture);
+    ApplyStencil(state);
+    glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    programs_->Use(state);
+    const double before = SteadySeconds();
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    readied_.insert(drawn);
+    // One state whose code had to be made is enough for a frame.
+    const double now = SteadySeconds();
+    if (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds) break;
+  }
+}
+
+GlDevice::DrawnState GlDevice::StateOf(const DrawList::State& state) const {
+  const bool mask = state.stencil_write != StencilWrite::None;
+  return {state.material ? state.material->shader.get() : nullptr,
+          mask ? -1 : static_cast<int>(state.fill),
+          state.multiply,
+          mask || state.stencil != 0,
+          static_cast<int>(state.stencil_write),
+          GlTextures::KindOf(*state.texture),
+          into_framebuffer_ && !straight_};
+}
+
+void GlDevice::NoteDrawn(const DrawList::State& state) {
+  if (readied_.insert(StateOf(state)).second)
+    states_first_drawn_in_frames.fetch_add(1, std::memory_order_relaxed);
+}
+
+int GlDevice::StatesFirstDrawnInFrames() {
+  return states_first_drawn_in_frames.load(std::memory_order_relaxed);
+}
+
 void GlDevice::MakeKeptLayers() {
   if (kept_framebuffer_ != 0 && kept_width_ == width_ && kept_height_ == height_) return;
   if (kept_framebuffer_ == 0) {
     glGenFramebuffers(1, &kept_framebuffer_);
-    glGenRenderbuffers(1, &kept_renderbuffer_);
+    glGenTextures(1, &kept_texture_);
   }
   kept_width_ = width_;
   kept_height_ = height_;
-  glBindRenderbuffer(GL_RENDERBUFFER, kept_renderbuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glBindTexture(GL_TEXTURE_2D, kept_texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, kept_framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept_renderbuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_texture_, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -299,6 +445,7 @@ void GlDevice::MakeFramebuffer() {
 
 void GlDevice::FindChanges(const DrawList& list, Color background) {
   changes_.clear();
+  found_.clear();
   first_changed_ = 0;
   const Box whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   const auto vertices = list.Vertices();
@@ -324,14 +471,14 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
       first_changed_ = 0;
       return;
     }
-    const size_t changes = changes_.size();
+    const size_t changes = found_.size();
     if (!SamePaint(now.state, before.state)) {
-      AddChange(now.bounds);
-      AddChange(before.bounds);
+      Found(now.bounds, i);
+      Found(before.bounds, i);
     } else if (now.state.material || now.state.values || !textures_->IsUnchanged(*now.state.texture)) {
       // A material may read the time or values that change where they are; a texture may be new here, or
       // filled again.
-      AddChange(now.bounds);
+      Found(now.bounds, i);
     } else {
       for (std::uint32_t at = 0; at + 2 < now.index_count; at += 3) {
         bool same = true;
@@ -340,30 +487,203 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
         }
         if (same) continue;
         // Where the triangle was and where it is.
-        const Vec2 first = corner(now, at, false).position;
-        Box both{first.x, first.y, first.x, first.y};
-        for (std::uint32_t k = 0; k < 6; ++k) {
-          const Vec2 at_corner = corner(k < 3 ? now : before, at + k % 3, k >= 3).position;
-          both = {std::min(both.left, at_corner.x), std::min(both.bottom, at_corner.y),
-                  std::max(both.right, at_corner.x), std::max(both.top, at_corner.y)};
-        }
-        AddChange(both);
+        const Vec2 was[] = {corner(before, at, true).position, corner(before, at + 1, true).position,
+                            corner(before, at + 2, true).position};
+        const Vec2 is[] = {corner(now, at, false).position, corner(now, at + 1, false).position,
+                           corner(now, at + 2, false).position};
+        FoundTriangles(was, is, i);
         first_changed_ = std::min(first_changed_, i);
       }
     }
-    if (changes_.size() != changes) first_changed_ = std::min(first_changed_, i);
+    if (found_.size() != changes) first_changed_ = std::min(first_changed_, i);
   }
+  if (!found_.empty()) FindCovers(batches, vertices, indices, first_changed_ + 1);
+  // What a still opaque rectangle above a change hides there did not change: only the rest is drawn again.
+  for (const Changed& change : found_) {
+    pieces_.assign(1, change.box);
+    for (const Cover& cover : covers_) {
+      if (cover.batch <= change.batch) continue;
+      for (size_t at = pieces_.size(); at-- > 0 && pieces_.size() < kMostPieces;) {
+        const Box piece = pieces_[at];
+        const Box hidden = Intersection(piece, cover.box);
+        if (IsEmpty(hidden)) continue;
+        pieces_[at] = pieces_.back();
+        pieces_.pop_back();
+        // Below, above, then left and right of what is hidden.
+        for (const Box rest : {Box{piece.left, piece.bottom, piece.right, hidden.bottom},
+                               Box{piece.left, hidden.top, piece.right, piece.top},
+                               Box{piece.left, hidden.bottom, hidden.left, hidden.top},
+                               Box{hidden.right, hidden.bottom, piece.right, hidden.top}}) {
+          if (!IsEmpty(rest)) pieces_.push_back(rest);
+        }
+      }
+    }
+    for (const Box& piece : pieces_) AddChange(piece);
+  }
+  JoinParts();
   double area = 0;
   for (const Box& box : changes_) area += static_cast<double>(box.right - box.left) * (box.top - box.bottom);
   if (area > kMostPartsShare * whole.right * whole.top) changes_.assign(1, whole);
 }
 
-// A box joins the part that would grow by little for it, or else is a part of its own; beyond the most
-// parts, it joins the part that grows least by it. Parts may overlap: each is drawn whole, so what lies in
-// two is drawn twice, and the same both times.
-void GlDevice::AddChange(const Box& changed) {
+// A tall triangle, as a turning one, fills little of its box: it is found in bands across the screen, each
+// as wide as the triangle where it was and where it is within the band.
+void GlDevice::FoundTriangles(std::span<const Vec2, 3> was, std::span<const Vec2, 3> is, size_t batch) {
+  Box both{is[0].x, is[0].y, is[0].x, is[0].y};
+  for (const auto& triangle : {was, is}) {
+    for (const Vec2 point : triangle) {
+      both = {std::min(both.left, point.x), std::min(both.bottom, point.y), std::max(both.right, point.x),
+              std::max(both.top, point.y)};
+    }
+  }
+  const float from = std::max(both.bottom, 0.0f), to = std::min(both.top, static_cast<float>(height_));
+  if (to - from < 2 * kBand || both.right - both.left < 2 * kBand) {
+    Found(both, batch);
+    return;
+  }
+  for (float low = from; low < to; low += kBand) {
+    const float high = std::min(low + kBand, to);
+    float left = both.right, right = both.left;
+    const auto take = [&](float x) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    };
+    for (const auto& triangle : {was, is}) {
+      for (int k = 0; k < 3; ++k) {
+        const Vec2 p = triangle[k], q = triangle[(k + 1) % 3];
+        if (p.y >= low && p.y <= high) take(p.x);
+        for (const float y : {low, high}) {
+          if ((p.y - y) * (q.y - y) < 0) take(p.x + (y - p.y) / (q.y - p.y) * (q.x - p.x));
+        }
+      }
+    }
+    if (left < right) Found({left, low, right, high}, batch);
+  }
+}
+
+void GlDevice::Found(const Box& changed, size_t batch) {
   const Box box = WholePixels(changed, width_, height_);
-  if (IsEmpty(box)) return;
+  if (!IsEmpty(box)) found_.push_back({box, batch});
+}
+
+// Quads of opaque pixels drawn as they are, upright on the screen, from the batch `from` on: each hides,
+// wherever it samples its texture's opaque part, everything drawn before it. A pixel counts where its centre
+// is inside, which quads side by side share without a gap, so those of one batch that meet along a whole
+// side are joined, as the slices of a panel; only those large enough to be worth cutting parts around are
+// kept.
+void GlDevice::FindCovers(std::span<const DrawList::Batch> batches, std::span<const DeviceVertex> vertices,
+                          std::span<const std::uint32_t> indices, size_t from) {
+  covers_.clear();
+  const Box screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  for (size_t i = from; i < batches.size(); ++i) {
+    const DrawList::Batch& batch = batches[i];
+    const DrawList::State& state = batch.state;
+    if (state.fill != Fill::Textured || state.material || state.values || state.multiply ||
+        state.stencil != 0 || state.stencil_write != StencilWrite::None || !state.texture ||
+        state.texture->repeats) {
+      continue;
+    }
+    const size_t first_cover = covers_.size();
+    const Box clip = Intersection({std::ceil(state.clip.left), std::ceil(state.clip.bottom),
+                                   std::floor(state.clip.right), std::floor(state.clip.top)},
+                                  screen);
+    const std::uint32_t end = batch.first_index + batch.index_count;
+    for (std::uint32_t at = batch.first_index; at + 6 <= end;) {
+      const std::uint32_t first = indices[at];
+      // A quad as the list adds it: two triangles round its four corners.
+      if (indices[at + 1] != first + 1 || indices[at + 2] != first + 2 || indices[at + 3] != first ||
+          indices[at + 4] != first + 2 || indices[at + 5] != first + 3) {
+        at += 3;
+        continue;
+      }
+      at += 6;
+      const auto hidden = HiddenBy(vertices.subspan(first, 4), *state.texture);
+      if (!hidden) continue;
+      const Box box = Intersection(*hidden, clip);
+      if (!IsEmpty(box)) covers_.push_back({box, i});
+    }
+    // Joins those that share a whole side, across and then up, until none do.
+    const auto joined = std::span(covers_).subspan(first_cover);
+    for (bool joining = joined.size() <= kMostJoined; joining;) {
+      joining = false;
+      for (Cover& a : joined) {
+        for (Cover& b : joined) {
+          if (&a == &b || IsEmpty(a.box) || IsEmpty(b.box)) continue;
+          if (a.box.bottom == b.box.bottom && a.box.top == b.box.top && a.box.right == b.box.left) {
+            a.box.right = b.box.right;
+          } else if (a.box.left == b.box.left && a.box.right == b.box.right && a.box.top == b.box.bottom) {
+            a.box.top = b.box.top;
+          } else {
+            continue;
+          }
+          b.box = kNothing;
+          joining = true;
+        }
+      }
+    }
+    std::erase_if(covers_, [&](const Cover& cover) {
+      return cover.batch == i && (cover.box.right - cover.box.left < kLeastCover ||
+                                  cover.box.top - cover.box.bottom < kLeastCover);
+    });
+  }
+}
+
+// The whole pixels whose centres an upright quad of opaque colour covers where its texture is opaque.
+std::optional<DrawList::Box> GlDevice::HiddenBy(std::span<const DeviceVertex> quad,
+                                                const Texture& texture) const {
+  Box box{quad[0].position.x, quad[0].position.y, quad[0].position.x, quad[0].position.y};
+  for (const DeviceVertex& corner : quad) {
+    if (corner.color.a != 255) return std::nullopt;
+    box = {std::min(box.left, corner.position.x), std::min(box.bottom, corner.position.y),
+           std::max(box.right, corner.position.x), std::max(box.top, corner.position.y)};
+  }
+  if (box.right - box.left < kLeastCover || box.top - box.bottom < kLeastCover) return std::nullopt;
+  // Upright: each corner on two sides of the box, and the texture laid straight along them.
+  const DeviceVertex* low = nullptr;
+  const DeviceVertex* high = nullptr;
+  for (const DeviceVertex& corner : quad) {
+    const bool left = corner.position.x == box.left, bottom = corner.position.y == box.bottom;
+    if (!(left || corner.position.x == box.right) || !(bottom || corner.position.y == box.top))
+      return std::nullopt;
+    if (left && bottom) low = &corner;
+    if (!left && !bottom) high = &corner;
+  }
+  if (!low || !high) return std::nullopt;
+  for (const DeviceVertex& corner : quad) {
+    const bool left = corner.position.x == box.left, bottom = corner.position.y == box.bottom;
+    if (corner.uv.x != (left ? low : high)->uv.x || corner.uv.y != (bottom ? low : high)->uv.y)
+      return std::nullopt;
+  }
+  // A filter reads about half a texel around a point where the texture is magnified, and up to half a texel
+  // of its smallest level, made from squares of texels, where it is made smaller.
+  const Vec2 size = ToVec2({texture.Width(), texture.Height()});
+  const float texels_per_pixel = std::max(std::abs(high->uv.x - low->uv.x) * size.x / (box.right - box.left),
+                                          std::abs(high->uv.y - low->uv.y) * size.y / (box.top - box.bottom));
+  const int reach =
+      std::clamp(static_cast<int>(std::ceil(6 * texels_per_pixel)), 2, 3 << (Texture::kMipmapLevels - 1));
+  const auto part = texture.OpaquePartWithin(Min(low->uv, high->uv), Max(low->uv, high->uv), reach);
+  if (!part) return std::nullopt;
+  // From texture coordinates back to the screen along each side; a side of the quad's own stays exact.
+  const auto place = [](float uv, float uv_low, float uv_high, float low_side, float high_side) {
+    if (uv == uv_low) return low_side;
+    if (uv == uv_high) return high_side;
+    return low_side + (uv - uv_low) / (uv_high - uv_low) * (high_side - low_side);
+  };
+  const float x1 = place(part->first.x, low->uv.x, high->uv.x, box.left, box.right);
+  const float x2 = place(part->second.x, low->uv.x, high->uv.x, box.left, box.right);
+  const float y1 = place(part->first.y, low->uv.y, high->uv.y, box.bottom, box.top);
+  const float y2 = place(part->second.y, low->uv.y, high->uv.y, box.bottom, box.top);
+  // A pixel is drawn where its centre is inside: from the first whose centre is past a low side, up to the
+  // first whose centre is at a high one, by more than the rasteriser may move a corner in rounding it.
+  const auto from = [](float side) { return std::ceil(side - 0.5f + kEdgeDoubt); };
+  const auto to = [](float side) { return std::ceil(side - 0.5f - kEdgeDoubt); };
+  return Box{from(std::min(x1, x2)), from(std::min(y1, y2)), to(std::max(x1, x2)), to(std::max(y1, y2))};
+}
+
+// A box joins the part that would grow by little for it, or else is a part of its own; beyond the most
+// gathered, it joins the part that grows least by it. Parts may overlap: each is drawn whole, so what lies in
+// two is drawn twice, and the same both times.
+void GlDevice::AddChange(const Box& box) {
   const auto area = [](const Box& b) { return static_cast<double>(b.right - b.left) * (b.top - b.bottom); };
   size_t best = changes_.size();
   double least = 0;
@@ -379,10 +699,31 @@ void GlDevice::AddChange(const Box& changed) {
       least = growth;
     }
   }
-  if (changes_.size() < kMostParts) {
+  if (changes_.size() < kMostGathered) {
     changes_.push_back(box);
   } else {
     changes_[best] = Union(changes_[best], box);
+  }
+}
+
+// Joins the two parts that grow least by it, until there are at most the most parts drawn.
+void GlDevice::JoinParts() {
+  const auto area = [](const Box& b) { return static_cast<double>(b.right - b.left) * (b.top - b.bottom); };
+  while (changes_.size() > kMostParts) {
+    size_t first = 0, second = 1;
+    double least = 0;
+    for (size_t i = 0; i < changes_.size(); ++i) {
+      for (size_t j = i + 1; j < changes_.size(); ++j) {
+        const double growth = area(Union(changes_[i], changes_[j])) - area(changes_[i]) - area(changes_[j]);
+        if ((i == 0 && j == 1) || growth < least) {
+          first = i;
+          second = j;
+          least = growth;
+        }
+      }
+    }
+    changes_[first] = Union(changes_[first], changes_[second]);
+    changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(second));
   }
 }
 
@@ -412,7 +753,7 @@ void GlDevice::Finish() const { glFinish(); }
 
 Bitmap GlDevice::ReadPixels() const {
   Bitmap bitmap{width_, height_, std::vector<Rgba8>(static_cast<size_t>(width_) * height_)};
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, into_framebuffer_ ? framebuffer_ : 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   const auto row = [&](int y) { return bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_; };

@@ -1,7 +1,8 @@
 // Draws a DrawList with OpenGL ES 3.0. The window owns it, and keeps its context current.
 //
 // Once parts of the screen have stood still for a while, a frame is drawn into a picture of the device's own
-// and copied to the window, and only what changed since the frame before is drawn again: the triangles that
+// and copied to the window (or straight into a surface that keeps its pixels from frame to frame, as one that
+// no display shows does), and only what changed since the frame before is drawn again: the triangles that
 // moved or were recoloured, the batches whose paint or texture changed, and those whose material may change
 // by itself, each where it was and where it is; where the batches themselves differ, everything. A still
 // screen draws nothing and is not swapped. The bottom layers that stay still under what changes are drawn
@@ -10,6 +11,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -49,8 +54,14 @@ class GlDevice {
     double pixels = 0;
   };
   static Redrawing LastRedrawing();
+  // Whether a device made from now on draws straight into a surface that keeps its pixels. Tests turn it
+  // off to draw through the device's own picture, as into a window on a display.
+  static void DrawStraightWherePossible(bool on);
   // What the textures of the device that drew last hold, as that frame began.
   static GlTextures::Memory LastTextureMemory();
+  // How many times, since the process began, a frame drew in a state (program, blend, stencil, kind of
+  // texture) that no frame held back had readied the driver for; the driver makes its code for each then.
+  static int StatesFirstDrawnInFrames();
   // What was last drawn, until the buffers are swapped.
   Bitmap ReadPixels() const;
   // After the buffers are swapped: sends the frame on, and waits for the one before it to be done.
@@ -69,10 +80,20 @@ class GlDevice {
 
   // The parts of the screen where the list differs from the frame drawn before; none where it does not.
   void FindChanges(const DrawList& list, Color background);
+  // A change of the batch at that place in the shown ones, and the part of the screen it is drawn again in.
+  void Found(const DrawList::Box& changed, size_t batch);
+  void FoundTriangles(std::span<const Vec2, 3> was, std::span<const Vec2, 3> is, size_t batch);
   void AddChange(const DrawList::Box& box);
+  void JoinParts();
+  void FindCovers(std::span<const DrawList::Batch> batches, std::span<const DrawList::DeviceVertex> vertices,
+                  std::span<const std::uint32_t> indices, size_t from);
+  std::optional<DrawList::Box> HiddenBy(std::span<const DrawList::DeviceVertex> quad,
+                                        const Texture& texture) const;
   void Remember(const DrawList& list, Color background);
   void MakeFramebuffer();
   void MakeKeptLayers();
+  // In a frame held back: has the driver make its code for the states that the list draws in.
+  void ReadyTheDriver(const DrawList& list);
 
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {};
@@ -85,22 +106,48 @@ class GlDevice {
   std::vector<std::uint32_t> last_indices_;
   std::vector<DrawList::Batch> last_batches_;
   std::vector<DrawList::Box> changes_;
+  // Where each batch differs, in whole pixels, before what lies above it hides any of that.
+  struct Changed {
+    DrawList::Box box;
+    size_t batch;
+  };
+  std::vector<Changed> found_;
+  // The still opaque rectangles above the first change, and the pieces of one change left beside them.
+  struct Cover {
+    DrawList::Box box;
+    size_t batch;
+  };
+  std::vector<Cover> covers_;
+  std::vector<DrawList::Box> pieces_;
   // The first of the shown batches that differs from the frame before.
   size_t first_changed_ = 0;
   // The bottom layers that stood still, drawn once: how many of the shown batches the picture holds.
   unsigned kept_framebuffer_ = 0;
-  unsigned kept_renderbuffer_ = 0;
+  unsigned kept_texture_ = 0;
   int kept_width_ = 0;
   int kept_height_ = 0;
   size_t kept_layers_ = 0;
   size_t last_still_ = 0;
-  // Whether frames are drawn into the device's own picture, and whether it holds the frame last drawn.
+  // Whether frames are drawn in parts, into the device's own picture (or straight, below), and whether that
+  // holds the frame last drawn.
   bool into_framebuffer_ = false;
+  // Whether the surface keeps its pixels from frame to frame, and is of the screen's size: then the device
+  // draws into it straight rather than into a picture of its own.
+  bool surface_keeps_ = false;
+  bool straight_ = false;
   bool remembered_parts_ = false;
   int steady_frames_ = 0;
   bool drew_nothing_ = false;
   int draw_calls_ = 0;
   DrawList::Box redrawn_{};
+  // The states in which the driver has been given a draw, so that it has made its code for them: the
+  // shader (none for a built-in fill), the fill or mask, multiply, the stencil test and write, the kind of
+  // texture and whether into the device's own picture.
+  using DrawnState = std::tuple<const void*, int, bool, bool, int, unsigned, bool>;
+  DrawnState StateOf(const DrawList::State& state) const;
+  void NoteDrawn(const DrawList::State& state);
+  std::set<DrawnState> readied_;
+  bool readying_buffers_ = false;
 };
 
 }  // namespace purlwick

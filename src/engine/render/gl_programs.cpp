@@ -188,6 +188,16 @@ void GlPrograms::Use(const DrawList::State& state) {
   }
 }
 
+bool GlPrograms::IsReady(const DrawList::State& state) const {
+  if (state.material) {
+    const auto found = custom_.find(state.material->shader);
+    return found != custom_.end() && found->second.name != 0;
+  }
+  const bool is_mask = state.stencil_write != DrawList::StencilWrite::None;
+  const std::optional<Program>& program = built_in_[is_mask ? kMaskProgram : static_cast<size_t>(state.fill)];
+  return program && program->name != 0;
+}
+
 GlPrograms::Program& GlPrograms::ProgramFor(const DrawList::State& state) {
   if (state.material) {
     const std::shared_ptr<Shader>& shader = state.material->shader;

@@ -28,6 +28,12 @@ class GlPrograms {
   void BeginFrame(Vec2 screen_size, const Affine& screen_to_world, float time);
   // Makes the program for a batch current and sets its uniforms.
   void Use(const DrawList::State& state);
+  // Between frames: takes in the programs that the loader has linked since, as a frame begins by doing.
+  void TakeLinked() {
+    if (loader_) LinkAhead();
+  }
+  // Whether the batch's program is in, so that Use neither links nor waits.
+  bool IsReady(const DrawList::State& state) const;
 
  private:
   struct Uniform {

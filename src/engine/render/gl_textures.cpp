@@ -91,6 +91,7 @@ GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loa
 
 GlTextures::~GlTextures() {
   if (loader_) Texture::WhenStartedAhead(nullptr);
+  for (const auto& [kind, name] : alike_) glDeleteTextures(1, &name);
   // Its thread ends after the page under way, so every page begun is done.
   loader_.reset();
   for (const std::deque<Loading>* jobs : {&loading_, &prepared_}) {
@@ -265,6 +266,40 @@ void GlTextures::UploadNow(const Texture& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width_, texture.height_, 0, GL_RED, GL_UNSIGNED_BYTE,
                  texture.bytes_.data());
   }
+}
+
+unsigned GlTextures::KindOf(const Texture& texture) {
+  const auto power_of_two = [](int side) { return std::has_single_bit(static_cast<unsigned>(side)); };
+  const bool levels =
+      texture.format_ == Texture::Format::Png && GlLoader::LevelsFor({texture.width_, texture.height_}) > 1;
+  return static_cast<unsigned>(texture.format_) << 4 | levels << 3 | texture.repeats << 2 |
+         power_of_two(texture.width_) << 1 | power_of_two(texture.height_);
+}
+
+void GlTextures::BindAlike(const Texture& texture) {
+  const unsigned kind = KindOf(texture);
+  if (const auto made = alike_.find(kind); made != alike_.end()) {
+    glBindTexture(GL_TEXTURE_2D, made->second);
+    return;
+  }
+  // Two pixels a side for a power of two, three otherwise: set up as the texture's own copy is.
+  const int width = kind & 2 ? 2 : 3, height = kind & 1 ? 2 : 3;
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  SetWrap(texture.repeats);
+  if (texture.format_ == Texture::Format::Png) {
+    const int levels = kind & 8 ? 2 : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    const bool coverage = texture.format_ == Texture::Format::Coverage;
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, width, height, 0, coverage ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
+  alike_.emplace(kind, name);
 }
 
 void GlTextures::UploadChanges(const Texture& texture) {

@@ -34,6 +34,12 @@ class GlTextures {
   void UploadAhead(size_t pixels);
   // Uploads the texture first if need be, waiting for its levels.
   void Bind(const Texture& texture);
+  // Binds a texture of a few pixels that the driver samples as it samples this one (its format, whether it
+  // has levels, its wrap, whether its sides are powers of two), made once for each kind: for a draw that has
+  // the driver make its code for a state before the frame that needs it, whether or not this one is ready.
+  void BindAlike(const Texture& texture);
+  // What BindAlike goes by.
+  static unsigned KindOf(const Texture& texture);
   // Once a frame: lets go of the textures that have gone.
   void DropUnused();
   // Whether the texture is on the device as it was when last bound.
@@ -121,6 +127,7 @@ class GlTextures {
   void Collect(Loading& loading, bool wait);
 
   std::map<std::weak_ptr<const char>, Copy, std::owner_less<>> copies_;
+  std::map<unsigned, unsigned> alike_;
   std::deque<Upload> uploads_;
   std::vector<Spare> spares_;
   std::unique_ptr<GlLoader> loader_;

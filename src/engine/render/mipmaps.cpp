@@ -122,6 +122,46 @@ bool OpaqueBlocks::Within(int left, int top, int right, int bottom) const {
   return true;
 }
 
+std::array<int, 4> OpaqueBlocks::LargestWithin(int left, int top, int right, int bottom) const {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width);
+  bottom = std::min(bottom, height);
+  // The blocks wholly inside: those of the last column and row may be narrower than a side.
+  const auto first = [](int from) { return (from + kSide - 1) / kSide; };
+  const auto end = [](int to, int size, int count) { return to == size ? count : to / kSide; };
+  const int first_column = first(left), end_column = end(right, width, columns);
+  const int first_row = first(top), end_row = end(bottom, height, rows);
+  std::array<int, 4> best{};
+  if (first_column >= end_column || first_row >= end_row) return best;
+  // Row by row, each column's run of opaque blocks up to this row, and the widest rectangle under them.
+  const int span = end_column - first_column;
+  std::vector<int> runs(span + 1, 0), stack;
+  int best_area = 0;
+  for (int row = first_row; row < end_row; ++row) {
+    for (int column = 0; column < span; ++column) {
+      runs[column] =
+          opaque[static_cast<size_t>(row) * columns + first_column + column] ? runs[column] + 1 : 0;
+    }
+    stack.clear();
+    for (int column = 0; column <= span; ++column) {
+      while (!stack.empty() && runs[stack.back()] >= runs[column]) {
+        const int height_in_blocks = runs[stack.back()];
+        stack.pop_back();
+        const int from = stack.empty() ? 0 : stack.back() + 1;
+        const int area = height_in_blocks * (column - from);
+        if (area > best_area) {
+          best_area = area;
+          best = {(first_column + from) * kSide, (row + 1 - height_in_blocks) * kSide,
+                  std::min((first_column + column) * kSide, width), std::min((row + 1) * kSide, height)};
+        }
+      }
+      stack.push_back(column);
+    }
+  }
+  return best;
+}
+
 std::vector<Bitmap> MakeLevels(std::string_view png, int count, OpaqueBlocks& blocks) {
   std::vector<Bitmap> levels;
   levels.reserve(count);

@@ -3,6 +3,7 @@
 // function here is free of shared state.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -27,6 +28,9 @@ struct OpaqueBlocks {
   // Whether every pixel of the rectangle, in pixels from the top left, is opaque. A block that the
   // rectangle only touches counts whole, so the answer may be no where it is yes, never the other way.
   bool Within(int left, int top, int right, int bottom) const;
+  // The largest rectangle of wholly opaque blocks inside the given one, in pixels from the top left as
+  // {left, top, right, bottom}; all zero where there is none.
+  std::array<int, 4> LargestWithin(int left, int top, int right, int bottom) const;
 
   int width = 0;
   int height = 0;

@@ -194,11 +194,16 @@ void Bitmap::SavePng(const std::string& path) const {
 
 bool Texture::IsPng(std::string_view bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n"); }
 
-std::shared_ptr<Texture> Texture::Decode(const AssetData& data) { return FromPng(data.bytes); }
+// A page's file is most of a megabyte: kept as read, not copied.
+std::shared_ptr<Texture> Texture::Decode(const AssetData& data) {
+  return data.owned ? FromPng(std::move(*data.owned)) : FromPng(data.bytes);
+}
 
-std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes) {
+std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes) { return FromPng(std::string(bytes)); }
+
+std::shared_ptr<Texture> Texture::FromPng(std::string bytes) {
   const Int2 size = PngSize(bytes);
-  auto texture = std::make_shared<Texture>(Format::Png, size.x, size.y, std::string(bytes));
+  auto texture = std::make_shared<Texture>(Format::Png, size.x, size.y, std::move(bytes));
   if (decode_when_loaded) DecodeAhead(texture);
   return texture;
 }
@@ -249,6 +254,48 @@ bool Texture::IsOpaqueWithin(Vec2 low, Vec2 high) const {
   const Vec2 from = Min(low, high) * size, to = Max(low, high) * size;
   return blocks->Within(static_cast<int>(std::floor(from.x)), static_cast<int>(std::floor(from.y)),
                         static_cast<int>(std::ceil(to.x)), static_cast<int>(std::ceil(to.y)));
+}
+
+std::optional<std::pair<Vec2, Vec2>> Texture::OpaquePartWithin(Vec2 low, Vec2 high, int reach) const {
+  const Vec2 from_uv = Min(low, high), to_uv = Max(low, high);
+  if (from_uv.x < 0 || from_uv.y < 0 || to_uv.x > 1 || to_uv.y > 1) return std::nullopt;
+  if (format_ != Format::Png) {
+    if (!opaque_) return std::nullopt;
+    return std::pair(from_uv, to_uv);
+  }
+  const std::shared_ptr<const OpaqueBlocks>& blocks =
+      levels_ ? (levels_->ready ? levels_->blocks : nullptr) : opaque_blocks_;
+  if (!blocks) return std::nullopt;
+  // A picture's pixels never change; a screen asks of a few hundred rectangles at most, unless its sprites
+  // are cut anew every frame.
+  constexpr size_t kMostKept = 256;
+  const std::array key{from_uv.x, from_uv.y, to_uv.x, to_uv.y, static_cast<float>(reach)};
+  if (const auto found = opaque_parts_.find(key); found != opaque_parts_.end()) return found->second;
+  if (opaque_parts_.size() >= kMostKept) opaque_parts_.clear();
+  return opaque_parts_[key] = OpaquePartOf(*blocks, from_uv, to_uv, reach);
+}
+
+std::optional<std::pair<Vec2, Vec2>> Texture::OpaquePartOf(const OpaqueBlocks& blocks, Vec2 from_uv,
+                                                           Vec2 to_uv, int reach) const {
+  // The opaque pixels around the rectangle count too, as a point near its edge may read them, as far as
+  // a whole block more.
+  const Vec2 size = ToVec2({width_, height_});
+  const Vec2 from = from_uv * size, to = to_uv * size;
+  const auto around = static_cast<float>(reach + OpaqueBlocks::kSide);
+  const auto [left, top, right, bottom] = blocks.LargestWithin(
+      static_cast<int>(std::floor(from.x - around)), static_cast<int>(std::floor(from.y - around)),
+      static_cast<int>(std::ceil(to.x + around)), static_cast<int>(std::ceil(to.y + around)));
+  const Vec2 inside_from = Max(from, ToVec2({left + reach, top + reach}));
+  const Vec2 inside_to = Min(to, ToVec2({right - reach, bottom - reach}));
+  if (inside_from.x >= inside_to.x || inside_from.y >= inside_to.y) return std::nullopt;
+  // A side that did not move keeps its very coordinate, so that the caller can tell it is the rectangle's
+  // own.
+  const auto back = [](float texels, float inside, float uv, float side) {
+    return inside == texels ? uv : inside / side;
+  };
+  return std::pair(
+      Vec2{back(from.x, inside_from.x, from_uv.x, size.x), back(from.y, inside_from.y, from_uv.y, size.y)},
+      Vec2{back(to.x, inside_to.x, to_uv.x, size.x), back(to.y, inside_to.y, to_uv.y, size.y)});
 }
 
 bool Texture::IsReadyToUpload() const {

@@ -4,11 +4,15 @@
 // before the frame that first shows it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/math.h"
@@ -51,6 +55,7 @@ class Texture : public Asset {
   // Packed form: a PNG file.
   static std::shared_ptr<Texture> Decode(const AssetData& data);
   static std::shared_ptr<Texture> FromPng(std::string_view bytes);
+  static std::shared_ptr<Texture> FromPng(std::string bytes);
   static bool IsPng(std::string_view bytes);
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const Rgba8> pixels);
   // One byte a pixel, all zero to begin with.
@@ -81,6 +86,11 @@ class Texture : public Asset {
   // Whether every pixel between those texture coordinates is opaque; of a PNG texture, known once its
   // levels are made.
   bool IsOpaqueWithin(Vec2 low, Vec2 high) const;
+  // A large rectangle between those texture coordinates, as {low, high}, whose every point is at least
+  // `reach` pixels inside opaque pixels (a filter reads that far around it); none where there is none, or
+  // where it is not yet known. It may be smaller than the largest, never larger.
+  // Kept for each rectangle and reach asked before, so it is for the thread that draws to ask.
+  std::optional<std::pair<Vec2, Vec2>> OpaquePartWithin(Vec2 low, Vec2 high, int reach) const;
 
   // Has a PNG texture's levels made ahead, for a device to upload between frames (TakeDecodedAhead).
   static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
@@ -103,6 +113,8 @@ class Texture : public Asset {
   // after it half the size of the one before. Those of PrepareAhead, waited for, or else made here; the
   // texture keeps none. A PNG that cannot be decoded is logged and gives magenta.
   std::vector<Bitmap> TakeLevels() const;
+  std::optional<std::pair<Vec2, Vec2>> OpaquePartOf(const OpaqueBlocks& blocks, Vec2 from_uv, Vec2 to_uv,
+                                                    int reach) const;
 
   Format format_;
   int width_;
@@ -115,6 +127,8 @@ class Texture : public Asset {
   // Of a texture filled at run time, every pixel; of a PNG texture, blocks of them once its levels are made.
   bool opaque_ = false;
   mutable std::shared_ptr<const OpaqueBlocks> opaque_blocks_;
+  // The answers of OpaquePartWithin, by rectangle and reach.
+  mutable std::map<std::array<float, 5>, std::optional<std::pair<Vec2, Vec2>>> opaque_parts_;
   // The rows changed since the last upload.
   mutable int dirty_begin_ = 0;
   mutable int dirty_end_ = 0;

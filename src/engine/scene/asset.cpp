@@ -9,17 +9,30 @@ std::string_view Asset::Name() const {
   return file.substr(0, file.rfind('.'));
 }
 
-std::shared_ptr<Asset> AssetType::Decode(std::string_view address, std::string_view bytes,
-                                         AssetSource& source) const {
+namespace {
+
+std::shared_ptr<Asset> DecodeAt(const AssetType& type, const AssetData& data) {
   std::shared_ptr<Asset> asset;
   try {
-    asset = decode({address, bytes, source});
+    asset = type.decode(data);
   } catch (const std::exception& error) {
-    throw AssetDecodeError(Format("{0}: {1}", address, error.what()));
+    throw AssetDecodeError(Format("{0}: {1}", data.address, error.what()));
   }
-  if (!asset) throw AssetDecodeError(Format("{0} is no {1}", address, name));
-  asset->address = address;
+  if (!asset) throw AssetDecodeError(Format("{0} is no {1}", data.address, type.name));
+  asset->address = data.address;
   return asset;
+}
+
+}  // namespace
+
+std::shared_ptr<Asset> AssetType::Decode(std::string_view address, std::string_view bytes,
+                                         AssetSource& source) const {
+  return DecodeAt(*this, {address, bytes, source});
+}
+
+std::shared_ptr<Asset> AssetType::DecodeOwned(std::string_view address, std::string bytes,
+                                              AssetSource& source) const {
+  return DecodeAt(*this, {address, bytes, source, &bytes});
 }
 
 std::shared_ptr<Asset> AssetReader::ReadAsset(const Json& json, const AssetType& type, JsonReader& reader) {
@@ -36,7 +49,7 @@ std::shared_ptr<Asset> AssetReader::ReadAsset(const Json& json, const AssetType&
 
 std::shared_ptr<TextAsset> TextAsset::Decode(const AssetData& data) {
   auto asset = std::make_shared<TextAsset>();
-  asset->text = data.bytes;
+  asset->text = data.owned ? std::move(*data.owned) : std::string(data.bytes);
   return asset;
 }
 

@@ -36,6 +36,8 @@ struct AssetType {
 
   // Decodes and sets the address. Throws AssetDecodeError.
   std::shared_ptr<Asset> Decode(std::string_view address, std::string_view bytes, AssetSource& source) const;
+  // The same, from bytes read for it alone, which a decoder that keeps them takes rather than copies.
+  std::shared_ptr<Asset> DecodeOwned(std::string_view address, std::string bytes, AssetSource& source) const;
 
   std::string name;
   std::shared_ptr<Asset> (*decode)(const AssetData& data);
@@ -87,6 +89,9 @@ struct AssetData {
   std::string_view address;
   std::string_view bytes;
   AssetSource& source;
+  // The bytes themselves where they were read for this decode alone: a decoder that keeps them may take
+  // them, as its last use of `bytes`. Null where the source keeps them.
+  std::string* owned = nullptr;
 };
 
 // Any file, as it is.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <stdexcept>
 
@@ -19,22 +20,30 @@ constexpr float kFlatness = 0.0006f;
 constexpr float kFallbackThickening = 0.012f;
 constexpr char32_t kFirstEastAsian = 0x2e80;
 
-const std::map<std::string, fs::path>& InstalledFonts() {
-  static const auto fonts = [] {
-    std::vector<fs::path> folders{"/usr/share/fonts", "/usr/local/share/fonts"};
-    if (const char* home = std::getenv("HOME")) folders.push_back(fs::path(home) / ".local/share/fonts");
-    std::map<std::string, fs::path> found;
-    for (const fs::path& folder : folders) {
-      std::error_code error;
-      fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
-      for (; !error && entry != fs::end(entry); entry.increment(error)) {
-        found.emplace(entry->path().filename().string(), entry->path());
-      }
+using FontFiles = std::map<std::string, fs::path>;
+
+FontFiles FindInstalledFonts() {
+  std::vector<fs::path> folders{"/usr/share/fonts", "/usr/local/share/fonts"};
+  if (const char* home = std::getenv("HOME")) folders.push_back(fs::path(home) / ".local/share/fonts");
+  FontFiles found;
+  for (const fs::path& folder : folders) {
+    std::error_code error;
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && entry != fs::end(entry); entry.increment(error)) {
+      found.emplace(entry->path().filename().string(), entry->path());
     }
-    return found;
-  }();
-  return fonts;
+  }
+  return found;
 }
+
+// Walking the font folders takes a few milliseconds, so it begins on a thread of its own as the engine
+// starts, and the first text waits for it.
+const std::shared_future<FontFiles>& FontSearch() {
+  static const std::shared_future<FontFiles> search = std::async(std::launch::async, FindInstalledFonts);
+  return search;
+}
+
+const FontFiles& InstalledFonts() { return FontSearch().get(); }
 
 // One place in a chain: the first of its files that is installed. A heavy face comes first where a
 // package has one, and a bolder bold stands in for it where that package is missing.
@@ -223,5 +232,7 @@ const FontFace& FaceFor(char32_t character, Font font, bool bold, std::string_vi
   if (!first) throw std::runtime_error("No font is installed. Run tools/setup.");
   return *first;
 }
+
+void FindFontsAhead() { FontSearch(); }
 
 }  // namespace purlwick

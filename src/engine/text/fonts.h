@@ -27,6 +27,9 @@ struct FontFace {
   std::vector<Segment> Outline(unsigned glyph) const;
 };
 
+// Begins looking for the installed fonts, which the first text needs, on a thread of its own.
+void FindFontsAhead();
+
 // The first font of the language's chain that has the character, or else the first that is
 // installed. Throws when none is.
 const FontFace& FaceFor(char32_t character, Font font, bool bold, std::string_view language);

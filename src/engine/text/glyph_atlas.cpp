@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace purlwick {
 namespace {
@@ -105,6 +110,97 @@ std::vector<std::uint8_t> Rasterise(const std::vector<Segment>& outline, int wid
   return field;
 }
 
+// A field is placed on its page when it is asked for, and rasterised on threads of its own, side by side,
+// while the frame goes on building its draw list; the frame waits for them before its pages go to the device
+// (FinishGlyphFields). Fields are written to their pages in the order they were asked for, so a page holds
+// the same bytes however the threads took them.
+class Rasterisers {
+ public:
+  struct Job {
+    Texture* page;
+    int x, y, width, height;
+    float thickening;
+    std::vector<Segment> outline;
+    std::vector<std::uint8_t> field;
+    std::exception_ptr error;
+  };
+
+  ~Rasterisers() {
+    {
+      const std::lock_guard hold(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  void Add(Job job) {
+    {
+      const std::lock_guard hold(mutex_);
+      if (threads_.empty()) {
+        const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kThreads);
+        for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+      }
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+
+  // The calling thread rasterises what no thread has begun, then waits for the rest.
+  void Finish() {
+    std::unique_lock hold(mutex_);
+    if (jobs_.empty()) return;
+    while (next_ < jobs_.size()) RunNext(hold);
+    done_.wait(hold, [this] { return running_ == 0; });
+    std::deque<Job> finished = std::exchange(jobs_, {});
+    next_ = 0;
+    hold.unlock();
+    for (Job& job : finished) {
+      if (job.error) std::rethrow_exception(job.error);
+      job.page->SetCoverage(job.x, job.y, job.width, job.field);
+    }
+  }
+
+ private:
+  static constexpr int kThreads = 3;
+
+  void Work() {
+    std::unique_lock hold(mutex_);
+    while (true) {
+      wake_.wait(hold, [this] { return stopping_ || next_ < jobs_.size(); });
+      if (stopping_) return;
+      RunNext(hold);
+    }
+  }
+
+  // Jobs stay where they are until Finish takes them all, so a reference to one holds while it runs.
+  void RunNext(std::unique_lock<std::mutex>& hold) {
+    Job& job = jobs_[next_++];
+    ++running_;
+    hold.unlock();
+    try {
+      job.field = Rasterise(job.outline, job.width, job.height, job.thickening);
+    } catch (...) {
+      job.error = std::current_exception();
+    }
+    hold.lock();
+    if (--running_ == 0) done_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Job> jobs_;
+  size_t next_ = 0;
+  int running_ = 0;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+Rasterisers& TheRasterisers() {
+  static Rasterisers rasterisers;
+  return rasterisers;
+}
+
 // Fills pages shelf by shelf.
 class Atlas {
  public:
@@ -133,7 +229,13 @@ class Atlas {
     }
 
     MakeRoom(width, height);
-    pages_.back()->SetCoverage(x_, y_, width, Rasterise(outline, width, height, face.thickening));
+    TheRasterisers().Add({.page = pages_.back().get(),
+                          .x = x_,
+                          .y = y_,
+                          .width = width,
+                          .height = height,
+                          .thickening = face.thickening,
+                          .outline = std::move(outline)});
     field.page = pages_.back().get();
     field.uv_per_em = Vec2{kPixelsPerEm, kPixelsPerEm} / kPageSize;
     field.uv_origin =
@@ -202,5 +304,7 @@ const GlyphField& FieldOf(const FontFace& face, std::span<const JoinedGlyph> gly
   }
   return found->second;
 }
+
+void FinishGlyphFields() { TheRasterisers().Finish(); }
 
 }  // namespace purlwick

@@ -22,7 +22,8 @@ struct GlyphField {
   Vec2 UvAt(Vec2 point) const { return uv_origin + point * uv_per_em; }
 };
 
-// The field lives as long as the program.
+// The field lives as long as the program. Its place is known at once; its pixels are on its page once
+// FinishGlyphFields has returned.
 const GlyphField& FieldOf(const FontFace& face, unsigned glyph);
 
 // Glyphs of one face that overlap, as the letters of an Arabic word do. Their one field has no seam
@@ -37,5 +38,8 @@ struct JoinedGlyph {
   auto operator<=>(const JoinedGlyph&) const = default;
 };
 const GlyphField& FieldOf(const FontFace& face, std::span<const JoinedGlyph> glyphs);
+
+// Waits for the fields asked for so far and writes them to their pages: before the pages are drawn.
+void FinishGlyphFields();
 
 }  // namespace purlwick

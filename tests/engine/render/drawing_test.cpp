@@ -285,6 +285,99 @@ TEST_F(DrawingTest, AStillScreenUncoveredIsDrawnWholeAgain) {
   }
 }
 
+// Where a still picture above a change is opaque, the change cannot show, and only the rest of it is drawn
+// again: over the kept layers, to the very pixels of the same frame drawn whole, at the picture's soft edge
+// too, which a sample of its smaller levels reads beyond the opaque pixels; drawn straight into a surface
+// that keeps its pixels, and through the device's own picture.
+TEST_F(DrawingTest, WhatAStillOpaquePictureHidesIsNotDrawnAgain) {
+  Square(kRed);
+  SpriteRenderer& spot = Add(Picture({"W"}, 10), {50, 50});
+  spot.color = kBlue;
+  spot.sortingOrder = 1;
+  // 40 pixels across: an opaque middle of 30, and an edge that fades out over 5, whose last pixel lies just
+  // inside a pixel's centre.
+  const test::TempFolder folder;
+  Bitmap page{128, 128, std::vector<Rgba8>(128 * 128)};
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const int inside = std::min(std::min(x, 127 - x), std::min(y, 127 - y));
+      page.pixels[y * 128 + x] = {0, 255, 0, static_cast<std::uint8_t>(inside >= 16 ? 255 : inside * 15)};
+    }
+  }
+  page.SavePng(folder.Path() / "page.png");
+  assets.files["page"] = *ReadFile(folder.Path() / "page.png");
+  SpriteRenderer& cover =
+      Add(assets.Make<Sprite>(R"({"page": "page", "rect": [0, 0, 128, 128], "ppu": 3.2})"), {50.4f, 50.4f});
+  cover.sortingOrder = 2;
+  for (const bool straight : {true, false}) {
+    SCOPED_TRACE(straight ? "straight" : "through a picture");
+    GlDevice::DrawStraightWherePossible(straight);
+    Window window("Covered", {kSide, kSide}, true);
+    GlDevice::DrawStraightWherePossible(true);
+    GlDevice& device = window.Device();
+    cover.color = {1, 1, 1, 1};
+    spot.sortingOrder = 1;
+    const auto draw = [&](Vec2 at) {
+      spot.GetNode().SetPosition(at);
+      EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+      return device.ReadPixels();
+    };
+    for (int frame = 0; frame < 40; ++frame) draw({frame % 2 ? 10.0f : 11.0f, 10});
+
+    // Beneath the middle, a move draws nothing.
+    draw({50, 50});
+    draw({51, 50});
+    EXPECT_TRUE(device.DrewNothing());
+    // Out from under it: each frame as it is drawn whole.
+    std::vector<Vec2> path;
+    for (int step = 0; step <= 30; ++step) path.push_back({50.0f - step, 50.0f - step / 3.0f});
+    std::vector<Bitmap> whole;
+    for (const Vec2 at : path) {
+      device.DrawWholeNext();
+      whole.push_back(draw(at));
+    }
+    draw(path[0]);
+    for (size_t step = 1; step < path.size(); ++step) {
+      EXPECT_TRUE(draw(path[step]).pixels == whole[step].pixels) << step;
+      EXPECT_LT(GlDevice::LastRedrawing().pixels, 20 * 20) << step;
+    }
+
+    // A picture not quite opaque, or a change above it, is drawn.
+    for (const auto& [colour, order] : {std::pair{Color{1, 1, 1, 0.99f}, 1}, {Color{1, 1, 1, 1}, 3}}) {
+      cover.color = colour;
+      spot.sortingOrder = order;
+      draw({50, 50});
+      draw({51, 50});
+      EXPECT_FALSE(device.DrewNothing());
+    }
+  }
+}
+
+// A turning picture fills little of the box it turns in: it is drawn again in bands across it, each frame
+// with the pixels of the same frame drawn whole.
+TEST_F(DrawingTest, ATurningPictureIsDrawnAgainInBandsAcrossIt) {
+  constexpr int kLarge = 300;
+  Screen::SetSize(kLarge, kLarge);
+  Window window("Turning", {kLarge, kLarge}, true);
+  GlDevice& device = window.Device();
+  Add(Picture({"W"}, kLarge), {150, 150}).color = kRed;
+  SpriteRenderer& wheel = Add(Picture({"GB", "BG"}, 100), {150, 150});
+  wheel.sortingOrder = 1;
+  const auto draw = [&](float degrees) {
+    wheel.GetNode().SetLocalRotation(degrees);
+    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+    return device.ReadPixels();
+  };
+  for (int frame = 0; frame < 40; ++frame) draw(static_cast<float>(frame));
+  for (const float degrees : {40.5f, 42.0f, 43.5f, 45.0f}) {
+    const Bitmap parts = draw(degrees);
+    // The square's box, turned by 45 degrees, is twice its area.
+    EXPECT_LT(GlDevice::LastRedrawing().pixels, 0.8 * 2 * 200 * 200) << degrees;
+    device.DrawWholeNext();
+    EXPECT_TRUE(parts.pixels == draw(degrees).pixels) << degrees;
+  }
+}
+
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
 // the screen, and then it shows. A picture taken waits for it.
 TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
@@ -307,6 +400,37 @@ TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
   Node::Create("Other").AddComponent<SpriteRenderer>().sprite =
       Sprite::FromTexture(Texture::FromPng(*ReadFile(folder.Path() / "blue.png")), 1);
   EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'B');
+}
+
+// A frame held back for its pictures has the driver make its code for the states that it will draw in, with
+// triangles of no size, so that the frame that shows them makes none; and it shows what it would have.
+TEST(DrawingAhead, AFrameHeldBackForItsPicturesReadiesTheDriverForItsStates) {
+  const test::TempFolder folder;
+  Bitmap{1024, 1024, std::vector<Rgba8>(1024 * 1024, {0, 0, 255, 255})}.SavePng(folder.Path() / "blue.png");
+  test::MemoryAssets assets;
+  assets.files["blue"] = *ReadFile(folder.Path() / "blue.png");
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  Node& red = Node::Create("Red");
+  red.SetPosition({50, 50});
+  red.AddComponent<SpriteRenderer>().sprite = Picture({"R"}, kSide);
+  engine.Step();
+  ASSERT_TRUE(engine.LastFrame().shown);
+
+  // A page of another kind than the red picture's, over its left half.
+  Node& blue = Node::Create("Blue");
+  blue.SetPosition({25, 50});
+  blue.AddComponent<SpriteRenderer>().sprite =
+      assets.Make<Sprite>(R"({"page": "blue", "rect": [0, 0, 1024, 1024], "ppu": 20})");
+  const int first_drawn = GlDevice::StatesFirstDrawnInFrames();
+  int held_back = 0;
+  const double give_up = SteadySeconds() + 30;
+  for (engine.Step(); !engine.LastFrame().shown && SteadySeconds() < give_up; engine.Step()) ++held_back;
+  ASSERT_TRUE(engine.LastFrame().shown);
+  EXPECT_GT(held_back, 0);
+  EXPECT_EQ(GlDevice::StatesFirstDrawnInFrames(), first_drawn);
+  const Bitmap picture = engine.Capture();
+  EXPECT_EQ(Letter(picture.At(20, 50)), 'B');
+  EXPECT_EQ(Letter(picture.At(80, 50)), 'R');
 }
 
 // A page decoded before the first frame goes to the loader as the frame begins; the first frame, which has

@@ -76,6 +76,29 @@ TEST(Mipmaps, OpaqueBlocksAnswerForRectanglesAndErrOnlyTowardsNo) {
   EXPECT_FALSE(blocks.Within(4, 4, 4, 8));
 }
 
+TEST(Mipmaps, TheLargestOpaqueRectangleIsOfWholeBlocksInsideTheOneAsked) {
+  // 30 by 26, opaque but for a clear pixel at (13, 9); its last column and row of blocks are narrower.
+  Bitmap picture{30, 26, std::vector<Rgba8>(30 * 26)};
+  picture.pixels[9 * 30 + 13].a = 0;
+  const OpaqueBlocks blocks = OpaqueBlocks::Of(picture);
+  using Box = std::array<int, 4>;
+  for (const auto& [asked, largest] : std::vector<std::pair<Box, Box>>{
+           // The clear pixel's block (12..16, 8..12) splits the picture: the largest part is below it.
+           {{0, 0, 30, 26}, {0, 12, 30, 26}},
+           {{0, 0, 12, 26}, {0, 0, 12, 26}},
+           {{16, 0, 30, 26}, {16, 0, 30, 26}},
+           {{-5, 12, 40, 30}, {0, 12, 30, 26}},
+           // Only blocks wholly inside count.
+           {{1, 1, 12, 9}, {4, 4, 12, 8}},
+           {{12, 8, 16, 12}, {0, 0, 0, 0}},
+           {{5, 5, 6, 6}, {0, 0, 0, 0}},
+       }) {
+    const auto [left, top, right, bottom] = asked;
+    EXPECT_EQ(blocks.LargestWithin(left, top, right, bottom), largest)
+        << left << "," << top << " " << right << "," << bottom;
+  }
+}
+
 TEST(Mipmaps, LevelsComeFromTheDecodedPictureAndABadOneThrows) {
   const test::TempFolder folder;
   const Bitmap picture = Noise(40, 24, 11);
