@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -593,6 +594,13 @@ void PrintMemory() {
       "spare %.1f MB, levels on their way %.1f MB\n",
       textures.pages, mb(textures.page_bytes), mb(textures.first_level_bytes), textures.others,
       mb(textures.other_bytes), textures.spares, mb(textures.spare_bytes), mb(textures.pending_bytes));
+  std::vector<GlTextures::PageUse> pages = GlDevice::LastPages();
+  std::ranges::sort(pages, [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
+  for (const GlTextures::PageUse& page : pages) {
+    std::printf(
+        "    %-48s %4dx%-4d %5.1f MB, %s\n", page.address.c_str(), page.size.x, page.size.y, mb(page.bytes),
+        page.idle_seconds < 0.5 ? "listed" : Format("no batch for {0:0.0} s", page.idle_seconds).c_str());
+  }
 }
 
 // A screen at rest, drawn frame after frame as fast as the driver's clock goes: what a frame costs the
@@ -612,6 +620,12 @@ int Still(std::optional<int> level, bool board, int frames, const std::vector<st
     Node* node = FindVisible(name);
     if (!node) throw DriveError(Format("no {0} on the screen", name));
     node->SetActive(false);
+  }
+  // The driver's frames outrun the decoding threads: the screen rests once its pictures are shown.
+  for (const double give_up = SteadySeconds() + kLongestStart;
+       !driver.GetGame().GetEngine().LastFrame().shown && SteadySeconds() < give_up;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    driver.Step();
   }
   driver.Step(kShownInARowToSettle);
   if (batches) PrintBatches(driver);

@@ -65,10 +65,6 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) { return FromUnix(seconds, TimeSpan::kTicksPerSecond); }
 
-DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
-  return FromUnix(milliseconds, TimeSpan::kTicksPerMillisecond);
-}
-
 int64_t DateTime::UnixSeconds() const { return (ticks_ - kUnixEpochTicks) / TimeSpan::kTicksPerSecond; }
 
 int64_t DateTime::UnixMilliseconds() const {

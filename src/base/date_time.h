@@ -25,11 +25,8 @@ struct TimeSpan {
   static TimeSpan FromHours(double hours) { return FromSeconds(hours * 3600); }
   static TimeSpan FromDays(double days) { return FromSeconds(days * 86400); }
 
-  double TotalMilliseconds() const { return static_cast<double>(Ticks) / kTicksPerMillisecond; }
   double TotalSeconds() const { return static_cast<double>(Ticks) / kTicksPerSecond; }
-  double TotalMinutes() const { return static_cast<double>(Ticks) / kTicksPerMinute; }
   double TotalHours() const { return static_cast<double>(Ticks) / kTicksPerHour; }
-  double TotalDays() const { return static_cast<double>(Ticks) / kTicksPerDay; }
   int Days() const { return static_cast<int>(Ticks / kTicksPerDay); }
   int Hours() const { return static_cast<int>(Ticks / kTicksPerHour % 24); }
   int Minutes() const { return static_cast<int>(Ticks / kTicksPerMinute % 60); }
@@ -48,7 +45,6 @@ class DateTime {
   explicit DateTime(int64_t ticks);
   DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   static DateTime FromUnixSeconds(int64_t seconds);
-  static DateTime FromUnixMilliseconds(int64_t milliseconds);
   // Patterns are made of yyyy, yy, MM, dd, HH, mm, ss, f to fffffff, and literal characters.
   std::string ToString(std::string_view pattern = "yyyy-MM-dd HH:mm:ss") const;
 
@@ -64,13 +60,11 @@ class DateTime {
   int Second() const { return TimeOfDay().Seconds(); }
   // Sunday is 0.
   int DayOfWeek() const { return static_cast<int>((ticks_ / TimeSpan::kTicksPerDay + 1) % 7); }
-  int DayOfYear() const { return (*this - DateTime(Year(), 1, 1)).Days() + 1; }
   TimeSpan TimeOfDay() const { return {ticks_ % TimeSpan::kTicksPerDay}; }
   // Midnight at the start of this day.
   DateTime Date() const { return *this - TimeOfDay(); }
 
   DateTime AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
-  DateTime AddMinutes(double minutes) const { return *this + TimeSpan::FromMinutes(minutes); }
   DateTime AddHours(double hours) const { return *this + TimeSpan::FromHours(hours); }
   DateTime AddDays(double days) const { return *this + TimeSpan::FromDays(days); }
 

@@ -19,8 +19,6 @@ class JsonError : public std::exception {
 
   // Adds the member name or "[index]" that the failing value lies in, innermost first.
   void Within(std::string_view step);
-  // Such as "pieces[0].color".
-  const std::string& Path() const { return path_; }
   const char* what() const noexcept override { return text_.c_str(); }
 
  private:

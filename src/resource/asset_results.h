@@ -66,7 +66,6 @@ struct AssetOutcome {
   static AssetOutcome From(AssetAddress address, AssetError error, std::int64_t elapsedMilliseconds);
 
   bool Succeeded() const { return Status == AssetRequestStatus::Succeeded; }
-  bool Cancelled() const { return Status == AssetRequestStatus::Cancelled; }
 
   AssetRequestStatus Status = AssetRequestStatus::Failed;
   AssetAddress Address;

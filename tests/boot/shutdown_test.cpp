@@ -22,6 +22,7 @@
 #include "features/shop/model/pinata_data_manager.h"
 #include "features/shop/model/pinata_logic.h"
 #include "features/shop/model/shop_catalogue.h"
+#include "framework/core/hooks.h"
 #include "framework/core/logic_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/tasks/task_link_manager.h"
@@ -110,6 +111,7 @@ std::vector<std::string> StillPlugged() {
   plugged.Check("GameRegistry::started", game.started.empty());
   plugged.Check("GameRegistry::stopped", game.stopped.empty());
 
+  PURLWICK_HOOK(PageHooks, has_win_screen);
   PURLWICK_HOOK(PageHooks, open_win_screen);
   PURLWICK_HOOK(PageHooks, win_text_id);
   PURLWICK_HOOK(PageHooks, main_line_entry_presentation);
@@ -192,6 +194,7 @@ std::vector<std::string> StillPlugged() {
   PURLWICK_HOOK(HudEventWidgets, cup_chip);
   PURLWICK_HOOK(HudEventWidgets, pinata_basket);
   PURLWICK_HOOK(HudEventWidgets, journey_timer);
+  PURLWICK_HOOK(HudHooks, boosters);
   PURLWICK_HOOK(HudHooks, event_guides);
   PURLWICK_HOOK(HudHooks, level);
   PURLWICK_HOOK(HudHooks, open_settings);
@@ -204,9 +207,39 @@ std::vector<std::string> StillPlugged() {
   PURLWICK_HOOK(PlayerHooks, report_use_prop);
   PURLWICK_HOOK(PlayerHooks, is_ad_showing);
   PURLWICK_HOOK(PlayerHooks, vibration_default_switch);
+  PURLWICK_HOOK(BoardHooks, add_lock_regions);
   PURLWICK_HOOK(BoardHooks, create_praise);
   PURLWICK_HOOK(BoardHooks, timeline_parent);
   PURLWICK_HOOK(BoardHooks, tool_level);
+  PURLWICK_HOOK(FrameworkHooks, input_blocker.acquire);
+  PURLWICK_HOOK(FrameworkHooks, input_blocker.release);
+  PURLWICK_HOOK(FrameworkHooks, ui.show_touch_masks);
+  PURLWICK_HOOK(FrameworkHooks, ui.push_banner_suppression);
+  PURLWICK_HOOK(FrameworkHooks, ui.pop_banner_suppression);
+  PURLWICK_HOOK(FrameworkHooks, ui.pre_show_ad);
+  PURLWICK_HOOK(FrameworkHooks, device_language);
+  PURLWICK_HOOK(FrameworkHooks, progress_not_saved);
+  PURLWICK_HOOK(FrameworkHooks, ab.level_group);
+  PURLWICK_HOOK(FrameworkHooks, ab.bgm_style);
+  PURLWICK_HOOK(FrameworkHooks, ab.add_listener);
+  PURLWICK_HOOK(FrameworkHooks, vibration.is_enabled);
+  PURLWICK_HOOK(FrameworkHooks, vibration.vibrate);
+  plugged.Check("FrameworkHooks::push.service", FrameworkHooks::Current().push.service == nullptr);
+  PURLWICK_HOOK(FrameworkHooks, push.app_name);
+  PURLWICK_HOOK(FrameworkHooks, push.level_id);
+  PURLWICK_HOOK(FrameworkHooks, push.was_intro_shown);
+  PURLWICK_HOOK(FrameworkHooks, push.first_schedule_day);
+  PURLWICK_HOOK(FrameworkHooks, push.save_first_schedule_day);
+  PURLWICK_HOOK(FrameworkHooks, push.report_set);
+  PURLWICK_HOOK(FrameworkHooks, push.report_successful);
+  PURLWICK_HOOK(FrameworkHooks, push.report_click);
+  PURLWICK_HOOK(FrameworkHooks, push.report_failed);
+  PURLWICK_HOOK(FrameworkHooks, migrations.reset_error_level);
+  PURLWICK_HOOK(FrameworkHooks, migrations.reset_error_level_for_190);
+  PURLWICK_HOOK(FrameworkHooks, migrations.level_record);
+  PURLWICK_HOOK(FrameworkHooks, migrations.clear_saved_board);
+  PURLWICK_HOOK(FrameworkHooks, migrations.is_element_level_start);
+  PURLWICK_HOOK(FrameworkHooks, migrations.level_config_id);
   PURLWICK_HOOK(ResourceHooks, tables_loaded);
   PURLWICK_HOOK(ResourceHooks, download_priorities);
   PURLWICK_HOOK(ResourceHooks, track_hot_update_result);

@@ -32,7 +32,6 @@ class DebugToggleList {
   void Create(DebugUICanvasView& view, const std::string& label, bool initial,
               std::function<void(bool)> changed);
   void Clear();
-  size_t Count() const { return m_ToggleObjects.size(); }
 
  private:
   std::vector<Ref<Node>> m_ToggleObjects;

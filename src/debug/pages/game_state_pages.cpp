@@ -200,15 +200,6 @@ Task<> LoadSharedDemoBackgroundForDebug() {
   if (result.Lease) result.Lease->Release();
 }
 
-// Keeps the load running after the button's handler has returned.
-class SharedLoadRunner : public Tracked {
- public:
-  static SharedLoadRunner& Instance() {
-    static SharedLoadRunner runner;
-    return runner;
-  }
-};
-
 }  // namespace
 
 std::vector<Item> DebugUILogic::DebugLowDeviceOptPage::CreateDebugMethodItems(DebugUILogic&) {

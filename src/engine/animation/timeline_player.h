@@ -15,10 +15,8 @@ class TimelinePlayer : public Component {
   // Leaves the nodes as they are.
   void Stop() { playing_ = nullptr; }
 
-  bool IsPlaying() const { return playing_ != nullptr; }
   // 0 without a timeline.
   float Duration() const { return timeline ? timeline->clip->length : 0; }
-  float TimePlayed() const { return static_cast<float>(played_); }
 
   void LateUpdate() override;
 

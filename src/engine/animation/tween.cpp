@@ -31,18 +31,6 @@ Tween Tween::Value(Owner owner, float from, float to, float seconds, std::functi
                [set = std::move(set)](Channels value) { set(value.r); });
 }
 
-Tween Tween::Value(Owner owner, Vec2 from, Vec2 to, float seconds, std::function<void(Vec2)> set) {
-  return Value(owner, Channels{from.x, from.y}, Channels{to.x, to.y}, seconds,
-               [set = std::move(set)](Channels value) { set({value.r, value.g}); });
-}
-
-Tween Tween::To(Owner owner, std::function<float()> get, std::function<void(float)> set, float to,
-                float seconds) {
-  return Create(
-      owner, [get = std::move(get)] { return Channels{get()}; },
-      [set = std::move(set)](Channels value) { set(value.r); }, {to}, seconds);
-}
-
 Tween Tween::DelayedCall(Owner owner, float seconds, Callback action) {
   return Create(owner, nullptr, nullptr, {}, seconds).OnComplete(std::move(action));
 }
@@ -53,12 +41,7 @@ Tween Tween::SetEase(Ease ease, float overshoot) const {
   return With(*this, [&](TweenState& t) {
     t.ease = ease;
     t.overshoot = overshoot;
-    t.curve = nullptr;
   });
-}
-
-Tween Tween::SetEase(std::function<float(float)> curve) const {
-  return With(*this, [&](TweenState& t) { t.curve = std::move(curve); });
 }
 
 Tween Tween::SetDelay(float seconds) const {
@@ -159,28 +142,9 @@ bool Tween::IsActive() const {
   return tween && tween->Running();
 }
 
-bool Tween::IsPlaying() const {
-  const TweenState* tween = TweenState::Find(*this);
-  return tween && tween->Running() && !tween->paused && !tween->completed;
-}
-
 float Tween::Duration() const {
   const TweenState* tween = TweenState::Find(*this);
   return tween ? static_cast<float>(tween->TotalDuration()) : 0;
-}
-
-float Tween::Elapsed() const {
-  const TweenState* tween = TweenState::Find(*this);
-  return tween ? static_cast<float>(std::clamp(tween->elapsed - tween->delay, 0.0, tween->TotalDuration()))
-               : 0;
-}
-
-void Tween::Pause() const {
-  With(*this, [](TweenState& t) { t.paused = true; });
-}
-
-void Tween::Play() const {
-  With(*this, [](TweenState& t) { t.paused = false; });
 }
 
 void Tween::Kill(bool complete) const {

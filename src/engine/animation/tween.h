@@ -29,19 +29,13 @@ class Tween {
 
   // Any value, handed to `set` at every step.
   static Tween Value(Owner owner, float from, float to, float seconds, std::function<void(float)> set);
-  static Tween Value(Owner owner, Vec2 from, Vec2 to, float seconds, std::function<void(Vec2)> set);
   static Tween Value(Owner owner, Color from, Color to, float seconds, std::function<void(Color)> set);
-  // The same from whatever `get` answers when the tween starts.
-  static Tween To(Owner owner, std::function<float()> get, std::function<void(float)> set, float to,
-                  float seconds);
   static Tween DelayedCall(Owner owner, float seconds, Callback action);
   static Tween Sequence(Owner owner);
 
   // Owned by the node. Move is in the world, MoveLocal from the parent's pivot, MoveAnchored from the
   // anchors.
   static Tween Move(Ref<Node> node, Vec2 to, float seconds);
-  static Tween MoveX(Ref<Node> node, float to, float seconds);
-  static Tween MoveY(Ref<Node> node, float to, float seconds);
   static Tween MoveLocal(Ref<Node> node, Vec2 to, float seconds);
   static Tween MoveLocalX(Ref<Node> node, float to, float seconds);
   static Tween MoveLocalY(Ref<Node> node, float to, float seconds);
@@ -51,10 +45,8 @@ class Tween {
   static Tween Scale(Ref<Node> node, Vec2 to, float seconds);
   static Tween Scale(Ref<Node> node, float to, float seconds) { return Scale(node, Vec2{to, to}, seconds); }
   static Tween ScaleX(Ref<Node> node, float to, float seconds);
-  static Tween ScaleY(Ref<Node> node, float to, float seconds);
   // Through every angle between: 0 to 720 turns twice.
   static Tween Rotate(Ref<Node> node, float degrees, float seconds);
-  static Tween Resize(Ref<Node> node, Vec2 sizeDelta, float seconds);
 
   // Owned by the object: a reference, pointer or Ref to anything with a `color` (or, to fade, an `alpha`).
   static Tween Fade(auto&& object, float alpha, float seconds);
@@ -62,7 +54,6 @@ class Tween {
 
   // Settings, to be made before the tween starts or is put in a sequence.
   Tween SetEase(Ease ease, float overshoot = kDefaultOvershoot) const;
-  Tween SetEase(std::function<float(float)> curve) const;
   Tween SetDelay(float seconds) const;
   // `count` passes in all, or kForever.
   Tween SetLoops(int count, LoopType type = LoopType::Restart) const;
@@ -71,8 +62,6 @@ class Tween {
   Tween SetRelative() const;
   // Starts from this value, which is shown at once.
   Tween From(float value) const { return StartAt({value, value, value, value}); }
-  Tween From(Vec2 value) const { return StartAt({value.x, value.y}); }
-  Tween From(Color value) const { return StartAt({value.r, value.g, value.b, value.a}); }
   // What KillAll finds it by; at first its owner.
   Tween SetTarget(Owner target) const;
   // A second owner: the tween is dropped when either dies.
@@ -99,14 +88,10 @@ class Tween {
 
   bool IsActive() const;
   explicit operator bool() const { return IsActive(); }
-  bool IsPlaying() const;
   // Of all passes, without the delay; 0 once it has ended.
   float Duration() const;
-  float Elapsed() const;
   bool operator==(const Tween&) const = default;
 
-  void Pause() const;
-  void Play() const;
   // Completing jumps to the end, running every callback on the way. An endless tween has no end to jump to.
   void Kill(bool complete = false) const;
   void Complete() const;

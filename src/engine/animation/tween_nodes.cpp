@@ -32,13 +32,6 @@ Tween Tween::OfNodeAxis(Ref<Node> node, float to, float seconds) {
 Tween Tween::Move(Ref<Node> node, Vec2 to, float seconds) {
   return OfNode<&Node::Position, &Node::SetPosition>(node, to, seconds);
 }
-Tween Tween::MoveX(Ref<Node> node, float to, float seconds) {
-  return OfNodeAxis<&Node::Position, &Node::SetPosition, 0>(node, to, seconds);
-}
-Tween Tween::MoveY(Ref<Node> node, float to, float seconds) {
-  return OfNodeAxis<&Node::Position, &Node::SetPosition, 1>(node, to, seconds);
-}
-
 Tween Tween::MoveLocal(Ref<Node> node, Vec2 to, float seconds) {
   return OfNode<&Node::LocalPosition, &Node::SetLocalPosition>(node, to, seconds);
 }
@@ -65,14 +58,6 @@ Tween Tween::Scale(Ref<Node> node, Vec2 to, float seconds) {
 Tween Tween::ScaleX(Ref<Node> node, float to, float seconds) {
   return OfNodeAxis<&Node::LocalScale, kSetScale, 0>(node, to, seconds);
 }
-Tween Tween::ScaleY(Ref<Node> node, float to, float seconds) {
-  return OfNodeAxis<&Node::LocalScale, kSetScale, 1>(node, to, seconds);
-}
-
-Tween Tween::Resize(Ref<Node> node, Vec2 sizeDelta, float seconds) {
-  return OfNode<&Node::SizeDelta, &Node::SetSizeDelta>(node, sizeDelta, seconds);
-}
-
 Tween Tween::Rotate(Ref<Node> node, float degrees, float seconds) {
   return Create(
       node, [node] { return Channels{node->LocalRotation()}; },

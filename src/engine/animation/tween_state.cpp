@@ -135,7 +135,7 @@ void TweenState::Show(double time) {
   if (!set || !Running()) return;
   const float progress = time < 0 ? 0 : time >= duration ? 1 : static_cast<float>(time / duration);
   const bool shownWell = Guarded([&] {
-    const float eased = curve ? curve(progress) : EaseValue(ease, progress, overshoot);
+    const float eased = EaseValue(ease, progress, overshoot);
     set(eased == 1 ? to : LerpUnclamped(from, to, eased));
   });
   if (!shownWell) End();
@@ -183,7 +183,7 @@ void Tween::UpdateAll() {
   for (size_t i = 0, count = pool.live.size(); i < count; ++i) {
     TweenState& tween = *pool.live[i];
     if (tween.nested) continue;
-    if (tween.Running() && !tween.paused) {
+    if (tween.Running()) {
       tween.elapsed += tween.unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
       if (tween.elapsed >= tween.delay - kTimeSlack) tween.Seek(std::max(tween.elapsed - tween.delay, 0.0));
     }

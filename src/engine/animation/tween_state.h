@@ -33,7 +33,6 @@ struct TweenState {
   bool ended = false;
   bool started = false;
   bool completed = false;
-  bool paused = false;
   bool unscaled = false;
   bool relative = false;
   bool nested = false;
@@ -54,7 +53,6 @@ struct TweenState {
   Tween::Channels to;
   Tween::Getter get;
   Tween::Setter set;
-  std::function<float(float)> curve;
 
   // In order of start.
   std::vector<Part> parts;

@@ -44,7 +44,6 @@ class AudioPlayer {
   // Stops the clip and the one-shots.
   void Stop();
   bool IsPlaying() const;
-  const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
 
   // 0..1. Applies at once to all that is sounding on this player.
   float Volume() const { return volume_; }

@@ -37,7 +37,6 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), drawer_(std::make_unique<SceneDrawer>()) {
   RegisterEngineComponents();
   FindFontsAhead();
-  Texture::DecodeWhenLoaded(!options_.headless || options_.draw);
   Application::SetFocused(true);
   Time::Reset();
   Input::Reset();
@@ -55,7 +54,6 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  Texture::DecodeWhenLoaded(false);
   Scene::Clear();
   Scheduler::StopAll();
   Tween::KillEverything();

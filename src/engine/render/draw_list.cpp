@@ -66,6 +66,7 @@ void DrawList::Begin(Vec2 screen_size, const Affine& world_to_screen) {
   runs_.clear();
   batches_.clear();
   first_shown_ = 0;
+  unseen_.clear();
 }
 
 void DrawList::End() {
@@ -148,6 +149,7 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   }
   if (!shows || !Overlap(bounds, clips_.back())) {
     vertices_.resize(base);
+    if (!is_mask) NoteUnseen(CurrentState().texture);
     return;
   }
   const Box unclipped = bounds;
@@ -248,6 +250,10 @@ void DrawList::PushClip(const Rect& rect) {
 
 void DrawList::PopClip() {
   if (clips_.size() > 1) clips_.pop_back();
+}
+
+void DrawList::NoteUnseen(const Texture* texture) {
+  if (texture && (unseen_.empty() || unseen_.back() != texture)) unseen_.push_back(texture);
 }
 
 bool DrawList::IsVisible(const Rect& rect) const {

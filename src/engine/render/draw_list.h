@@ -83,6 +83,10 @@ class DrawList {
   void PopClip();
   // Whether any of a local rectangle could show through the current clip.
   bool IsVisible(const Rect& local_rect) const;
+  // Of something not drawn this frame only for where it is or how clear (outside the clip, or wholly
+  // transparent): its texture, which a device keeps ready for when it shows.
+  void NoteUnseen(const Texture* texture);
+  std::span<const Texture* const> Unseen() const { return unseen_; }
 
   // Stencil masks, which nest. What is added between BeginMask and EndMask is not shown: it is the
   // shape, wherever its texture is at least half opaque. Until PopMask, drawing shows only inside
@@ -174,6 +178,7 @@ class DrawList {
   std::vector<Run> runs_;
   std::vector<Batch> batches_;
   std::uint32_t first_shown_ = 0;
+  std::vector<const Texture*> unseen_;
 };
 
 }  // namespace purlwick

@@ -81,6 +81,7 @@ GlDevice::Redrawing last_redrawing;
 bool draw_straight = true;
 std::atomic<int> states_first_drawn_in_frames{0};
 GlTextures::Memory last_texture_memory;
+const GlDevice* last_device = nullptr;
 
 using Box = DrawList::Box;
 constexpr Box kNothing{0, 0, 0, 0};
@@ -169,6 +170,7 @@ GlDevice::GlDevice(std::unique_ptr<GlLoader> loader)
 }
 
 GlDevice::~GlDevice() {
+  if (last_device == this) last_device = nullptr;
   if (frame_in_flight_) glDeleteSync(static_cast<GLsync>(frame_in_flight_));
   if (framebuffer_ != 0) {
     glDeleteFramebuffers(1, &framebuffer_);
@@ -188,10 +190,14 @@ void GlDevice::DrawStraightWherePossible(bool on) { draw_straight = on; }
 
 GlTextures::Memory GlDevice::LastTextureMemory() { return last_texture_memory; }
 
+std::vector<GlTextures::PageUse> GlDevice::LastPages() {
+  return last_device ? last_device->textures_->Pages() : std::vector<GlTextures::PageUse>{};
+}
+
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
-  textures_->DropUnused();
+  textures_->DropUnused(list, Time::UnscaledNow());
   if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) {
     ReadyTheDriver(list);
     return false;
@@ -199,6 +205,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
   last_texture_memory = textures_->Measure();
+  last_device = this;
   FindChanges(list, background);
   Remember(list, background);
   const auto shown = list.ShownBatches();

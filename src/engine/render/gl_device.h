@@ -45,8 +45,6 @@ class GlDevice {
   // window need not be swapped; how many draw calls it made, and what the parts of the screen drawn again
   // span.
   bool DrewNothing() const { return drew_nothing_; }
-  int DrawCalls() const { return draw_calls_; }
-  const DrawList::Box& Redrawn() const { return redrawn_; }
   // The same of the last frame that any device drew, for a benchmark or a test that sees only the engine.
   struct Redrawing {
     int draw_calls = 0;
@@ -59,6 +57,8 @@ class GlDevice {
   static void DrawStraightWherePossible(bool on);
   // What the textures of the device that drew last hold, as that frame began.
   static GlTextures::Memory LastTextureMemory();
+  // Each page on the device that drew last, now.
+  static std::vector<GlTextures::PageUse> LastPages();
   // How many times, since the process began, a frame drew in a state (program, blend, stencil, kind of
   // texture) that no frame held back had readied the driver for; the driver makes its code for each then.
   static int StatesFirstDrawnInFrames();

@@ -6,7 +6,9 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace purlwick {
 namespace {
@@ -15,6 +17,11 @@ namespace {
 constexpr int64_t kSpareFrames = 180;
 constexpr size_t kMostSpares = 6;
 constexpr size_t kEverything = std::numeric_limits<size_t>::max();
+// A page that no frame has listed for this long leaves the device, and levels decoded ahead that no frame
+// has listed within the shorter time go: the art of a screen that has closed, or of a template loaded for
+// later. Either is decoded again when a frame lists it. Seconds on the frame clock.
+constexpr double kIdleSeconds = 5;
+constexpr double kUnlistedSeconds = 0.3;
 
 // A spare name goes to the loader only once the frames that may still read it are done: the device waits
 // for the frame before the one it ends.
@@ -30,6 +37,14 @@ constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
 constexpr int kSmallPagePixels = 512 * 512;
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
+
+// Gives the pages that the heap has freed back to the system: the driver's copies of pages come from the
+// heap, which would otherwise keep what a page that left the device held.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 void UploadPremultiplied(std::string_view bytes, int width, int height) {
   std::vector<Rgba8> pixels(bytes.size() / sizeof(Rgba8));
@@ -78,19 +93,26 @@ GlTextures::Memory GlTextures::Measure() const {
   for (const Upload& upload : uploads_) {
     for (const Bitmap& level : upload.levels) memory.pending_bytes += level.pixels.size() * sizeof(Rgba8);
   }
+  for (const Unlisted& unlisted : unlisted_) {
+    const std::shared_ptr<const Texture> texture = unlisted.texture.lock();
+    if (texture) memory.pending_bytes += texture->UntakenBytes();
+  }
   return memory;
 }
 
-GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loader)) {
-  // Pictures are loaded on this thread, in the middle of a frame: their storage need not wait for its end.
-  if (loader_)
-    Texture::WhenStartedAhead([this, thread = std::this_thread::get_id()] {
-      if (std::this_thread::get_id() == thread) PrepareStarted();
-    });
+std::vector<GlTextures::PageUse> GlTextures::Pages() const {
+  std::vector<PageUse> pages;
+  for (const auto& [identity, copy] : copies_) {
+    if (!copy.png || identity.expired()) continue;
+    pages.push_back({copy.texture->address, copy.size, PageBytes(copy.size, GlLoader::LevelsFor(copy.size)),
+                     now_ - std::max(copy.texture->listed_, copy.since)});
+  }
+  return pages;
 }
 
+GlTextures::GlTextures(std::unique_ptr<GlLoader> loader) : loader_(std::move(loader)) {}
+
 GlTextures::~GlTextures() {
-  if (loader_) Texture::WhenStartedAhead(nullptr);
   for (const auto& [kind, name] : alike_) glDeleteTextures(1, &name);
   // Its thread ends after the page under way, so every page begun is done.
   loader_.reset();
@@ -133,7 +155,7 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
       if ((upload_here || (small && loader_->IsMakingStorageAhead())) && loader_->Withdraw(loading->job)) {
         GlLoader::Job& job = *loading->job;
         uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name,
-                             std::move(job.storage)});
+                             std::move(job.storage), 0, 0, loading->texture});
         loading_.erase(loading);
       } else if (!shown_) {
         // The loader has begun it, and the first frame has nothing on the screen to keep.
@@ -165,29 +187,59 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   return ready;
 }
 
-void GlTextures::PrepareStarted() {
-  // Until a frame is shown the frames make their own storage (Ready), and would only wait for the loader's.
-  for (const std::shared_ptr<const Texture>& texture : Texture::TakeStartedAhead()) {
-    if (loader_ && shown_ && !texture->IsReadyToUpload()) Prepare(*texture);
+void GlTextures::MarkListed(const DrawList& list) {
+  const Texture* last = nullptr;
+  const auto batches = list.Batches();
+  const auto unseen = list.Unseen();
+  for (size_t i = 0; i < batches.size() + unseen.size(); ++i) {
+    const Texture* texture = i < batches.size() ? batches[i].state.texture : unseen[i - batches.size()];
+    if (texture == std::exchange(last, texture) || texture->format_ != Texture::Format::Png) continue;
+    const bool batched = i < batches.size();
+    texture->wanted_ = now_;
+    if (batched) texture->listed_ = now_;
+    if (batched) texture->comes_unseen_ = true;
+    // Decoded ahead of the frame that shows it, also beneath a sheet, or while it is clear or out of the
+    // clip; but a page that stayed unseen for all its last time on the device comes back only for a batch.
+    if (!texture->taken_ && !texture->levels_ && (batched || texture->comes_unseen_)) {
+      if (const std::shared_ptr<const Texture> shared = texture->weak_from_this().lock()) {
+        Texture::DecodeAhead(shared);
+        // Until a frame is shown the frames make their own storage (Ready), and would only wait for the
+        // loader's.
+        if (loader_ && shown_ && !shared->IsReadyToUpload()) Prepare(*shared);
+      }
+    }
+  }
+  std::erase_if(unlisted_, [&](const Unlisted& unlisted) {
+    const std::shared_ptr<const Texture> texture = unlisted.texture.lock();
+    if (!texture || texture->taken_) return true;
+    if (texture->wanted_ != now_) return false;
+    SendAhead(*texture);
+    return true;
+  });
+}
+
+void GlTextures::SendAhead(const Texture& texture) {
+  if (loader_) {
+    Load(Start(texture), false);
+  } else {
+    uploads_.push_back(Start(texture));
   }
 }
 
 void GlTextures::UploadAhead(size_t pixels) {
-  PrepareStarted();
   for (const std::shared_ptr<const Texture>& texture : Texture::TakeDecodedAhead()) {
-    if (loader_) {
-      Load(Start(*texture), false);
+    if (now_ - texture->wanted_ <= kIdleSeconds) {
+      SendAhead(*texture);
     } else {
-      uploads_.push_back(Start(*texture));
+      unlisted_.push_back({texture, now_});
     }
   }
   CollectLoaded();
-  if (loader_) DropUnprepared();
   while (pixels > 0 && !uploads_.empty()) {
     Upload& upload = uploads_.front();
     if (upload.identity.expired()) {
       if (upload.name != 0) spares_.push_back({upload.name, upload.size, frame_});
-      if (upload.storage) prepared_.push_back({upload.identity, std::move(upload.storage)});
+      if (upload.storage) prepared_.push_back({upload.identity, std::move(upload.storage), nullptr});
       uploads_.pop_front();
       continue;
     }
@@ -214,8 +266,10 @@ void GlTextures::Bind(const Texture& texture) {
   texture.dirty_begin_ = texture.dirty_end_ = 0;
 }
 
-void GlTextures::DropUnused() {
+void GlTextures::DropUnused(const DrawList& list, double now) {
+  now_ = now;
   ++frame_;
+  MarkListed(list);
   std::erase_if(copies_, [&](const auto& entry) {
     if (!entry.first.expired()) return false;
     const Copy& copy = entry.second;
@@ -226,11 +280,39 @@ void GlTextures::DropUnused() {
     }
     return true;
   });
+  bool freed = DropIdle();
+  if (loader_) freed = DropUnprepared() || freed;
   while (!spares_.empty() &&
          (spares_.size() > kMostSpares || frame_ - spares_.front().since > kSpareFrames)) {
     glDeleteTextures(1, &spares_.front().name);
     spares_.erase(spares_.begin());
+    freed = true;
   }
+  if (freed) ReturnFreedMemory();
+}
+
+bool GlTextures::DropIdle() {
+  bool dropped = false;
+  std::erase_if(copies_, [&](const auto& entry) {
+    const Copy& copy = entry.second;
+    if (!copy.png || entry.first.expired() ||
+        now_ - std::max(copy.texture->listed_, copy.since) <= kIdleSeconds)
+      return false;
+    copy.texture->taken_ = false;
+    copy.texture->comes_unseen_ = copy.texture->listed_ >= copy.since;
+    glDeleteTextures(1, &copy.name);
+    dropped = true;
+    return true;
+  });
+  std::erase_if(unlisted_, [&](const Unlisted& unlisted) {
+    const std::shared_ptr<const Texture> texture = unlisted.texture.lock();
+    if (!texture || texture->taken_) return true;
+    if (now_ - unlisted.since <= kUnlistedSeconds) return false;
+    texture->DropLevels();
+    dropped = true;
+    return true;
+  });
+  return dropped;
 }
 
 void GlTextures::UploadNow(const Texture& texture) {
@@ -314,6 +396,7 @@ void GlTextures::UploadChanges(const Texture& texture) {
 
 GlTextures::Upload GlTextures::Start(const Texture& texture) {
   Upload upload{texture.identity_, texture.repeats, {}, texture.TakeLevels()};
+  upload.texture = &texture;
   upload.size = {upload.levels[0].width, upload.levels[0].height};
   // A picture that could not be decoded has as many levels as the others, each of one texel.
   upload.levels.resize(std::min<size_t>(upload.levels.size(), GlLoader::LevelsFor(upload.size)));
@@ -335,10 +418,11 @@ void GlTextures::Prepare(const Texture& texture) {
   const Int2 size{texture.width_, texture.height_};
   // A spare of its size will do, and costs nothing to make.
   if (std::ranges::any_of(spares_, [&](const Spare& spare) { return spare.size == size; })) return;
+  if (FindPrepared(texture.identity_) != prepared_.end()) return;
   auto job = std::make_shared<GlLoader::Job>();
   job->size = size;
   job->repeats = texture.repeats;
-  prepared_.push_back({texture.identity_, job});
+  prepared_.push_back({texture.identity_, job, &texture});
   loader_->Add(job, false);
 }
 
@@ -349,9 +433,22 @@ std::deque<GlTextures::Loading>::iterator GlTextures::FindPrepared(
   });
 }
 
-void GlTextures::DropUnprepared() {
+bool GlTextures::DropUnprepared() {
+  // A page that went while the loader still had it in its queue goes with its levels; its storage,
+  // made ahead or spare, is let go below or kept as a spare.
+  std::erase_if(loading_, [&](Loading& loading) {
+    if (!loading.identity.expired() || !loader_->Withdraw(loading.job)) return false;
+    GlLoader::Job& job = *loading.job;
+    if (job.name != 0) spares_.push_back({job.name, job.size, frame_});
+    if (job.storage) prepared_.push_back({loading.identity, std::move(job.storage), nullptr});
+    return true;
+  });
+  bool freed = false;
   std::erase_if(prepared_, [&](const Loading& prepared) {
-    if (!prepared.identity.expired() && !copies_.contains(prepared.identity)) return false;
+    // On its way while its texture lives and the levels are being made or waiting to be taken.
+    const bool on_its_way = !prepared.identity.expired() && !copies_.contains(prepared.identity) &&
+                            prepared.texture && (prepared.texture->levels_ || prepared.texture->taken_);
+    if (on_its_way) return false;
     if (loader_->Withdraw(prepared.job)) return true;
     GlLoader::Job& job = *prepared.job;
     if (!loader_->IsDone(job) ||
@@ -359,9 +456,12 @@ void GlTextures::DropUnprepared() {
       return false;
     }
     glDeleteSync(static_cast<GLsync>(std::exchange(job.fence, nullptr)));
-    spares_.push_back({std::exchange(job.name, 0), job.size, frame_});
+    const GLuint name = std::exchange(job.name, 0);
+    glDeleteTextures(1, &name);
+    freed = true;
     return true;
   });
+  return freed;
 }
 
 unsigned GlTextures::TakeStorage(GlLoader::Job& storage) {
@@ -397,7 +497,8 @@ size_t GlTextures::Continue(Upload& upload, size_t pixels) {
 void GlTextures::Finish(Upload& upload) {
   glBindTexture(GL_TEXTURE_2D, upload.name);
   SetWrap(upload.repeats);
-  copies_.emplace(upload.identity, Copy{std::exchange(upload.name, 0), true, upload.size, upload.repeats});
+  copies_.emplace(upload.identity, Copy{std::exchange(upload.name, 0), true, upload.size, upload.repeats, 4,
+                                        upload.texture, now_});
 }
 
 std::deque<GlTextures::Upload>::iterator GlTextures::FindUpload(const Texture& texture) {
@@ -433,7 +534,7 @@ void GlTextures::Load(Upload upload, bool urgent) {
     job->name = spare->name;
     spares_.erase(spare);
   }
-  loading_.push_back({upload.identity, job});
+  loading_.push_back({upload.identity, job, upload.texture});
   loader_->Add(job, urgent);
 }
 
@@ -467,7 +568,7 @@ void GlTextures::Collect(Loading& loading, bool wait) {
   if (loading.identity.expired()) {
     spares_.push_back({name, job.size, frame_});
   } else {
-    copies_.emplace(loading.identity, Copy{name, true, job.size, job.repeats});
+    copies_.emplace(loading.identity, Copy{name, true, job.size, job.repeats, 4, loading.texture, now_});
   }
 }
 

@@ -3,12 +3,20 @@
 // A PNG texture's levels are made on the decoding threads, and those decoded ahead are uploaded between
 // frames, so that neither decoding nor the driver's setting up of a page lands on the frame that first
 // shows it: by the loader's thread where the window gave it a context, or else a few rows a frame. The
-// storage of a page that has gone is kept for a while, for the next page of its size.
+// loader makes a page's storage while the page is decoded, once a frame has listed it, and that storage goes
+// as soon as the page is no longer on its way. The storage of a page that has gone from the device is kept
+// for a while, for the next page of its size.
+//
+// Only what frames list stays on the device. A page decoded ahead that no frame has listed within a
+// couple of seconds (the art of a template loaded for later) lets its levels go, and a page that no frame
+// has listed for longer than that leaves the device; either is decoded again when a frame lists it. A page
+// listed beneath an opaque sheet counts as listed, so that what the sheet uncovers is ready.
 #pragma once
 
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -40,8 +48,9 @@ class GlTextures {
   void BindAlike(const Texture& texture);
   // What BindAlike goes by.
   static unsigned KindOf(const Texture& texture);
-  // Once a frame: lets go of the textures that have gone.
-  void DropUnused();
+  // Once a frame, before Ready, with the frame clock's time: notes what the list draws, and lets go of the
+  // textures that have gone and of the pages that no frame has listed for a while.
+  void DropUnused(const DrawList& list, double now);
   // Whether the texture is on the device as it was when last bound.
   bool IsUnchanged(const Texture& texture) const {
     return copies_.contains(texture.identity_) && texture.dirty_begin_ >= texture.dirty_end_;
@@ -65,6 +74,15 @@ class GlTextures {
     size_t pending_bytes = 0;
   };
   Memory Measure() const;
+  // A page on the device, for a benchmark to list.
+  struct PageUse {
+    std::string address;
+    Int2 size;
+    size_t bytes = 0;
+    // Since a batch of a frame last had it.
+    double idle_seconds = 0;
+  };
+  std::vector<PageUse> Pages() const;
 
  private:
   struct Copy {
@@ -73,6 +91,10 @@ class GlTextures {
     Int2 size;
     bool repeats = false;
     int texel_bytes = 4;
+    // Of a PNG texture; read only while the identity lives.
+    const Texture* texture = nullptr;
+    // When it came to the device.
+    double since = 0;
   };
   // A PNG texture on its way to the device, level by level and row by row.
   struct Upload {
@@ -86,6 +108,7 @@ class GlTextures {
     std::shared_ptr<GlLoader::Job> storage;
     size_t level = 0;
     int row = 0;
+    const Texture* texture = nullptr;
   };
   struct Spare {
     unsigned name;
@@ -96,17 +119,31 @@ class GlTextures {
   struct Loading {
     std::weak_ptr<const char> identity;
     std::shared_ptr<GlLoader::Job> job;
+    const Texture* texture = nullptr;
+  };
+  // A texture decoded ahead that no frame had listed when its levels were made.
+  struct Unlisted {
+    std::weak_ptr<const Texture> texture;
+    double since;
   };
 
+  // Marks the textures of the list as listed now: those decoded ahead go to the device, and those that
+  // have let their levels go are decoded again.
+  void MarkListed(const DrawList& list);
+  // Hands a texture decoded ahead to the loader, or to the device's own uploads.
+  void SendAhead(const Texture& texture);
+  // Lets go of the pages and levels that no frame has listed for a while; answers whether any went.
+  bool DropIdle();
   // Takes the texture's levels, waiting for them if need be, with the storage made for them ahead where
   // the loader has begun it.
   Upload Start(const Texture& texture);
-  // Has the loader make the storage of a page while it is decoded: of each begun since the last call.
-  void PrepareStarted();
+  // Has the loader make the storage of a page that a frame has just listed while the page is decoded.
   void Prepare(const Texture& texture);
   std::deque<Loading>::iterator FindPrepared(const std::weak_ptr<const char>& identity);
-  // Lets go of storage made ahead for pages that have gone.
-  void DropUnprepared();
+  // Lets go of storage made ahead for pages no longer on their way: gone, or whose levels went before
+  // they reached the device; and of the levels of pages that went while with the loader. Answers whether
+  // any storage went.
+  bool DropUnprepared();
   // The name of storage made ahead, once the loader has it, for this thread's context.
   unsigned TakeStorage(GlLoader::Job& storage);
   void UploadNow(const Texture& texture);
@@ -134,6 +171,8 @@ class GlTextures {
   std::deque<Loading> loading_;
   // Storage on its way for pages still being decoded.
   std::deque<Loading> prepared_;
+  std::vector<Unlisted> unlisted_;
+  double now_ = 0;
   // Whether a frame has been found ready.
   bool shown_ = false;
   // Frames found not ready since the last that was.

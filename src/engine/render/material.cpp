@@ -104,6 +104,4 @@ std::shared_ptr<Material> Material::Decode(const AssetData& data) {
   return material;
 }
 
-std::shared_ptr<Material> Material::Copy() const { return std::make_shared<Material>(*this); }
-
 }  // namespace purlwick

@@ -21,7 +21,6 @@ class ShaderProperty {
   ShaderProperty(const char* name) : ShaderProperty(std::string_view(name)) {}
   ShaderProperty(std::string_view name);
 
-  int Id() const { return id_; }
   const std::string& Name() const;
   bool operator==(const ShaderProperty&) const = default;
 
@@ -82,9 +81,6 @@ class Shader : public Asset {
 class Material : public Asset {
  public:
   static std::shared_ptr<Material> Decode(const AssetData& data);
-
-  // Loaded materials are shared; change a copy.
-  std::shared_ptr<Material> Copy() const;
 
   std::shared_ptr<Shader> shader;    // none: texture times colour
   std::shared_ptr<Texture> texture;  // for geometry that brings none of its own

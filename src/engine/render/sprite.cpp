@@ -17,7 +17,12 @@ Vec2 SizeOf(const Texture& texture) { return ToVec2({texture.Width(), texture.He
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Decode(const AssetData& data) {
-  if (Texture::IsPng(data.bytes)) return FromTexture(Texture::Decode(data));
+  if (Texture::IsPng(data.bytes)) {
+    // Named after the sprite, which is the picture.
+    std::shared_ptr<Texture> texture = Texture::Decode(data);
+    texture->address = data.address;
+    return FromTexture(std::move(texture));
+  }
   PackedSprite packed;
   data.Read(packed);
   if (packed.rect.Empty() || packed.ppu <= 0) throw std::runtime_error("a sprite without a size");
@@ -35,10 +40,6 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, fl
   sprite->texture = std::move(texture);
   sprite->pixelsPerUnit = pixels_per_unit;
   return sprite;
-}
-
-Rect Sprite::Bounds() const {
-  return Rect::FromMinMax(-pivot * WorldSize(), (Vec2{1, 1} - pivot) * WorldSize());
 }
 
 Vec2 Sprite::UvAt(Vec2 point) const {

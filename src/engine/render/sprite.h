@@ -31,9 +31,8 @@ class Sprite : public Asset {
   static std::shared_ptr<Sprite> Decode(const AssetData& data);
   static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixels_per_unit = 100);
 
-  // The size in world units, and the rectangle it covers around its pivot.
+  // The size in world units.
   Vec2 WorldSize() const { return size / pixelsPerUnit; }
-  Rect Bounds() const;
   // The texture coordinates of a point given in 0..1 across the sprite, y up.
   Vec2 UvAt(Vec2 point) const;
   // The smallest and largest texture coordinates.

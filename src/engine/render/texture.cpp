@@ -147,13 +147,9 @@ class DecodingThreads {
   bool stopping_ = false;
 };
 
-bool decode_when_loaded = false;
-// The textures decoded ahead and not yet handed to a device, and those begun that a device has not yet
-// been told of.
+// The textures decoded ahead and not yet handed to a device.
 std::mutex ahead_mutex;
 std::vector<std::weak_ptr<const Texture>> decoded_ahead;
-std::vector<std::weak_ptr<const Texture>> started_ahead;
-std::function<void()> when_started_ahead;
 
 }  // namespace
 
@@ -203,9 +199,7 @@ std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes) { return FromP
 
 std::shared_ptr<Texture> Texture::FromPng(std::string bytes) {
   const Int2 size = PngSize(bytes);
-  auto texture = std::make_shared<Texture>(Format::Png, size.x, size.y, std::move(bytes));
-  if (decode_when_loaded) DecodeAhead(texture);
-  return texture;
+  return std::make_shared<Texture>(Format::Png, size.x, size.y, std::move(bytes));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const Rgba8> pixels) {
@@ -248,7 +242,7 @@ bool Texture::PrepareAhead(bool urgent) const {
 bool Texture::IsOpaqueWithin(Vec2 low, Vec2 high) const {
   if (format_ != Format::Png) return opaque_;
   const std::shared_ptr<const OpaqueBlocks>& blocks =
-      levels_ ? (levels_->ready ? levels_->blocks : nullptr) : opaque_blocks_;
+      levels_ && levels_->ready ? levels_->blocks : opaque_blocks_;
   if (!blocks) return false;
   const Vec2 size = ToVec2({width_, height_});
   const Vec2 from = Min(low, high) * size, to = Max(low, high) * size;
@@ -264,7 +258,7 @@ std::optional<std::pair<Vec2, Vec2>> Texture::OpaquePartWithin(Vec2 low, Vec2 hi
     return std::pair(from_uv, to_uv);
   }
   const std::shared_ptr<const OpaqueBlocks>& blocks =
-      levels_ ? (levels_->ready ? levels_->blocks : nullptr) : opaque_blocks_;
+      levels_ && levels_->ready ? levels_->blocks : opaque_blocks_;
   if (!blocks) return std::nullopt;
   // A picture's pixels never change; a screen asks of a few hundred rectangles at most, unless its sprites
   // are cut anew every frame.
@@ -304,41 +298,22 @@ bool Texture::IsReadyToUpload() const {
 
 void Texture::DecodeAhead(const std::shared_ptr<const Texture>& texture) {
   if (!texture->PrepareAhead()) return;
-  {
-    const std::lock_guard hold(ahead_mutex);
-    decoded_ahead.push_back(texture);
-    started_ahead.push_back(texture);
-  }
-  if (when_started_ahead) when_started_ahead();
+  const std::lock_guard hold(ahead_mutex);
+  decoded_ahead.push_back(texture);
 }
-
-void Texture::WhenStartedAhead(std::function<void()> call) { when_started_ahead = std::move(call); }
-
-void Texture::DecodeWhenLoaded(bool on) { decode_when_loaded = on; }
 
 std::vector<std::shared_ptr<const Texture>> Texture::TakeDecodedAhead() {
   std::vector<std::shared_ptr<const Texture>> ready;
   const std::lock_guard hold(ahead_mutex);
   std::erase_if(decoded_ahead, [&](const std::weak_ptr<const Texture>& entry) {
     const std::shared_ptr<const Texture> texture = entry.lock();
-    if (!texture || texture->taken_) return true;
+    // A device took it, or took it and then let its levels go.
+    if (!texture || texture->taken_ || !texture->levels_) return true;
     if (!texture->levels_->ready) return false;
     ready.push_back(texture);
     return true;
   });
   return ready;
-}
-
-std::vector<std::shared_ptr<const Texture>> Texture::TakeStartedAhead() {
-  std::vector<std::shared_ptr<const Texture>> started;
-  const std::lock_guard hold(ahead_mutex);
-  for (const std::weak_ptr<const Texture>& entry : started_ahead) {
-    if (std::shared_ptr<const Texture> texture = entry.lock(); texture && !texture->taken_) {
-      started.push_back(std::move(texture));
-    }
-  }
-  started_ahead.clear();
-  return started;
 }
 
 std::vector<Bitmap> Texture::TakeLevels() const {
@@ -358,6 +333,19 @@ std::vector<Bitmap> Texture::TakeLevels() const {
     Console::Error(error.what());
     return std::vector<Bitmap>(kMipmapLevels, Bitmap{1, 1, {{255, 0, 255, 255}}});
   }
+}
+
+size_t Texture::UntakenBytes() const {
+  if (taken_ || !levels_ || !levels_->ready) return 0;
+  size_t bytes = 0;
+  for (const Bitmap& level : levels_->levels) bytes += level.pixels.size() * sizeof(Rgba8);
+  return bytes;
+}
+
+void Texture::DropLevels() const {
+  if (taken_ || !levels_ || !levels_->ready) return;
+  opaque_blocks_ = levels_->blocks;
+  levels_ = nullptr;
 }
 
 void Texture::SetPixels(std::span<const Rgba8> pixels) {

@@ -1,12 +1,13 @@
 // Pixels to draw with: a PNG asset, or an image filled at run time. A PNG is decoded on the decoding
 // threads, and only once something draws, or is about to draw: a run that draws nothing pays only for the
-// bytes. Where the engine draws, a PNG starts decoding as soon as it is loaded, so that its levels are ready
-// before the frame that first shows it.
+// bytes, and a template loaded for later only for its files. A device starts decoding a page as soon as a
+// frame lists it, also beneath a sheet or out of sight, so that its levels are ready before the frame that
+// first shows it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,7 +46,7 @@ struct TextureLevels;
 struct OpaqueBlocks;
 
 // Texture coordinate v is 0 at the first row of pixels and 1 at the last.
-class Texture : public Asset {
+class Texture : public Asset, public std::enable_shared_from_this<Texture> {
  public:
   enum class Format { Png, Color, Coverage };
   // A PNG texture is drawn with this many mipmap levels: as many as the gutters between packed sprites
@@ -94,17 +95,8 @@ class Texture : public Asset {
 
   // Has a PNG texture's levels made ahead, for a device to upload between frames (TakeDecodedAhead).
   static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
-  // From now on, a PNG texture decoded from an asset is decoded ahead as it is loaded. The engine turns
-  // it on while it draws.
-  static void DecodeWhenLoaded(bool on);
   // The textures decoded ahead whose levels are ready and untaken; each is answered once.
   static std::vector<std::shared_ptr<const Texture>> TakeDecodedAhead();
-  // The textures whose decoding ahead has begun since the last call, untaken, so that a device can make
-  // their storage meanwhile; each is answered once.
-  static std::vector<std::shared_ptr<const Texture>> TakeStartedAhead();
-  // Called on the thread that began it, each time a texture begins decoding ahead: a device takes those
-  // begun at once, rather than at the next frame. Null for none.
-  static void WhenStartedAhead(std::function<void()> call);
 
  private:
   friend class GlTextures;
@@ -115,6 +107,10 @@ class Texture : public Asset {
   std::vector<Bitmap> TakeLevels() const;
   std::optional<std::pair<Vec2, Vec2>> OpaquePartOf(const OpaqueBlocks& blocks, Vec2 from_uv, Vec2 to_uv,
                                                     int reach) const;
+  // Of levels made ahead and not taken: their bytes, and letting them go, so that they are made again when
+  // asked for.
+  size_t UntakenBytes() const;
+  void DropLevels() const;
 
   Format format_;
   int width_;
@@ -123,7 +119,14 @@ class Texture : public Asset {
   std::shared_ptr<const std::string> png_;
   std::string bytes_;
   mutable std::shared_ptr<TextureLevels> levels_;
+  // Whether a device holds the levels, or is taking them there.
   mutable bool taken_ = false;
+  // When a device last found the texture in a frame's batches, and among them or what the frame left
+  // unseen (DrawList::Unseen), on the frame clock.
+  mutable double listed_ = -std::numeric_limits<double>::infinity();
+  mutable double wanted_ = -std::numeric_limits<double>::infinity();
+  // Whether a device decodes it for a frame that leaves it unseen.
+  mutable bool comes_unseen_ = true;
   // Of a texture filled at run time, every pixel; of a PNG texture, blocks of them once its levels are made.
   bool opaque_ = false;
   mutable std::shared_ptr<const OpaqueBlocks> opaque_blocks_;

@@ -12,7 +12,6 @@ class Camera : public Component {
 
   Affine WorldToScreen() const;
   Vec2 WorldToScreenPoint(Vec2 world) const { return WorldToScreen().Apply(world); }
-  Vec2 ScreenToWorldPoint(Vec2 screen) const { return WorldToScreen().Inverse().Apply(screen); }
   // The part of the world in view.
   Rect WorldRect() const;
 

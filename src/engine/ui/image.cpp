@@ -68,7 +68,10 @@ Rect Image::DrawnRect() const {
 
 void Image::Draw(DrawList& list, Color tint) {
   const Rect rect = DrawnRect();
-  if (rect.Empty() || !list.IsVisible(rect)) return;
+  if (rect.Empty() || !list.IsVisible(rect)) {
+    if (sprite) list.NoteUnseen(sprite->texture.get());
+    return;
+  }
   if (type == ImageType::Filled && fillAmount < 1) {
     if (fillAmount <= 0) return;
     if (sprite) list.UseSprite(*sprite);

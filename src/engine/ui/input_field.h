@@ -22,7 +22,6 @@ class InputField : public Selectable {
   void SetText(std::string_view text) { Replace(text, true); }
   void SetTextWithoutNotify(std::string_view text) { Replace(text, false); }
 
-  bool IsFocused() const { return focused_; }
   void Focus();
   void Blur();
 

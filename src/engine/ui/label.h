@@ -28,7 +28,6 @@ class Label : public Graphic, public TextStyle, public LayoutSource {
   // Shows the text as it is, and forgets the term.
   void SetText(std::string_view text);
   void SetTerm(std::string_view key, const auto&... args) { SetTermWith(key, {FormatArg(args)...}); }
-  const std::string& Term() const { return term_; }
 
   // At the full font size: on one line, and wrapped to a width.
   float PreferredWidth() const { return PreferredSize(0).x; }

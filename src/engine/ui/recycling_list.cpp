@@ -167,13 +167,6 @@ Node* RecyclingList::ShownItem(int index) const {
   return found == shown_.end() ? nullptr : found->second.Get();
 }
 
-int RecyclingList::IndexOf(const Node& item) const {
-  for (const auto& [index, node] : shown_) {
-    if (node.Get() == &item) return index;
-  }
-  return -1;
-}
-
 void RecyclingList::ForEachShownItem(const std::function<void(int, Node&)>& visit) const {
   for (const auto& [index, item] : std::map(shown_)) {
     if (item) visit(index, *item);

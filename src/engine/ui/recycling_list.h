@@ -55,8 +55,6 @@ class RecyclingList : public Component {
 
   // Null when the index is out of view.
   Node* ShownItem(int index) const;
-  // -1 for a node that is not a shown item.
-  int IndexOf(const Node& item) const;
   // In index order.
   void ForEachShownItem(const std::function<void(int index, Node& item)>& visit) const;
 

@@ -17,7 +17,6 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
 
   // (0, 0) shows the content's bottom left and (1, 1) its top right; overscroll goes beyond.
   Vec2 NormalizedPosition() const;
-  void SetHorizontalNormalizedPosition(float position) { SetNormalized(0, position); }
   void SetVerticalNormalizedPosition(float position) { SetNormalized(1, position); }
   void StopMovement() { velocity = {}; }
   // Moves the content without disturbing a drag or a fling.

@@ -14,8 +14,6 @@ class Slider : public Selectable, public DragHandler {
   void SetValueWithoutNotify(float value) { Set(value, false); }
   float NormalizedValue() const { return InverseLerp(minValue_, maxValue_, value_); }
   void SetNormalizedValue(float share) { SetValue(Lerp(minValue_, maxValue_, share)); }
-  float MinValue() const { return minValue_; }
-  float MaxValue() const { return maxValue_; }
   void SetRange(float min, float max);
 
   void OnPointerDown(const PointerEvent& event) override;

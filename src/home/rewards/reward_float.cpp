@@ -166,13 +166,6 @@ void RewardFloats::FlyReward(int id, int num, RewardFloatAnimationConfig config,
       });
 }
 
-void RewardFloats::FlyReward(int id, int num, Vec2 start, float delay, std::function<void()> on_complete) {
-  RewardFloatAnimationConfig config;
-  config.StartPos = start;
-  config.Delay = delay;
-  FlyReward(id, num, std::move(config), std::move(on_complete));
-}
-
 void RewardFloats::KillRewardFloat(Owner kill_target) {
   if (kill_target) Tween::KillAll(kill_target);
 }

@@ -47,8 +47,6 @@ class RewardFloats {
   // outlives the caller: wrap it in Bound if it captures an object.
   static void FlyReward(int id, int num, RewardFloatAnimationConfig config = {},
                         std::function<void()> on_complete = nullptr);
-  static void FlyReward(int id, int num, Vec2 start, float delay,
-                        std::function<void()> on_complete = nullptr);
   static void KillRewardFloat(Owner kill_target);
 
   // Writes a count on an item node, in its "Extra" badge or its plain label. Below 1 there is no text.

@@ -46,8 +46,6 @@ class MvpGamePageController : public Component,
   // Null outside a level, where Instance throws.
   static MvpGamePageController* InstanceOrNull() { return instance_.Get(); }
   static MvpGamePageController& Instance() { return *instance_; }
-  // The same, as the slice that a feature needs.
-  static LevelEventContent* EventContent() { return InstanceOrNull(); }
   static LevelDebugCommands* DebugCommands() { return InstanceOrNull(); }
   // Forgets what pages and idle timers keep for the whole run.
   static void ResetRunState();

@@ -28,7 +28,6 @@ class HeadlessPlayer {
 
   bool Won() const { return runtime_.IsLevelCompleted(); }
   MvpLevelRuntime& Runtime() { return runtime_; }
-  const MvpLevelRuntime& Runtime() const { return runtime_; }
 
  private:
   MvpLevelRuntime runtime_;

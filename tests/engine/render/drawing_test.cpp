@@ -510,17 +510,19 @@ TEST(DrawingAhead, APageUploadedRowsAtATimeShowsTheSamePixels) {
     test::MemoryAssets assets;
     assets.files["noise"] = png;
     const auto sprite = assets.Make<Sprite>(R"({"page": "noise", "rect": [0, 0, 2048, 2048], "ppu": 1})");
+    // Clear at first: listed, and so decoded on their threads and uploaded over the frames that follow.
     Node& shown = Node::Create("Shown");
-    shown.SetActive(false);
-    shown.AddComponent<SpriteRenderer>().sprite = sprite;
+    SpriteRenderer& large = shown.AddComponent<SpriteRenderer>();
+    large.sprite = sprite;
     Node& small = Node::Create("Small", &shown);
     small.SetLocalScale(0.03f);
-    small.AddComponent<SpriteRenderer>().sprite = sprite;
-    // Decoded on their threads, then uploaded over the frames that follow.
+    SpriteRenderer& minified = small.AddComponent<SpriteRenderer>();
+    minified.sprite = sprite;
+    large.color = minified.color = Color{1, 1, 1, 0};
     const double give_up = SteadySeconds() + 60;
     while (ahead && !sprite->texture->IsReadyToUpload() && SteadySeconds() < give_up) engine.Step();
     for (int frame = 0; frame < 10; ++frame) engine.Step();
-    shown.SetActive(true);
+    large.color = minified.color = Color{1, 1, 1, 1};
     return engine.Capture();
   };
   EXPECT_TRUE(picture(true).pixels == picture(false).pixels);
@@ -540,6 +542,7 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
   // Decoded before it is drawn, so that it comes while the storage of the page before is still spare.
   const auto add = [&](char letter) {
     const std::shared_ptr<Texture> texture = Texture::FromPng(pngs[letter]);
+    Texture::DecodeAhead(texture);
     const double give_up = SteadySeconds() + 30;
     while (!texture->IsReadyToUpload() && SteadySeconds() < give_up) std::this_thread::yield();
     Node& node = Node::Create("Page");
@@ -571,10 +574,11 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
   show('B');
 }
 
-// A page's storage is made while the page is decoded; a page that goes meanwhile leaves that storage spare,
-// and the next page of its size shows only itself.
-TEST(DrawingAhead, StorageMadeWhileAPageWasDecodedGoesToTheNextOfItsSize) {
+// The loader makes a page's storage while the page is decoded, but only once a frame lists the page, and
+// lets it go, spare for nothing, as soon as the page is no longer on its way.
+TEST(DrawingAhead, StorageIsMadeAheadOnlyForAListedPageAndGoesWithIt) {
   const test::TempFolder folder;
+  // Noise, so that its levels take longer to make than its storage.
   Bitmap noise{2048, 2048, std::vector<Rgba8>(2048 * 2048)};
   std::uint32_t seed = 7;
   for (Rgba8& pixel : noise.pixels) {
@@ -583,31 +587,120 @@ TEST(DrawingAhead, StorageMadeWhileAPageWasDecodedGoesToTheNextOfItsSize) {
              static_cast<std::uint8_t>(seed >> 8), 255};
   }
   noise.SavePng(folder.Path() / "noise.png");
-  Bitmap{2048, 2048, std::vector<Rgba8>(2048 * 2048, {255, 0, 0, 255})}.SavePng(folder.Path() / "red.png");
+  const std::string png = *ReadFile(folder.Path() / "noise.png");
   Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
   engine.Step();
+  ASSERT_TRUE(engine.LastFrame().shown);
+  const auto memory = [] { return GlDevice::LastTextureMemory(); };
+  const auto page = [&](const char* name) {
+    Node& node = Node::Create(name);
+    node.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(Texture::FromPng(png), 5);
+    return &node;
+  };
 
-  std::shared_ptr<Texture> decoding = Texture::FromPng(*ReadFile(folder.Path() / "noise.png"));
-  Node& gone = Node::Create("Gone");
-  gone.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(decoding, 5);
-  gone.SetActive(false);
+  // Loaded and kept, but in no frame's list.
+  Node* unlisted = page("Unlisted");
+  unlisted->SetActive(false);
+  for (int frame = 0; frame < 10; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    engine.Step();
+  }
+  EXPECT_EQ(memory().prepared, 0);
+  EXPECT_FALSE(unlisted->GetComponent<SpriteRenderer>()->sprite->texture->IsReadyToUpload());
+
+  // Listed out of the screen, so that the frames go on being shown.
+  Node* listed = page("Listed");
+  listed->SetPosition({400, 50});
+  const Texture& texture = *listed->GetComponent<SpriteRenderer>()->sprite->texture;
   const double give_up = SteadySeconds() + 30;
   do engine.Step();
-  while (GlDevice::LastTextureMemory().prepared == 0 && !decoding->IsReadyToUpload() &&
-         SteadySeconds() < give_up);
-  ASSERT_FALSE(decoding->IsReadyToUpload()) << "decoded before its storage was made";
-  EXPECT_EQ(GlDevice::LastTextureMemory().prepared, 1);
-  decoding.reset();
-  gone.Destroy();
-  while (GlDevice::LastTextureMemory().spares == 0 && SteadySeconds() < give_up) engine.Step();
-  EXPECT_EQ(GlDevice::LastTextureMemory().spares, 1);
+  while (memory().prepared == 0 && !texture.IsReadyToUpload() && SteadySeconds() < give_up);
+  ASSERT_FALSE(texture.IsReadyToUpload()) << "decoded before its storage was made";
+  EXPECT_EQ(memory().prepared, 1);
 
-  Node::Create("Red").AddComponent<SpriteRenderer>().sprite =
-      Sprite::FromTexture(Texture::FromPng(*ReadFile(folder.Path() / "red.png")), 5);
+  // Gone before its levels reached the device.
+  listed->Destroy();
+  do engine.Step();
+  while ((memory().prepared > 0 || memory().pending_bytes > 0) && SteadySeconds() < give_up);
+  EXPECT_EQ(memory().prepared, 0);
+  EXPECT_EQ(memory().spares, 0);
+  EXPECT_EQ(memory().pages, 0);
+}
+
+// Only what frames list stays on the device. A page is decoded and set up once a frame lists it: drawn,
+// beneath an opaque sheet, or left unseen for now (clear, or out of the clip). One that no batch has had
+// for a while leaves the device, and comes back once a frame lists it again, unless it stayed unseen all
+// its time on the device, when it waits for a batch; levels decoded ahead that no frame lists go.
+TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
+  const test::TempFolder folder;
+  std::map<char, std::string> pngs;
+  for (const auto& [letter, pixel] : {std::pair{'R', Rgba8{255, 0, 0, 255}},
+                                      {'G', Rgba8{0, 255, 0, 255}},
+                                      {'B', Rgba8{0, 0, 255, 255}},
+                                      {'W', Rgba8{255, 255, 255, 255}}}) {
+    Bitmap{256, 256, std::vector<Rgba8>(256 * 256, pixel)}.SavePng(folder.Path() / "page.png");
+    pngs[letter] = *ReadFile(folder.Path() / "page.png");
+  }
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  const auto node = [&](char letter, Vec2 position, float pixels_per_unit) {
+    Node& made = Node::Create(std::string(1, letter));
+    made.SetPosition(position);
+    made.AddComponent<SpriteRenderer>().sprite =
+        Sprite::FromTexture(Texture::FromPng(pngs[letter]), pixels_per_unit);
+    return &made;
+  };
+  const auto pass = [&](double seconds) {
+    for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) engine.Step();
+  };
+  const auto pages = [] { return GlDevice::LastTextureMemory().pages; };
+  // Within a second of the frame clock, with time for the decoding threads and the loader.
+  const auto until = [&](int count) {
+    for (int frame = 0; frame < 60 && pages() != count; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      engine.Step();
+    }
+    return pages();
+  };
+  // A red sheet over the whole screen; a green square not shown, a blue one out of the screen, and a
+  // white page decoded for a template that nothing has built.
+  Node* red = node('R', {50, 50}, 2);
+  red->GetComponent<SpriteRenderer>()->sortingOrder = 1;
+  Node* green = node('G', {25, 50}, 5);
+  Node* blue = node('B', {400, 50}, 5);
+  green->SetActive(false);
+  const std::shared_ptr<Texture> white = Texture::FromPng(pngs['W']);
+  Texture::DecodeAhead(white);
+  const double give_up = SteadySeconds() + 30;
   do engine.Step();
   while (!engine.LastFrame().shown && SteadySeconds() < give_up);
-  EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'R');
-  EXPECT_EQ(GlDevice::LastTextureMemory().spares, 0);
+  ASSERT_EQ(Letter(engine.Capture().At(25, 50)), 'R');
+  EXPECT_EQ(until(2), 2) << "the sheet's page and the one out of the screen";
+  pass(1);
+  EXPECT_EQ(pages(), 2);
+  EXPECT_EQ(GlDevice::LastTextureMemory().pending_bytes, 0u) << "the white page's levels have gone";
+
+  green->SetActive(true);
+  EXPECT_EQ(until(3), 3) << "the page beneath the sheet";
+  green->SetActive(false);
+  pass(6);
+  EXPECT_EQ(pages(), 1) << "what no batch has had for six seconds has left, out of the screen or not";
+  pass(1);
+  EXPECT_EQ(pages(), 1) << "and what is out of the screen does not come back on its own";
+  // One that a batch had comes back while it is still clear, ready for when it shows.
+  SpriteRenderer& green_square = *green->GetComponent<SpriteRenderer>();
+  green_square.color = Color{1, 1, 1, 0};
+  green->SetActive(true);
+  EXPECT_EQ(until(2), 2) << "the page that a batch had, while it is clear";
+  green_square.color = Color{1, 1, 1, 1};
+
+  red->SetActive(false);
+  green->SetActive(true);
+  blue->SetPosition({75, 50});
+  const Bitmap picture = engine.Capture();
+  EXPECT_EQ(Letter(picture.At(25, 50)), 'G');
+  EXPECT_EQ(Letter(picture.At(75, 50)), 'B');
+  engine.Step();
+  EXPECT_EQ(pages(), 3);
 }
 
 TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/packages/catalog.h"
 #include "engine/packages/package.h"
 #include "engine/render/sprite.h"
@@ -75,6 +77,35 @@ TEST_F(PackTest, DrawsSheetsAndPalettesIntoAnExtrudedAtlas) {
   EXPECT_EQ(pixel("bar", 15, 11), Rgba8(0, 255, 0, 255));
   EXPECT_EQ(pixel("dot_Red", 7, 7), Rgba8(255, 0, 0, 128));
   EXPECT_EQ(pixel("dot_Blue", 0, 0), Rgba8(0, 0, 255, 128));
+}
+
+// A group's sprites share pages only with one another, each colour of a palette with its own, and keep
+// the extruded cell that they would have on the folder's page, so that they draw the same.
+TEST_F(PackTest, SpritesOfAPageGroupShareOnlyTheirOwnPages) {
+  project.Write("art/UI/Level/level.sheet.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg">
+  <svg id="plain" width="10" height="6"><rect width="10" height="6" fill="#fff"/></svg>
+  <svg id="other" width="6" height="6"><rect width="6" height="6" fill="#fff"/></svg>
+  <svg id="button" width="10" height="6" data-page="easy"><rect width="10" height="6" fill="#f00"/></svg>
+  <svg id="plate" width="8" height="4" data-page="easy"><rect width="8" height="4" fill="#f00"/></svg>
+  <svg id="badge" width="4" height="4" data-page="hard"><rect width="4" height="4" fill="#00f"/></svg>
+  <svg id="dot" width="8" height="8" data-page="dot" data-palette="cats"><rect width="8" height="8"/></svg>
+</svg>)svg");
+  ASSERT_EQ(project.Build(), "");
+  Catalog& assets = Open();
+  const auto page = [&](const char* name) {
+    return assets.Load<Sprite>(std::string("UI/Level/") + name + ".png")->texture;
+  };
+  EXPECT_EQ(page("plain"), page("other"));
+  EXPECT_EQ(page("button"), page("plate"));
+  std::set<std::shared_ptr<Texture>> pages;
+  for (const char* name : {"plain", "button", "badge", "dot_Red", "dot_Blue"}) pages.insert(page(name));
+  EXPECT_EQ(pages.size(), 5u);
+
+  const auto badge = assets.Load<Sprite>("UI/Level/badge.png");
+  EXPECT_EQ(badge->origin, Vec2(4, 4));
+  EXPECT_EQ(Int2(badge->texture->Width(), badge->texture->Height()), Int2(12, 12));
+  const Bitmap pixels = Bitmap::FromPng(assets.Load<TextAsset>(badge->texture->address)->text);
+  EXPECT_EQ(pixels.At(0, 0), Rgba8(0, 0, 255, 255)) << "the edge repeated into the gutter";
 }
 
 TEST_F(PackTest, GivesEachKindOfContentItsAddress) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
@@ -28,10 +30,8 @@ int PageWidth(const std::vector<stbrp_rect>& cells) {
   return std::clamp(CellSide(static_cast<int>(std::sqrt(area * 1.2))), widest, kPageSide);
 }
 
-}  // namespace
-
-std::vector<Page> LayOutPages(std::span<const SpriteSource* const> sprites) {
-  std::vector<Page> pages;
+// The sprites of one group, each page as square as it can be.
+void LayOutGroup(std::span<const SpriteSource* const> sprites, std::vector<Page>& pages) {
   std::vector<stbrp_rect> cells;
   for (std::size_t i = 0; i < sprites.size(); ++i) {
     const SpriteSource& sprite = *sprites[i];
@@ -57,6 +57,23 @@ std::vector<Page> LayOutPages(std::span<const SpriteSource* const> sprites) {
       page.height = std::max(page.height, cell.y + cell.h);
     }
     std::erase_if(cells, [](const stbrp_rect& cell) { return cell.was_packed; });
+  }
+}
+
+}  // namespace
+
+std::vector<Page> LayOutPages(std::span<const SpriteSource* const> sprites) {
+  // The folder's own pages first, then each group's, in the order the groups first come.
+  std::vector<std::string> groups{""};
+  for (const SpriteSource* sprite : sprites) {
+    if (std::ranges::find(groups, sprite->page_group) == groups.end()) groups.push_back(sprite->page_group);
+  }
+  std::vector<Page> pages;
+  for (const std::string& group : groups) {
+    std::vector<const SpriteSource*> members;
+    std::ranges::copy_if(sprites, std::back_inserter(members),
+                         [&](const SpriteSource* sprite) { return sprite->page_group == group; });
+    LayOutGroup(members, pages);
   }
   return pages;
 }

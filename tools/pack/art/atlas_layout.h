@@ -29,7 +29,8 @@ struct Page {
   std::vector<Placement> placements;
 };
 
-// A large picture gets a page of exactly its size, so that it is loaded only when shown.
+// A large picture gets a page of exactly its size, so that it is loaded only when shown; the sprites of a
+// page group are laid out apart from the rest, in cells like theirs.
 std::vector<Page> LayOutPages(std::span<const SpriteSource* const> sprites);
 
 }  // namespace purlwick::pack

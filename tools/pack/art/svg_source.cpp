@@ -180,7 +180,10 @@ class Sheet {
     sprite.slice = Numbers<4>(picture, "data-slice", sprite.slice);
     sprite.pivot = Numbers<2>(picture, "data-pivot", sprite.pivot);
     sprite.pixels_per_unit = Numbers<1>(picture, "data-ppu", std::array{sprite.pixels_per_unit})[0];
-    sprite.own_page = Attribute(picture, "data-page") == "own";
+    // data-page="own" puts the picture alone on a page of its size; any other name, in a group of pages.
+    const std::string page = Attribute(picture, "data-page").value_or("");
+    sprite.own_page = page == "own";
+    if (!sprite.own_page) sprite.page_group = page;
     const auto [left, top, right, bottom] = sprite.slice;
     if (std::min({left, top, right, bottom}) < 0 || left + right > width || top + bottom > height) {
       throw ContentError(sprite.place, "data-slice does not fit in " + name);
@@ -204,6 +207,8 @@ class Sheet {
     for (const auto& [entry, colours] : palette->second) {
       SpriteSource& variant = sprites.emplace_back(sprite);
       variant.name += "_" + entry;
+      // Each colour has pages of its own.
+      if (!variant.page_group.empty()) variant.page_group += "_" + entry;
       ApplyColours(variant, colours);
     }
   }

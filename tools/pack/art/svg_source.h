@@ -23,6 +23,9 @@ struct SpriteSource {
   std::array<float, 2> pivot{0.5f, 0.5f};
   float pixels_per_unit = 100;
   bool own_page = false;
+  // Sprites of a folder with the same group share pages only with one another, so that a screen that shows
+  // one of them loads none of the others' pages. Empty: the folder's own pages.
+  std::string page_group;
 };
 
 // Both throw ContentError. A missing file has no palettes.

@@ -36,7 +36,6 @@ class CountdownWrapWatch {
     last_ = -1;
     hidden_ = false;
   }
-  bool Hidden() const { return hidden_; }
 
  private:
   int threshold_;

@@ -116,7 +116,6 @@ class JourneyMapScroll : public Tracked {
   bool TryShiftWindow();
   void ShiftWindow(int64_t delta);
   void Relayout();
-  void Rebind();
   void FocusCurrentLevel();
   bool TryStartSpring();
   void StepSpring(float dt);

@@ -74,7 +74,7 @@ void DailyMissionDataManager::Init(const std::string& file_name) {
   DataManagerSingleton::Init(file_name);
   if (IsDailyMissionOpen()) TryRefreshDailyMission();
   if (EnsureRewardConfirmedStates(static_cast<int>(GetMissionRewardConfigs().size()))) SaveData(true);
-  m_Checkers = MakeMissionCheckers();
+  InitCheckers();
 }
 
 const DailyMissionSaveData& DailyMissionDataManager::RecordOrEmpty() const {

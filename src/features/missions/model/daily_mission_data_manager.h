@@ -172,6 +172,8 @@ class DailyMissionDataManager : public DataManagerSingleton<DailyMissionDataMana
   // The record, or an empty one while unbound: the queries whose neutral answer is the empty record's read
   // it.
   const DailyMissionSaveData& RecordOrEmpty() const;
+  // One judge for each mission type, made at load.
+  void InitCheckers() { m_Checkers = MakeMissionCheckers(); }
 
   // The running game as the rules reach it; the record is saved through this manager.
   std::unique_ptr<const DailyMissionServices> services_;

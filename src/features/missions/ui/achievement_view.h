@@ -55,8 +55,6 @@ class AchievementUIView : public PopupBase {
   void OnCloseFinish() override;
   void OnDelete() override;
 
-  bool IsSwitching() const { return static_cast<bool>(switch_sequence_); }
-
  protected:
   void GetComponent() override;
   void RegisterUIEvent() override;

@@ -27,8 +27,6 @@ class PiggyBankEntrance : public IHomeChildNode, public Tracked {
   void ClearReferences();
   void OnClick();
 
-  bool IsInit() const { return is_init_; }
-
  private:
   Ref<Node> node_;
   Ref<Button> button_;

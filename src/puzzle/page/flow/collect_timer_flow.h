@@ -41,7 +41,6 @@ class CollectTimerFlow : public Tracked {
 
   bool IsTimedOut() const { return timer_ && timer_->IsTimedOut(); }
   int RemainingSeconds() const { return timer_ ? timer_->RemainingSeconds : 0; }
-  const CollectLevelTimerController* Timer() const { return timer_.get(); }
 
   // An eaten cat's chip counted; its flight starts now without a board view, or when the view asks.
   void RegisterAcceptedCollectFly(const CatModel& cat);

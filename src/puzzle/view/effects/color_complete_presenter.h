@@ -50,8 +50,6 @@ class ColorCompletePresenter : public Tracked {
 
   void SetOverrides(Overrides overrides);
   const Overrides& CurrentOverrides() const { return overrides_; }
-  // Null until the layers have been made.
-  ColorCompleteConfig* Config() const { return config_.Get(); }
   void PlayPreview();
   void ToggleStaticPreview();
   void TogglePreviewLoop();
