@@ -55,7 +55,7 @@ class GlDevice {
   // Whether a device made from now on draws straight into a surface that keeps its pixels. Tests turn it
   // off to draw through the device's own picture, as into a window on a display.
   static void DrawStraightWherePossible(bool on);
-  // What the textures of the device that drew last hold, as that frame began.
+  // What the textures of the device that drew last hold, as the last frame began, drawn or held back.
   static GlTextures::Memory LastTextureMemory();
   // Each page on the device that drew last, now.
   static std::vector<GlTextures::PageUse> LastPages();

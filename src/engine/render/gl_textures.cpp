@@ -177,6 +177,11 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
       }
     } else if (const auto prepared = FindPrepared(texture.identity_); prepared != prepared_.end()) {
       loader_->Add(prepared->job, true);
+    } else if (loader_ && shown_) {
+      // Its storage is made while it is decoded. Only for a page that a frame waits for: one beneath a
+      // sheet or out of sight holds nothing back, and its storage would only hold memory longer. Until a
+      // frame is shown the frames make their own storage, and would only wait for the loader's.
+      Prepare(texture);
     }
   });
   UploadAhead(needs ? needed_pixels : ahead_pixels);
@@ -203,9 +208,6 @@ void GlTextures::MarkListed(const DrawList& list) {
     if (!texture->taken_ && !texture->levels_ && (batched || texture->comes_unseen_)) {
       if (const std::shared_ptr<const Texture> shared = texture->weak_from_this().lock()) {
         Texture::DecodeAhead(shared);
-        // Until a frame is shown the frames make their own storage (Ready), and would only wait for the
-        // loader's.
-        if (loader_ && shown_ && !shared->IsReadyToUpload()) Prepare(*shared);
       }
     }
   }

@@ -3,7 +3,7 @@
 // A PNG texture's levels are made on the decoding threads, and those decoded ahead are uploaded between
 // frames, so that neither decoding nor the driver's setting up of a page lands on the frame that first
 // shows it: by the loader's thread where the window gave it a context, or else a few rows a frame. The
-// loader makes a page's storage while the page is decoded, once a frame has listed it, and that storage goes
+// loader makes the storage of a page that a frame waits for while the page is decoded, and that storage goes
 // as soon as the page is no longer on its way. The storage of a page that has gone from the device is kept
 // for a while, for the next page of its size.
 //
@@ -137,7 +137,7 @@ class GlTextures {
   // Takes the texture's levels, waiting for them if need be, with the storage made for them ahead where
   // the loader has begun it.
   Upload Start(const Texture& texture);
-  // Has the loader make the storage of a page that a frame has just listed while the page is decoded.
+  // Has the loader make the storage of a page that a frame waits for while the page is decoded.
   void Prepare(const Texture& texture);
   std::deque<Loading>::iterator FindPrepared(const std::weak_ptr<const char>& identity);
   // Lets go of storage made ahead for pages no longer on their way: gone, or whose levels went before

@@ -574,9 +574,9 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
   show('B');
 }
 
-// The loader makes a page's storage while the page is decoded, but only once a frame lists the page, and
-// lets it go, spare for nothing, as soon as the page is no longer on its way.
-TEST(DrawingAhead, StorageIsMadeAheadOnlyForAListedPageAndGoesWithIt) {
+// The loader makes a page's storage while the page is decoded, but only for a page that a frame waits for,
+// and lets it go, spare for nothing, as soon as the page is no longer on its way.
+TEST(DrawingAhead, StorageIsMadeAheadOnlyForAPageAFrameWaitsForAndGoesWithIt) {
   const test::TempFolder folder;
   // Noise, so that its levels take longer to make than its storage.
   Bitmap noise{2048, 2048, std::vector<Rgba8>(2048 * 2048)};
@@ -592,39 +592,49 @@ TEST(DrawingAhead, StorageIsMadeAheadOnlyForAListedPageAndGoesWithIt) {
   engine.Step();
   ASSERT_TRUE(engine.LastFrame().shown);
   const auto memory = [] { return GlDevice::LastTextureMemory(); };
-  const auto page = [&](const char* name) {
+  const auto page = [&](const char* name, Vec2 position) {
     Node& node = Node::Create(name);
+    node.SetPosition(position);
     node.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(Texture::FromPng(png), 5);
     return &node;
   };
-
-  // Loaded and kept, but in no frame's list.
-  Node* unlisted = page("Unlisted");
-  unlisted->SetActive(false);
-  for (int frame = 0; frame < 10; ++frame) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    engine.Step();
-  }
-  EXPECT_EQ(memory().prepared, 0);
-  EXPECT_FALSE(unlisted->GetComponent<SpriteRenderer>()->sprite->texture->IsReadyToUpload());
-
-  // Listed out of the screen, so that the frames go on being shown.
-  Node* listed = page("Listed");
-  listed->SetPosition({400, 50});
-  const Texture& texture = *listed->GetComponent<SpriteRenderer>()->sprite->texture;
+  const auto texture = [](Node* node) -> const Texture& {
+    return *node->GetComponent<SpriteRenderer>()->sprite->texture;
+  };
   const double give_up = SteadySeconds() + 30;
+
+  // Loaded and kept in no frame's list, and listed out of the screen, which no frame waits for: neither
+  // makes storage, though the second is decoded.
+  Node* unlisted = page("Unlisted", {50, 50});
+  unlisted->SetActive(false);
+  Node* unseen = page("Unseen", {400, 50});
+  int most_prepared = 0;
+  do {
+    engine.Step();
+    most_prepared = std::max(most_prepared, memory().prepared);
+  } while (!texture(unseen).IsReadyToUpload() && SteadySeconds() < give_up);
+  EXPECT_TRUE(engine.LastFrame().shown);
+  EXPECT_EQ(most_prepared, 0);
+  EXPECT_FALSE(texture(unlisted).IsReadyToUpload());
+  // Its storage, spare once it has gone, is let go after a while.
+  unseen->Destroy();
+  for (int frame = 0; frame < 200; ++frame) engine.Step();
+  ASSERT_EQ(memory().spares, 0);
+
+  Node* shown = page("Shown", {50, 50});
   do engine.Step();
-  while (memory().prepared == 0 && !texture.IsReadyToUpload() && SteadySeconds() < give_up);
-  ASSERT_FALSE(texture.IsReadyToUpload()) << "decoded before its storage was made";
+  while (memory().prepared == 0 && !texture(shown).IsReadyToUpload() && SteadySeconds() < give_up);
+  ASSERT_FALSE(texture(shown).IsReadyToUpload()) << "decoded before its storage was made";
   EXPECT_EQ(memory().prepared, 1);
+  EXPECT_FALSE(engine.LastFrame().shown);
 
   // Gone before its levels reached the device.
-  listed->Destroy();
+  shown->Destroy();
   do engine.Step();
-  while ((memory().prepared > 0 || memory().pending_bytes > 0) && SteadySeconds() < give_up);
+  while ((memory().prepared > 0 || memory().pending_bytes > 0 || !engine.LastFrame().shown) &&
+         SteadySeconds() < give_up);
   EXPECT_EQ(memory().prepared, 0);
   EXPECT_EQ(memory().spares, 0);
-  EXPECT_EQ(memory().pages, 0);
 }
 
 // Only what frames list stays on the device. A page is decoded and set up once a frame lists it: drawn,
