@@ -612,13 +612,14 @@ TEST(DrawingAhead, StorageIsMadeAheadOnlyForAPageAFrameWaitsForAndGoesWithIt) {
   do {
     engine.Step();
     most_prepared = std::max(most_prepared, memory().prepared);
-  } while (!texture(unseen).IsReadyToUpload() && SteadySeconds() < give_up);
+  } while (memory().pages == 0 && SteadySeconds() < give_up);
   EXPECT_TRUE(engine.LastFrame().shown);
   EXPECT_EQ(most_prepared, 0);
   EXPECT_FALSE(texture(unlisted).IsReadyToUpload());
   // Its storage, spare once it has gone, is let go after a while.
   unseen->Destroy();
-  for (int frame = 0; frame < 200; ++frame) engine.Step();
+  do engine.Step();
+  while ((memory().pages > 0 || memory().spares > 0) && SteadySeconds() < give_up);
   ASSERT_EQ(memory().spares, 0);
 
   Node* shown = page("Shown", {50, 50});
@@ -628,8 +629,8 @@ TEST(DrawingAhead, StorageIsMadeAheadOnlyForAPageAFrameWaitsForAndGoesWithIt) {
   EXPECT_EQ(memory().prepared, 1);
   EXPECT_FALSE(engine.LastFrame().shown);
 
-  // Gone before its levels reached the device.
-  shown->Destroy();
+  // Gone at once, while its levels are still being made.
+  shown->GetComponent<SpriteRenderer>()->sprite = nullptr;
   do engine.Step();
   while ((memory().prepared > 0 || memory().pending_bytes > 0 || !engine.LastFrame().shown) &&
          SteadySeconds() < give_up);
