@@ -378,6 +378,50 @@ TEST_F(DrawingTest, ATurningPictureIsDrawnAgainInBandsAcrossIt) {
   }
 }
 
+// Still layers beneath a part that keeps changing in place are kept with the bottom ones around it, and a
+// particle born or gone changes only where it is. When one of those layers moves there, or a particle comes
+// and goes over them, each frame has the pixels of the same frame drawn whole.
+TEST_F(DrawingTest, LayersKeptBeneathAPartThatChangesInPlaceShowTheirChanges) {
+  Square(kRed);
+  SpriteRenderer& under = Add(Picture({"W"}, 30), {20, 20});
+  under.color = kGreen;
+  under.sortingOrder = 1;
+  SpriteRenderer& swaying = Add(Picture({"W"}, 20), {70, 70});
+  swaying.color = kBlue;
+  swaying.sortingOrder = 2;
+  const std::shared_ptr<Sprite> spark = Picture({"W"}, 6);
+  std::vector<Vec2> sparks;
+  Paint([&](DrawList& list) {
+    list.UseSprite(*spark);
+    for (const Vec2 at : sparks) list.AddSprite(*spark, {at.x, at.y, 6, 6}, {1, 1, 0, 1});
+  });
+  Window window("Kept", {kSide, kSide}, true);
+  GlDevice& device = window.Device();
+  // Sparks flicker in a corner, so that only the bottom layer is kept whole. The green square slides under
+  // the swaying one and on, then sparks come and go.
+  const auto draw = [&](int frame) {
+    swaying.GetNode().SetPosition({frame % 2 ? 70.0f : 71.0f, 70});
+    const float slid = static_cast<float>(std::clamp(frame - 40, 0, 30)) * 2;
+    under.GetNode().SetPosition({20 + slid, 20 + slid});
+    sparks.clear();
+    for (int spark_at = 0; spark_at < (frame > 70 ? 1 + frame % 3 : 1); ++spark_at)
+      sparks.push_back({2.0f + spark_at * 8 + frame % 2, 2});
+    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), {0, 0, 0, 1}, 0, true));
+    return device.ReadPixels();
+  };
+  constexpr int kFrames = 80;
+  std::vector<Bitmap> whole;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    device.DrawWholeNext();
+    whole.push_back(draw(frame));
+  }
+  for (int frame = 0; frame < 40; ++frame) draw(frame);
+  for (int frame = 40; frame < kFrames; ++frame) {
+    EXPECT_TRUE(draw(frame).pixels == whole[frame].pixels) << frame;
+    EXPECT_LT(GlDevice::LastRedrawing().pixels, kSide * kSide / 2) << frame;
+  }
+}
+
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
 // the screen, and then it shows. A picture taken waits for it.
 TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
