@@ -35,6 +35,9 @@ constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
 // A page this small that a frame waits for is uploaded by the frame itself, in well under a millisecond,
 // while the loader makes storage ahead for another page, which can take it 20 ms.
 constexpr int kSmallPagePixels = 512 * 512;
+// Storage made ahead for pages still being decoded holds memory alongside their levels: at most about this
+// much at a time, a large page's.
+constexpr size_t kMostBytesAhead = 24u << 20;
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
 
@@ -421,6 +424,12 @@ void GlTextures::Prepare(const Texture& texture) {
   // A spare of its size will do, and costs nothing to make.
   if (std::ranges::any_of(spares_, [&](const Spare& spare) { return spare.size == size; })) return;
   if (FindPrepared(texture.identity_) != prepared_.end()) return;
+  // Past the most, the page asks again in the next frame held back for it, once storage made ahead for
+  // another has been taken.
+  size_t ahead = PageBytes(size, GlLoader::LevelsFor(size));
+  for (const Loading& prepared : prepared_)
+    ahead += PageBytes(prepared.job->size, GlLoader::LevelsFor(prepared.job->size));
+  if (ahead > kMostBytesAhead && !prepared_.empty()) return;
   auto job = std::make_shared<GlLoader::Job>();
   job->size = size;
   job->repeats = texture.repeats;
