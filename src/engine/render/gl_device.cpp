@@ -87,6 +87,7 @@ void ApplyClip(const DrawList::Box& clip) {
 
 GlDevice::Redrawing last_redrawing;
 bool draw_straight = true;
+bool keep_hidden_ready = true;
 std::atomic<int> states_first_drawn_in_frames{0};
 GlTextures::Memory last_texture_memory;
 const GlDevice* last_device = nullptr;
@@ -200,6 +201,10 @@ GlDevice::Redrawing GlDevice::LastRedrawing() { return last_redrawing; }
 
 void GlDevice::DrawStraightWherePossible(bool on) { draw_straight = on; }
 
+void GlDevice::KeepHiddenReady(bool on) { keep_hidden_ready = on; }
+
+bool GlDevice::KeepsHiddenReady() { return keep_hidden_ready; }
+
 GlTextures::Memory GlDevice::LastTextureMemory() { return last_texture_memory; }
 
 std::vector<GlTextures::PageUse> GlDevice::LastPages() {
@@ -209,7 +214,7 @@ std::vector<GlTextures::PageUse> GlDevice::LastPages() {
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
-  textures_->DropUnused(list, Time::UnscaledNow());
+  textures_->DropUnused(list, Time::UnscaledNow(), keep_hidden_ready);
   const bool ready = textures_->Ready(list, kAheadPixels, kNeededPixels);
   // Also while frames are held back, when pages on their way hold the most.
   last_texture_memory = textures_->Measure();

@@ -56,6 +56,11 @@ class GlDevice {
   // Whether a device made from now on draws straight into a surface that keeps its pixels. Tests turn it
   // off to draw through the device's own picture, as into a window on a display.
   static void DrawStraightWherePossible(bool on);
+  // Whether the pages of what an opaque quad over the whole screen hides are decoded and kept on the
+  // device all the same, ready for the moment it shows (the default). Off, they come once it shows, and
+  // those on the device go like any that no frame lists.
+  static void KeepHiddenReady(bool on);
+  static bool KeepsHiddenReady();
   // What the textures of the device that drew last hold, as the last frame began, drawn or held back.
   static GlTextures::Memory LastTextureMemory();
   // Each page on the device that drew last, now.

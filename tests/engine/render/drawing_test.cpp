@@ -686,7 +686,8 @@ TEST(DrawingAhead, StorageIsMadeAheadOnlyForAPageAFrameWaitsForAndGoesWithIt) {
 // beneath an opaque sheet, or left unseen for now (clear, or out of the clip). One that no batch has had
 // for a while leaves the device, and comes back once a frame lists it again, unless it stayed unseen all
 // its time on the device, when it waits for a batch; levels decoded ahead that no frame lists go.
-TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
+// The files of PNG pages of 256 by 256 pixels, one for each of these colours.
+std::map<char, std::string> SolidPngs() {
   const test::TempFolder folder;
   std::map<char, std::string> pngs;
   for (const auto& [letter, pixel] : {std::pair{'R', Rgba8{255, 0, 0, 255}},
@@ -696,6 +697,11 @@ TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
     Bitmap{256, 256, std::vector<Rgba8>(256 * 256, pixel)}.SavePng(folder.Path() / "page.png");
     pngs[letter] = *ReadFile(folder.Path() / "page.png");
   }
+  return pngs;
+}
+
+TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
+  std::map<char, std::string> pngs = SolidPngs();
   Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
   const auto node = [&](char letter, Vec2 position, float pixels_per_unit) {
     Node& made = Node::Create(std::string(1, letter));
@@ -756,6 +762,59 @@ TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
   EXPECT_EQ(Letter(picture.At(75, 50)), 'B');
   engine.Step();
   EXPECT_EQ(pages(), 3);
+}
+
+// A page that waits on the player has what it hides made ready only once it shows: nothing beneath the sheet,
+// drawn or clear, is decoded, and what was on the device goes like a page that no frame lists; what is above
+// the sheet, shown or out of the screen, is made ready as before.
+TEST(DrawingAhead, WhatASheetHidesNeedNotBeKeptReady) {
+  std::map<char, std::string> pngs = SolidPngs();
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  struct KeptReadyAfterwards {
+    ~KeptReadyAfterwards() { Engine::KeepHiddenReady(true); }
+  } kept_ready_afterwards;
+  const auto node = [&](char letter, Vec2 position, int order, Color color = Color::White()) {
+    Node& made = Node::Create(std::string(1, letter));
+    made.SetPosition(position);
+    auto& sprite = made.AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite::FromTexture(Texture::FromPng(pngs[letter]), letter == 'R' ? 2 : 5);
+    sprite.sortingOrder = order;
+    sprite.color = color;
+    return &made;
+  };
+  const auto pages = [] { return GlDevice::LastTextureMemory().pages; };
+  const auto until = [&](int count) {
+    for (int frame = 0; frame < 60 && pages() != count; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      engine.Step();
+    }
+    return pages();
+  };
+  const auto pass = [&](double seconds) {
+    for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) engine.Step();
+  };
+  // The red sheet over the whole screen, shown; then beneath it a green square and a clear white one, above
+  // it a blue one out of the screen.
+  Engine::KeepHiddenReady(false);
+  Node* red = node('R', {50, 50}, 1);
+  const double give_up = SteadySeconds() + 30;
+  do engine.Step();
+  while (!engine.LastFrame().shown && SteadySeconds() < give_up);
+  node('G', {25, 50}, 0);
+  node('W', {75, 50}, 0, Color{1, 1, 1, 0});
+  node('B', {400, 50}, 2);
+  EXPECT_EQ(until(2), 2) << "the sheet's page and the one out of the screen above it";
+  pass(1);
+  EXPECT_EQ(pages(), 2) << "nothing beneath the sheet";
+
+  Engine::KeepHiddenReady(true);
+  EXPECT_EQ(until(4), 4) << "both pages beneath the sheet, drawn and clear";
+  Engine::KeepHiddenReady(false);
+  pass(6);
+  EXPECT_EQ(pages(), 1) << "those beneath have left the device, as has the one that no batch had";
+
+  red->SetActive(false);
+  EXPECT_EQ(Letter(engine.Capture().At(25, 50)), 'G') << "shown once the sheet has gone";
 }
 
 TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
