@@ -215,13 +215,15 @@ void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused(list, Time::UnscaledNow(), keep_hidden_ready);
-  if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) {
+  const bool ready = textures_->Ready(list, kAheadPixels, kNeededPixels);
+  // Also while frames are held back, when pages on their way hold the most.
+  last_texture_memory = textures_->Measure();
+  if (!ready && !wait) {
     ReadyTheDriver(list);
     return false;
   }
   width_ = static_cast<int>(list.ScreenSize().x);
   height_ = static_cast<int>(list.ScreenSize().y);
-  last_texture_memory = textures_->Measure();
   last_device = this;
   FindChanges(list, background);
   Remember(list, background);

@@ -61,7 +61,7 @@ class GlDevice {
   // those on the device go like any that no frame lists.
   static void KeepHiddenReady(bool on);
   static bool KeepsHiddenReady();
-  // What the textures of the device that drew last hold, as that frame began.
+  // What the textures of the device that drew last hold, as the last frame began, drawn or held back.
   static GlTextures::Memory LastTextureMemory();
   // Each page on the device that drew last, now.
   static std::vector<GlTextures::PageUse> LastPages();

@@ -40,6 +40,13 @@ void GlLoader::Add(const std::shared_ptr<Job>& job, bool urgent) {
     }
     if (urgent) {
       queue_.push_front(job);
+    } else if (!job->levels.empty()) {
+      // Levels waiting in memory go before storage made for levels still being decoded.
+      queue_.insert(std::ranges::find_if(queue_,
+                                         [](const std::shared_ptr<Job>& queued) {
+                                           return queued->levels.empty() && !queued->run;
+                                         }),
+                    job);
     } else {
       queue_.push_back(job);
     }
@@ -64,6 +71,11 @@ void GlLoader::Wait(const std::shared_ptr<Job>& job) {
   Add(job, true);
   std::unique_lock hold(mutex_);
   done_.wait(hold, [&] { return job->done; });
+}
+
+bool GlLoader::IsMakingStorageAhead() {
+  const std::lock_guard hold(mutex_);
+  return under_way_ && under_way_->levels.empty() && !under_way_->run;
 }
 
 void GlLoader::Work() {
@@ -107,6 +119,11 @@ void GlLoader::Serve() {
 }
 
 void GlLoader::Upload(Job& job) {
+  if (const std::shared_ptr<Job> storage = std::move(job.storage)) {
+    // Done before this job, on this context: its fence is not needed.
+    job.name = std::exchange(storage->name, 0);
+    glDeleteSync(static_cast<GLsync>(std::exchange(storage->fence, nullptr)));
+  }
   if (job.name == 0) job.name = MakeStorage(job.size);
   glBindTexture(GL_TEXTURE_2D, job.name);
   for (size_t level = 0; level < job.levels.size(); ++level) {

@@ -26,13 +26,16 @@ struct GlLoaderContext {
 
 class GlLoader {
  public:
-  // One page on its way. The device reads `name` and `fence` once `done`.
+  // One page on its way. The device reads `name` and `fence` once `done`. A job without levels makes
+  // the storage alone, ahead of the page's levels.
   struct Job {
     std::vector<Bitmap> levels;
     Int2 size;
     bool repeats = false;
     // The storage to upload into, or 0 to make it.
     unsigned name = 0;
+    // Or the job that makes it, begun before this one was added, whose name and fence this one takes.
+    std::shared_ptr<Job> storage;
     // Signalled once the driver has the levels: until then the device's own context must not bind `name`.
     void* fence = nullptr;
     // Other work for the loader's context, run in place of an upload (linking programs ahead of the frame
@@ -56,6 +59,8 @@ class GlLoader {
   bool Withdraw(const std::shared_ptr<Job>& job);
   // Moves the job up and waits for it to be done.
   void Wait(const std::shared_ptr<Job>& job);
+  // Whether the job under way makes storage ahead of its levels, which a job added now waits behind.
+  bool IsMakingStorageAhead();
 
   // Makes storage for exactly a PNG page's levels, on whichever thread's context is current.
   static unsigned MakeStorage(Int2 size);

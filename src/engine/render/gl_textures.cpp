@@ -32,6 +32,12 @@ constexpr int64_t kFramesInFlight = 2;
 // the game nothing but the picture, and the loader is at most one page away from what the frame needs.
 constexpr int kMostFramesHeld = 8;
 constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
+// A page this small that a frame waits for is uploaded by the frame itself, in well under a millisecond,
+// while the loader makes storage ahead for another page, which can take it 20 ms.
+constexpr int kSmallPagePixels = 512 * 512;
+// Storage made ahead for pages still being decoded holds memory alongside their levels: at most about this
+// much at a time, a large page's.
+constexpr size_t kMostBytesAhead = 24u << 20;
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
 
@@ -81,6 +87,11 @@ GlTextures::Memory GlTextures::Measure() const {
     ++memory.spares;
     memory.spare_bytes += PageBytes(spare.size, GlLoader::LevelsFor(spare.size));
   }
+  for (const Loading& prepared : prepared_) {
+    if (!loader_->IsDone(*prepared.job)) continue;
+    ++memory.prepared;
+    memory.prepared_bytes += PageBytes(prepared.job->size, GlLoader::LevelsFor(prepared.job->size));
+  }
   // Those with the loader are its thread's until done.
   for (const Upload& upload : uploads_) {
     for (const Bitmap& level : upload.levels) memory.pending_bytes += level.pixels.size() * sizeof(Rgba8);
@@ -108,13 +119,17 @@ GlTextures::~GlTextures() {
   for (const auto& [kind, name] : alike_) glDeleteTextures(1, &name);
   // Its thread ends after the page under way, so every page begun is done.
   loader_.reset();
-  for (const Loading& loading : loading_) {
-    if (loading.job->fence) glDeleteSync(static_cast<GLsync>(loading.job->fence));
-    if (loading.job->name != 0) glDeleteTextures(1, &loading.job->name);
+  for (const std::deque<Loading>* jobs : {&loading_, &prepared_}) {
+    for (const Loading& loading : *jobs) {
+      if (loading.job->fence) glDeleteSync(static_cast<GLsync>(loading.job->fence));
+      if (loading.job->name != 0) glDeleteTextures(1, &loading.job->name);
+    }
   }
   for (const auto& [identity, copy] : copies_) glDeleteTextures(1, &copy.name);
   for (const Upload& upload : uploads_) {
     if (upload.name != 0) glDeleteTextures(1, &upload.name);
+    if (upload.storage && upload.storage->fence) glDeleteSync(static_cast<GLsync>(upload.storage->fence));
+    if (upload.storage && upload.storage->name != 0) glDeleteTextures(1, &upload.storage->name);
   }
   for (const Spare& spare : spares_) glDeleteTextures(1, &spare.name);
 }
@@ -139,10 +154,11 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   each_new_png([&](const Texture& texture) {
     needs = true;
     if (const auto loading = FindLoading(texture); loading != loading_.end()) {
-      if (upload_here && loader_->Withdraw(loading->job)) {
+      const bool small = loading->job->size.x * loading->job->size.y <= kSmallPagePixels;
+      if ((upload_here || (small && loader_->IsMakingStorageAhead())) && loader_->Withdraw(loading->job)) {
         GlLoader::Job& job = *loading->job;
-        uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name, 0, 0,
-                             loading->texture});
+        uploads_.push_front({loading->identity, job.repeats, job.size, std::move(job.levels), job.name,
+                             std::move(job.storage), 0, 0, loading->texture});
         loading_.erase(loading);
       } else if (!shown_) {
         // The loader has begun it, and the first frame has nothing on the screen to keep.
@@ -162,6 +178,13 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
       } else {
         Load(Start(texture), true);
       }
+    } else if (const auto prepared = FindPrepared(texture.identity_); prepared != prepared_.end()) {
+      loader_->Add(prepared->job, true);
+    } else if (loader_ && shown_) {
+      // Its storage is made while it is decoded. Only for a page that a frame waits for: one beneath a
+      // sheet or out of sight holds nothing back, and its storage would only hold memory longer. Until a
+      // frame is shown the frames make their own storage, and would only wait for the loader's.
+      Prepare(texture);
     }
   });
   UploadAhead(needs ? needed_pixels : ahead_pixels);
@@ -221,6 +244,7 @@ void GlTextures::UploadAhead(size_t pixels) {
     Upload& upload = uploads_.front();
     if (upload.identity.expired()) {
       if (upload.name != 0) spares_.push_back({upload.name, upload.size, frame_});
+      if (upload.storage) prepared_.push_back({upload.identity, std::move(upload.storage), nullptr});
       uploads_.pop_front();
       continue;
     }
@@ -262,6 +286,7 @@ void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
     return true;
   });
   bool freed = DropIdle();
+  if (loader_) freed = DropUnprepared() || freed;
   while (!spares_.empty() &&
          (spares_.size() > kMostSpares || frame_ - spares_.front().since > kSpareFrames)) {
     glDeleteTextures(1, &spares_.front().name);
@@ -380,10 +405,88 @@ GlTextures::Upload GlTextures::Start(const Texture& texture) {
   upload.size = {upload.levels[0].width, upload.levels[0].height};
   // A picture that could not be decoded has as many levels as the others, each of one texel.
   upload.levels.resize(std::min<size_t>(upload.levels.size(), GlLoader::LevelsFor(upload.size)));
+  if (const auto prepared = FindPrepared(upload.identity); prepared != prepared_.end()) {
+    if (loader_->Withdraw(prepared->job)) {
+      // Not begun: the storage is made with the levels.
+      prepared_.erase(prepared);
+    } else if (prepared->job->size == upload.size) {
+      upload.storage = std::move(prepared->job);
+      prepared_.erase(prepared);
+    }
+    // Begun at another size, for a picture that could not be decoded, it goes once the page is on the
+    // device.
+  }
   return upload;
 }
 
+void GlTextures::Prepare(const Texture& texture) {
+  const Int2 size{texture.width_, texture.height_};
+  // A spare of its size will do, and costs nothing to make.
+  if (std::ranges::any_of(spares_, [&](const Spare& spare) { return spare.size == size; })) return;
+  if (FindPrepared(texture.identity_) != prepared_.end()) return;
+  // Past the most, the page asks again in the next frame held back for it, once storage made ahead for
+  // another has been taken.
+  size_t ahead = PageBytes(size, GlLoader::LevelsFor(size));
+  for (const Loading& prepared : prepared_)
+    ahead += PageBytes(prepared.job->size, GlLoader::LevelsFor(prepared.job->size));
+  if (ahead > kMostBytesAhead && !prepared_.empty()) return;
+  auto job = std::make_shared<GlLoader::Job>();
+  job->size = size;
+  job->repeats = texture.repeats;
+  prepared_.push_back({texture.identity_, job, &texture});
+  loader_->Add(job, false);
+}
+
+std::deque<GlTextures::Loading>::iterator GlTextures::FindPrepared(
+    const std::weak_ptr<const char>& identity) {
+  return std::ranges::find_if(prepared_, [&](const Loading& prepared) {
+    return !prepared.identity.owner_before(identity) && !identity.owner_before(prepared.identity);
+  });
+}
+
+bool GlTextures::DropUnprepared() {
+  // A page that went while the loader still had it in its queue goes with its levels; its storage,
+  // made ahead or spare, is let go below or kept as a spare.
+  std::erase_if(loading_, [&](Loading& loading) {
+    if (!loading.identity.expired() || !loader_->Withdraw(loading.job)) return false;
+    GlLoader::Job& job = *loading.job;
+    if (job.name != 0) spares_.push_back({job.name, job.size, frame_});
+    if (job.storage) prepared_.push_back({loading.identity, std::move(job.storage), nullptr});
+    return true;
+  });
+  bool freed = false;
+  std::erase_if(prepared_, [&](const Loading& prepared) {
+    // On its way while its texture lives and the levels are being made or waiting to be taken.
+    const bool on_its_way = !prepared.identity.expired() && !copies_.contains(prepared.identity) &&
+                            prepared.texture && (prepared.texture->levels_ || prepared.texture->taken_);
+    if (on_its_way) return false;
+    if (loader_->Withdraw(prepared.job)) return true;
+    GlLoader::Job& job = *prepared.job;
+    if (!loader_->IsDone(job) ||
+        glClientWaitSync(static_cast<GLsync>(job.fence), 0, 0) == GL_TIMEOUT_EXPIRED) {
+      return false;
+    }
+    glDeleteSync(static_cast<GLsync>(std::exchange(job.fence, nullptr)));
+    const GLuint name = std::exchange(job.name, 0);
+    glDeleteTextures(1, &name);
+    freed = true;
+    return true;
+  });
+  return freed;
+}
+
+unsigned GlTextures::TakeStorage(GlLoader::Job& storage) {
+  glClientWaitSync(static_cast<GLsync>(storage.fence), 0, kLongestWaitNanoseconds);
+  glDeleteSync(static_cast<GLsync>(std::exchange(storage.fence, nullptr)));
+  return std::exchange(storage.name, 0);
+}
+
 size_t GlTextures::Continue(Upload& upload, size_t pixels) {
+  if (upload.name == 0 && upload.storage) {
+    const std::shared_ptr<GlLoader::Job> storage = std::move(upload.storage);
+    loader_->Wait(storage);
+    upload.name = TakeStorage(*storage);
+  }
   if (upload.name == 0) upload.name = PngStorage(upload.size);
   glBindTexture(GL_TEXTURE_2D, upload.name);
   while (pixels > 0 && !IsDone(upload)) {
@@ -432,12 +535,13 @@ void GlTextures::Load(Upload upload, bool urgent) {
   job->levels = std::move(upload.levels);
   job->size = upload.size;
   job->repeats = upload.repeats;
+  job->storage = std::move(upload.storage);
   if (const auto spare = std::ranges::find_if(spares_,
                                               [&](const Spare& spare) {
                                                 return spare.size == upload.size &&
                                                        frame_ - spare.since >= kFramesInFlight;
                                               });
-      spare != spares_.end()) {
+      !job->storage && spare != spares_.end()) {
     job->name = spare->name;
     spares_.erase(spare);
   }

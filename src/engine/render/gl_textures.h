@@ -3,7 +3,9 @@
 // A PNG texture's levels are made on the decoding threads, and those decoded ahead are uploaded between
 // frames, so that neither decoding nor the driver's setting up of a page lands on the frame that first
 // shows it: by the loader's thread where the window gave it a context, or else a few rows a frame. The
-// storage of a page that has gone is kept for a while, for the next page of its size.
+// loader makes the storage of a page that a frame waits for while the page is decoded, and that storage goes
+// as soon as the page is no longer on its way. The storage of a page that has gone from the device is kept
+// for a while, for the next page of its size.
 //
 // Only what frames list stays on the device. A page decoded ahead that no frame has listed within a
 // couple of seconds (the art of a template loaded for later) lets its levels go, and a page that no frame
@@ -66,6 +68,9 @@ class GlTextures {
     size_t other_bytes = 0;
     int spares = 0;
     size_t spare_bytes = 0;
+    // Storage made ahead for pages still being decoded.
+    int prepared = 0;
+    size_t prepared_bytes = 0;
     // Levels decoded and not yet handed to the driver.
     size_t pending_bytes = 0;
   };
@@ -100,6 +105,8 @@ class GlTextures {
     Int2 size;
     std::vector<Bitmap> levels;
     unsigned name = 0;
+    // The loader's job that makes its storage, begun while the levels were made.
+    std::shared_ptr<GlLoader::Job> storage;
     size_t level = 0;
     int row = 0;
     const Texture* texture = nullptr;
@@ -128,8 +135,18 @@ class GlTextures {
   void SendAhead(const Texture& texture);
   // Lets go of the pages and levels that no frame has listed for a while; answers whether any went.
   bool DropIdle();
-  // Takes the texture's levels, waiting for them if need be.
-  static Upload Start(const Texture& texture);
+  // Takes the texture's levels, waiting for them if need be, with the storage made for them ahead where
+  // the loader has begun it.
+  Upload Start(const Texture& texture);
+  // Has the loader make the storage of a page that a frame waits for while the page is decoded.
+  void Prepare(const Texture& texture);
+  std::deque<Loading>::iterator FindPrepared(const std::weak_ptr<const char>& identity);
+  // Lets go of storage made ahead for pages no longer on their way: gone, or whose levels went before
+  // they reached the device; and of the levels of pages that went while with the loader. Answers whether
+  // any storage went.
+  bool DropUnprepared();
+  // The name of storage made ahead, once the loader has it, for this thread's context.
+  unsigned TakeStorage(GlLoader::Job& storage);
   void UploadNow(const Texture& texture);
   void UploadChanges(const Texture& texture);
   // Uploads rows of `upload` up to `pixels`, and answers what is left of them; done when its last level is.
@@ -153,6 +170,8 @@ class GlTextures {
   std::vector<Spare> spares_;
   std::unique_ptr<GlLoader> loader_;
   std::deque<Loading> loading_;
+  // Storage on its way for pages still being decoded.
+  std::deque<Loading> prepared_;
   std::vector<Unlisted> unlisted_;
   double now_ = 0;
   // Whether a frame has been found ready.

@@ -18,7 +18,8 @@ namespace purlwick {
 
 // One texture's levels: made once, by a decoding thread or by whoever needs them first.
 struct TextureLevels {
-  explicit TextureLevels(std::shared_ptr<const std::string> png) : png(std::move(png)) {}
+  TextureLevels(std::shared_ptr<const std::string> png, size_t pixels)
+      : png(std::move(png)), pixels(pixels) {}
 
   // Makes the levels unless another thread has begun; answers whether this call made them.
   bool Make() {
@@ -54,6 +55,8 @@ struct TextureLevels {
   }
 
   const std::shared_ptr<const std::string> png;
+  // Of level 0, for the decoding threads to order their queue by.
+  const size_t pixels;
   std::atomic<bool> started = false;
   std::atomic<bool> ready = false;
   // Set before `ready`.
@@ -83,8 +86,9 @@ Int2 PngSize(std::string_view bytes) {
 }
 
 // Threads of their own for decoding pictures, a few side by side, so that drawing never waits for a
-// picture that could have been decoded in time. An urgent picture goes to the front of the queue; one
-// queued twice is decoded by whichever thread takes it first.
+// picture that could have been decoded in time. Urgent pictures go before the others, and of pictures
+// alike the largest first: the pictures that a frame waits for are all ready soonest when the longest to
+// make begin first. A picture is queued once, and made by whichever thread takes it first.
 class DecodingThreads {
  public:
   static DecodingThreads& Instance() {
@@ -99,11 +103,15 @@ class DecodingThreads {
         const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kThreads);
         for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
       }
-      if (urgent) {
-        queue_.push_front(std::move(levels));
-      } else {
-        queue_.push_back(std::move(levels));
+      const auto queued = std::ranges::find(queue_, levels, &Queued::levels);
+      if (queued != queue_.end()) {
+        if (!urgent || queued->urgent) return;
+        queue_.erase(queued);
       }
+      const auto before = std::ranges::find_if(queue_, [&](const Queued& other) {
+        return urgent != other.urgent ? urgent : other.levels->pixels < levels->pixels;
+      });
+      queue_.insert(before, {std::move(levels), urgent});
     }
     wake_.notify_one();
   }
@@ -130,7 +138,7 @@ class DecodingThreads {
         std::unique_lock hold(mutex_);
         wake_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        levels = std::move(queue_.front());
+        levels = std::move(queue_.front().levels);
         queue_.pop_front();
       }
       levels->Make();
@@ -139,7 +147,11 @@ class DecodingThreads {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::shared_ptr<TextureLevels>> queue_;
+  struct Queued {
+    std::shared_ptr<TextureLevels> levels;
+    bool urgent;
+  };
+  std::deque<Queued> queue_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;
 };
@@ -234,7 +246,7 @@ Texture::~Texture() {
 bool Texture::PrepareAhead(bool urgent) const {
   if (format_ != Format::Png || taken_) return false;
   if (levels_ && (!urgent || levels_->started)) return false;
-  if (!levels_) levels_ = std::make_shared<TextureLevels>(png_);
+  if (!levels_) levels_ = std::make_shared<TextureLevels>(png_, static_cast<size_t>(width_) * height_);
   DecodingThreads::Instance().Add(levels_, urgent);
   return true;
 }

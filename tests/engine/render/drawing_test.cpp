@@ -618,6 +618,70 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
   show('B');
 }
 
+// The loader makes a page's storage while the page is decoded, but only for a page that a frame waits for,
+// and lets it go, spare for nothing, as soon as the page is no longer on its way.
+TEST(DrawingAhead, StorageIsMadeAheadOnlyForAPageAFrameWaitsForAndGoesWithIt) {
+  const test::TempFolder folder;
+  // Noise, so that its levels take longer to make than its storage.
+  Bitmap noise{2048, 2048, std::vector<Rgba8>(2048 * 2048)};
+  std::uint32_t seed = 7;
+  for (Rgba8& pixel : noise.pixels) {
+    seed = seed * 1664525 + 1013904223;
+    pixel = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+             static_cast<std::uint8_t>(seed >> 8), 255};
+  }
+  noise.SavePng(folder.Path() / "noise.png");
+  const std::string png = *ReadFile(folder.Path() / "noise.png");
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  engine.Step();
+  ASSERT_TRUE(engine.LastFrame().shown);
+  const auto memory = [] { return GlDevice::LastTextureMemory(); };
+  const auto page = [&](const char* name, Vec2 position) {
+    Node& node = Node::Create(name);
+    node.SetPosition(position);
+    node.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(Texture::FromPng(png), 5);
+    return &node;
+  };
+  const auto texture = [](Node* node) -> const Texture& {
+    return *node->GetComponent<SpriteRenderer>()->sprite->texture;
+  };
+  const double give_up = SteadySeconds() + 30;
+
+  // Loaded and kept in no frame's list, and listed out of the screen, which no frame waits for: neither
+  // makes storage, though the second is decoded.
+  Node* unlisted = page("Unlisted", {50, 50});
+  unlisted->SetActive(false);
+  Node* unseen = page("Unseen", {400, 50});
+  int most_prepared = 0;
+  do {
+    engine.Step();
+    most_prepared = std::max(most_prepared, memory().prepared);
+  } while (memory().pages == 0 && SteadySeconds() < give_up);
+  EXPECT_TRUE(engine.LastFrame().shown);
+  EXPECT_EQ(most_prepared, 0);
+  EXPECT_FALSE(texture(unlisted).IsReadyToUpload());
+  // Its storage, spare once it has gone, is let go after a while.
+  unseen->Destroy();
+  do engine.Step();
+  while ((memory().pages > 0 || memory().spares > 0) && SteadySeconds() < give_up);
+  ASSERT_EQ(memory().spares, 0);
+
+  Node* shown = page("Shown", {50, 50});
+  do engine.Step();
+  while (memory().prepared == 0 && !texture(shown).IsReadyToUpload() && SteadySeconds() < give_up);
+  ASSERT_FALSE(texture(shown).IsReadyToUpload()) << "decoded before its storage was made";
+  EXPECT_EQ(memory().prepared, 1);
+  EXPECT_FALSE(engine.LastFrame().shown);
+
+  // Gone at once, while its levels are still being made.
+  shown->GetComponent<SpriteRenderer>()->sprite = nullptr;
+  do engine.Step();
+  while ((memory().prepared > 0 || memory().pending_bytes > 0 || !engine.LastFrame().shown) &&
+         SteadySeconds() < give_up);
+  EXPECT_EQ(memory().prepared, 0);
+  EXPECT_EQ(memory().spares, 0);
+}
+
 // Only what frames list stays on the device. A page is decoded and set up once a frame lists it: drawn,
 // beneath an opaque sheet, or left unseen for now (clear, or out of the clip). One that no batch has had
 // for a while leaves the device, and comes back once a frame lists it again, unless it stayed unseen all

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 #include "base/time.h"
@@ -95,6 +96,39 @@ TEST_F(GlLoaderTest, APageUnderWayIsNeitherQueuedAgainNorWithdrawn) {
     EXPECT_TRUE(loader->IsDone(*next));
   }
   EXPECT_TRUE(caught) << "the thread was done with every page before it could be asked again";
+}
+
+// Storage made ahead for pages still being decoded waits behind the levels of pages already decoded, which
+// hold memory until they are uploaded.
+TEST_F(GlLoaderTest, DecodedPagesGoBeforeStorageMadeAhead) {
+  bool caught = false;
+  for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+    // Keeps the thread busy while the others are queued.
+    std::promise<void> release;
+    auto busy = std::make_shared<GlLoader::Job>();
+    busy->run = [wait = release.get_future().share()] { wait.wait(); };
+    loader->Add(busy, false);
+    while (loader->Withdraw(busy)) loader->Add(busy, false);
+    std::vector<std::shared_ptr<GlLoader::Job>> storage(2);
+    for (std::shared_ptr<GlLoader::Job>& job : storage) {
+      job = std::make_shared<GlLoader::Job>();
+      job->size = {kSide, kSide};
+      loader->Add(job, false);
+    }
+    const std::shared_ptr<GlLoader::Job> page = Page();
+    loader->Add(page, false);
+    release.set_value();
+    // Not Wait, which would move it up.
+    while (!loader->IsDone(*page)) std::this_thread::yield();
+    // The first storage may have begun since; the second has not, unless the thread was quicker than this
+    // one.
+    caught = loader->Withdraw(storage[1]);
+    loader->Wait(storage[0]);
+    EXPECT_NE(storage[0]->name, 0u);
+    EXPECT_TRUE(storage[0]->levels.empty());
+    loader->Wait(busy);
+  }
+  EXPECT_TRUE(caught) << "storage made ahead was made before the decoded page";
 }
 
 }  // namespace
