@@ -20,6 +20,9 @@
 namespace purlwick {
 namespace {
 
+// Beside the saves: the programs as this machine's driver linked them.
+constexpr const char* kProgramsFile = "programs.bin";
+
 // When the game draws, the splash is decoded on a thread of its own while the window opens.
 std::shared_ptr<Texture> Splash(const GameOptions& options) {
   std::shared_ptr<Texture> splash = ReadSplash();
@@ -32,8 +35,12 @@ std::shared_ptr<Texture> Splash(const GameOptions& options) {
 Game::Game(const GameOptions& options)
     : host_(options.host),
       splash_(Splash(options)),
-      engine_(
-          {.title = "Purlwick", .size = options.size, .headless = options.headless, .draw = options.draw}) {
+      engine_({.title = "Purlwick",
+               .size = options.size,
+               .headless = options.headless,
+               .draw = options.draw,
+               .programs = options.headless ? std::filesystem::path()
+                                            : Application::PersistentDataPath() / kProgramsFile}) {
   Console::SetEcho(host_.Settings().debug ? Console::Echo::All : Console::Echo::Errors);
   Random::Global() = Random(options.seed);
   if (options.clock) WallClock::SetVirtual(*options.clock, VirtualOffset(options));

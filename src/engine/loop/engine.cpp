@@ -42,7 +42,7 @@ Engine::Engine(EngineOptions options)
   Input::Reset();
   Int2 size = options_.size;
   if (!options_.headless) {
-    window_ = std::make_unique<Window>(options_.title, size, false);
+    window_ = std::make_unique<Window>(options_.title, size, false, options_.programs);
     size = window_->PixelSize();
     Audio::Open();
     Application::SetUrlOpener(OpenInBrowser);

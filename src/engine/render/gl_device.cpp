@@ -151,9 +151,9 @@ Int2 SurfaceSize() {
 
 }  // namespace
 
-GlDevice::GlDevice(std::unique_ptr<GlLoader> loader)
+GlDevice::GlDevice(std::unique_ptr<GlLoader> loader, const std::filesystem::path& programs)
     : textures_(std::make_unique<GlTextures>(std::move(loader))),
-      programs_(std::make_unique<GlPrograms>(textures_->Loader())),
+      programs_(std::make_unique<GlPrograms>(textures_->Loader(), programs)),
       surface_keeps_(draw_straight && SurfaceKeepsItsPixels()) {
   glGenVertexArrays(1, &vertex_array_);
   glGenBuffers(2, buffers_);

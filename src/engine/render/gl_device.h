@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,8 +28,9 @@ class GlPrograms;
 
 class GlDevice {
  public:
-  // With a loader, pages are set up and uploaded on its thread.
-  explicit GlDevice(std::unique_ptr<GlLoader> loader = nullptr);
+  // With a loader, pages are set up and uploaded on its thread. With a file, the programs linked are kept
+  // in it for the next run (GlPrograms).
+  explicit GlDevice(std::unique_ptr<GlLoader> loader = nullptr, const std::filesystem::path& programs = {});
   ~GlDevice();
 
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,

@@ -2,9 +2,12 @@
 // They are kept apart, and small, because a software rasteriser runs every branch of a shader.
 // Given the loader, they are compiled and linked on its context, off the frame: the built-in ones as the
 // device starts, and each Shader asset's once it is decoded; a frame links only a shader decoded in it.
+// Given a file, each program is loaded from the binary the driver gave back for it in an earlier run, where
+// there is one for this driver, and compiled only where there is not.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,15 +18,20 @@
 
 namespace purlwick {
 
+class ProgramBinaries;
+
 class GlPrograms {
  public:
-  explicit GlPrograms(GlLoader* loader = nullptr);
+  explicit GlPrograms(GlLoader* loader = nullptr, const std::filesystem::path& binaries = {});
   ~GlPrograms();
   GlPrograms(const GlPrograms&) = delete;
   GlPrograms& operator=(const GlPrograms&) = delete;
 
   // How many programs have been linked on the device's own thread, in a frame, since the process began.
   static int LinkedInFrames();
+  // How many programs have been compiled from their sources, rather than loaded from binaries kept, since
+  // the process began.
+  static int Compiled();
 
   void BeginFrame(Vec2 screen_size, const Affine& screen_to_world, float time);
   // Makes the program for a batch current and sets its uniforms.
@@ -55,8 +63,11 @@ class GlPrograms {
   };
   static Linking Begin();
 
-  // Compiles and links on whichever thread's context is current; 0 when it does not compile or link.
-  static unsigned Link(std::string_view shade);
+  // Links on whichever thread's context is current, from the binary kept or else compiled, the latter with
+  // `vertex` where it is a compiled vertex shader, or one of its own; 0 when it does not compile or link.
+  static unsigned Link(std::string_view shade, ProgramBinaries* binaries, unsigned vertex = 0);
+  // The built-in ones, in order, sharing one vertex shader.
+  static std::vector<unsigned> LinkBuiltIn(ProgramBinaries* binaries);
   // A linked program's uniforms.
   static Program Describe(unsigned name);
   Program& ProgramFor(const DrawList::State& state);
@@ -65,6 +76,7 @@ class GlPrograms {
   void LinkAhead();
 
   GlLoader* loader_;
+  std::shared_ptr<ProgramBinaries> binaries_;
   std::array<std::optional<Program>, 6> built_in_;
   std::optional<Linking> built_in_linking_;
   std::map<std::weak_ptr<Shader>, Program, std::owner_less<>> custom_;
