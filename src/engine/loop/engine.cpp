@@ -64,6 +64,9 @@ Engine::~Engine() {
 }
 
 void Engine::Run() {
+  // The driver's code and the pictures for the first frame are made ready before it, the code while the
+  // loader sets the pictures up: the window has nothing on it yet, and the first frame then shows at once.
+  if (window_) window_->Device().Prepare(BuildDrawList());
   FramePacer pacer;
   double last_frame = SteadySeconds();
   while (!Application::IsQuitRequested() && !Application::IsRelaunchRequested()) {

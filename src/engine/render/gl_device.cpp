@@ -196,6 +196,12 @@ std::vector<GlTextures::PageUse> GlDevice::LastPages() {
 
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
+void GlDevice::Prepare(const DrawList& list) {
+  programs_->TakeBuiltIn();
+  ReadyTheDriver(list, true);
+  textures_->Ready(list, 0, kNeededPixels);
+}
+
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused(list, Time::UnscaledNow());
   if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) {
@@ -363,7 +369,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
 // time it draws with them, 5 to 15 ms each, in the calling thread. A frame held back leaves the frame's time
 // unused, so it draws a triangle of no size in each state of its list that has not been drawn before, which
 // changes no pixel, and the frame that shows the list need not make that code.
-void GlDevice::ReadyTheDriver(const DrawList& list) {
+void GlDevice::ReadyTheDriver(const DrawList& list, bool all) {
   const double start = SteadySeconds();
   programs_->TakeLinked();
   for (const DrawList::Batch& batch : list.ShownBatches()) {
@@ -387,7 +393,7 @@ void GlDevice::ReadyTheDriver(const DrawList& list) {
     readied_.insert(drawn);
     // One state whose code had to be made is enough for a frame.
     const double now = SteadySeconds();
-    if (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds) break;
+    if (!all && (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds)) break;
   }
 }
 

@@ -33,6 +33,10 @@ class GlDevice {
   explicit GlDevice(std::unique_ptr<GlLoader> loader = nullptr, const std::filesystem::path& programs = {});
   ~GlDevice();
 
+  // Before the first frame, with the list it will most likely draw: has the driver make its code for the
+  // states the list draws in, while the loader sets up its pictures, and takes in those that are decoded,
+  // so that the first frame does neither. Nothing is drawn.
+  void Prepare(const DrawList& list);
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.
   void SendDecoded();
@@ -94,8 +98,9 @@ class GlDevice {
   void Remember(const DrawList& list, Color background);
   void MakeFramebuffer();
   void MakeKeptLayers();
-  // In a frame held back: has the driver make its code for the states that the list draws in.
-  void ReadyTheDriver(const DrawList& list);
+  // In a frame held back: has the driver make its code for the states that the list draws in, for a few
+  // milliseconds or one state's code; or, with `all`, for every state.
+  void ReadyTheDriver(const DrawList& list, bool all = false);
 
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {};

@@ -140,13 +140,7 @@ std::vector<unsigned> GlPrograms::Take(const Linking& linking) {
 }
 
 void GlPrograms::LinkAhead() {
-  if (built_in_linking_ && loader_->IsDone(*built_in_linking_->job)) {
-    const std::vector<unsigned> names = Take(*built_in_linking_);
-    built_in_linking_.reset();
-    for (size_t i = 0; i < names.size() && i < built_in_.size(); ++i) {
-      if (!built_in_[i]) built_in_[i] = Describe(names[i]);
-    }
-  }
+  if (built_in_linking_ && loader_->IsDone(*built_in_linking_->job)) TakeBuiltIn();
   for (const std::weak_ptr<Shader>& decoded : Shader::TakeDecoded()) {
     const std::shared_ptr<Shader> shader = decoded.lock();
     if (!shader || custom_.contains(shader) || custom_linking_.contains(shader)) continue;
@@ -199,6 +193,15 @@ void GlPrograms::Use(const DrawList::State& state) {
   }
 }
 
+void GlPrograms::TakeBuiltIn() {
+  if (!built_in_linking_) return;
+  const std::vector<unsigned> names = Take(*built_in_linking_);
+  built_in_linking_.reset();
+  for (size_t i = 0; i < names.size() && i < built_in_.size(); ++i) {
+    if (!built_in_[i]) built_in_[i] = Describe(names[i]);
+  }
+}
+
 bool GlPrograms::IsReady(const DrawList::State& state) const {
   if (state.material) {
     const auto found = custom_.find(state.material->shader);
@@ -230,11 +233,7 @@ GlPrograms::Program& GlPrograms::ProgramFor(const DrawList::State& state) {
   }
   const bool is_mask = state.stencil_write != DrawList::StencilWrite::None;
   const size_t index = is_mask ? kMaskProgram : static_cast<size_t>(state.fill);
-  if (!built_in_[index] && built_in_linking_) {
-    const std::vector<unsigned> names = Take(*built_in_linking_);
-    built_in_linking_.reset();
-    for (size_t i = 0; i < names.size() && i < built_in_.size(); ++i) built_in_[i] = Describe(names[i]);
-  }
+  if (!built_in_[index]) TakeBuiltIn();
   if (!built_in_[index]) {
     linked_in_frames.fetch_add(1, std::memory_order_relaxed);
     built_in_[index] = Describe(Link(kBuiltIn[index], binaries_.get()));

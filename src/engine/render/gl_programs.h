@@ -40,6 +40,8 @@ class GlPrograms {
   void TakeLinked() {
     if (loader_) LinkAhead();
   }
+  // Waits for the built-in programs, where the loader is linking them.
+  void TakeBuiltIn();
   // Whether the batch's program is in, so that Use neither links nor waits.
   bool IsReady(const DrawList::State& state) const;
 
