@@ -37,6 +37,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), drawer_(std::make_unique<SceneDrawer>()) {
   RegisterEngineComponents();
   FindFontsAhead();
+  MakeGlyphPageAhead();
   Application::SetFocused(true);
   Time::Reset();
   Input::Reset();
