@@ -23,10 +23,11 @@ namespace {
 // Beside the saves: the programs as this machine's driver linked them.
 constexpr const char* kProgramsFile = "programs.bin";
 
-// When the game draws, the splash is decoded on a thread of its own while the window opens.
+// When the game draws, the splash is decoded on a thread of its own while the window opens, and goes to the
+// device's loader as soon as it is, to be set up while the game is made.
 std::shared_ptr<Texture> Splash(const GameOptions& options) {
   std::shared_ptr<Texture> splash = ReadSplash();
-  if (splash && (!options.headless || options.draw)) splash->PrepareAhead();
+  if (splash && (!options.headless || options.draw)) Texture::DecodeAhead(splash);
   return splash;
 }
 

@@ -197,6 +197,8 @@ std::vector<GlTextures::PageUse> GlDevice::LastPages() {
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 void GlDevice::Prepare(const DrawList& list) {
+  // What has been decoded since the window opened goes to the loader first, to be set up alongside.
+  textures_->UploadAhead(0);
   programs_->TakeBuiltIn();
   ReadyTheDriver(list, true);
   textures_->Ready(list, 0, kNeededPixels);
