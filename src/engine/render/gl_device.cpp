@@ -197,8 +197,11 @@ std::vector<GlTextures::PageUse> GlDevice::LastPages() {
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 void GlDevice::Prepare(const DrawList& list) {
-  // What has been decoded since the window opened goes to the loader first, to be set up alongside.
+  // What has been decoded since the window opened goes to the loader first, to be set up alongside; but
+  // while the loader is still compiling the programs (the first launch with this driver), this thread
+  // takes back what it has not begun and sets that up in the meantime.
   textures_->UploadAhead(0);
+  if (programs_->LinkingBuiltIn()) textures_->Ready(list, 0, kNeededPixels);
   programs_->TakeBuiltIn();
   ReadyTheDriver(list, true);
   textures_->Ready(list, 0, kNeededPixels);

@@ -40,7 +40,8 @@ class GlPrograms {
   void TakeLinked() {
     if (loader_) LinkAhead();
   }
-  // Waits for the built-in programs, where the loader is linking them.
+  // Whether the loader is still linking the built-in programs, and waits for them where it is.
+  bool LinkingBuiltIn() const { return built_in_linking_ && !loader_->IsDone(*built_in_linking_->job); }
   void TakeBuiltIn();
   // Whether the batch's program is in, so that Use neither links nor waits.
   bool IsReady(const DrawList::State& state) const;
