@@ -202,7 +202,6 @@ void GlDevice::Prepare(const DrawList& list) {
   // takes back what it has not begun and sets that up in the meantime.
   textures_->UploadAhead(0);
   if (programs_->LinkingBuiltIn()) textures_->Ready(list, 0, kNeededPixels);
-  programs_->TakeBuiltIn();
   ReadyTheDriver(list, true);
   textures_->Ready(list, 0, kNeededPixels);
 }
@@ -380,7 +379,9 @@ void GlDevice::ReadyTheDriver(const DrawList& list, bool all) {
   for (const DrawList::Batch& batch : list.ShownBatches()) {
     const DrawList::State& state = batch.state;
     const DrawnState drawn = StateOf(state);
-    if (readied_.contains(drawn) || !programs_->IsReady(state)) continue;
+    // Before the first frame, a built-in program still on its way is waited for.
+    const bool waits = all && !state.material;
+    if (readied_.contains(drawn) || (!waits && !programs_->IsReady(state))) continue;
     if (!std::exchange(readying_buffers_, true)) {
       const DeviceVertex corner{};
       const std::uint32_t none[3] = {};

@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <span>
 #include <string>
 
 #include "base/console.h"
@@ -101,9 +103,13 @@ std::atomic<int> compiled{0};
 GlPrograms::GlPrograms(GlLoader* loader, const std::filesystem::path& binaries) : loader_(loader) {
   if (!binaries.empty()) binaries_ = std::make_shared<ProgramBinaries>(binaries);
   if (!loader_) return;
-  const Linking& linking = built_in_linking_.emplace(Begin());
-  linking.job->run = [names = linking.names, binaries = binaries_] { *names = LinkBuiltIn(binaries.get()); };
-  loader_->Add(linking.job, true);
+  for (const auto [first, end] : {std::pair<size_t, size_t>{0, 1}, {1, std::size(kBuiltIn)}}) {
+    const Linking& linking = built_in_linking_.emplace_back(first, end, Begin()).linking;
+    linking.job->run = [names = linking.names, binaries = binaries_, first, end] {
+      *names = LinkBuiltIn(binaries.get(), first, end);
+    };
+    loader_->Add(linking.job, false);
+  }
 }
 
 GlPrograms::~GlPrograms() {
@@ -112,7 +118,7 @@ GlPrograms::~GlPrograms() {
     if (loader_->Withdraw(linking.job)) return;
     for (const unsigned name : Take(linking)) glDeleteProgram(name);
   };
-  if (built_in_linking_) drop(*built_in_linking_);
+  for (const BuiltInLinking& built_in : built_in_linking_) drop(built_in.linking);
   for (const auto& [shader, linking] : custom_linking_) drop(linking);
   for (const auto& program : built_in_) {
     if (program) glDeleteProgram(program->name);
@@ -140,7 +146,7 @@ std::vector<unsigned> GlPrograms::Take(const Linking& linking) {
 }
 
 void GlPrograms::LinkAhead() {
-  if (built_in_linking_ && loader_->IsDone(*built_in_linking_->job)) TakeBuiltIn();
+  TakeBuiltIn(false);
   for (const std::weak_ptr<Shader>& decoded : Shader::TakeDecoded()) {
     const std::shared_ptr<Shader> shader = decoded.lock();
     if (!shader || custom_.contains(shader) || custom_linking_.contains(shader)) continue;
@@ -193,13 +199,23 @@ void GlPrograms::Use(const DrawList::State& state) {
   }
 }
 
-void GlPrograms::TakeBuiltIn() {
-  if (!built_in_linking_) return;
-  const std::vector<unsigned> names = Take(*built_in_linking_);
-  built_in_linking_.reset();
-  for (size_t i = 0; i < names.size() && i < built_in_.size(); ++i) {
-    if (!built_in_[i]) built_in_[i] = Describe(names[i]);
-  }
+bool GlPrograms::LinkingBuiltIn() const {
+  return std::ranges::any_of(built_in_linking_, [this](const BuiltInLinking& built_in) {
+    return !loader_->IsDone(*built_in.linking.job);
+  });
+}
+
+void GlPrograms::TakeBuiltIn(bool wait, size_t index) {
+  std::erase_if(built_in_linking_, [&](const BuiltInLinking& built_in) {
+    const bool needed = wait && index >= built_in.first && index < built_in.end;
+    if (!needed && !loader_->IsDone(*built_in.linking.job)) return false;
+    const std::vector<unsigned> names = Take(built_in.linking);
+    for (size_t i = 0; i < names.size() && built_in.first + i < built_in.end; ++i) {
+      std::optional<Program>& program = built_in_[built_in.first + i];
+      if (!program) program = Describe(names[i]);
+    }
+    return true;
+  });
 }
 
 bool GlPrograms::IsReady(const DrawList::State& state) const {
@@ -233,7 +249,7 @@ GlPrograms::Program& GlPrograms::ProgramFor(const DrawList::State& state) {
   }
   const bool is_mask = state.stencil_write != DrawList::StencilWrite::None;
   const size_t index = is_mask ? kMaskProgram : static_cast<size_t>(state.fill);
-  if (!built_in_[index]) TakeBuiltIn();
+  if (!built_in_[index]) TakeBuiltIn(true, index);
   if (!built_in_[index]) {
     linked_in_frames.fetch_add(1, std::memory_order_relaxed);
     built_in_[index] = Describe(Link(kBuiltIn[index], binaries_.get()));
@@ -241,10 +257,10 @@ GlPrograms::Program& GlPrograms::ProgramFor(const DrawList::State& state) {
   return *built_in_[index];
 }
 
-std::vector<unsigned> GlPrograms::LinkBuiltIn(ProgramBinaries* binaries) {
+std::vector<unsigned> GlPrograms::LinkBuiltIn(ProgramBinaries* binaries, size_t first, size_t end) {
   std::vector<unsigned> names;
   GLuint vertex = 0;
-  for (const std::string_view shade : kBuiltIn) {
+  for (const std::string_view shade : std::span(kBuiltIn).subspan(first, end - first)) {
     const GLuint name = glCreateProgram();
     if (binaries && binaries->Load(name, Sources(shade))) {
       names.push_back(name);

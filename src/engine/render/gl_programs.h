@@ -40,9 +40,8 @@ class GlPrograms {
   void TakeLinked() {
     if (loader_) LinkAhead();
   }
-  // Whether the loader is still linking the built-in programs, and waits for them where it is.
-  bool LinkingBuiltIn() const { return built_in_linking_ && !loader_->IsDone(*built_in_linking_->job); }
-  void TakeBuiltIn();
+  // Whether the loader is still linking any of the built-in programs.
+  bool LinkingBuiltIn() const;
   // Whether the batch's program is in, so that Use neither links nor waits.
   bool IsReady(const DrawList::State& state) const;
 
@@ -69,8 +68,10 @@ class GlPrograms {
   // Links on whichever thread's context is current, from the binary kept or else compiled, the latter with
   // `vertex` where it is a compiled vertex shader, or one of its own; 0 when it does not compile or link.
   static unsigned Link(std::string_view shade, ProgramBinaries* binaries, unsigned vertex = 0);
-  // The built-in ones, in order, sharing one vertex shader.
-  static std::vector<unsigned> LinkBuiltIn(ProgramBinaries* binaries);
+  // The built-in ones from `first` up to `end`, in order, sharing one vertex shader.
+  static std::vector<unsigned> LinkBuiltIn(ProgramBinaries* binaries, size_t first, size_t end);
+  // Takes in those the loader has linked, or with `wait` those of the job that links `index`, waiting.
+  void TakeBuiltIn(bool wait, size_t index = 0);
   // A linked program's uniforms.
   static Program Describe(unsigned name);
   Program& ProgramFor(const DrawList::State& state);
@@ -81,7 +82,12 @@ class GlPrograms {
   GlLoader* loader_;
   std::shared_ptr<ProgramBinaries> binaries_;
   std::array<std::optional<Program>, 6> built_in_;
-  std::optional<Linking> built_in_linking_;
+  // In two jobs: the plain fill first, which nearly every first frame draws with, then the others.
+  struct BuiltInLinking {
+    size_t first, end;
+    Linking linking;
+  };
+  std::vector<BuiltInLinking> built_in_linking_;
   std::map<std::weak_ptr<Shader>, Program, std::owner_less<>> custom_;
   std::map<std::weak_ptr<Shader>, Linking, std::owner_less<>> custom_linking_;
   const Program* current_ = nullptr;
