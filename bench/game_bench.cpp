@@ -27,7 +27,9 @@
 #include "drive/screen_query.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_device.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/application.h"
+#include "engine/ui/button.h"
 #include "game/options.h"
 #include "platform/hooks.h"
 #include "player/user_level_data_model_manager.h"
@@ -40,6 +42,10 @@ namespace fs = std::filesystem;
 constexpr double kFrameBudget = 1.0 / 60;
 // A first run waits on the consent notice, which nobody answers here.
 constexpr double kLongestStart = 8;
+// A player reads the consent notice for a while before answering it.
+constexpr double kReadsTheNotice = 1;
+constexpr const char* kConsentNotice = "PrivaccyPoliy";
+constexpr const char* kConsentOk = "Bg/ButtonBig";
 constexpr int kLooksForTheButton = 5;
 constexpr int kShownInARowToSettle = 60;
 constexpr const char* kLeaveAnyway = "COLLECT_LEVEL_QUIT/BtnOk";
@@ -114,11 +120,25 @@ struct Launch {
   // Until the first screen: the states that a frame drew in first, no frame held back having readied the
   // driver for them, so that the driver made its code for them in that frame.
   int states_first_drawn = 0;
+  // A first run whose consent notice is answered: when, when the first screen was first shown after the
+  // loading page went, and the longest the screen was kept meanwhile while pictures were on their way.
+  double answered = 0;
+  double first_screen_shown = 0;
+  double answer_hold = 0;
 };
 
+// The consent notice's button, once the notice shows.
+Button* ShownConsentButton() {
+  const Node* notice = Scene::Find(kConsentNotice);
+  Button* button = notice ? notice->Find<Button>(kConsentOk) : nullptr;
+  return button && button->GetNode().ActiveInHierarchy() ? button : nullptr;
+}
+
 // Runs in the spawned process: the game as `purlwick` runs it, with a watch on its frames.
-// With `frames`, each frame until the first screen is ready goes to standard error as well.
-int StartChild(const fs::path& data, double spawned, bool frames) {
+// With `frames`, each frame until the first screen is ready goes to standard error as well. With `answer`,
+// the consent notice of a first run is answered once it has shown for a second, and the launch runs on until
+// the first screen shows.
+int StartChild(const fs::path& data, double spawned, bool frames, bool answer) {
   Launch launch{.main = SteadySeconds() - spawned};
   MapLargeBlocks();
   GameOptions options;
@@ -129,6 +149,8 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
   launch.work = launch.game;
   Engine& engine = game.GetEngine();
   HoldWatch holds;
+  HoldWatch answer_holds;
+  double notice_shown = 0;
   const int states_before = GlDevice::StatesFirstDrawnInFrames();
   int states_seen = states_before;
   const Connection watch = engine.frameStarted.Connect([&] {
@@ -163,20 +185,39 @@ int StartChild(const fs::path& data, double spawned, bool frames) {
         launch.states_first_drawn = GlDevice::StatesFirstDrawnInFrames() - states_before;
       }
     }
+    if (launch.answered > 0 && launch.first_screen_shown == 0) {
+      answer_holds.Frame(frame.shown, frame.end);
+      launch.answer_hold = answer_holds.Longest();
+      if (launch.page_gone > 0 && frame.shown && at > launch.page_gone) launch.first_screen_shown = at;
+    }
+    if (answer && launch.answered == 0) {
+      Button* ok = ShownConsentButton();
+      if (!ok) {
+        notice_shown = 0;
+      } else if (notice_shown == 0) {
+        notice_shown = at;
+      } else if (at - notice_shown >= kReadsTheNotice) {
+        ok->Click();
+        launch.answered = at;
+        answer_holds = HoldWatch(frame.end);
+      }
+    }
     if (launch.page_gone == 0 && StartupFlags::Current().IsLoadingClose) launch.page_gone = at;
-    if (launch.page_gone > 0 || at > kLongestStart) Application::Quit();
+    const bool done = answer ? launch.first_screen_shown > 0 : launch.page_gone > 0;
+    if (done || at > kLongestStart + (answer ? kLongestStart : 0)) Application::Quit();
   });
   engine.Run();
   const FrameTiming& longest = launch.longest;
-  std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f %d\n",
-              launch.main, launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps,
-              launch.processor, launch.longest_frame, launch.frames, launch.page_gone, launch.held_back,
-              launch.longest_number, longest.scene, longest.drawList, longest.draw, longest.present,
-              launch.longest_hold, launch.states_first_drawn);
+  std::printf(
+      "%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f %d %.6f %.6f %.6f\n",
+      launch.main, launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
+      launch.longest_frame, launch.frames, launch.page_gone, launch.held_back, launch.longest_number,
+      longest.scene, longest.drawList, longest.draw, longest.present, launch.longest_hold,
+      launch.states_first_drawn, launch.answered, launch.first_screen_shown, launch.answer_hold);
   return 0;
 }
 
-Launch SpawnLaunch(const fs::path& data, bool frames) {
+Launch SpawnLaunch(const fs::path& data, bool frames, bool answer) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
   posix_spawn_file_actions_t actions;
@@ -185,8 +226,12 @@ Launch SpawnLaunch(const fs::path& data, bool frames) {
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   const std::string self = fs::canonical("/proc/self/exe");
   const double spawned = SteadySeconds();
-  std::vector<std::string> args = {self, "start-child", data.string(), Format("{0:0.000000}", spawned),
-                                   frames ? "frames" : "quiet"};
+  std::vector<std::string> args = {self,
+                                   "start-child",
+                                   data.string(),
+                                   Format("{0:0.000000}", spawned),
+                                   frames ? "frames" : "quiet",
+                                   answer ? "answer" : "wait"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -203,11 +248,13 @@ Launch SpawnLaunch(const fs::path& data, bool frames) {
   waitpid(child, &status, 0);
   Launch launch;
   FrameTiming& longest = launch.longest;
-  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf %lf %d",
+  if (std::sscanf(output.c_str(),
+                  "%lf %lf %lf %lf %lf %lf %lf %lf %d %lf %d %d %lf %lf %lf %lf %lf %d %lf %lf %lf",
                   &launch.main, &launch.game, &launch.first_frame, &launch.ready, &launch.work, &launch.swaps,
                   &launch.processor, &launch.longest_frame, &launch.frames, &launch.page_gone,
                   &launch.held_back, &launch.longest_number, &longest.scene, &longest.drawList, &longest.draw,
-                  &longest.present, &launch.longest_hold, &launch.states_first_drawn) != 18 ||
+                  &longest.present, &launch.longest_hold, &launch.states_first_drawn, &launch.answered,
+                  &launch.first_screen_shown, &launch.answer_hold) != 21 ||
       status != 0) {
     const std::string how = WIFSIGNALED(status) ? Format("killed by signal {0}", WTERMSIG(status))
                                                 : Format("exit status {0}", WEXITSTATUS(status));
@@ -224,7 +271,7 @@ void MakeReturningPlayer(const fs::path& data, int level) {
   driver.Run(Format("host {{\"notifications\": \"deny\"}}\nlevel {0}\ngone LoadingCanvas\nwait 2", level));
 }
 
-int Start(int runs, std::optional<int> warm_level, bool frames) {
+int Start(int runs, std::optional<int> warm_level, bool frames, bool answer) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const fs::path returning = ScratchFolder() / "returning";
   if (warm_level) {
@@ -237,7 +284,7 @@ int Start(int runs, std::optional<int> warm_level, bool frames) {
   for (int run = 0; run < runs; ++run) {
     const fs::path data = ScratchFolder() / Format("run{0}", run);
     if (warm_level) fs::copy(returning, data, fs::copy_options::recursive);
-    const Launch launch = SpawnLaunch(data, frames);
+    const Launch launch = SpawnLaunch(data, frames, answer);
     std::printf(
         "run %d: main %.1f, game made %.1f, first frame %.1f, ready %.1f, work %.1f (swaps %.1f, %d frames, "
         "%d held back, longest %.1f: frame %d, updates %.1f, draw list %.1f, GL %.1f, swap %.1f; processor "
@@ -254,6 +301,16 @@ int Start(int runs, std::optional<int> warm_level, bool frames) {
     figures["main thread's processor time"].push_back(launch.processor);
     figures["longest frame"].push_back(launch.longest_frame);
     if (launch.page_gone > 0) figures["loading page gone"].push_back(launch.page_gone);
+    if (launch.answered > 0) {
+      if (launch.first_screen_shown == 0)
+        throw std::runtime_error("the first screen never showed after the answer");
+      std::printf(
+          "  answered at %.0f ms; the first screen shown %.0f ms after, the screen kept for at most %.0f "
+          "ms meanwhile\n",
+          Ms(launch.answered), Ms(launch.first_screen_shown - launch.answered), Ms(launch.answer_hold));
+      figures["from the answer to the first screen"].push_back(launch.first_screen_shown - launch.answered);
+      figures["longest hold after the answer"].push_back(launch.answer_hold);
+    }
   }
   for (const auto& [name, values] : figures) std::printf("%s: %s\n", name.c_str(), Spread(values).c_str());
   return 0;
@@ -780,8 +837,9 @@ int Levels(int first, int last, bool log) {
 
 int main(int argc, char** argv) {
   using namespace purlwick;
-  if (argc == 5 && std::string_view(argv[1]) == "start-child") {
-    return StartChild(argv[2], ParseDouble(argv[3]).value_or(0), std::string_view(argv[4]) == "frames");
+  if (argc == 6 && std::string_view(argv[1]) == "start-child") {
+    return StartChild(argv[2], ParseDouble(argv[3]).value_or(0), std::string_view(argv[4]) == "frames",
+                      std::string_view(argv[5]) == "answer");
   }
   CLI::App app("Times start-up, entering a level and the frames of play (see docs/performance.md).");
   app.require_subcommand(1);
@@ -793,6 +851,10 @@ int main(int argc, char** argv) {
   start->add_option("--runs", runs, "How many launches");
   start->add_option("--warm", warm, "Launch as a returning player at this level (default: a first run)");
   start->add_flag("--frames", frames, "Print each frame until the first screen is ready");
+  bool answer = false;
+  start->add_flag(
+      "--answer", answer,
+      "On a first run, answer the consent notice a second after it shows, and time the first screen");
   CLI::App* entry = app.add_subcommand("entry", "Time entering a level from home");
   entry->add_option("--levels", levels, "The levels to enter");
   entry->add_option("--repeats", repeats, "Entries of each level");
@@ -823,7 +885,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   int status = 1;
   try {
-    if (start->parsed()) status = Start(runs, warm, frames);
+    if (start->parsed()) status = Start(runs, warm, frames, answer && !warm);
     if (entry->parsed()) status = Entry(levels, repeats, log);
     if (still->parsed() && still_copied) GlDevice::DrawStraightWherePossible(false);
     if (still->parsed()) status = Still(still_level, still_board, still_frames, still_hide, still_batches);

@@ -46,10 +46,6 @@ class FlowRows {
     added_.push_back({std::move(name), std::move(place), std::move(row)});
     Order();
   }
-  void Clear() {
-    added_.clear();
-    Order();
-  }
 
   // A row may not add rows while the list is being run.
   auto begin() const { return rows_.begin(); }

@@ -12,11 +12,6 @@ double RoundHalfEven(double value, int places) {
   return std::nearbyint(value * scale) / scale;
 }
 
-double RoundHalfAway(double value, int places) {
-  const double scale = places == 0 ? 1 : std::pow(10.0, places);
-  return std::round(value * scale) / scale;
-}
-
 int TruncateToInt(double value) {
   using Limits = std::numeric_limits<int>;
   return std::isnan(value) ? 0 : static_cast<int>(std::clamp<double>(value, Limits::min(), Limits::max()));

@@ -38,7 +38,6 @@ inline bool Approximately(float a, float b) {
 
 // To a number of decimal places.
 double RoundHalfEven(double value, int places = 0);
-double RoundHalfAway(double value, int places = 0);
 // These saturate, and give 0 for NaN.
 int TruncateToInt(double value);
 inline int RoundToInt(double value) { return TruncateToInt(RoundHalfEven(value)); }

@@ -9,10 +9,8 @@
 #include "base/strings.h"
 
 namespace purlwick {
-namespace {
-
 // "... [Values = <ns::E::A, (ns::E)1>]" gives "A" and "".
-std::vector<std::string_view> SpelledNames(std::string_view spelling) {
+std::vector<std::string_view> detail::SpelledNames(std::string_view spelling) {
   constexpr std::string_view kOpening = "Values = <";
   spelling.remove_prefix(spelling.find(kOpening) + kOpening.size());
   spelling.remove_suffix(spelling.size() - spelling.rfind('>'));
@@ -28,27 +26,12 @@ std::vector<std::string_view> SpelledNames(std::string_view spelling) {
   return names;
 }
 
-}  // namespace
-
 std::string TypeName(const std::type_info& type) {
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr);
   std::string name = demangled ? demangled : type.name();
   std::free(demangled);
   const size_t scope = name.rfind("::", name.find('<'));
   return Replace(scope == std::string::npos ? name : name.substr(scope + 2), "purlwick::", "");
-}
-
-std::string_view detail::SpelledName(std::string_view spelling, long long index) {
-  const auto names = SpelledNames(spelling);
-  return index >= 0 && index < std::ssize(names) ? names[index] : std::string_view();
-}
-
-std::optional<int> detail::SpelledIndex(std::string_view spelling, std::string_view name) {
-  const auto names = SpelledNames(spelling);
-  for (int i = 0; i < std::ssize(names) && !name.empty(); ++i) {
-    if (names[i] == name) return i;
-  }
-  return std::nullopt;
 }
 
 }  // namespace purlwick

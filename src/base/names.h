@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace purlwick {
 
@@ -46,8 +47,15 @@ const char* SpellEnum() {
   return SpellEnum<E>(std::make_integer_sequence<int, kEnumRange<E>.last - kEnumRange<E>.first + 1>());
 }
 
-std::string_view SpelledName(std::string_view spelling, long long index);
-std::optional<int> SpelledIndex(std::string_view spelling, std::string_view name);
+// The names of the range's values in order, empty for a value without one.
+std::vector<std::string_view> SpelledNames(std::string_view spelling);
+
+// Read from the spelling once for each enumeration: the spelling holds the whole range.
+template <class E>
+const std::vector<std::string_view>& EnumNames() {
+  static const std::vector<std::string_view> names = SpelledNames(SpellEnum<E>());
+  return names;
+}
 
 }  // namespace detail
 
@@ -56,15 +64,20 @@ template <class E>
   requires std::is_enum_v<E>
 std::string EnumName(E value) {
   const auto number = static_cast<long long>(value);
-  const std::string_view name = detail::SpelledName(detail::SpellEnum<E>(), number - kEnumRange<E>.first);
+  const std::vector<std::string_view>& names = detail::EnumNames<E>();
+  const long long index = number - kEnumRange<E>.first;
+  const std::string_view name = index >= 0 && index < std::ssize(names) ? names[index] : std::string_view();
   return name.empty() ? std::to_string(number) : std::string(name);
 }
 
 template <class E>
 std::optional<E> ParseEnum(std::string_view name) {
-  const std::optional<int> index = detail::SpelledIndex(detail::SpellEnum<E>(), name);
-  if (!index) return std::nullopt;
-  return static_cast<E>(kEnumRange<E>.first + *index);
+  if (name.empty()) return std::nullopt;
+  const std::vector<std::string_view>& names = detail::EnumNames<E>();
+  for (int i = 0; i < std::ssize(names); ++i) {
+    if (names[i] == name) return static_cast<E>(kEnumRange<E>.first + i);
+  }
+  return std::nullopt;
 }
 
 }  // namespace purlwick

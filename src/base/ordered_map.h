@@ -80,7 +80,6 @@ class OrderedMap {
 
   void clear() { entries_.clear(); }
   bool empty() const { return entries_.empty(); }
-  size_t size() const { return entries_.size(); }
   auto begin() { return entries_.begin(); }
   auto end() { return entries_.end(); }
   auto begin() const { return entries_.begin(); }

@@ -22,10 +22,6 @@ class RankedRows {
     rows_.insert(rows_.begin() + (at - ranks_.begin()), std::move(row));
     ranks_.insert(at, rank);
   }
-  void Clear() {
-    rows_.clear();
-    ranks_.clear();
-  }
 
   // A row may not add rows while the list is being run.
   auto begin() const { return rows_.begin(); }

@@ -187,7 +187,6 @@ class CompletionSource {
     state_->error = std::move(error);
     return Wake();
   }
-  bool Cancel() const { return SetException(std::make_exception_ptr(OperationCancelled())); }
 
   // The awaiter is a copy, so the source itself may be replaced or destroyed during the wait.
   auto operator co_await() const { return Awaiter{state_}; }

@@ -236,8 +236,7 @@ Task<> MainInitState::ShowLoadingPage() {
 Task<> MainInitState::LoadTablesAndPlayerData() {
   ConfigLoadManager& config = ConfigLoadManager::Instance();
   const Stage files("config_io");
-  const CompletionSource<> loaded;
-  config.LoadConfigs([loaded] { loaded.SetResult(); });
+  const Routine loaded = StartRoutine(this, config.LoadConfigsAsync());
   MainGameBase::SaveTime("准备转场");
   co_await EndOfFrame();
   MainGameBase::SaveTime("一帧");

@@ -38,6 +38,7 @@ void UserDataManager::StartTimeTracker() {
   DebugUtility::Log(kTimeTag, "timer started, " + GetInAppAccumulatedTimeDebugState());
 }
 
+// The day's count changes with the rest of the record and is saved once, at the end of Init, with it.
 void UserDataManager::CountStart() {
   const DateTime today = WallClock::Today();
   if (today > TimeUtility::TimeStampToDateTime(m_Data->EnterAppTime).Date()) {

@@ -30,11 +30,6 @@ TEST(FlowRows, EachRowGoesAfterOrBeforeTheRowItNames) {
   EXPECT_EQ(rows.Names(), Listed(rows));
   EXPECT_EQ(rows[5], "joined");
   EXPECT_TRUE(rows.Unplaced().empty());
-
-  rows.Clear();
-  EXPECT_TRUE(rows.empty());
-  rows.Add("again", "again");
-  EXPECT_EQ(Listed(rows), (std::vector<std::string>{"again"}));
 }
 
 // A row whose place names a row that never comes does not run, and says so.
@@ -59,11 +54,6 @@ TEST(RankedRows, RunByRankAndTiesInTheOrderAdded) {
   rows.Add(250, "joined");
   EXPECT_EQ(Listed(rows), (std::vector<std::string>{"first", "second", "between", "joined", "late"}));
   EXPECT_EQ(rows[3], "joined");
-
-  rows.Clear();
-  EXPECT_TRUE(rows.empty());
-  rows.Add(5, "again");
-  EXPECT_EQ(Listed(rows), (std::vector<std::string>{"again"}));
 }
 
 TEST(RankedRows, AListedSetKeepsItsOrderAndTakesRowsAfterIt) {

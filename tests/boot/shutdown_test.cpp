@@ -128,6 +128,8 @@ std::vector<std::string> StillPlugged() {
   PURLWICK_HOOK(PageHooks, journey_level_file);
   PURLWICK_HOOK(PageHooks, journey_holds_back_bonus);
   PURLWICK_HOOK(PageHooks, journey_waits_for_tip);
+  PURLWICK_HOOK(PageHooks, journey_halfway_shown);
+  PURLWICK_HOOK(PageHooks, journey_mark_halfway_shown);
   PURLWICK_HOOK(PageHooks, journey_restarted);
   PURLWICK_HOOK(PageHooks, open_journey_win);
   PURLWICK_HOOK(PlatformHooks, show_toast);

@@ -5,6 +5,7 @@
 #include "app/flow/play_game_manager.h"
 #include "base/strings.h"
 #include "drive/screen_query.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/application.h"
 #include "engine/ui/label.h"
@@ -45,12 +46,17 @@ TEST_F(Startup, AsksForConsentOnTheFirstLaunchOnly) {
   EXPECT_NEAR(ShownPercent(), 90, 2);
   EXPECT_FALSE(StartupFlags::Current().IsLoadingClose);
 
+  // Until the player answers, the board built beneath the page holds no pictures.
+  EXPECT_TRUE(MvpGamePageController::InstanceOrNull());
+  EXPECT_FALSE(Engine::KeepsHiddenReady());
   Play(R"(until PrivaccyPoliy/ButtonBig
           expect-hidden PrivaccyPoliy/Buttongreen
           expect-event dlg_show dlg_name=welcome_dlg
-          expect-log 首次启动:True
-          tap ButtonBig
-          expect-text txtLoading "100%")");
+          expect-log 首次启动:True)");
+  EXPECT_FALSE(Engine::KeepsHiddenReady());
+  Play("tap ButtonBig");
+  EXPECT_TRUE(Engine::KeepsHiddenReady()) << "from the answer, while the notice goes";
+  Play(R"(expect-text txtLoading "100%")");
   UntilFirstScreen();
   EXPECT_TRUE(MvpGamePageController::InstanceOrNull());
   Play("expect-event btn_click btn_name=welcome_dlg_ok");
@@ -58,6 +64,7 @@ TEST_F(Startup, AsksForConsentOnTheFirstLaunchOnly) {
   Play("relaunch");
   driver.Until("the loading page to close by itself", [] {
     EXPECT_FALSE(FindVisible("PrivaccyPoliy"));
+    EXPECT_TRUE(Engine::KeepsHiddenReady());
     return StartupFlags::Current().IsLoadingClose;
   });
   Play("expect-log has ShowCustomPrivacy\n expect-log 首次启动:False");
@@ -79,6 +86,7 @@ TEST_F(Startup, InBrazilANoLeadsToTheQuitViewAndBack) {
   EXPECT_EQ(Events("dlg_show", {{"dlg_name", "quit_dlg"}}), 2);
   EXPECT_EQ(Events("dlg_show", {{"dlg_name", "br_welcome_dlg"}}), 1);
   EXPECT_FALSE(StartupFlags::Current().IsLoadingClose);
+  EXPECT_FALSE(Engine::KeepsHiddenReady());
 
   Play("tap PrivaccyPoliyExit/Buttonzise\n tap PrivaccyPoliy/Buttongreen");
   UntilFirstScreen();
@@ -98,6 +106,9 @@ TEST_F(Startup, InBrazilYesOnTheQuitViewEndsTheGame) {
 
 TEST_F(Startup, InTheEeaTheGameShowsNoViewOfItsOwn) {
   Play(R"(host {"region": "eea"})");
+  // Once the region is known, the screen beneath gets its pictures ready as the page runs its course.
+  driver.Until("the region", [] { return Engine::KeepsHiddenReady(); });
+  EXPECT_FALSE(StartupFlags::Current().IsLoadingClose);
   UntilFirstScreen();
   EXPECT_EQ(Events("dlg_show", {{"dlg_name", "welcome_dlg"}}), 0);
   Play("expect-log IsGameInEea: true\n expect-hidden PrivaccyPoliy");

@@ -5,6 +5,7 @@
 #include "app/loading/privacy_handler.h"
 #include "base/debug_utility.h"
 #include "base/scheduler.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/scene.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/utility/localization_helper.h"
@@ -48,6 +49,10 @@ void LoadingCanvasLogic::PlayLoadingShow() {
   StartRoutine(this, AskRegion());
 }
 
+void LoadingCanvasLogic::HoldScreenBeneath(bool hold) {
+  if (std::exchange(holds_screen_beneath_, hold) != hold) Engine::KeepHiddenReady(!hold);
+}
+
 void LoadingCanvasLogic::RefreshLoadingText() {
   if (!ConfigLoadManager::HasInstance() || !ConfigLoadManager::Instance().LoadingTextTable()) return;
   const auto [quote, author] = LoadingTextHandler::GetLangKey();
@@ -75,7 +80,9 @@ Task<> LoadingCanvasLogic::AskRegion() {
                       5);
 }
 
+// Nothing is built beneath the page before this, and the splash that covered the page has gone.
 void LoadingCanvasLogic::BeginStartupLoading() {
+  HoldScreenBeneath(page_ && PrivacyHandler::MayAsk());
   if (!page_ || !progress_.Bind(*page_)) return MarkMinimumDisplayElapsed();
   page_->SetActive(true);
   if (!elapsed_) StartRoutine(this, ReportScreen());
@@ -90,6 +97,7 @@ Task<> LoadingCanvasLogic::ReportScreen() {
 }
 
 void LoadingCanvasLogic::Update() {
+  if (holds_screen_beneath_ && (consent_settled_ || !PrivacyHandler::MayAsk())) HoldScreenBeneath(false);
   if (elapsed_) {
     *elapsed_ += Time::UnscaledDeltaTime();
     progress_.Show(LoadingProgress::EvaluateStartupProgress(*elapsed_));
@@ -97,6 +105,8 @@ void LoadingCanvasLogic::Update() {
   }
   TryFinish();
 }
+
+void LoadingCanvasLogic::OnDestroy() { HoldScreenBeneath(false); }
 
 void LoadingCanvasLogic::MarkMinimumDisplayElapsed() {
   if (std::exchange(minimum_display_elapsed_, true)) return;

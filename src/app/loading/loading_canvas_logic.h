@@ -20,6 +20,10 @@ class LoadingCanvasLogic : public Component {
 
  private:
   void Update() override;
+  void OnDestroy() override;
+  // While the player may yet be asked for consent, the screen built beneath the page holds no pictures: they
+  // are decoded once the answer is in, as the bar fills.
+  void HoldScreenBeneath(bool hold);
   Label* FindLabel(std::string_view name) const;
   Task<> AskRegion();
   Task<> ReportScreen();
@@ -35,6 +39,7 @@ class LoadingCanvasLogic : public Component {
   bool minimum_display_elapsed_ = false;
   bool consent_asked_ = false;
   bool consent_settled_ = false;
+  bool holds_screen_beneath_ = false;
   bool finished_ = false;
   std::optional<std::function<void()>> queued_finish_;
 };

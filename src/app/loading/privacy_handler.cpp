@@ -96,4 +96,11 @@ bool PrivacyHandler::HasShowPrivacy() { return IsSet(kNoticeAcceptedKey); }
 
 bool PrivacyHandler::HasShowBaxiPrivacy() { return IsSet(kBrazilShownKey); }
 
+// As ShowPrivacy decides. Brazil counts as in the EEA, but asks with a view of ours.
+bool PrivacyHandler::MayAsk() {
+  if (IsSet(kBrazilAcceptedKey)) return false;
+  if (ZuAd::AdCountry() == AdCountry::Brazil) return true;
+  return !HasShowPrivacy() && !(ZuAd::IsGameInEeaResultReady() && ZuAd::IsGameInEea());
+}
+
 }  // namespace purlwick

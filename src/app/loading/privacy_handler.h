@@ -29,6 +29,8 @@ class PrivacyHandler {
   static void OnClickBrPrivayYes();
   static bool HasShowPrivacy();
   static bool HasShowBaxiPrivacy();
+  // Whether a view of ours may yet ask: not once the player has answered, nor where the SDK asks instead.
+  static bool MayAsk();
 };
 
 }  // namespace purlwick

@@ -17,6 +17,7 @@
 #include "home/popups/settings.h"
 #include "home/screen/home_resource_entries.h"
 #include "home/screen/home_rows.h"
+#include "platform/analytics/analytics_manager.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/game_ui_panel.h"
@@ -203,6 +204,19 @@ void Register(GameRegistry& game) {
          if (!logic || !runtime) return;
          const MvpLevelConfig& config = runtime->Config();
          logic->CompleteLevel(config.collectChipType, config.collectChipNum, win.level);
+       }});
+  // Analytics hear how many of the level's chips were eaten, in a period with a timer.
+  WinRows::Current().result_steps.Add(
+      "ReportCollectAll", After("ReportGameEnd"),
+      {Any, [](WonLevel&) {
+         const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+         const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+         if (!runtime || !AnalyticsManager::HasInstance()) return;
+         const CollectDataManager* collect = CollectDataManager::InstanceOrNull();
+         const bool timed = collect && collect->PeriodCollectTimerMode() != CollectLevelTimerMode::None;
+         const MvpLevelConfig& config = runtime->Config();
+         AnalyticsManager::Instance().CollectAll(config.collectChipNum, config.GetCollectChipAssignedCount(),
+                                                 timed);
        }});
 }
 

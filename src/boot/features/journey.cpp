@@ -73,6 +73,14 @@ void PlugLevelPage() {
     const JourneyDataManager* journey = Classic();
     return journey && !journey->IsJourneyTipViewHasOpen;
   };
+  page.journey_halfway_shown = [] {
+    const JourneyDataManager* journey = Classic();
+    return journey && journey->HasShownHalfwayPrompt(journey->GetCurrentPlayLevelId());
+  };
+  page.journey_mark_halfway_shown = [] {
+    if (JourneyDataManager* journey = Classic())
+      journey->MarkHalfwayPromptShown(journey->GetCurrentPlayLevelId());
+  };
   page.journey_restarted = [] {
     if (JourneyDataManager* journey = Classic()) journey->OnLevelRestart();
   };
@@ -90,6 +98,8 @@ void UnplugLevelPage() {
   page.journey_level_file = defaults.journey_level_file;
   page.journey_holds_back_bonus = defaults.journey_holds_back_bonus;
   page.journey_waits_for_tip = defaults.journey_waits_for_tip;
+  page.journey_halfway_shown = defaults.journey_halfway_shown;
+  page.journey_mark_halfway_shown = defaults.journey_mark_halfway_shown;
   page.journey_restarted = defaults.journey_restarted;
   page.open_journey_win = defaults.open_journey_win;
   HudEventWidgets::Current().journey_timer = nullptr;

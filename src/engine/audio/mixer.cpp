@@ -8,9 +8,58 @@
 #include <string>
 
 #include "base/console.h"
+#include "engine/loop/shared_library.h"
 
 namespace purlwick {
 namespace {
+
+// SDL_mixer is opened with the sound device rather than linked: it brings fourteen libraries of decoders and
+// synthesisers, which a launch without sound never needs, and which would lengthen every look-up that the
+// loader and the GL driver make as they load.
+constexpr char kMixerLibrary[] = "libSDL2_mixer-2.0.so.0";
+
+#define PURLWICK_MIXER_FUNCTIONS(X) \
+  X(AllocateChannels)               \
+  X(CloseAudio)                     \
+  X(FreeChunk)                      \
+  X(FreeMusic)                      \
+  X(HaltChannel)                    \
+  X(LoadMUS_RW)                     \
+  X(LoadWAV_RW)                     \
+  X(OpenAudio)                      \
+  X(Pause)                          \
+  X(PauseMusic)                     \
+  X(PlayChannel)                    \
+  X(PlayMusic)                      \
+  X(Playing)                        \
+  X(PlayingMusic)                   \
+  X(Quit)                           \
+  X(Resume)                         \
+  X(ResumeMusic)                    \
+  X(Volume)                         \
+  X(VolumeMusic)
+
+struct MixerFunctions {
+#define PURLWICK_DECLARE(name) decltype(&Mix_##name) name = nullptr;
+  PURLWICK_MIXER_FUNCTIONS(PURLWICK_DECLARE)
+#undef PURLWICK_DECLARE
+};
+
+// Set once the library has opened with all of them; every call below comes after a successful Open.
+const MixerFunctions* mix = nullptr;
+
+const MixerFunctions* OpenMixerLibrary() {
+  static SharedLibrary library(kMixerLibrary);
+  static const MixerFunctions functions = [] {
+    MixerFunctions found;
+#define PURLWICK_FIND(name) library.Find(found.name, "Mix_" #name);
+    PURLWICK_MIXER_FUNCTIONS(PURLWICK_FIND)
+#undef PURLWICK_FIND
+    if (!library.Usable()) Console::Error("No sound: " + library.Error());
+    return found;
+  }();
+  return library.Usable() ? &functions : nullptr;
+}
 
 constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 1024;
@@ -40,13 +89,13 @@ bool SoundDeviceLikely() {
 }
 
 void ReportUndecodable(const AudioClip& clip) {
-  Console::Error("The sound " + clip.address + " cannot be decoded: " + Mix_GetError());
+  Console::Error("The sound " + clip.address + " cannot be decoded: " + SDL_GetError());
 }
 
 }  // namespace
 
 struct Mixer::Stream {
-  ~Stream() { Mix_FreeMusic(music); }
+  ~Stream() { mix->FreeMusic(music); }
 
   Voice voice;
   Mix_Music* music = nullptr;
@@ -60,28 +109,28 @@ Mixer& Mixer::Instance() {
 
 bool Mixer::Open() {
   if (open_) return true;
-  if (!SoundDeviceLikely()) return false;
+  if (!SoundDeviceLikely() || !(mix = OpenMixerLibrary())) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  open_ = Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
+  open_ = mix->OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
   if (!open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return open_;
 }
 
 void Mixer::Close() {
   if (!std::exchange(open_, false)) return;
-  Mix_HaltChannel(-1);
-  for (const auto& [clip, chunk] : std::exchange(samples_, {})) Mix_FreeChunk(chunk);
+  mix->HaltChannel(-1);
+  for (const auto& [clip, chunk] : std::exchange(samples_, {})) mix->FreeChunk(chunk);
   stream_.reset();
   channels_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix->CloseAudio();
+  mix->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Mixer::SetPaused(bool paused) {
   if (!open_) return;
-  paused ? Mix_Pause(-1) : Mix_Resume(-1);
-  paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+  paused ? mix->Pause(-1) : mix->Resume(-1);
+  paused ? mix->PauseMusic() : mix->ResumeMusic();
 }
 
 void Mixer::Start(const AudioPlayer& player, std::shared_ptr<AudioClip> clip, Mode mode, bool loop,
@@ -91,10 +140,10 @@ void Mixer::Start(const AudioPlayer& player, std::shared_ptr<AudioClip> clip, Mo
   if (mode == Mode::Streamed) {
     stream_ = std::make_shared<Stream>();
     stream_->voice = voice;
-    stream_->music = Mix_LoadMUS_RW(Reader(voice.clip->bytes_), SDL_TRUE);
+    stream_->music = mix->LoadMUS_RW(Reader(voice.clip->bytes_), SDL_TRUE);
     if (!stream_->music) return ReportUndecodable(*voice.clip);
-    Mix_VolumeMusic(Level(voice));
-    Mix_PlayMusic(stream_->music, loop ? -1 : 1);
+    mix->VolumeMusic(Level(voice));
+    mix->PlayMusic(stream_->music, loop ? -1 : 1);
     return;
   }
   for (size_t i = 0; mode == Mode::Own && i < channels_.size(); ++i) {
@@ -104,8 +153,8 @@ void Mixer::Start(const AudioPlayer& player, std::shared_ptr<AudioClip> clip, Mo
   const int channel = chunk ? FreeChannel() : -1;
   if (channel < 0) return;
   channels_[channel] = voice;
-  Mix_Volume(channel, Level(voice));
-  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  mix->Volume(channel, Level(voice));
+  mix->PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 void Mixer::Stop(const AudioPlayer& player) {
@@ -117,15 +166,15 @@ void Mixer::Stop(const AudioPlayer& player) {
 
 bool Mixer::IsSounding(const AudioPlayer& player) const {
   for (size_t i = 0; i < channels_.size(); ++i) {
-    if (channels_[i].player == &player && Mix_Playing(static_cast<int>(i))) return true;
+    if (channels_[i].player == &player && mix->Playing(static_cast<int>(i))) return true;
   }
-  return stream_ && stream_->voice.player == &player && Mix_PlayingMusic();
+  return stream_ && stream_->voice.player == &player && mix->PlayingMusic();
 }
 
 void Mixer::ApplyVolumes() {
-  if (stream_) Mix_VolumeMusic(Level(stream_->voice));
+  if (stream_) mix->VolumeMusic(Level(stream_->voice));
   for (size_t i = 0; i < channels_.size(); ++i) {
-    if (channels_[i].player) Mix_Volume(static_cast<int>(i), Level(channels_[i]));
+    if (channels_[i].player) mix->Volume(static_cast<int>(i), Level(channels_[i]));
   }
 }
 
@@ -135,7 +184,7 @@ Mix_Chunk* Mixer::Load(const AudioClip& clip) {
   if (!added) return entry->second;
   // The decoder does not close the reader on every failure, so it is not asked to.
   SDL_RWops* reader = Reader(clip.bytes_);
-  entry->second = Mix_LoadWAV_RW(reader, SDL_FALSE);
+  entry->second = mix->LoadWAV_RW(reader, SDL_FALSE);
   if (!entry->second) ReportUndecodable(clip);
   if (reader) SDL_RWclose(reader);
   return entry->second;
@@ -143,17 +192,17 @@ Mix_Chunk* Mixer::Load(const AudioClip& clip) {
 
 // Freeing the samples also halts the channels that play them.
 void Mixer::Unload(const AudioClip& clip) {
-  if (const auto entry = samples_.extract(&clip)) Mix_FreeChunk(entry.mapped());
+  if (const auto entry = samples_.extract(&clip)) mix->FreeChunk(entry.mapped());
 }
 
 int Mixer::FreeChannel() {
   const int count = static_cast<int>(channels_.size());
   for (int channel = 0; channel < count; ++channel) {
-    if (!Mix_Playing(channel)) return channel;
+    if (!mix->Playing(channel)) return channel;
   }
   if (channels_.size() == kMaxChannels) return -1;
   channels_.emplace_back();
-  Mix_AllocateChannels(count + 1);
+  mix->AllocateChannels(count + 1);
   return count;
 }
 
@@ -162,7 +211,7 @@ int Mixer::Level(const Voice& voice) const {
 }
 
 void Mixer::StopChannel(int channel) {
-  Mix_HaltChannel(channel);
+  mix->HaltChannel(channel);
   channels_[channel] = {};
 }
 

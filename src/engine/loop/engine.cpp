@@ -218,4 +218,8 @@ void Engine::SetTargetFrameRate(int frames_per_second) {
 
 void Engine::SetVsync(bool on) { vsync = on; }
 
+void Engine::KeepHiddenReady(bool on) { GlDevice::KeepHiddenReady(on); }
+
+bool Engine::KeepsHiddenReady() { return GlDevice::KeepsHiddenReady(); }
+
 }  // namespace purlwick

@@ -83,6 +83,11 @@ class Engine {
   static int TargetFrameRate();
   static void SetTargetFrameRate(int frames_per_second);
   static void SetVsync(bool on);
+  // Whether the pictures of what an opaque picture over the whole screen hides are made ready all the
+  // same, for the moment it shows (the default). A page that waits on the player turns it off, so that
+  // the screen built beneath it holds no pictures meanwhile.
+  static void KeepHiddenReady(bool on);
+  static bool KeepsHiddenReady();
 
   // Raised in every frame before the first Update, for services that are not components.
   Signal<> frameStarted;

@@ -7,17 +7,54 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/loop/shared_library.h"
+
 namespace purlwick {
 namespace {
 
 constexpr int kPartialContent = 206;
 
+// libcurl is opened with the first request rather than linked: it brings two dozen libraries (TLS, name
+// look-ups, directories, compression), which a launch that fetches nothing never needs, and which would
+// lengthen every look-up that the loader and the GL driver make as they load.
+constexpr char kCurlLibrary[] = "libcurl.so.4";
+
+#define PURLWICK_CURL_FUNCTIONS(X) \
+  X(easy_cleanup)                  \
+  X(easy_getinfo)                  \
+  X(easy_init)                     \
+  X(easy_setopt)                   \
+  X(easy_strerror)                 \
+  X(global_init)                   \
+  X(multi_add_handle)              \
+  X(multi_info_read)               \
+  X(multi_init)                    \
+  X(multi_perform)                 \
+  X(multi_remove_handle)
+
+struct CurlFunctions {
+#define PURLWICK_DECLARE(name) decltype(&curl_##name) name = nullptr;
+  PURLWICK_CURL_FUNCTIONS(PURLWICK_DECLARE)
+#undef PURLWICK_DECLARE
+};
+
+// Set by the first request, and so before any call below: a request made without the library fails before
+// it calls any.
+const CurlFunctions* curl = nullptr;
+
 // One multi handle for the process, so that requests to one server share connections. It is never
-// cleaned up: requests held by other statics may outlive any owner we could give it.
+// cleaned up: requests held by other statics may outlive any owner we could give it. Null without libcurl.
 CURLM* Multi() {
-  static CURLM* const multi = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    return curl_multi_init();
+  static CURLM* const multi = []() -> CURLM* {
+    static SharedLibrary library(kCurlLibrary);
+    static CurlFunctions functions;
+#define PURLWICK_FIND(name) library.Find(functions.name, "curl_" #name);
+    PURLWICK_CURL_FUNCTIONS(PURLWICK_FIND)
+#undef PURLWICK_FIND
+    if (!library.Usable()) return nullptr;
+    curl = &functions;
+    curl->global_init(CURL_GLOBAL_DEFAULT);
+    return curl->multi_init();
   }();
   return multi;
 }
@@ -41,15 +78,15 @@ struct HttpRequest::Transfer {
 
   bool Close() {
     if (easy) {
-      curl_multi_remove_handle(Multi(), easy);
-      curl_easy_cleanup(std::exchange(easy, nullptr));
+      curl->multi_remove_handle(Multi(), easy);
+      curl->easy_cleanup(std::exchange(easy, nullptr));
     }
     return !file || std::fclose(std::exchange(file, nullptr)) == 0;
   }
 
   void ReadStatus() {
     long code = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     status = static_cast<int>(code);
   }
 
@@ -91,7 +128,7 @@ struct HttpRequest::Transfer {
     } else if (status != 0 && !IsSuccess(status)) {
       Fail("the server refused the request");
     } else if (!complete) {
-      Fail(curl_easy_strerror(result));
+      Fail(curl->easy_strerror(result));
     }
   }
 
@@ -111,14 +148,14 @@ struct HttpRequest::Transfer {
     for (int round = 0; round < kMaxRounds; ++round) {
       const std::int64_t before = received;
       int running = 0;
-      curl_multi_perform(Multi(), &running);
+      curl->multi_perform(Multi(), &running);
       if (received == before) break;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(), &queued)) {
+    while (CURLMsg* message = curl->multi_info_read(Multi(), &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* finished = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
+      curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
       finished->Finish(message->data.result);
     }
   }
@@ -129,37 +166,37 @@ HttpRequest::HttpRequest(const std::string& url, HttpOptions options)
   Transfer& transfer = *transfer_;
   transfer.options = std::move(options);
   CURLM* multi = Multi();
-  CURL* easy = transfer.easy = curl_easy_init();
+  CURL* easy = transfer.easy = multi ? curl->easy_init() : nullptr;
   if (!easy) {
     transfer.Fail("cannot start the request");
     return;
   }
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+  curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // Otherwise aborting a request waits for its name look-up.
-  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(transfer.options.timeout_seconds * 1000));
+  curl->easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+  curl->easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+  curl->easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(transfer.options.timeout_seconds * 1000));
   if (const double stall = transfer.options.stall_seconds; stall > 0) {
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::lround(stall * 1000));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(stall)));
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::lround(stall * 1000));
+    curl->easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl->easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(stall)));
   }
   if (transfer.options.resume) {
     std::error_code missing;
     const auto size = std::filesystem::file_size(transfer.options.file, missing);
     if (!missing && size > 0) {
       transfer.received = static_cast<std::int64_t>(size);
-      curl_easy_setopt(easy, CURLOPT_RANGE, (std::to_string(size) + "-").c_str());
+      curl->easy_setopt(easy, CURLOPT_RANGE, (std::to_string(size) + "-").c_str());
     }
   }
-  if (curl_multi_add_handle(multi, easy) != CURLM_OK) transfer.Fail("cannot start the request");
+  if (curl->multi_add_handle(multi, easy) != CURLM_OK) transfer.Fail("cannot start the request");
 }
 
 HttpRequest::~HttpRequest() = default;

@@ -67,6 +67,7 @@ void DrawList::Begin(Vec2 screen_size, const Affine& world_to_screen) {
   batches_.clear();
   first_shown_ = 0;
   unseen_.clear();
+  first_shown_unseen_ = 0;
 }
 
 void DrawList::End() {
@@ -169,6 +170,7 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   if (indices.empty() && vertices.size() == 4 && !echo_ &&
       Covers(std::span(vertices_).subspan(base), unclipped, state)) {
     first_shown_ = batch;
+    first_shown_unseen_ = unseen_.size();
   }
   batches_[batch].index_count += count;
   if (!runs_.empty() && runs_.back().batch == batch) {
@@ -253,7 +255,9 @@ void DrawList::PopClip() {
 }
 
 void DrawList::NoteUnseen(const Texture* texture) {
-  if (texture && (unseen_.empty() || unseen_.back() != texture)) unseen_.push_back(texture);
+  if (texture && (unseen_.size() == first_shown_unseen_ || unseen_.back() != texture)) {
+    unseen_.push_back(texture);
+  }
 }
 
 bool DrawList::IsVisible(const Rect& rect) const {

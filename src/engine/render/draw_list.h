@@ -87,6 +87,10 @@ class DrawList {
   // transparent): its texture, which a device keeps ready for when it shows.
   void NoteUnseen(const Texture* texture);
   std::span<const Texture* const> Unseen() const { return unseen_; }
+  // Those of them noted above the batches that ShownBatches leaves out.
+  std::span<const Texture* const> ShownUnseen() const {
+    return std::span(unseen_).subspan(first_shown_unseen_);
+  }
 
   // Stencil masks, which nest. What is added between BeginMask and EndMask is not shown: it is the
   // shape, wherever its texture is at least half opaque. Until PopMask, drawing shows only inside
@@ -179,6 +183,7 @@ class DrawList {
   std::vector<Batch> batches_;
   std::uint32_t first_shown_ = 0;
   std::vector<const Texture*> unseen_;
+  size_t first_shown_unseen_ = 0;
 };
 
 }  // namespace purlwick

@@ -52,6 +52,14 @@ constexpr float kBand = 48;
 constexpr size_t kMostJoined = 64;
 // How far, in pixels, the rasteriser may move a corner in rounding it: it keeps 8 bits of a pixel.
 constexpr float kEdgeDoubt = 1.0f / 64;
+// Around a part that changes in place, the kept picture holds the still layers beneath it in a region this
+// much larger than the part, as what sways there moves its part a little from frame to frame; a part stands
+// in place where at least this share of it was in a part of the frame before. The screen is divided in
+// square tiles of this side to note what changed where.
+constexpr float kRegionMargin = 8;
+constexpr double kInPlaceShare = 0.5;
+constexpr size_t kMostRegions = 32;
+constexpr int kTile = 16;
 
 void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
   glEnableVertexAttribArray(location);
@@ -79,6 +87,7 @@ void ApplyClip(const DrawList::Box& clip) {
 
 GlDevice::Redrawing last_redrawing;
 bool draw_straight = true;
+bool keep_hidden_ready = true;
 std::atomic<int> states_first_drawn_in_frames{0};
 GlTextures::Memory last_texture_memory;
 const GlDevice* last_device = nullptr;
@@ -87,6 +96,10 @@ using Box = DrawList::Box;
 constexpr Box kNothing{0, 0, 0, 0};
 
 bool IsEmpty(const Box& box) { return box.left >= box.right || box.bottom >= box.top; }
+
+double Area(const Box& box) {
+  return IsEmpty(box) ? 0 : static_cast<double>(box.right - box.left) * (box.top - box.bottom);
+}
 
 Box Union(const Box& a, const Box& b) {
   if (IsEmpty(a)) return b;
@@ -188,6 +201,10 @@ GlDevice::Redrawing GlDevice::LastRedrawing() { return last_redrawing; }
 
 void GlDevice::DrawStraightWherePossible(bool on) { draw_straight = on; }
 
+void GlDevice::KeepHiddenReady(bool on) { keep_hidden_ready = on; }
+
+bool GlDevice::KeepsHiddenReady() { return keep_hidden_ready; }
+
 GlTextures::Memory GlDevice::LastTextureMemory() { return last_texture_memory; }
 
 std::vector<GlTextures::PageUse> GlDevice::LastPages() {
@@ -207,7 +224,7 @@ void GlDevice::Prepare(const DrawList& list) {
 }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
-  textures_->DropUnused(list, Time::UnscaledNow());
+  textures_->DropUnused(list, Time::UnscaledNow(), keep_hidden_ready);
   if (!textures_->Ready(list, kAheadPixels, kNeededPixels) && !wait) {
     ReadyTheDriver(list);
     return false;
@@ -284,7 +301,10 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(list.Indices().size_bytes()),
                   sizeof copy_indices, copy_indices);
 
-  if (kept_layers_ > still || !into_framebuffer_) kept_layers_ = 0;
+  if (kept_layers_ > still || !into_framebuffer_) {
+    kept_layers_ = 0;
+    ForgetKeptRegions();
+  }
   const DrawList::State* last = nullptr;
   Box last_clip = kNothing;
   // Layers still for two frames in a row are drawn once into a picture of their own, which the parts that
@@ -311,54 +331,65 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
       last = &state;
     }
     kept_layers_ = still;
+    ForgetKeptRegions();
     glBindFramebuffer(GL_FRAMEBUFFER, target);
   }
   last_still_ = still;
+  // The kept picture holds no stencil, so no region of it goes past the first mask.
+  size_t most = shown.size();
+  for (size_t i = 0; i < most; ++i) {
+    if (shown[i].state.stencil_write != StencilWrite::None) most = i;
+  }
+  if (kept_layers_ > 0) CheckKeptRegions(shown, most, background);
 
   // Each part that changed is drawn again as a whole frame would draw it, inside its own scissor. Nothing
   // reads the depth, and the stencil only where there are masks.
   const bool masks = std::ranges::any_of(shown, [](const DrawList::Batch& batch) {
     return batch.state.stencil != 0 || batch.state.stencil_write != StencilWrite::None;
   });
-  for (const Box& part : changes_) {
-    ApplyClip(part);
-    ApplyStencil({});
-    last = nullptr;
-    if (kept_layers_ > 0) {
-      // Drawn rather than copied: a software driver finishes all it was given before each copy.
-      glDisable(GL_BLEND);
-      glBindTexture(GL_TEXTURE_2D, kept_texture_);
-      programs_->Use({});
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(list.Indices().size_bytes()));
-      ++draw_calls_;
-      glEnable(GL_BLEND);
-      if (masks) glClear(GL_STENCIL_BUFFER_BIT);
-    } else {
-      glClearColor(background.r, background.g, background.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
-    }
-    for (const DrawList::Batch& batch : shown.subspan(kept_layers_)) {
-      const DrawList::State& state = batch.state;
-      const Box clip = Intersection(state.clip, part);
-      if (IsEmpty(Intersection(batch.bounds, clip))) continue;
-      if (!last || last->texture != state.texture) textures_->Bind(*state.texture);
-      if (!last || last_clip != clip) ApplyClip(clip);
-      if (!last || last->stencil != state.stencil || last->stencil_write != state.stencil_write)
-        ApplyStencil(state);
-      if (!last || last->multiply != state.multiply) {
-        glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const Box& whole_part : changes_) {
+    SplitByKeptRegions(whole_part, shown, most);
+    for (const auto& [part, from] : kept_pieces_) {
+      ApplyClip(part);
+      ApplyStencil({});
+      last = nullptr;
+      if (kept_layers_ > 0) {
+        // Drawn rather than copied: a software driver finishes all it was given before each copy.
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, kept_texture_);
+        programs_->Use({});
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(list.Indices().size_bytes()));
+        ++draw_calls_;
+        glEnable(GL_BLEND);
+        if (masks) glClear(GL_STENCIL_BUFFER_BIT);
+      } else {
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
       }
-      programs_->Use(state);
-      NoteDrawn(state);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.index_count), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
-      ++draw_calls_;
-      last = &state;
-      last_clip = clip;
+      for (const DrawList::Batch& batch : shown.subspan(from)) {
+        const DrawList::State& state = batch.state;
+        const Box clip = Intersection(state.clip, part);
+        if (IsEmpty(Intersection(batch.bounds, clip))) continue;
+        if (!last || last->texture != state.texture) textures_->Bind(*state.texture);
+        if (!last || last_clip != clip) ApplyClip(clip);
+        if (!last || last->stencil != state.stencil || last->stencil_write != state.stencil_write)
+          ApplyStencil(state);
+        if (!last || last->multiply != state.multiply) {
+          glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        programs_->Use(state);
+        NoteDrawn(state);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.index_count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
+        ++draw_calls_;
+        last = &state;
+        last_clip = clip;
+      }
     }
   }
   last_redrawing.draw_calls = draw_calls_;
+  last_parts_.assign(changes_.begin(), changes_.end());
   if (!into_framebuffer_ || straight_) return true;
   // The window's own buffer holds nothing of the frames before once swapped, so it takes the whole picture.
   glDisable(GL_SCISSOR_TEST);
@@ -443,6 +474,171 @@ void GlDevice::MakeKeptLayers() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlDevice::ForgetKeptRegions() {
+  kept_regions_.clear();
+  tile_columns_ = (width_ + kTile - 1) / kTile;
+  tile_rows_ = (height_ + kTile - 1) / kTile;
+  lowest_changed_.assign(static_cast<size_t>(tile_columns_) * tile_rows_, SIZE_MAX);
+}
+
+void GlDevice::CheckKeptRegions(std::span<const DrawList::Batch> shown, size_t most, Color background) {
+  if (tile_columns_ != (width_ + kTile - 1) / kTile || tile_rows_ != (height_ + kTile - 1) / kTile) {
+    ForgetKeptRegions();
+  }
+  for (const Changed& change : found_) {
+    const int right = std::min(tile_columns_, static_cast<int>(std::ceil(change.box.right / kTile)));
+    const int top = std::min(tile_rows_, static_cast<int>(std::ceil(change.box.top / kTile)));
+    for (int row = static_cast<int>(change.box.bottom) / kTile; row < top; ++row) {
+      for (int column = static_cast<int>(change.box.left) / kTile; column < right; ++column) {
+        size_t& lowest = lowest_changed_[static_cast<size_t>(row) * tile_columns_ + column];
+        lowest = std::min(lowest, change.batch);
+      }
+    }
+  }
+  for (size_t at = kept_regions_.size(); at-- > 0;) {
+    const KeptRegion& region = kept_regions_[at];
+    const bool stale = region.depth > most || std::ranges::any_of(found_, [&](const Changed& change) {
+                         return change.batch < region.depth && !IsEmpty(Intersection(change.box, region.box));
+                       });
+    if (!stale) continue;
+    DrawIntoKept(shown, 0, kept_layers_, region.box, true, background);
+    kept_regions_.erase(kept_regions_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+}
+
+void GlDevice::SplitByKeptRegions(const Box& part, std::span<const DrawList::Batch> shown, size_t most) {
+  kept_pieces_.clear();
+  if (kept_layers_ == 0) {
+    kept_pieces_.push_back({part, 0});
+    return;
+  }
+  // Within each region the part overlaps it starts from the region's depth, and from the bottom layers
+  // elsewhere.
+  pieces_.assign(1, part);
+  for (const KeptRegion& region : kept_regions_) {
+    const Box inside = Intersection(region.box, part);
+    if (IsEmpty(inside)) continue;
+    kept_pieces_.push_back({inside, region.depth});
+    for (size_t at = pieces_.size(); at-- > 0;) {
+      const Box piece = pieces_[at];
+      const Box hidden = Intersection(piece, region.box);
+      if (IsEmpty(hidden)) continue;
+      pieces_[at] = pieces_.back();
+      pieces_.pop_back();
+      for (const Box rest : {Box{piece.left, piece.bottom, piece.right, hidden.bottom},
+                             Box{piece.left, hidden.top, piece.right, piece.top},
+                             Box{piece.left, hidden.bottom, hidden.left, hidden.top},
+                             Box{hidden.right, hidden.bottom, piece.right, hidden.top}}) {
+        if (!IsEmpty(rest)) pieces_.push_back(rest);
+      }
+    }
+  }
+  // What lies in no region, of a part that stands where one stood in the frame before, has a region made
+  // around it as deep as what changed there allows.
+  const bool in_place = std::ranges::any_of(last_parts_, [&](const Box& last) {
+    return Area(Intersection(last, part)) >= kInPlaceShare * Area(part);
+  });
+  for (size_t at = 0; at < pieces_.size(); ++at) {
+    const Box rest = pieces_[at];
+    const bool large = rest.right - rest.left >= kLeastCover && rest.top - rest.bottom >= kLeastCover;
+    kept_pieces_.push_back({rest, in_place && large ? MakeKeptRegion(at, shown, most) : kept_layers_});
+  }
+  // Pieces drawn from the same layer that meet along a whole side are drawn as one.
+  for (bool joining = true; joining;) {
+    joining = false;
+    for (KeptPiece& a : kept_pieces_) {
+      for (KeptPiece& b : kept_pieces_) {
+        if (&a == &b || a.from != b.from || IsEmpty(a.box) || IsEmpty(b.box)) continue;
+        if (a.box.bottom == b.box.bottom && a.box.top == b.box.top && a.box.right == b.box.left) {
+          a.box.right = b.box.right;
+        } else if (a.box.left == b.box.left && a.box.right == b.box.right && a.box.top == b.box.bottom) {
+          a.box.top = b.box.top;
+        } else {
+          continue;
+        }
+        b.box = kNothing;
+        joining = true;
+      }
+    }
+  }
+  std::erase_if(kept_pieces_, [](const KeptPiece& piece) { return IsEmpty(piece.box); });
+}
+
+size_t GlDevice::MakeKeptRegion(size_t piece, std::span<const DrawList::Batch> shown, size_t most) {
+  size_t depth = kept_layers_;
+  const Box part = pieces_[piece];
+  if (kept_regions_.size() < kMostRegions) {
+    // A little beyond the piece, short of the other regions and of the part's other pieces, which are drawn
+    // from what the picture holds there now.
+    Box box = Intersection({part.left - kRegionMargin, part.bottom - kRegionMargin,
+                            part.right + kRegionMargin, part.top + kRegionMargin},
+                           {0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    const auto keep_off = [&](const Box& other) {
+      if (IsEmpty(Intersection(other, box))) return;
+      if (other.left >= part.right) {
+        box.right = std::min(box.right, other.left);
+      } else if (other.right <= part.left) {
+        box.left = std::max(box.left, other.right);
+      } else if (other.bottom >= part.top) {
+        box.top = std::min(box.top, other.bottom);
+      } else if (other.top <= part.bottom) {
+        box.bottom = std::max(box.bottom, other.top);
+      } else {
+        box = kNothing;
+      }
+    };
+    for (const KeptRegion& region : kept_regions_) keep_off(region.box);
+    for (size_t other = 0; other < pieces_.size(); ++other) {
+      if (other != piece) keep_off(pieces_[other]);
+    }
+    for (const KeptPiece& drawn : kept_pieces_) keep_off(drawn.box);
+    depth = most;
+    const int right = std::min(tile_columns_, static_cast<int>(std::ceil(box.right / kTile)));
+    const int top = std::min(tile_rows_, static_cast<int>(std::ceil(box.top / kTile)));
+    for (int row = static_cast<int>(box.bottom) / kTile; row < top; ++row) {
+      for (int column = static_cast<int>(box.left) / kTile; column < right; ++column) {
+        depth = std::min(depth, lowest_changed_[static_cast<size_t>(row) * tile_columns_ + column]);
+      }
+    }
+    if (depth > kept_layers_ && Intersection(box, part) == part) {
+      DrawIntoKept(shown, kept_layers_, depth, box, false, {});
+      kept_regions_.push_back({box, depth});
+    } else {
+      depth = kept_layers_;
+    }
+  }
+  return depth;
+}
+
+void GlDevice::DrawIntoKept(std::span<const DrawList::Batch> shown, size_t from, size_t to, const Box& box,
+                            bool clear, Color background) {
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_framebuffer_);
+  ApplyStencil({});
+  if (clear) {
+    ApplyClip(box);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  const DrawList::State* last = nullptr;
+  for (const DrawList::Batch& batch : shown.subspan(from, to - from)) {
+    const DrawList::State& state = batch.state;
+    const Box clip = Intersection(state.clip, box);
+    if (IsEmpty(Intersection(batch.bounds, clip))) continue;
+    if (!last || last->texture != state.texture) textures_->Bind(*state.texture);
+    ApplyClip(clip);
+    if (!last || last->multiply != state.multiply) {
+      glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    programs_->Use(state);
+    NoteDrawn(state);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.index_count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.first_index * sizeof(std::uint32_t)));
+    ++draw_calls_;
+    last = &state;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, straight_ ? 0 : framebuffer_);
+}
+
 void GlDevice::MakeFramebuffer() {
   if (framebuffer_ != 0 && framebuffer_width_ == width_ && framebuffer_height_ == height_) return;
   if (framebuffer_ == 0) {
@@ -485,13 +681,10 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
   for (size_t i = 0; i < batches.size(); ++i) {
     const DrawList::Batch& now = batches[i];
     const DrawList::Batch& before = last_batches_[i];
-    if (now.index_count != before.index_count) {
-      changes_.assign(1, whole);
-      first_changed_ = 0;
-      return;
-    }
     const size_t changes = found_.size();
-    if (!SamePaint(now.state, before.state)) {
+    // A batch that gained or lost triangles, as a particle is born or dies, changed within where it lay and
+    // where it lies.
+    if (!SamePaint(now.state, before.state) || now.index_count != before.index_count) {
       Found(now.bounds, i);
       Found(before.bounds, i);
     } else if (now.state.material || now.state.values || !textures_->IsUnchanged(*now.state.texture)) {

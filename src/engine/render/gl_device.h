@@ -3,10 +3,11 @@
 // Once parts of the screen have stood still for a while, a frame is drawn into a picture of the device's own
 // and copied to the window (or straight into a surface that keeps its pixels from frame to frame, as one that
 // no display shows does), and only what changed since the frame before is drawn again: the triangles that
-// moved or were recoloured, the batches whose paint or texture changed, and those whose material may change
-// by itself, each where it was and where it is; where the batches themselves differ, everything. A still
-// screen draws nothing and is not swapped. The bottom layers that stay still under what changes are drawn
-// once into a picture that each part starts from.
+// moved or were recoloured, the batches whose paint or texture changed or that gained or lost triangles, and
+// those whose material may change by itself, each where it was and where it is; where the batches themselves
+// differ, everything. A still screen draws nothing and is not swapped. The bottom layers that stay still
+// under what changes are drawn once into a picture that each part starts from; where a part keeps changing in
+// one place above more still layers than that, the picture holds those layers too around it.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,11 @@ class GlDevice {
   // Whether a device made from now on draws straight into a surface that keeps its pixels. Tests turn it
   // off to draw through the device's own picture, as into a window on a display.
   static void DrawStraightWherePossible(bool on);
+  // Whether the pages of what an opaque quad over the whole screen hides are decoded and kept on the
+  // device all the same, ready for the moment it shows (the default). Off, they come once it shows, and
+  // those on the device go like any that no frame lists.
+  static void KeepHiddenReady(bool on);
+  static bool KeepsHiddenReady();
   // What the textures of the device that drew last hold, as that frame began.
   static GlTextures::Memory LastTextureMemory();
   // Each page on the device that drew last, now.
@@ -98,6 +104,20 @@ class GlDevice {
   void Remember(const DrawList& list, Color background);
   void MakeFramebuffer();
   void MakeKeptLayers();
+  // The pieces of a part, each with the first of the shown batches that it draws over the kept picture;
+  // around a part that changes in place, the picture is made to hold more of the layers beneath it.
+  void SplitByKeptRegions(const DrawList::Box& part, std::span<const DrawList::Batch> shown, size_t most);
+  // A region made around a piece of a part (in `pieces_`) that lies in none, and the depth it holds; the
+  // bottom layers where none is made.
+  size_t MakeKeptRegion(size_t piece, std::span<const DrawList::Batch> shown, size_t most);
+  // Draws the shown batches from `from` to `to` into the kept picture, inside the box, over what it holds
+  // there or over the background.
+  void DrawIntoKept(std::span<const DrawList::Batch> shown, size_t from, size_t to, const DrawList::Box& box,
+                    bool clear, Color background);
+  // Puts the regions that a change beneath their depth went through back to the bottom kept layers, and
+  // notes where each batch changed.
+  void CheckKeptRegions(std::span<const DrawList::Batch> shown, size_t most, Color background);
+  void ForgetKeptRegions();
   // In a frame held back: has the driver make its code for the states that the list draws in, for a few
   // milliseconds or one state's code; or, with `all`, for every state.
   void ReadyTheDriver(const DrawList& list, bool all = false);
@@ -135,6 +155,24 @@ class GlDevice {
   int kept_height_ = 0;
   size_t kept_layers_ = 0;
   size_t last_still_ = 0;
+  // Regions of the kept picture that hold the shown batches up to their depth, apart from one another.
+  struct KeptRegion {
+    DrawList::Box box;
+    size_t depth;
+  };
+  std::vector<KeptRegion> kept_regions_;
+  struct KeptPiece {
+    DrawList::Box box;
+    size_t from;
+  };
+  std::vector<KeptPiece> kept_pieces_;
+  // For each tile of the screen, the first batch seen changing there since the kept picture was drawn, so
+  // that a region made there holds no layer that a swaying picture will change at its next swing.
+  std::vector<size_t> lowest_changed_;
+  int tile_columns_ = 0;
+  int tile_rows_ = 0;
+  // The parts drawn in the frame before: a region is made only around a part that stands where one stood.
+  std::vector<DrawList::Box> last_parts_;
   // Whether frames are drawn in parts, into the device's own picture (or straight, below), and whether that
   // holds the frame last drawn.
   bool into_framebuffer_ = false;

@@ -172,10 +172,10 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   return ready;
 }
 
-void GlTextures::MarkListed(const DrawList& list) {
+void GlTextures::MarkListed(const DrawList& list, bool hidden_too) {
   const Texture* last = nullptr;
-  const auto batches = list.Batches();
-  const auto unseen = list.Unseen();
+  const auto batches = hidden_too ? list.Batches() : list.ShownBatches();
+  const auto unseen = hidden_too ? list.Unseen() : list.ShownUnseen();
   for (size_t i = 0; i < batches.size() + unseen.size(); ++i) {
     const Texture* texture = i < batches.size() ? batches[i].state.texture : unseen[i - batches.size()];
     if (texture == std::exchange(last, texture) || texture->format_ != Texture::Format::Png) continue;
@@ -247,10 +247,10 @@ void GlTextures::Bind(const Texture& texture) {
   texture.dirty_begin_ = texture.dirty_end_ = 0;
 }
 
-void GlTextures::DropUnused(const DrawList& list, double now) {
+void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
   now_ = now;
   ++frame_;
-  MarkListed(list);
+  MarkListed(list, hidden_too);
   std::erase_if(copies_, [&](const auto& entry) {
     if (!entry.first.expired()) return false;
     const Copy& copy = entry.second;

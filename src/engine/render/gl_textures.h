@@ -47,8 +47,9 @@ class GlTextures {
   // What BindAlike goes by.
   static unsigned KindOf(const Texture& texture);
   // Once a frame, before Ready, with the frame clock's time: notes what the list draws, and lets go of the
-  // textures that have gone and of the pages that no frame has listed for a while.
-  void DropUnused(const DrawList& list, double now);
+  // textures that have gone and of the pages that no frame has listed for a while. Without `hidden_too`,
+  // what an opaque quad over the whole screen hides does not count as listed.
+  void DropUnused(const DrawList& list, double now, bool hidden_too = true);
   // Whether the texture is on the device as it was when last bound.
   bool IsUnchanged(const Texture& texture) const {
     return copies_.contains(texture.identity_) && texture.dirty_begin_ >= texture.dirty_end_;
@@ -122,7 +123,7 @@ class GlTextures {
 
   // Marks the textures of the list as listed now: those decoded ahead go to the device, and those that
   // have let their levels go are decoded again.
-  void MarkListed(const DrawList& list);
+  void MarkListed(const DrawList& list, bool hidden_too);
   // Hands a texture decoded ahead to the loader, or to the device's own uploads.
   void SendAhead(const Texture& texture);
   // Lets go of the pages and levels that no frame has listed for a while; answers whether any went.

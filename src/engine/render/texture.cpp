@@ -1,6 +1,5 @@
 #include "engine/render/texture.h"
 
-#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
@@ -68,8 +67,6 @@ struct TextureLevels {
 };
 
 namespace {
-
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 constexpr int kLargestSide = 8192;
 
@@ -180,12 +177,15 @@ Bitmap Bitmap::FromPng(std::string_view bytes) {
 }
 
 void Bitmap::SavePng(const std::string& path) const {
-  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(pixels.data()), width, height,
-                                                           32, width * 4, SDL_PIXELFORMAT_RGBA32),
-                        SDL_FreeSurface);
-  if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    throw std::runtime_error("Cannot write " + path + ": " + SDL_GetError());
-  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  const bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr);
+  const std::string message = image.message;
+  png_image_free(&image);
+  if (!written) throw std::runtime_error("Cannot write " + path + ": " + message);
 }
 
 bool Texture::IsPng(std::string_view bytes) { return bytes.starts_with("\x89PNG\r\n\x1a\n"); }

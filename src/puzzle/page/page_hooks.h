@@ -87,6 +87,10 @@ struct PageHooks {
     return false;
   };
   std::function<bool()> journey_waits_for_tip = [] { return false; };
+  // The halfway prompt is shown once per journey level: whether it was for the level in play, and noting that
+  // it now has been.
+  std::function<bool()> journey_halfway_shown = [] { return false; };
+  std::function<void()> journey_mark_halfway_shown = [] {};
   std::function<void()> journey_restarted = [] {};
   std::function<void()> open_journey_win = [] {};
 };

@@ -379,6 +379,50 @@ TEST_F(DrawingTest, ATurningPictureIsDrawnAgainInBandsAcrossIt) {
   }
 }
 
+// Still layers beneath a part that keeps changing in place are kept with the bottom ones around it, and a
+// particle born or gone changes only where it is. When one of those layers moves there, or a particle comes
+// and goes over them, each frame has the pixels of the same frame drawn whole.
+TEST_F(DrawingTest, LayersKeptBeneathAPartThatChangesInPlaceShowTheirChanges) {
+  Square(kRed);
+  SpriteRenderer& under = Add(Picture({"W"}, 30), {20, 20});
+  under.color = kGreen;
+  under.sortingOrder = 1;
+  SpriteRenderer& swaying = Add(Picture({"W"}, 20), {70, 70});
+  swaying.color = kBlue;
+  swaying.sortingOrder = 2;
+  const std::shared_ptr<Sprite> spark = Picture({"W"}, 6);
+  std::vector<Vec2> sparks;
+  Paint([&](DrawList& list) {
+    list.UseSprite(*spark);
+    for (const Vec2 at : sparks) list.AddSprite(*spark, {at.x, at.y, 6, 6}, {1, 1, 0, 1});
+  });
+  Window window("Kept", {kSide, kSide}, true);
+  GlDevice& device = window.Device();
+  // Sparks flicker in a corner, so that only the bottom layer is kept whole. The green square slides under
+  // the swaying one and on, then sparks come and go.
+  const auto draw = [&](int frame) {
+    swaying.GetNode().SetPosition({frame % 2 ? 70.0f : 71.0f, 70});
+    const float slid = static_cast<float>(std::clamp(frame - 40, 0, 30)) * 2;
+    under.GetNode().SetPosition({20 + slid, 20 + slid});
+    sparks.clear();
+    for (int spark_at = 0; spark_at < (frame > 70 ? 1 + frame % 3 : 1); ++spark_at)
+      sparks.push_back({2.0f + spark_at * 8 + frame % 2, 2});
+    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), {0, 0, 0, 1}, 0, true));
+    return device.ReadPixels();
+  };
+  constexpr int kFrames = 80;
+  std::vector<Bitmap> whole;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    device.DrawWholeNext();
+    whole.push_back(draw(frame));
+  }
+  for (int frame = 0; frame < 40; ++frame) draw(frame);
+  for (int frame = 40; frame < kFrames; ++frame) {
+    EXPECT_TRUE(draw(frame).pixels == whole[frame].pixels) << frame;
+    EXPECT_LT(GlDevice::LastRedrawing().pixels, kSide * kSide / 2) << frame;
+  }
+}
+
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
 // the screen, and then it shows. A picture taken waits for it.
 TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {
@@ -621,7 +665,8 @@ TEST(DrawingAhead, StorageLeftByAPageThatWentShowsOnlyTheNextPage) {
 // beneath an opaque sheet, or left unseen for now (clear, or out of the clip). One that no batch has had
 // for a while leaves the device, and comes back once a frame lists it again, unless it stayed unseen all
 // its time on the device, when it waits for a batch; levels decoded ahead that no frame lists go.
-TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
+// The files of PNG pages of 256 by 256 pixels, one for each of these colours.
+std::map<char, std::string> SolidPngs() {
   const test::TempFolder folder;
   std::map<char, std::string> pngs;
   for (const auto& [letter, pixel] : {std::pair{'R', Rgba8{255, 0, 0, 255}},
@@ -631,6 +676,11 @@ TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
     Bitmap{256, 256, std::vector<Rgba8>(256 * 256, pixel)}.SavePng(folder.Path() / "page.png");
     pngs[letter] = *ReadFile(folder.Path() / "page.png");
   }
+  return pngs;
+}
+
+TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
+  std::map<char, std::string> pngs = SolidPngs();
   Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
   const auto node = [&](char letter, Vec2 position, float pixels_per_unit) {
     Node& made = Node::Create(std::string(1, letter));
@@ -691,6 +741,59 @@ TEST(DrawingAhead, PagesThatNoFrameListsLeaveTheDeviceAndComeBackWhenShown) {
   EXPECT_EQ(Letter(picture.At(75, 50)), 'B');
   engine.Step();
   EXPECT_EQ(pages(), 3);
+}
+
+// A page that waits on the player has what it hides made ready only once it shows: nothing beneath the sheet,
+// drawn or clear, is decoded, and what was on the device goes like a page that no frame lists; what is above
+// the sheet, shown or out of the screen, is made ready as before.
+TEST(DrawingAhead, WhatASheetHidesNeedNotBeKeptReady) {
+  std::map<char, std::string> pngs = SolidPngs();
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  struct KeptReadyAfterwards {
+    ~KeptReadyAfterwards() { Engine::KeepHiddenReady(true); }
+  } kept_ready_afterwards;
+  const auto node = [&](char letter, Vec2 position, int order, Color color = Color::White()) {
+    Node& made = Node::Create(std::string(1, letter));
+    made.SetPosition(position);
+    auto& sprite = made.AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite::FromTexture(Texture::FromPng(pngs[letter]), letter == 'R' ? 2 : 5);
+    sprite.sortingOrder = order;
+    sprite.color = color;
+    return &made;
+  };
+  const auto pages = [] { return GlDevice::LastTextureMemory().pages; };
+  const auto until = [&](int count) {
+    for (int frame = 0; frame < 60 && pages() != count; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      engine.Step();
+    }
+    return pages();
+  };
+  const auto pass = [&](double seconds) {
+    for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) engine.Step();
+  };
+  // The red sheet over the whole screen, shown; then beneath it a green square and a clear white one, above
+  // it a blue one out of the screen.
+  Engine::KeepHiddenReady(false);
+  Node* red = node('R', {50, 50}, 1);
+  const double give_up = SteadySeconds() + 30;
+  do engine.Step();
+  while (!engine.LastFrame().shown && SteadySeconds() < give_up);
+  node('G', {25, 50}, 0);
+  node('W', {75, 50}, 0, Color{1, 1, 1, 0});
+  node('B', {400, 50}, 2);
+  EXPECT_EQ(until(2), 2) << "the sheet's page and the one out of the screen above it";
+  pass(1);
+  EXPECT_EQ(pages(), 2) << "nothing beneath the sheet";
+
+  Engine::KeepHiddenReady(true);
+  EXPECT_EQ(until(4), 4) << "both pages beneath the sheet, drawn and clear";
+  Engine::KeepHiddenReady(false);
+  pass(6);
+  EXPECT_EQ(pages(), 1) << "those beneath have left the device, as has the one that no batch had";
+
+  red->SetActive(false);
+  EXPECT_EQ(Letter(engine.Capture().At(25, 50)), 'G') << "shown once the sheet has gone";
 }
 
 TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {

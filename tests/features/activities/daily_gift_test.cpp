@@ -7,17 +7,9 @@
 namespace purlwick {
 namespace {
 
-using Press = DailyGiftEvent::Press;
-
 class DailyGiftTest : public test::ActivitiesFixture {
  protected:
   DailyGiftEvent& Gift() { return *Activities().GetGameEvent<DailyGiftEvent>(100008); }
-  static RewardResultMsg Result(std::string unit, bool shown) {
-    RewardResultMsg result;
-    result.m_AdUnit = std::move(unit);
-    result.m_ShowResult = shown;
-    return result;
-  }
   std::vector<int> Pack() const {
     return {Held(Items::Coin), Held(Items::PurlwickMagnet), Held(Items::PurlwickClaw),
             Held(Items::PurlwickShrinker), Held(Items::PurlwickLight)};
@@ -71,29 +63,24 @@ TEST_F(DailyGiftTest, FiveStepsClaimInOrderAdStepsOnlyAfterTheAdThenACountdown) 
   };
   EXPECT_EQ(Gift().GetHomeEntryTimeText("home_btn_daily"), Localization::Get("home_btn_daily"));
 
-  EXPECT_EQ(Gift().PressStep(1), Press::Ignored) << "not the current step";
-  EXPECT_EQ(Gift().PressStep(0), Press::Claimed);
-  EXPECT_EQ(gained(), (std::vector{5, 0, 0, 0, 0}));
-  EXPECT_EQ(Gift().PressStep(0), Press::Ignored);
-
-  EXPECT_EQ(Gift().PressStep(1), Press::NeedsAd);
-  EXPECT_FALSE(Gift().OnRewardResult(Result("reward_daily_gift", false)));
-  EXPECT_FALSE(Gift().OnRewardResult(Result("reward_wheel_spin", true)));
-  EXPECT_EQ(gained(), (std::vector{0, 0, 0, 0, 0}));
-  EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
+  EXPECT_FALSE(Gift().IsAdReward());
+  Gift().OnFreeClick();
   EXPECT_EQ(gained(), (std::vector{5, 0, 0, 0, 0}));
 
-  EXPECT_EQ(Gift().PressStep(2), Press::Claimed);
+  EXPECT_TRUE(Gift().IsAdReward());
+  Gift().OnAdClick();
   EXPECT_EQ(gained(), (std::vector{5, 0, 0, 0, 0}));
-  EXPECT_EQ(Gift().PressStep(3), Press::NeedsAd);
-  EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
-  EXPECT_EQ(Gift().PressStep(4), Press::NeedsAd);
-  EXPECT_TRUE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
+
+  EXPECT_FALSE(Gift().IsAdReward());
+  Gift().OnFreeClick();
+  EXPECT_EQ(gained(), (std::vector{5, 0, 0, 0, 0}));
+  EXPECT_TRUE(Gift().IsAdReward());
+  Gift().OnAdClick();
+  EXPECT_TRUE(Gift().IsAdReward());
+  Gift().OnAdClick();
   EXPECT_EQ(gained(), (std::vector{10, 0, 0, 0, 0}));
 
   EXPECT_FALSE(Gift().HasReward());
-  EXPECT_FALSE(Gift().OnRewardResult(Result("reward_daily_gift", true)));
-  EXPECT_EQ(Gift().PressStep(5), Press::Ignored);
   EXPECT_EQ(Gift().GetCountdownUntilNextDailyReset(), 2 * 3600 + 30 * 60);
   EXPECT_EQ(Gift().GetHomeEntryTimeText("home_btn_daily"), TimerUtil::FormatActivityTime(9000));
   EXPECT_EQ(Data().DailyGiftCollectedNum(), 5);

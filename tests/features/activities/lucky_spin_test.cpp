@@ -18,12 +18,6 @@ class LuckySpinTest : public test::ActivitiesFixture {
   ~LuckySpinTest() override { MissionReports::Current() = {}; }
 
   LuckySpinEvent& Spin() { return *Activities().GetGameEvent<LuckySpinEvent>(100007); }
-  static RewardResultMsg Paid() {
-    RewardResultMsg result;
-    result.m_AdUnit = "reward_wheel_spin";
-    result.m_ShowResult = true;
-    return result;
-  }
   // One slot a row; each stage pays `stage` of the item.
   static std::string Slots(std::initializer_list<std::tuple<int, int, int>> slots) {
     std::string rows;
@@ -43,28 +37,18 @@ TEST_F(LuckySpinTest, OneFreeSpinThenFourAfterAdsThenACountdown) {
   SetClock(DateTime(2026, 3, 9, 20));
   Start(18);
   ASSERT_EQ(Spin().Status(), EventStatus::Running);
-  EXPECT_EQ(Spin().Describe().key, "act_wheel_free");
-  EXPECT_EQ(Spin().OnRewardResult(Paid()), -1) << "the free spin comes first";
   const int won = Spin().OnFreeSpin();
   EXPECT_TRUE(won >= 1 && won <= 8);
-  EXPECT_EQ(Spin().Describe().key, "act_wheel_remaining");
-  EXPECT_EQ(Spin().Describe().argument, "4");
   EXPECT_FALSE(Spin().HasFreeSpin());
 
-  RewardResultMsg failed = Paid();
-  failed.m_ShowResult = false;
-  EXPECT_EQ(Spin().OnRewardResult(failed), -1);
   for (int ad = 0; ad < 4; ++ad) {
     EXPECT_TRUE(Spin().HasAdSpin());
-    EXPECT_GE(Spin().OnRewardResult(Paid()), 1);
+    EXPECT_GE(Spin().OnAdSpin(), 1);
   }
   EXPECT_FALSE(Spin().CanSpinNow());
   EXPECT_EQ(Spin().GetRemainingDailySpinCount(), 0);
-  EXPECT_EQ(Spin().OnRewardResult(Paid()), -1);
   EXPECT_EQ(Data().LuckySpinDailyClaimCount(), 5);
   EXPECT_EQ(Data().LuckySpinDailyAdCount(), 4);
-  EXPECT_EQ(Spin().Describe().key, "act_wheel_next");
-  EXPECT_EQ(Spin().Describe().argument, TimerUtil::FormatActivityTime(4 * 3600));
   EXPECT_EQ(Spin().GetHomeEntryTimeText("home_btn_wheel"), TimerUtil::FormatActivityTime(4 * 3600));
   EXPECT_EQ(spins_reported, 5);
 
@@ -95,7 +79,7 @@ TEST_F(LuckySpinTest, AWinOfSlotIndexThreeStopsAt135DegreesAndShowsItsNextStageU
   EXPECT_EQ(Spin().GetVisibleRewardByIndex(3)->CountList, (std::vector{2}));
 
   // A stage-5 slot stays at 5.
-  for (int ad = 0; ad < 4; ++ad) Spin().OnRewardResult(Paid());
+  for (int ad = 0; ad < 4; ++ad) Spin().OnAdSpin();
   EXPECT_EQ(Spin().GetCurrentStage(12), 5);
   EXPECT_EQ(Held(Items::PurlwickShrinker), shrinkers + 1 + 2 + 3 + 4 + 5);
 
@@ -111,7 +95,7 @@ TEST_F(LuckySpinTest, TheDrawFollowsTheWeightsOfTheGlobalRandomAndANoPrizeDrawSp
   for (int spin = 0; spin < 5; ++spin) {
     Random lookahead(Random::Global().State());
     const int r = lookahead.Range(0, 4);
-    const int won = spin == 0 ? Spin().OnFreeSpin() : Spin().OnRewardResult(Paid());
+    const int won = spin == 0 ? Spin().OnFreeSpin() : Spin().OnAdSpin();
     EXPECT_EQ(won, r < 3 ? 2 : 3) << "r = " << r;
   }
 

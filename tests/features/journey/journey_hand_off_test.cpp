@@ -3,6 +3,7 @@
 // that names the journey; a story paper that a second opener waits for; the rows of the win panel; and the
 // panel that ends a themed cycle.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,7 +17,9 @@
 #include "features/journey/ui/jounrey_ended_panel.h"
 #include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_missions_paper.h"
+#include "features/journey/ui/journey_ui_logic.h"
 #include "features/missions/model/mission_hooks.h"
+#include "framework/core/logic_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/home_fixture.h"
@@ -252,6 +255,32 @@ TEST_F(JourneyHandOff, TheWelcomeOnTheWinThatOpensTheJourneyLeadsHomeToItsGuide)
   Play("tap FennowFlightWelcome/ButtonBuy\n until JourneyGuide/Hand 30");
   EXPECT_TRUE(HomeUIView::Current());
   EXPECT_EQ(MainGameBase::CurrentPlayType(), GamePlayType::MainLine);
+}
+
+// A journey level shows its halfway prompt once: the journey keeps that it was shown there, so that the
+// level's next attempt starts with it behind it, while the next level still has its own.
+TEST_F(JourneyHandOff, AJourneyLevelsHalfwayPromptIsKeptForItsNextAttempt) {
+  FixedSwitches::Current().IsOpenHalfwayPrompt = true;
+  OpenHomeWithJourney(3);
+  const JourneyDataManager& journey = JourneyDataManager::Instance();
+  const auto halfway = [] { return MvpGamePageController::Instance().GetHalfwayPromptDebugText(); };
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
+  driver.Until("the journey level", [this] { return InJourneyLevel(); });
+  const int level_three = MvpGamePageController::Instance().CurrentLoadedJsonLevelId();
+  EXPECT_FALSE(journey.HasShownHalfwayPrompt(3));
+  EXPECT_THAT(halfway(), testing::HasSubstr("未处理"));
+
+  Play("until JourneyTimeItem/Time 20\n play 1\n until JourneyComplete/Btn_Level/LevelText 20");
+  EXPECT_TRUE(journey.HasShownHalfwayPrompt(3));
+  Play("tap JourneyComplete/Btn_Level/LevelText\n until JourneyTimeItem/Time 20");
+  driver.Until("the next journey level", [this] { return InJourneyLevel(); });
+  EXPECT_THAT(halfway(), testing::HasSubstr("未处理"));
+
+  ASSERT_TRUE(LogicManager::Find<JourneyUILogic>()->EnterLevelGame(3));
+  driver.Until("level 3 again", [&] {
+    return InJourneyLevel() && MvpGamePageController::Instance().CurrentLoadedJsonLevelId() == level_three;
+  });
+  EXPECT_THAT(halfway(), testing::HasSubstr("已处理"));
 }
 
 }  // namespace

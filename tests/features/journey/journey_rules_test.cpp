@@ -138,12 +138,5 @@ TEST(JourneyRecords, ItemsSnapshotsAndStarsFollowTheirRules) {
   EXPECT_EQ(JourneyRewardProgress::GetBestStars(-1, -5), 0);
 }
 
-TEST(JourneyRecords, TheTimerGivesStarsByTheShareOfTimeLeft) {
-  for (const auto& [left, stars] : std::vector<std::pair<double, int>>{
-           {60, 3}, {31, 3}, {30, 2}, {15.5, 2}, {15, 1}, {0.1, 1}, {0, 0}, {-4, 0}}) {
-    EXPECT_EQ(JourneyRewardProgress::StarsForTimeLeft(left, 60), stars) << left;
-  }
-}
-
 }  // namespace
 }  // namespace purlwick

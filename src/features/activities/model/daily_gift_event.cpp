@@ -68,19 +68,6 @@ void DailyGiftEvent::GiveReward(bool is_free) {
   Data().SetDailyGiftCollectedNum(index + 1);
 }
 
-DailyGiftEvent::Press DailyGiftEvent::PressStep(int index) {
-  if (index != Data().DailyGiftCollectedNum() || !HasReward()) return Press::Ignored;
-  if (IsAdReward()) return Press::NeedsAd;
-  OnFreeClick();
-  return Press::Claimed;
-}
-
-bool DailyGiftEvent::OnRewardResult(const RewardResultMsg& result) {
-  if (!result.m_ShowResult || result.m_AdUnit != AdPlacement || !HasReward()) return false;
-  OnAdClick();
-  return true;
-}
-
 void DailyGiftEvent::OpenDlg() {
   GameEvent::OpenDlg();
   ActivityHooks::ShowPanel(UIStringConfig::DAILY_GIFT_UI, std::make_shared<UIDataBase>());

@@ -9,7 +9,6 @@
 #include "features/activities/model/activity_clock.h"
 #include "features/activities/model/game_event.h"
 #include "framework/tasks/task_item.h"
-#include "player/messages.h"
 
 namespace purlwick {
 
@@ -38,12 +37,6 @@ class DailyGiftEvent : public GameEvent {
   // Grants the current step and moves on to the next, also when some of its pieces were skipped.
   void GiveReward(bool is_free);
 
-  // A press on the item at `index` of the popup: only the current step answers. A free step is claimed at
-  // once; an ad step waits for the ad, whose paid result comes to OnRewardResult.
-  enum class Press { Ignored, Claimed, NeedsAd };
-  Press PressStep(int index);
-  // Claims the current step when a rewarded ad of the gift's placement was watched through.
-  bool OnRewardResult(const RewardResultMsg& result);
   static constexpr char AdPlacement[] = "reward_daily_gift";
 
   void OpenDlg() override;

@@ -244,18 +244,6 @@ int LuckySpinEvent::ExecuteSpin(bool is_free) {
   return draw.visible_index + 1;
 }
 
-int LuckySpinEvent::OnRewardResult(const RewardResultMsg& result) {
-  if (!result.m_ShowResult || result.m_AdUnit != AdPlacement || !HasAdSpin()) return -1;
-  return OnAdSpin();
-}
-
-LuckySpinEvent::Description LuckySpinEvent::Describe() const {
-  const int left = GetRemainingDailySpinCount();
-  if (left < 1) return {"act_wheel_next", TimerUtil::FormatActivityTime(GetCountdownUntilNextDailyReset())};
-  if (HasFreeSpin()) return {"act_wheel_free", {}};
-  return {left > 1 ? "act_wheel_remaining" : "act_wheel_remaining_1", std::to_string(left)};
-}
-
 void LuckySpinEvent::GiveReward(const LuckySpinReward& reward, bool is_free_spin) {
   for (size_t i = 0; i < reward.AwardList.size() && i < reward.CountList.size(); ++i) {
     const int id = reward.AwardList[i];

@@ -11,7 +11,6 @@
 #include "features/activities/model/activity_clock.h"
 #include "features/activities/model/game_event.h"
 #include "framework/tasks/task_item.h"
-#include "player/messages.h"
 
 namespace purlwick {
 
@@ -72,15 +71,7 @@ class LuckySpinEvent : public GameEvent {
   // no reward, which spends nothing. The caller checks the allowance first.
   int OnFreeSpin();
   int OnAdSpin();
-  // An ad spin, when a rewarded ad of the wheel's placement was watched through and an ad spin is left.
-  int OnRewardResult(const RewardResultMsg& result);
   static constexpr char AdPlacement[] = "reward_wheel_spin";
-  // The line under the wheel: its term and the term's argument.
-  struct Description {
-    std::string key;
-    std::string argument;
-  };
-  Description Describe() const;
   // The last spin's reward with gift boxes opened.
   std::optional<LuckySpinReward> GetLastReward() const { return last_reward_; }
   // Where the wheel stops for a spin's result: 45 degrees a slot.

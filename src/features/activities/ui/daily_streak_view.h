@@ -34,7 +34,6 @@ class ProgressNodeItem {
   void PrepareArrival();
   void PlayArrival();
   Node& Obj() const { return *obj_; }
-  int Index() const { return index_; }
 
  private:
   Ref<Node> obj_, fire_, fire_img_, fire_img_grey_, chest_, fly_node_, chest_close_, chest_open_;

@@ -202,9 +202,6 @@ struct JourneyTempData {
 struct JourneyRewardProgress {
   static int GetAddedStars(int previousStars, int newStars);
   static int GetBestStars(int previousStars, int newStars);
-  // The level timer's stars: 3 while more than half of the time is left, 2 while more than a quarter, 1 while
-  // any, 0 once it is up (the level goes on).
-  static int StarsForTimeLeft(double secondsLeft, double totalSeconds);
 };
 
 }  // namespace purlwick

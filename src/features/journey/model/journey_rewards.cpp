@@ -25,12 +25,6 @@ int JourneyRewardProgress::GetBestStars(int previousStars, int newStars) {
   return std::max(std::max(0, previousStars), std::max(0, newStars));
 }
 
-int JourneyRewardProgress::StarsForTimeLeft(double secondsLeft, double totalSeconds) {
-  if (totalSeconds <= 0 || secondsLeft <= 0) return 0;
-  const double share = secondsLeft / totalSeconds;
-  return share > 0.5 ? 3 : share > 0.25 ? 2 : 1;
-}
-
 std::vector<JourneyRewardItem> JourneyRewardSnapshot::UsableItems() const {
   std::vector<JourneyRewardItem> items;
   for (const JourneyRewardItem& item : Items) {

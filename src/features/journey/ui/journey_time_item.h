@@ -48,8 +48,6 @@ class JourneyTimeItem : public HudJourneyTimer, public Tracked {
   void RunAfterOpenAnimation(Callback callback) override;
   void OnDelete() override;
 
-  int StarNum() const { return star_num_; }
-
  private:
   void InitTime();
   void RefreshStarSlider();

@@ -90,7 +90,6 @@ class DailyMissionCharacterClaimFx : public Tracked {
   // `on_complete` runs once, when the item has appeared, or at once when nothing can play.
   void Play(Ref<Node> source_icon, Ref<Node> target_item, Ref<Image> target_image,
             std::function<void()> on_complete);
-  bool IsPlaying() const { return playing_; }
   void Dispose();
 
  private:

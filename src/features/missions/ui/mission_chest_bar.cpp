@@ -190,8 +190,6 @@ DailyMissionChestBubble::DailyMissionChestBubble(Node& root, UIPanelBase& page) 
   root.SetActive(false);
 }
 
-bool DailyMissionChestBubble::IsOpen() const { return root_ && root_->ActiveSelf(); }
-
 void DailyMissionChestBubble::Open(const std::vector<DailyMissionRewardItem>& rewards, Ref<Node> chest) {
   if (rewards.empty() || !chest || !root_) return;
   root_->SetActive(true);

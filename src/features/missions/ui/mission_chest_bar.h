@@ -76,7 +76,6 @@ class DailyMissionChestBubble : public Tracked {
 
   void Open(const std::vector<DailyMissionRewardItem>& rewards, Ref<Node> chest);
   void Close();
-  bool IsOpen() const;
   void Dispose();
 
  private:

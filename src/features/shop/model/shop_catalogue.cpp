@@ -66,6 +66,15 @@ bool ShopUILogic::IsProductBought(const ProductConfig& product) {
   return product.EProductKey == static_cast<int>(EProductKey::NoAdsForever) && shop.HasBuyNoAdsForever();
 }
 
+ShopItemType ShopUIExtensions::TitleType(ShopItemType type) {
+  switch (type) {
+    case ShopItemType::BundleItem: return ShopItemType::BundleTitle;
+    case ShopItemType::RemoveADsItem: return ShopItemType::RemoveADsTitle;
+    case ShopItemType::CoinItem: return ShopItemType::CoinTitle;
+    default: return ShopItemType::None;
+  }
+}
+
 ShopItemType ShopUILogic::ToShopItemType(int product_type) {
   switch (product_type) {
     case kBundle: return ShopItemType::BundleItem;
@@ -78,12 +87,10 @@ ShopItemType ShopUILogic::ToShopItemType(int product_type) {
 std::vector<ShopListItemData> ShopUILogic::RefreshShopListData() {
   struct Section {
     ShopItemType item;
-    ShopItemType title;
     std::vector<const ProductConfig*> products;
   };
-  Section sections[] = {{ShopItemType::BundleItem, ShopItemType::BundleTitle, {}},
-                        {ShopItemType::RemoveADsItem, ShopItemType::RemoveADsTitle, {}},
-                        {ShopItemType::CoinItem, ShopItemType::CoinTitle, {}}};
+  Section sections[] = {
+      {ShopItemType::BundleItem, {}}, {ShopItemType::RemoveADsItem, {}}, {ShopItemType::CoinItem, {}}};
   const cfg::Tables* tables = ConfigLoadManager::TablesOrNull();
   if (!tables) return {};
 
@@ -103,7 +110,7 @@ std::vector<ShopListItemData> ShopUILogic::RefreshShopListData() {
   std::vector<ShopListItemData> entries;
   for (const Section& section : sections) {
     if (section.products.empty()) continue;
-    entries.push_back({section.title, -1, static_cast<int>(entries.size())});
+    entries.push_back({ShopUIExtensions::TitleType(section.item), -1, static_cast<int>(entries.size())});
     for (const ProductConfig* product : section.products)
       entries.push_back({section.item, product->Id, static_cast<int>(entries.size())});
   }

@@ -22,6 +22,13 @@ const ProductConfig* FindProductByKey(int product_key);
 
 enum class ShopItemType { None, BundleTitle, BundleItem, RemoveADsTitle, RemoveADsItem, CoinTitle, CoinItem };
 
+// A section's title row and its product rows alternate in ShopItemType: every title is odd.
+struct ShopUIExtensions {
+  static bool IsTitle(ShopItemType type) { return static_cast<int>(type) % 2 == 1; }
+  // The title row over a product row's section; None for anything else.
+  static ShopItemType TitleType(ShopItemType type);
+};
+
 struct ShopListItemData {
   ShopItemType type = ShopItemType::None;
   // -1 for a title.

@@ -25,7 +25,6 @@ class PiggyBankChestBubble : public Tracked {
   void OpenChestBubble(Ref<Node> chest, const std::vector<RewardPair>& rewards, bool play_open_animation);
   void SetActive(bool active);
   void Dispose();
-  bool IsUsable() const { return usable_; }
 
  private:
   void Close();

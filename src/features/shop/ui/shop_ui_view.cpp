@@ -44,15 +44,6 @@ const char* KindName(ShopItemType type) {
 
 }  // namespace
 
-ShopItemType ShopUIExtensions::TitleType(ShopItemType type) {
-  switch (type) {
-    case ShopItemType::BundleItem: return ShopItemType::BundleTitle;
-    case ShopItemType::RemoveADsItem: return ShopItemType::RemoveADsTitle;
-    case ShopItemType::CoinItem: return ShopItemType::CoinTitle;
-    default: return ShopItemType::None;
-  }
-}
-
 // ---- Bundle rows
 
 ShopListItem::BundleItem::AwardItem::AwardItem(Ref<Node> node, UIPanelBase* panel)

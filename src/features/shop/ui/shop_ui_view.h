@@ -22,11 +22,6 @@ class ScrollView;
 class UGUIScrollView;
 struct Message;
 
-struct ShopUIExtensions {
-  static bool IsTitle(ShopItemType type) { return static_cast<int>(type) % 2 == 1; }
-  static ShopItemType TitleType(ShopItemType type);
-};
-
 // The content of a product row.
 class IShopListNode {
  public:

@@ -13,6 +13,7 @@
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/level_page.h"
 #include "puzzle/page/level_record.h"
+#include "puzzle/page/page_hooks.h"
 #include "puzzle/view/binder/level_view_binder.h"
 
 namespace purlwick {
@@ -107,16 +108,22 @@ bool HalfwayPrompt::IsEligible() const {
 }
 
 void HalfwayPrompt::BeginAttempt() {
-  const bool remembers = page_.IsMainLine() && page_.start != AttemptStart::New && LevelRecord();
-  controller_ = {
-      remembers ? LevelRecord()->PurlwickHalfwayPromptStatus : PurlwickHalfwayPromptState::NotTriggered,
-      uses_.analytics.Progress()};
+  PurlwickHalfwayPromptState initial = PurlwickHalfwayPromptState::NotTriggered;
+  if (!page_.IsMainLine()) {
+    if (PageHooks::Current().journey_halfway_shown()) initial = PurlwickHalfwayPromptState::Shown;
+  } else if (page_.start != AttemptStart::New && LevelRecord()) {
+    initial = LevelRecord()->PurlwickHalfwayPromptStatus;
+  }
+  controller_ = {initial, uses_.analytics.Progress()};
 }
 
 void HalfwayPrompt::NotifyCatConsumed() {
   if (IsEligible() && controller_.NotifyProgressChanged(uses_.analytics.Progress())) {
-    if (page_.IsMainLine())
+    if (page_.IsMainLine()) {
       EditLevelRecord([this](LevelData& record) { record.PurlwickHalfwayPromptStatus = State(); });
+    } else {
+      PageHooks::Current().journey_mark_halfway_shown();
+    }
     const bool level_goes_on = page_.runtime->RemainingObjectiveCatCount() > 0;
     if (level_goes_on && LevelState::Hud() && LevelState::Hud()->TryShowHalfwayPrompt("half_tip")) {
       AudioManager::Instance().PlaySound(AudioConst::LEVEL_PROGRESS_HALFWAY);

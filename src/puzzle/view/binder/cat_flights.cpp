@@ -33,7 +33,7 @@ Facing FacingOutOf(const ConsumeVisual& meal) {
 }
 
 void Face(const ConsumeVisual& meal, Facing facing) {
-  if (meal.view) meal.view->ConfigureSpinPresentation(facing, false, false, true);
+  if (meal.view) meal.view->ConfigureSpinFacingPreserveCurrentSkin(facing, false);
 }
 
 void PlayLandingFeel() {

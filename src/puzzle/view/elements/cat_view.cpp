@@ -203,12 +203,10 @@ std::shared_ptr<Sprite> MvpCatView::GetStarSprite(ElementColor color) {
 
 void MvpCatView::ClearTints() {
   SetBodyTint(Color::White());
-  if (sprite_body_.star) sprite_body_.star->color = MvpViewColorPalette::GetStarMarkerColor(false);
-  if (sprite_body_.hand) sprite_body_.hand->color = MvpViewColorPalette::GetHandMarkerColor(false);
-  if (sprite_body_.key) {
-    const ElementColor key = model_ ? model_->KeyColor() : ElementColor{};
-    sprite_body_.key->color = MvpViewColorPalette::GetKeyMarkerColor(key, false);
-  }
+  SetStarMarkerTint(MvpViewColorPalette::GetStarMarkerColor(false));
+  SetHandMarkerTint(MvpViewColorPalette::GetHandMarkerColor(false));
+  SetKeyMarkerTint(
+      MvpViewColorPalette::GetKeyMarkerColor(model_ ? model_->KeyColor() : ElementColor{}, false));
 }
 
 Renderer* MvpCatView::GetBodySortingRenderer() {

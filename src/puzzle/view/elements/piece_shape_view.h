@@ -16,7 +16,6 @@ class PieceShapeView : public Component {
   void SetVisualState(const PieceLook& look);
   void RefreshVisualState();
 
-  const PieceLook& Look() const { return look_; }
   std::span<const Cell> OccupiedCells() const { return cells_; }
   std::span<const Ref<PieceCellView>> CellViews() const { return views_; }
   std::string BuildDebugSummary() const;

@@ -63,6 +63,7 @@ bool PreviewSlot::Show(CatModel* cat, bool highlight, bool pop_in) {
     view_->RefreshPreviewPreserveAnimation(cat, order);
     return false;
   }
+  if (pop_in) view_->PrepareSpinBallAppearScaleStart();
   view_->RefreshPreview(cat, order);
   if (pop_in) view_->PlaySpinBallAppearScale();
   return pop_in;

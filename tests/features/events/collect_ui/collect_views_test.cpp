@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "drive/screen_query.h"
 #include "engine/text/localization.h"
 #include "engine/ui/canvas.h"
@@ -143,6 +144,16 @@ TEST_F(CollectViewsTest, AWinThatReachesAStageCountsUpPaysAndGoesOnToTheLevelBut
   Play("until chestpop/BG 10\n tap chestpop/BG\n until RateUs/CloseBtn 10\n tap RateUs/CloseBtn");
   Play("until LevelComplete/Btn_Level 10");
   EXPECT_EQ(Collect().RewardIndex(), 1);
+}
+
+// A won level of a period with a timer tells analytics how many of its chips were eaten.
+TEST_F(CollectViewsTest, AWonLevelReportsItsChipsEaten) {
+  EnterCollectLevel(14);
+  const int placed = Board().GetCollectChipAssignedCount();
+  ASSERT_GT(placed, 0);
+  Win();
+  // The win eats every chip of the board.
+  Play(Format("expect-event collect_all collect_num={0} is_all=1 item_num={0}", placed));
 }
 
 // The chip bar counts up from the settled win; it must not outlive the win screen or reach the next level.

@@ -70,7 +70,7 @@ class CollectDataManager : public DataManagerSingleton<CollectDataManager, Colle
   bool IsNextChallenge() const { return IsAllDone(); }
   CollectChipType GetLevelChipType() const { return collect::GetLevelChipType(*m_Data, legacy_); }
   CollectChipType GetChipType(int period_index) const { return collect::GetChipType(period_index); }
-  CollectChipType GetNextChipType() const { return GetChipType(m_Data->ActIndex + 1); }
+  CollectChipType GetNextChipType() const { return collect::GetNextChipType(*m_Data); }
   CollectChipType GetEntryChipType() const { return collect::GetEntryChipType(*m_Data, legacy_); }
   bool IsShowActEntrence() { return collect::IsShowActEntrence(State()); }
   void CheckActive(bool resources_ready_for_new_period, CollectChipType level_chip_type) {

@@ -127,8 +127,10 @@ CollectChipType GetLevelChipType(const CollectData& data, CollectLegacyStages& l
   return CollectChipType::NONE;
 }
 
+CollectChipType GetNextChipType(const CollectData& data) { return GetChipType(data.ActIndex + 1); }
+
 CollectChipType GetEntryChipType(const CollectData& data, CollectLegacyStages& legacy) {
-  if (IsAllDone(data, legacy)) return GetChipType(data.ActIndex + 1);
+  if (IsAllDone(data, legacy)) return GetNextChipType(data);
   return data.ChipType == CollectChipType::NONE ? GetChipType(1) : data.ChipType;
 }
 

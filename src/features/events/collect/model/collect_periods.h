@@ -65,6 +65,8 @@ bool IsEndless(const CollectData& data, CollectLegacyStages& legacy);
 bool IsAllDone(const CollectData& data, CollectLegacyStages& legacy);
 
 CollectChipType GetChipType(int period_index);
+// The theme of the period after this one.
+CollectChipType GetNextChipType(const CollectData& data);
 // The chips a new level carries: none until the running period's welcome was shown, and none once it is
 // done or over.
 CollectChipType GetLevelChipType(const CollectData& data, CollectLegacyStages& legacy);

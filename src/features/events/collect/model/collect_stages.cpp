@@ -23,6 +23,28 @@ std::vector<ActivityCollectConfig> ReadStages(const cfg::Activity::TbCollectStag
   return out;
 }
 
+// Which table each reward kind reads its stages from, and the version its snapshot is stamped with.
+struct RewardTableSource {
+  CollectRewardTableKind Kind;
+  int Version;
+  cfg::Activity::TbCollectStage cfg::Tables::* Table;
+};
+
+constexpr RewardTableSource kRewardTables[] = {
+    {CollectRewardTableKind::StandardFirst, CollectConst::CurrentConfigVersion,
+     &cfg::Tables::TbActivityCollectNew},
+    {CollectRewardTableKind::StandardLater, CollectConst::CurrentConfigVersion,
+     &cfg::Tables::TbActivityCollect2New},
+    {CollectRewardTableKind::Switch2First, CollectConst::CollectSwitch2ConfigVersion,
+     &cfg::Tables::TbcollectReward5},
+    {CollectRewardTableKind::Switch2Later, CollectConst::CollectSwitch2ConfigVersion,
+     &cfg::Tables::TbcollectReward6},
+    {CollectRewardTableKind::TimedFirst, CollectConst::TimedCollectConfigVersion,
+     &cfg::Tables::TbcollectReward7},
+    {CollectRewardTableKind::TimedLater, CollectConst::TimedCollectConfigVersion,
+     &cfg::Tables::TbcollectReward8},
+};
+
 }  // namespace
 
 int GetRewardLayer(const CollectData& data) { return data.FinishActCount < 1 ? 1 : 2; }
@@ -31,36 +53,12 @@ ConfigSourceResult LoadCurrentSourceConfigs(int layer, CollectLevelTimerMode tim
   const int resolved = layer < 2 ? 1 : 2;
   const CollectRewardTableKind kind =
       CollectLevelTimerPolicy::ResolveRewardTable(timer_mode, resolved, IsCollectSwitch2());
-  const cfg::Tables* tables = ConfigLoadManager::TablesOrNull();
   ConfigSourceResult result{resolved, 0, {}};
-  const cfg::Activity::TbCollectStage* table = nullptr;
-  switch (kind) {
-    case CollectRewardTableKind::StandardFirst:
-      result.Version = CollectConst::CurrentConfigVersion;
-      if (tables) table = &tables->TbActivityCollectNew;
-      break;
-    case CollectRewardTableKind::StandardLater:
-      result.Version = CollectConst::CurrentConfigVersion;
-      if (tables) table = &tables->TbActivityCollect2New;
-      break;
-    case CollectRewardTableKind::Switch2First:
-      result.Version = CollectConst::CollectSwitch2ConfigVersion;
-      if (tables) table = &tables->TbcollectReward5;
-      break;
-    case CollectRewardTableKind::Switch2Later:
-      result.Version = CollectConst::CollectSwitch2ConfigVersion;
-      if (tables) table = &tables->TbcollectReward6;
-      break;
-    case CollectRewardTableKind::TimedFirst:
-      result.Version = CollectConst::TimedCollectConfigVersion;
-      if (tables) table = &tables->TbcollectReward7;
-      break;
-    case CollectRewardTableKind::TimedLater:
-      result.Version = CollectConst::TimedCollectConfigVersion;
-      if (tables) table = &tables->TbcollectReward8;
-      break;
-  }
-  if (table) result.Configs = ReadStages(*table);
+  const auto* source = std::ranges::find(kRewardTables, kind, &RewardTableSource::Kind);
+  if (source == std::end(kRewardTables)) return result;
+  result.Version = source->Version;
+  if (const cfg::Tables* tables = ConfigLoadManager::TablesOrNull())
+    result.Configs = ReadStages(tables->*source->Table);
   return result;
 }
 

@@ -121,7 +121,7 @@ void CollectUILogic::InitializeLevel(MvpLevelRuntime* runtime, bool can_initiali
       (hooks.hasObstacleIntroPending && hooks.hasObstacleIntroPending(*runtime)))
     return;
   CollectDataManager* collect = Collect();
-  if (collect && IsResourceReady() && !collect->NeedWelcome()) {
+  if (collect && CanAssignCollectChipsToNewLevel(IsResourceReady(), !collect->NeedWelcome())) {
     const CollectChipType type = collect->GetLevelChipType();
     DebugUtility::Log(Format("InitializeLevel  chipType = {0}", EnumName(type)));
     if (type != CollectChipType::NONE && runtime->HasCollectChipCandidate()) {
@@ -153,9 +153,10 @@ bool CollectUILogic::TryAddConsumedCollect(MvpLevelRuntime* runtime, const CatMo
 void CollectUILogic::PlayCollectFly(const MvpLevelRuntime* runtime, std::optional<Vec2> start_world_position,
                                     bool accepted_before_timeout, std::function<void()> on_arrived) {
   const auto& fly = CollectHooks::Current().flyChipToBar;
-  if (runtime && runtime->Config().collectChipType != CollectChipType::NONE &&
-      (!runtime->Config().collectTimerTimedOut || accepted_before_timeout) && fly &&
-      fly(*runtime, start_world_position, on_arrived))
+  if (runtime &&
+      CanPlayCollectFly(runtime->Config().collectChipType != CollectChipType::NONE,
+                        runtime->Config().collectTimerTimedOut, accepted_before_timeout) &&
+      fly && fly(*runtime, start_world_position, on_arrived))
     return;
   if (on_arrived) on_arrived();
 }

@@ -92,8 +92,6 @@ void CollectChipTopBar::Dispose() {
   ++reward_load_serial_;
 }
 
-bool CollectChipTopBar::IsPlaying() const { return sequence_.IsRunning(); }
-
 bool CollectChipTopBar::CanPlay(const CollectSettleData* settle) {
   return settle && settle->ChipType != CollectChipType::NONE && settle->AddChip > 0;
 }
@@ -140,7 +138,7 @@ Task<> CollectChipTopBar::PlayCollectProgress() {
     for (size_t i = 0; i < settle.Rewards.size(); ++i) {
       const CollectRewardData& reward = settle.Rewards[i];
       const int need = NeedOf(&reward);
-      if (i > 0) RefreshReward(&reward, true, nullptr);
+      if (i > 0) RefreshReward(&reward);
       const int start = i == 0 && settle.BeforeChip >= 0 ? std::min(need, settle.BeforeChip) : 0;
       co_await AnimateProgress(start, need, need);
       const CollectRewardData* next = GetRewardByIndex(settle, reward.Index + 1);
@@ -149,7 +147,7 @@ Task<> CollectChipTopBar::PlayCollectProgress() {
     }
     const CollectRewardData* after = GetRewardByIndex(settle, settle.AfterRewardIndex);
     if (!settle.NeedGrandPrize || (after && after->IsEndless)) {
-      RefreshReward(after, true, nullptr);
+      RefreshReward(after);
       co_await AnimateProgress(0, settle.AfterChip, GetCurrentNeedChip(settle));
     }
   }

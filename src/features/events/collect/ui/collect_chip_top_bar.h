@@ -47,7 +47,6 @@ class CollectChipTopBar : public Tracked {
   void Init();
   void RestartPlay();
   void Dispose();
-  bool IsPlaying() const;
 
   static bool CanPlay(const CollectSettleData* settle);
   // The whole chips shown, of the need (at least 1).

@@ -37,8 +37,6 @@ class CollectEntrance : public IHomeChildNode, public Tracked {
   void OnClickIcon();
   void OnDelete();
 
-  IconState State() const { return icon_state_; }
-
  private:
   void SetLook(IconState look);
   void ShowLocked();

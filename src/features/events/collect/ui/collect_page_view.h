@@ -77,7 +77,6 @@ class CollectUIView : public PopupBase {
   static int FirstShownPosition(int focus, int count, float viewport_height, float cell_height);
   static float BoxTipWidth(int item_count);
 
-  const std::vector<CollectHatListItemData>& ItemDatas() const { return items_; }
   bool IsBoxTipShown() const;
   void OnClickBox();
 

@@ -178,7 +178,7 @@ void FennowCupDataManager::ResetData() {
 }
 
 bool FennowCupDataManager::CanSettleRank() const {
-  return IsUnlock() && (m_Data->lastRankList.NeedSettle() || m_Data->curRankList.NeedSettle());
+  return IsUnlock() && (CanSettle(m_Data->lastRankList) || CanSettle(m_Data->curRankList));
 }
 
 RankListData& FennowCupDataManager::GetSettlementRankList() {

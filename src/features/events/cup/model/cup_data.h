@@ -122,7 +122,7 @@ class FennowCupDataManager : public DataManagerSingleton<FennowCupDataManager, F
   void ResetData();
   bool IsUnlock() const { return m_Data && m_Data->State != FennowCupState::Lock; }
   static bool IsValidRankList(const RankListData& list) { return list.IsValid(); }
-  bool HasCurRankList() const { return m_Data->curRankList.IsValid(); }
+  bool HasCurRankList() const { return IsValidRankList(m_Data->curRankList); }
   static bool CanSettle(const RankListData& list) { return list.NeedSettle(); }
   bool CanSettleRank() const;
   RankListData& GetSettlementRankList();
