@@ -278,7 +278,7 @@ int Start(int runs, std::optional<int> warm_level, bool frames, bool answer) {
     MakeReturningPlayer(returning, *warm_level);
     // One launch, not timed, so that the folder holds what a launch leaves: the programs as this driver
     // linked them among it.
-    SpawnLaunch(returning, false);
+    SpawnLaunch(returning, false, false);
   }
   std::map<std::string, std::vector<double>> figures;
   for (int run = 0; run < runs; ++run) {
