@@ -274,7 +274,12 @@ void MakeReturningPlayer(const fs::path& data, int level) {
 int Start(int runs, std::optional<int> warm_level, bool frames, bool answer) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const fs::path returning = ScratchFolder() / "returning";
-  if (warm_level) MakeReturningPlayer(returning, *warm_level);
+  if (warm_level) {
+    MakeReturningPlayer(returning, *warm_level);
+    // One launch, not timed, so that the folder holds what a launch leaves: the programs as this driver
+    // linked them among it.
+    SpawnLaunch(returning, false, false);
+  }
   std::map<std::string, std::vector<double>> figures;
   for (int run = 0; run < runs; ++run) {
     const fs::path data = ScratchFolder() / Format("run{0}", run);

@@ -20,10 +20,14 @@
 namespace purlwick {
 namespace {
 
-// When the game draws, the splash is decoded on a thread of its own while the window opens.
+// Beside the saves: the programs as this machine's driver linked them.
+constexpr const char* kProgramsFile = "programs.bin";
+
+// When the game draws, the splash is decoded on a thread of its own while the window opens, and goes to the
+// device's loader as soon as it is, to be set up while the game is made.
 std::shared_ptr<Texture> Splash(const GameOptions& options) {
   std::shared_ptr<Texture> splash = ReadSplash();
-  if (splash && (!options.headless || options.draw)) splash->PrepareAhead();
+  if (splash && (!options.headless || options.draw)) Texture::DecodeAhead(splash);
   return splash;
 }
 
@@ -32,8 +36,12 @@ std::shared_ptr<Texture> Splash(const GameOptions& options) {
 Game::Game(const GameOptions& options)
     : host_(options.host),
       splash_(Splash(options)),
-      engine_(
-          {.title = "Purlwick", .size = options.size, .headless = options.headless, .draw = options.draw}) {
+      engine_({.title = "Purlwick",
+               .size = options.size,
+               .headless = options.headless,
+               .draw = options.draw,
+               .programs = options.headless ? std::filesystem::path()
+                                            : Application::PersistentDataPath() / kProgramsFile}) {
   Console::SetEcho(host_.Settings().debug ? Console::Echo::All : Console::Echo::Errors);
   Random::Global() = Random(options.seed);
   if (options.clock) WallClock::SetVirtual(*options.clock, VirtualOffset(options));

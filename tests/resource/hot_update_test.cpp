@@ -44,6 +44,25 @@ TEST_F(StartUpTest, OfflineEverythingIsThereAtOnce) {
   EXPECT_FALSE(Await(Bootstrap::RefreshRemotePackagesAsync()));
 }
 
+// A durable write costs a flush to the disk on the main thread; a start that changes nothing needs none.
+TEST_F(StartUpTest, AStartThatChangesNothingLeavesTheStateFileAsItIs) {
+  ASSERT_EQ(project.Build(), "");
+  ASSERT_TRUE(Launch().Succeeded());
+  Bootstrap::ConfirmStartupContent();
+  // A second name for the file as it is: a write puts a new file in its place.
+  const fs::path held = project.Path("held state");
+  fs::create_hard_link(Store::GetDefaultPath(), held);
+  ASSERT_TRUE(Launch().Succeeded());
+  Bootstrap::ConfirmStartupContent();
+  EXPECT_TRUE(fs::equivalent(Store::GetDefaultPath(), held));
+
+  HotUpdatePersistentState changed = Store::Load();
+  changed.appPackageSetAside = {"7"};
+  Store::Save(changed);
+  EXPECT_FALSE(fs::equivalent(Store::GetDefaultPath(), held));
+  EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre("7"));
+}
+
 TEST_F(StartUpTest, ContentOfAnotherAppVersionStopsItButAnUnwritableDiskDoesNot) {
   ASSERT_EQ(project.Run("--out game --app-version 0.9"), "");
   EXPECT_FALSE(Launch().Succeeded());
@@ -156,6 +175,8 @@ TEST_F(HotUpdateTest, ACandidateThatNeverBringsAStartToItsFirstScreenIsSetAside)
   for (int start = 0; start < HotUpdatePersistentState::kMostCandidateStarts; ++start) {
     Launch();
     EXPECT_EQ(App().ActiveVersion, candidate);
+    // On the disk before the start goes on, so that a kill from here on still counts it.
+    EXPECT_EQ(Store::Load().appPackageCandidateStarts, start + 1);
   }
   Launch();
   EXPECT_EQ(App().VersionSource, Source::Builtin);

@@ -37,12 +37,13 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), drawer_(std::make_unique<SceneDrawer>()) {
   RegisterEngineComponents();
   FindFontsAhead();
+  MakeGlyphPageAhead();
   Application::SetFocused(true);
   Time::Reset();
   Input::Reset();
   Int2 size = options_.size;
   if (!options_.headless) {
-    window_ = std::make_unique<Window>(options_.title, size, false);
+    window_ = std::make_unique<Window>(options_.title, size, false, options_.programs);
     size = window_->PixelSize();
     Audio::Open();
     Application::SetUrlOpener(OpenInBrowser);
@@ -64,6 +65,9 @@ Engine::~Engine() {
 }
 
 void Engine::Run() {
+  // The driver's code and the pictures for the first frame are made ready before it, the code while the
+  // loader sets the pictures up: the window has nothing on it yet, and the first frame then shows at once.
+  if (window_) window_->Device().Prepare(BuildDrawList());
   FramePacer pacer;
   double last_frame = SteadySeconds();
   while (!Application::IsQuitRequested() && !Application::IsRelaunchRequested()) {

@@ -4,6 +4,7 @@
 // end-of-frame routines, destruction, drawing.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ struct EngineOptions {
   // Headless, draws every frame all the same, into a hidden picture, and waits for the drawing to end, so
   // that what a frame costs can be timed.
   bool draw = false;
+  // Where the window's device keeps the programs it links for the next run; none where empty.
+  std::filesystem::path programs;
 };
 
 // What one frame cost, in seconds of the main thread.

@@ -76,9 +76,9 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 
 }  // namespace
 
-Window::Window(const std::string& title, Int2 size, bool offscreen) {
+Window::Window(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs) {
   try {
-    Open(title, size, offscreen);
+    Open(title, size, offscreen, programs);
   } catch (...) {
     Close();
     throw;
@@ -87,7 +87,8 @@ Window::Window(const std::string& title, Int2 size, bool offscreen) {
 
 Window::~Window() { Close(); }
 
-void Window::Open(const std::string& title, Int2 size, bool offscreen) {
+void Window::Open(const std::string& title, Int2 size, bool offscreen,
+                  const std::filesystem::path& programs) {
   const bool driver_chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   if (offscreen)
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -124,7 +125,7 @@ void Window::Open(const std::string& title, Int2 size, bool offscreen) {
   [[maybe_unused]] static const int pinned = SDL_GL_LoadLibrary(nullptr);
   if (!unseen) SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
   SDL_StopTextInput();
-  device_ = std::make_unique<GlDevice>(StartLoader());
+  device_ = std::make_unique<GlDevice>(StartLoader(), programs);
 }
 
 std::unique_ptr<GlLoader> Window::StartLoader() {

@@ -1,6 +1,7 @@
 // The desktop window and its GL context, or a surface that needs no display. The engine owns it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +26,9 @@ class Window {
     bool close_requested = false;
   };
 
-  // Throws std::runtime_error, with one line for the player, when there is no display or no GL.
-  Window(const std::string& title, Int2 size, bool offscreen);
+  // Throws std::runtime_error, with one line for the player, when there is no display or no GL. The device
+  // keeps the programs it links in `programs`, where given.
+  Window(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -42,7 +44,7 @@ class Window {
   void Present(bool vsync);
 
  private:
-  void Open(const std::string& title, Int2 size, bool offscreen);
+  void Open(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs);
   // A hidden window and a context sharing the main one's textures, for the device's loader; null where
   // the driver cannot make them.
   std::unique_ptr<GlLoader> StartLoader();

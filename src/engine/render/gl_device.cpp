@@ -164,9 +164,9 @@ Int2 SurfaceSize() {
 
 }  // namespace
 
-GlDevice::GlDevice(std::unique_ptr<GlLoader> loader)
+GlDevice::GlDevice(std::unique_ptr<GlLoader> loader, const std::filesystem::path& programs)
     : textures_(std::make_unique<GlTextures>(std::move(loader))),
-      programs_(std::make_unique<GlPrograms>(textures_->Loader())),
+      programs_(std::make_unique<GlPrograms>(textures_->Loader(), programs)),
       surface_keeps_(draw_straight && SurfaceKeepsItsPixels()) {
   glGenVertexArrays(1, &vertex_array_);
   glGenBuffers(2, buffers_);
@@ -212,6 +212,16 @@ std::vector<GlTextures::PageUse> GlDevice::LastPages() {
 }
 
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
+
+void GlDevice::Prepare(const DrawList& list) {
+  // What has been decoded since the window opened goes to the loader first, to be set up alongside; but
+  // while the loader is still compiling the programs (the first launch with this driver), this thread
+  // takes back what it has not begun and sets that up in the meantime.
+  textures_->UploadAhead(0);
+  if (programs_->LinkingBuiltIn()) textures_->Ready(list, 0, kNeededPixels);
+  ReadyTheDriver(list, true);
+  textures_->Ready(list, 0, kNeededPixels);
+}
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused(list, Time::UnscaledNow(), keep_hidden_ready);
@@ -396,13 +406,15 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
 // time it draws with them, 5 to 15 ms each, in the calling thread. A frame held back leaves the frame's time
 // unused, so it draws a triangle of no size in each state of its list that has not been drawn before, which
 // changes no pixel, and the frame that shows the list need not make that code.
-void GlDevice::ReadyTheDriver(const DrawList& list) {
+void GlDevice::ReadyTheDriver(const DrawList& list, bool all) {
   const double start = SteadySeconds();
   programs_->TakeLinked();
   for (const DrawList::Batch& batch : list.ShownBatches()) {
     const DrawList::State& state = batch.state;
     const DrawnState drawn = StateOf(state);
-    if (readied_.contains(drawn) || !programs_->IsReady(state)) continue;
+    // Before the first frame, a built-in program still on its way is waited for.
+    const bool waits = all && !state.material;
+    if (readied_.contains(drawn) || (!waits && !programs_->IsReady(state))) continue;
     if (!std::exchange(readying_buffers_, true)) {
       const DeviceVertex corner{};
       const std::uint32_t none[3] = {};
@@ -420,7 +432,7 @@ void GlDevice::ReadyTheDriver(const DrawList& list) {
     readied_.insert(drawn);
     // One state whose code had to be made is enough for a frame.
     const double now = SteadySeconds();
-    if (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds) break;
+    if (!all && (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds)) break;
   }
 }
 

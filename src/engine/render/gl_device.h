@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,10 +29,15 @@ class GlPrograms;
 
 class GlDevice {
  public:
-  // With a loader, pages are set up and uploaded on its thread.
-  explicit GlDevice(std::unique_ptr<GlLoader> loader = nullptr);
+  // With a loader, pages are set up and uploaded on its thread. With a file, the programs linked are kept
+  // in it for the next run (GlPrograms).
+  explicit GlDevice(std::unique_ptr<GlLoader> loader = nullptr, const std::filesystem::path& programs = {});
   ~GlDevice();
 
+  // Before the first frame, with the list it will most likely draw: has the driver make its code for the
+  // states the list draws in, while the loader sets up its pictures, and takes in those that are decoded,
+  // so that the first frame does neither. Nothing is drawn.
+  void Prepare(const DrawList& list);
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.
   void SendDecoded();
@@ -112,8 +118,9 @@ class GlDevice {
   // notes where each batch changed.
   void CheckKeptRegions(std::span<const DrawList::Batch> shown, size_t most, Color background);
   void ForgetKeptRegions();
-  // In a frame held back: has the driver make its code for the states that the list draws in.
-  void ReadyTheDriver(const DrawList& list);
+  // In a frame held back: has the driver make its code for the states that the list draws in, for a few
+  // milliseconds or one state's code; or, with `all`, for every state.
+  void ReadyTheDriver(const DrawList& list, bool all = false);
 
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {};

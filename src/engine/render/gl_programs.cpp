@@ -2,10 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <span>
 #include <string>
 
 #include "base/console.h"
+#include "engine/render/program_binaries.h"
 
 namespace purlwick {
 namespace {
@@ -59,7 +62,7 @@ constexpr std::string_view kBuiltIn[] = {
 };
 constexpr size_t kMaskProgram = std::size(kBuiltIn) - 1;
 
-void Attach(GLuint program, GLenum kind, std::string_view source) {
+GLuint Compile(GLenum kind, std::string_view source) {
   const GLuint shader = glCreateShader(kind);
   const char* text = source.data();
   const auto length = static_cast<GLint>(source.size());
@@ -72,8 +75,14 @@ void Attach(GLuint program, GLenum kind, std::string_view source) {
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     Console::Error(std::string("A shader does not compile: ") + log);
   }
-  glAttachShader(program, shader);
-  glDeleteShader(shader);
+  return shader;
+}
+
+std::string FragmentShader(std::string_view shade) { return std::string(kFragmentPrelude).append(shade); }
+
+// What a binary kept for the program goes by.
+std::string Sources(std::string_view shade) {
+  return std::string(kVertexShader).append("\n").append(FragmentShader(shade));
 }
 
 void SetUniform(int location, GLenum type, const ShaderValues::Vector& value) {
@@ -87,16 +96,20 @@ void SetUniform(int location, GLenum type, const ShaderValues::Vector& value) {
 }
 
 std::atomic<int> linked_in_frames{0};
+std::atomic<int> compiled{0};
 
 }  // namespace
 
-GlPrograms::GlPrograms(GlLoader* loader) : loader_(loader) {
+GlPrograms::GlPrograms(GlLoader* loader, const std::filesystem::path& binaries) : loader_(loader) {
+  if (!binaries.empty()) binaries_ = std::make_shared<ProgramBinaries>(binaries);
   if (!loader_) return;
-  const Linking& linking = built_in_linking_.emplace(Begin());
-  linking.job->run = [names = linking.names] {
-    for (const std::string_view shade : kBuiltIn) names->push_back(Link(shade));
-  };
-  loader_->Add(linking.job, true);
+  for (const auto [first, end] : {std::pair<size_t, size_t>{0, 1}, {1, std::size(kBuiltIn)}}) {
+    const Linking& linking = built_in_linking_.emplace_back(first, end, Begin()).linking;
+    linking.job->run = [names = linking.names, binaries = binaries_, first, end] {
+      *names = LinkBuiltIn(binaries.get(), first, end);
+    };
+    loader_->Add(linking.job, false);
+  }
 }
 
 GlPrograms::~GlPrograms() {
@@ -105,7 +118,7 @@ GlPrograms::~GlPrograms() {
     if (loader_->Withdraw(linking.job)) return;
     for (const unsigned name : Take(linking)) glDeleteProgram(name);
   };
-  if (built_in_linking_) drop(*built_in_linking_);
+  for (const BuiltInLinking& built_in : built_in_linking_) drop(built_in.linking);
   for (const auto& [shader, linking] : custom_linking_) drop(linking);
   for (const auto& program : built_in_) {
     if (program) glDeleteProgram(program->name);
@@ -114,6 +127,8 @@ GlPrograms::~GlPrograms() {
 }
 
 int GlPrograms::LinkedInFrames() { return linked_in_frames.load(std::memory_order_relaxed); }
+
+int GlPrograms::Compiled() { return compiled.load(std::memory_order_relaxed); }
 
 GlPrograms::Linking GlPrograms::Begin() {
   return {std::make_shared<GlLoader::Job>(), std::make_shared<std::vector<unsigned>>()};
@@ -131,18 +146,14 @@ std::vector<unsigned> GlPrograms::Take(const Linking& linking) {
 }
 
 void GlPrograms::LinkAhead() {
-  if (built_in_linking_ && loader_->IsDone(*built_in_linking_->job)) {
-    const std::vector<unsigned> names = Take(*built_in_linking_);
-    built_in_linking_.reset();
-    for (size_t i = 0; i < names.size() && i < built_in_.size(); ++i) {
-      if (!built_in_[i]) built_in_[i] = Describe(names[i]);
-    }
-  }
+  TakeBuiltIn(false);
   for (const std::weak_ptr<Shader>& decoded : Shader::TakeDecoded()) {
     const std::shared_ptr<Shader> shader = decoded.lock();
     if (!shader || custom_.contains(shader) || custom_linking_.contains(shader)) continue;
     const Linking& linking = custom_linking_.emplace(shader, Begin()).first->second;
-    linking.job->run = [names = linking.names, source = shader->Source()] { names->push_back(Link(source)); };
+    linking.job->run = [names = linking.names, source = shader->Source(), binaries = binaries_] {
+      names->push_back(Link(source, binaries.get()));
+    };
     loader_->Add(linking.job, false);
   }
   std::erase_if(custom_linking_, [this](auto& entry) {
@@ -188,6 +199,25 @@ void GlPrograms::Use(const DrawList::State& state) {
   }
 }
 
+bool GlPrograms::LinkingBuiltIn() const {
+  return std::ranges::any_of(built_in_linking_, [this](const BuiltInLinking& built_in) {
+    return !loader_->IsDone(*built_in.linking.job);
+  });
+}
+
+void GlPrograms::TakeBuiltIn(bool wait, size_t index) {
+  std::erase_if(built_in_linking_, [&](const BuiltInLinking& built_in) {
+    const bool needed = wait && index >= built_in.first && index < built_in.end;
+    if (!needed && !loader_->IsDone(*built_in.linking.job)) return false;
+    const std::vector<unsigned> names = Take(built_in.linking);
+    for (size_t i = 0; i < names.size() && built_in.first + i < built_in.end; ++i) {
+      std::optional<Program>& program = built_in_[built_in.first + i];
+      if (!program) program = Describe(names[i]);
+    }
+    return true;
+  });
+}
+
 bool GlPrograms::IsReady(const DrawList::State& state) const {
   if (state.material) {
     const auto found = custom_.find(state.material->shader);
@@ -211,7 +241,7 @@ GlPrograms::Program& GlPrograms::ProgramFor(const DrawList::State& state) {
         if (!names.empty()) name = names.front();
       } else {
         linked_in_frames.fetch_add(1, std::memory_order_relaxed);
-        name = Link(shader->Source());
+        name = Link(shader->Source(), binaries_.get());
       }
       found = custom_.emplace(shader, Describe(name)).first;
     }
@@ -219,23 +249,51 @@ GlPrograms::Program& GlPrograms::ProgramFor(const DrawList::State& state) {
   }
   const bool is_mask = state.stencil_write != DrawList::StencilWrite::None;
   const size_t index = is_mask ? kMaskProgram : static_cast<size_t>(state.fill);
-  if (!built_in_[index] && built_in_linking_) {
-    const std::vector<unsigned> names = Take(*built_in_linking_);
-    built_in_linking_.reset();
-    for (size_t i = 0; i < names.size() && i < built_in_.size(); ++i) built_in_[i] = Describe(names[i]);
-  }
+  if (!built_in_[index]) TakeBuiltIn(true, index);
   if (!built_in_[index]) {
     linked_in_frames.fetch_add(1, std::memory_order_relaxed);
-    built_in_[index] = Describe(Link(kBuiltIn[index]));
+    built_in_[index] = Describe(Link(kBuiltIn[index], binaries_.get()));
   }
   return *built_in_[index];
 }
 
-unsigned GlPrograms::Link(std::string_view shade) {
+std::vector<unsigned> GlPrograms::LinkBuiltIn(ProgramBinaries* binaries, size_t first, size_t end) {
+  std::vector<unsigned> names;
+  GLuint vertex = 0;
+  for (const std::string_view shade : std::span(kBuiltIn).subspan(first, end - first)) {
+    const GLuint name = glCreateProgram();
+    if (binaries && binaries->Load(name, Sources(shade))) {
+      names.push_back(name);
+      continue;
+    }
+    glDeleteProgram(name);
+    if (vertex == 0) vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    names.push_back(Link(shade, binaries, vertex));
+  }
+  if (vertex != 0) glDeleteShader(vertex);
+  if (binaries) binaries->Save();
+  return names;
+}
+
+unsigned GlPrograms::Link(std::string_view shade, ProgramBinaries* binaries, unsigned vertex) {
+  const std::string sources = Sources(shade);
+  if (vertex == 0 && binaries) {
+    const GLuint loaded = glCreateProgram();
+    if (binaries->Load(loaded, sources)) return loaded;
+    glDeleteProgram(loaded);
+  }
   const GLuint name = glCreateProgram();
-  Attach(name, GL_VERTEX_SHADER, kVertexShader);
-  Attach(name, GL_FRAGMENT_SHADER, std::string(kFragmentPrelude).append(shade));
+  compiled.fetch_add(1, std::memory_order_relaxed);
+  const GLuint own_vertex = vertex == 0 ? Compile(GL_VERTEX_SHADER, kVertexShader) : 0;
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader(shade));
+  glAttachShader(name, vertex == 0 ? own_vertex : vertex);
+  glAttachShader(name, fragment);
+  if (binaries) glProgramParameteri(name, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(name);
+  glDetachShader(name, vertex == 0 ? own_vertex : vertex);
+  glDetachShader(name, fragment);
+  if (own_vertex != 0) glDeleteShader(own_vertex);
+  glDeleteShader(fragment);
   GLint linked = 0;
   glGetProgramiv(name, GL_LINK_STATUS, &linked);
   if (!linked) {
@@ -244,6 +302,11 @@ unsigned GlPrograms::Link(std::string_view shade) {
     Console::Error(std::string("A shader does not link: ") + log);
     glDeleteProgram(name);
     return 0;
+  }
+  if (binaries) {
+    binaries->Keep(name, sources);
+    // The built-in ones are kept together, once all are linked.
+    if (vertex == 0) binaries->Save();
   }
   return name;
 }

@@ -2,9 +2,12 @@
 // They are kept apart, and small, because a software rasteriser runs every branch of a shader.
 // Given the loader, they are compiled and linked on its context, off the frame: the built-in ones as the
 // device starts, and each Shader asset's once it is decoded; a frame links only a shader decoded in it.
+// Given a file, each program is loaded from the binary the driver gave back for it in an earlier run, where
+// there is one for this driver, and compiled only where there is not.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,15 +18,20 @@
 
 namespace purlwick {
 
+class ProgramBinaries;
+
 class GlPrograms {
  public:
-  explicit GlPrograms(GlLoader* loader = nullptr);
+  explicit GlPrograms(GlLoader* loader = nullptr, const std::filesystem::path& binaries = {});
   ~GlPrograms();
   GlPrograms(const GlPrograms&) = delete;
   GlPrograms& operator=(const GlPrograms&) = delete;
 
   // How many programs have been linked on the device's own thread, in a frame, since the process began.
   static int LinkedInFrames();
+  // How many programs have been compiled from their sources, rather than loaded from binaries kept, since
+  // the process began.
+  static int Compiled();
 
   void BeginFrame(Vec2 screen_size, const Affine& screen_to_world, float time);
   // Makes the program for a batch current and sets its uniforms.
@@ -32,6 +40,8 @@ class GlPrograms {
   void TakeLinked() {
     if (loader_) LinkAhead();
   }
+  // Whether the loader is still linking any of the built-in programs.
+  bool LinkingBuiltIn() const;
   // Whether the batch's program is in, so that Use neither links nor waits.
   bool IsReady(const DrawList::State& state) const;
 
@@ -55,8 +65,13 @@ class GlPrograms {
   };
   static Linking Begin();
 
-  // Compiles and links on whichever thread's context is current; 0 when it does not compile or link.
-  static unsigned Link(std::string_view shade);
+  // Links on whichever thread's context is current, from the binary kept or else compiled, the latter with
+  // `vertex` where it is a compiled vertex shader, or one of its own; 0 when it does not compile or link.
+  static unsigned Link(std::string_view shade, ProgramBinaries* binaries, unsigned vertex = 0);
+  // The built-in ones from `first` up to `end`, in order, sharing one vertex shader.
+  static std::vector<unsigned> LinkBuiltIn(ProgramBinaries* binaries, size_t first, size_t end);
+  // Takes in those the loader has linked, or with `wait` those of the job that links `index`, waiting.
+  void TakeBuiltIn(bool wait, size_t index = 0);
   // A linked program's uniforms.
   static Program Describe(unsigned name);
   Program& ProgramFor(const DrawList::State& state);
@@ -65,8 +80,14 @@ class GlPrograms {
   void LinkAhead();
 
   GlLoader* loader_;
+  std::shared_ptr<ProgramBinaries> binaries_;
   std::array<std::optional<Program>, 6> built_in_;
-  std::optional<Linking> built_in_linking_;
+  // In two jobs: the plain fill first, which nearly every first frame draws with, then the others.
+  struct BuiltInLinking {
+    size_t first, end;
+    Linking linking;
+  };
+  std::vector<BuiltInLinking> built_in_linking_;
   std::map<std::weak_ptr<Shader>, Program, std::owner_less<>> custom_;
   std::map<std::weak_ptr<Shader>, Linking, std::owner_less<>> custom_linking_;
   const Program* current_ = nullptr;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -204,6 +205,13 @@ Rasterisers& TheRasterisers() {
 // Fills pages shelf by shelf.
 class Atlas {
  public:
+  // Clearing a page's 4 MB takes a few milliseconds, most of it the system handing over the memory.
+  void MakeFirstPageAhead() {
+    if (pages_.empty() && !ahead_.valid()) {
+      ahead_ = std::async(std::launch::async, [] { return Texture::Coverage(kPageSize, kPageSize); });
+    }
+  }
+
   GlyphField Add(const FontFace& face, std::span<const JoinedGlyph> glyphs) {
     std::vector<Segment> outline;
     for (const JoinedGlyph& glyph : glyphs) {
@@ -252,12 +260,13 @@ class Atlas {
       y_ += std::exchange(shelf_height_, 0);
     }
     if (pages_.empty() || y_ + height > kPageSize) {
-      pages_.push_back(Texture::Coverage(kPageSize, kPageSize));
+      pages_.push_back(ahead_.valid() ? ahead_.get() : Texture::Coverage(kPageSize, kPageSize));
       x_ = y_ = shelf_height_ = 0;
     }
   }
 
   std::vector<std::shared_ptr<Texture>> pages_;
+  std::future<std::shared_ptr<Texture>> ahead_;
   int x_ = 0, y_ = 0, shelf_height_ = 0;
 };
 
@@ -306,5 +315,7 @@ const GlyphField& FieldOf(const FontFace& face, std::span<const JoinedGlyph> gly
 }
 
 void FinishGlyphFields() { TheRasterisers().Finish(); }
+
+void MakeGlyphPageAhead() { TheAtlas().MakeFirstPageAhead(); }
 
 }  // namespace purlwick

@@ -42,4 +42,7 @@ const GlyphField& FieldOf(const FontFace& face, std::span<const JoinedGlyph> gly
 // Waits for the fields asked for so far and writes them to their pages: before the pages are drawn.
 void FinishGlyphFields();
 
+// Has the first page made on a thread of its own, ahead of the first text, as the engine starts.
+void MakeGlyphPageAhead();
+
 }  // namespace purlwick

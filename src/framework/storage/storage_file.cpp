@@ -14,7 +14,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 StorageFile::StorageFile(std::string file_name) : name_(std::move(file_name)) {
   StorageManager* storage = StorageManager::InstanceOrNull();
-  if (storage) storage->WaitForWrites();
+  if (storage) storage->WaitForWritesOf(name_);
   // Not damaged, only out of reach: it is left alone, and the run plays from first-run values.
   if (storage && storage->IsSaveFolderUnusable()) return;
   try {

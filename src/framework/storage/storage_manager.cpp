@@ -165,7 +165,8 @@ void StorageManager::JoinPending(const std::vector<StorageFile*>& set) {
 }
 
 void StorageManager::Forget(StorageFile& file) {
-  WaitForWrites();
+  // What is on its way refers to it until its outcome is taken.
+  if (IsOnItsWay([&](const StorageFile& sent) { return &sent == &file; })) WaitForWrites();
   std::erase(pending_, &file);
   std::erase(touched_, &file);
 }
@@ -180,6 +181,19 @@ void StorageManager::ProgressNotSaved() {
 }
 
 void StorageManager::WaitForWrites() { TakeOutcomes(true); }
+
+void StorageManager::WaitForWritesOf(std::string_view file_name) {
+  if (IsOnItsWay([&](const StorageFile& file) { return file.fileName() == file_name; }) ||
+      Exists(PersistentFileUtility::JournalPath()))
+    WaitForWrites();
+}
+
+bool StorageManager::IsOnItsWay(const std::function<bool(const StorageFile&)>& which) const {
+  const auto one = [&](const StorageFile* file) { return which(*file); };
+  return std::ranges::any_of(sent_, [&](const Sent& sent) {
+    return std::ranges::any_of(sent.together, one) || std::ranges::any_of(sent.alone, one);
+  });
+}
 
 void StorageManager::StopWrites() {
   WaitForWrites();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "framework/core/singleton.h"
@@ -49,9 +50,12 @@ class StorageManager : public Singleton<StorageManager> {
   void ClearAllStorage(std::string_view file_name);
   void ClearAllFile();
 
-  // Waits until what has been handed to the disk is on it, and takes in how that went. Reading a save
-  // file does this first.
+  // Waits until what has been handed to the disk is on it, and takes in how that went.
   void WaitForWrites();
+  // Reading a save file does this first: waits as WaitForWrites where a write of that file is on its way,
+  // or a set of files that counts as written is not finished yet; does not otherwise, since the writer
+  // waits for a busy disk (a second and more) and touches no other file.
+  void WaitForWritesOf(std::string_view file_name);
 
   // Also finishes, or throws away, a set of files that a kill cut short.
   void OnInit() override;
@@ -85,6 +89,8 @@ class StorageManager : public Singleton<StorageManager> {
   void WriteHere(const std::vector<StorageFile*>& together, const std::vector<StorageFile*>& alone);
   void TakeOutcomes(bool wait);
   void JoinPending(const std::vector<StorageFile*>& set);
+  // Whether a batch handed to the writer, whose outcome is not taken yet, holds such a file.
+  bool IsOnItsWay(const std::function<bool(const StorageFile&)>& which) const;
   // Before a file that is not registered goes away.
   void Forget(StorageFile& file);
   void Flush();

@@ -51,7 +51,11 @@ HotUpdatePersistentState HotUpdatePersistentStateStore::Load(const fs::path& pat
 }
 
 void HotUpdatePersistentStateStore::Save(const HotUpdatePersistentState& state, const fs::path& path) {
-  WriteFileAtomically(path, ToJson(state).Dump(4));
+  const std::string text = ToJson(state).Dump(4);
+  // Every start saves, and most change nothing. A durable write is a flush to the disk on the main thread,
+  // which a busy disk can hold for a second; a file that already reads as the new state has nothing to add.
+  if (ReadFile(path, kMostStateBytes) == text) return;
+  WriteFileAtomically(path, text);
 }
 
 void HotUpdatePersistentStateStore::Change(const std::function<void(HotUpdatePersistentState&)>& change,

@@ -71,7 +71,8 @@ class HotUpdatePersistentStateStore {
   // Never fails: a missing or damaged file gives the defaults, and a version that could not be
   // part of a file name is forgotten.
   static HotUpdatePersistentState Load(const std::filesystem::path& path = GetDefaultPath());
-  // Both throw std::filesystem::filesystem_error.
+  // Both throw std::filesystem::filesystem_error. A state that differs from the file's is on the disk when
+  // Save returns; one that the file already holds is not written again.
   static void Save(const HotUpdatePersistentState& state,
                    const std::filesystem::path& path = GetDefaultPath());
   // Applies the change to what is stored now, so that no one's earlier copy overwrites another's change.

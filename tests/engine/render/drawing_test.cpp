@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "base/console.h"
@@ -495,6 +496,48 @@ TEST(DrawingAhead, TheFirstFrameShowsAPageThatIsWithTheLoader) {
     engine.Step();
     ASSERT_TRUE(engine.LastFrame().shown) << "launch " << launch;
     EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'G');
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
+}
+
+// Before the first frame of a run, the driver makes its code for the states that the frame draws in, while
+// the loader sets up its page: the first frame makes none, and shows the page.
+TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  {
+    const test::TempFolder folder;
+    Bitmap{1024, 1024, std::vector<Rgba8>(1024 * 1024, {0, 255, 0, 255})}.SavePng(folder.Path() /
+                                                                                  "green.png");
+    const std::shared_ptr<Texture> page = Texture::FromPng(*ReadFile(folder.Path() / "green.png"));
+    page->PrepareAhead();
+    const double give_up = SteadySeconds() + 30;
+    while (!page->IsReadyToUpload() && SteadySeconds() < give_up) std::this_thread::yield();
+    Engine engine{{.size = {kSide, kSide}}};
+    Node& green = Node::Create("Page");
+    green.SetPosition({25, 50});
+    green.AddComponent<SpriteRenderer>().sprite = Sprite::FromTexture(page, 20);
+    Node& red = Node::Create("Red");
+    red.SetPosition({75, 50});
+    red.AddComponent<SpriteRenderer>().sprite = Picture({"R"}, kSide / 2);
+
+    const int first_drawn = GlDevice::StatesFirstDrawnInFrames();
+    std::optional<FrameTiming> first;
+    int drawn_in_first = 0;
+    const Connection watch = engine.frameStarted.Connect([&] {
+      if (engine.LastFrame().end == 0 || first) return;
+      first = engine.LastFrame();
+      drawn_in_first = GlDevice::StatesFirstDrawnInFrames() - first_drawn;
+      Application::Quit();
+    });
+    engine.Run();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->shown);
+    EXPECT_EQ(drawn_in_first, 0);
+    const Bitmap picture = engine.Capture();
+    EXPECT_EQ(Letter(picture.At(20, 50)), 'G');
+    EXPECT_EQ(Letter(picture.At(80, 50)), 'R');
   }
   unsetenv("SDL_VIDEODRIVER");
   Application::Reset();

@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <future>
 
 #include "framework/storage/persistent_file_utility.h"
 #include "support/framework_fixture.h"
@@ -140,6 +143,32 @@ TEST_F(StorageTest, AFailedWriteIsRetriedAndHoldsNoOtherFileUp) {
   fs::remove_all(SavePath("Blocked"));
   Step();
   EXPECT_EQ(StorageFile("Blocked").GetStorage<Profile>()->level, 8);
+}
+
+// The writer waits for the disk, which a busy one holds for a second and more: reading another file must
+// not wait with it, and reading the file it writes must.
+TEST_F(StorageTest, OpeningAFileWaitsOnlyForAWriteOfThatFile) {
+  Open("Held")->level = 4;
+  // A pipe where the new content goes holds the writer in its open until the pipe is read.
+  const std::string pipe_path = SavePath("Held").string() + ".tmp";
+  fs::create_directories(SavePath("Held").parent_path());
+  ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
+  Storage().SetStorage<Profile>("Held", true);
+
+  auto other =
+      std::async(std::launch::async, [] { return StorageFile("Other").GetStorage<Profile>()->level; });
+  const bool at_once = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  // Lets the writer go; a pipe cannot be flushed to the disk, so the write fails, and is tried again.
+  const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(pipe, 0);
+  other.wait();
+  Storage().WaitForWrites();
+  ::close(pipe);
+  EXPECT_TRUE(at_once);
+  EXPECT_EQ(other.get(), 1);
+
+  Step();
+  EXPECT_EQ(StorageFile("Held").GetStorage<Profile>()->level, 4);
 }
 
 TEST_F(StorageTest, SavesInsideSaveTogetherAreWrittenAtTheOutermostEndAsOneSet) {
