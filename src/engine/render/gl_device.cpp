@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "base/time.h"
@@ -112,6 +113,24 @@ Box Intersection(const Box& a, const Box& b) {
   const Box both{std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
                  std::min(a.top, b.top)};
   return IsEmpty(both) ? kNothing : both;
+}
+
+// Takes `cut` out of every piece it overlaps, leaving at most four rectangles of each in its place: below,
+// above, then left and right of what is cut. Stops cutting once there are `most` pieces.
+void CutOut(std::vector<Box>& pieces, const Box& cut, size_t most = SIZE_MAX) {
+  for (size_t at = pieces.size(); at-- > 0 && pieces.size() < most;) {
+    const Box piece = pieces[at];
+    const Box hidden = Intersection(piece, cut);
+    if (IsEmpty(hidden)) continue;
+    pieces[at] = pieces.back();
+    pieces.pop_back();
+    for (const Box rest : {Box{piece.left, piece.bottom, piece.right, hidden.bottom},
+                           Box{piece.left, hidden.top, piece.right, piece.top},
+                           Box{piece.left, hidden.bottom, hidden.left, hidden.top},
+                           Box{hidden.right, hidden.bottom, piece.right, hidden.top}}) {
+      if (!IsEmpty(rest)) pieces.push_back(rest);
+    }
+  }
 }
 
 // Whole pixels, with one more on each side for what the rasteriser's rounding may touch.
@@ -521,19 +540,7 @@ void GlDevice::SplitByKeptRegions(const Box& part, std::span<const DrawList::Bat
     const Box inside = Intersection(region.box, part);
     if (IsEmpty(inside)) continue;
     kept_pieces_.push_back({inside, region.depth});
-    for (size_t at = pieces_.size(); at-- > 0;) {
-      const Box piece = pieces_[at];
-      const Box hidden = Intersection(piece, region.box);
-      if (IsEmpty(hidden)) continue;
-      pieces_[at] = pieces_.back();
-      pieces_.pop_back();
-      for (const Box rest : {Box{piece.left, piece.bottom, piece.right, hidden.bottom},
-                             Box{piece.left, hidden.top, piece.right, piece.top},
-                             Box{piece.left, hidden.bottom, hidden.left, hidden.top},
-                             Box{hidden.right, hidden.bottom, piece.right, hidden.top}}) {
-        if (!IsEmpty(rest)) pieces_.push_back(rest);
-      }
-    }
+    CutOut(pieces_, region.box);
   }
   // What lies in no region, of a part that stands where one stood in the frame before, has a region made
   // around it as deep as what changed there allows.
@@ -717,20 +724,7 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
     pieces_.assign(1, change.box);
     for (const Cover& cover : covers_) {
       if (cover.batch <= change.batch) continue;
-      for (size_t at = pieces_.size(); at-- > 0 && pieces_.size() < kMostPieces;) {
-        const Box piece = pieces_[at];
-        const Box hidden = Intersection(piece, cover.box);
-        if (IsEmpty(hidden)) continue;
-        pieces_[at] = pieces_.back();
-        pieces_.pop_back();
-        // Below, above, then left and right of what is hidden.
-        for (const Box rest : {Box{piece.left, piece.bottom, piece.right, hidden.bottom},
-                               Box{piece.left, hidden.top, piece.right, piece.top},
-                               Box{piece.left, hidden.bottom, hidden.left, hidden.top},
-                               Box{hidden.right, hidden.bottom, piece.right, hidden.top}}) {
-          if (!IsEmpty(rest)) pieces_.push_back(rest);
-        }
-      }
+      CutOut(pieces_, cover.box, kMostPieces);
     }
     for (const Box& piece : pieces_) AddChange(piece);
   }
