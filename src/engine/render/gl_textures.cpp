@@ -298,14 +298,14 @@ void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
 
 void GlTextures::DropUnwantedSpares() {
   if (!std::exchange(storage_made_, false)) return;
-  bool freed = false;
+  // No trim here, on the frame: the storage of a large page is a block mapped of its own, which goes back
+  // as it is let go, and the decoding threads give back what the heap freed as the pages that made
+  // storage anew are decoded.
   std::erase_if(spares_, [&](const Spare& spare) {
     if (std::ranges::find(wanted_sizes_, spare.size) != wanted_sizes_.end()) return false;
     glDeleteTextures(1, &spare.name);
-    freed = true;
     return true;
   });
-  if (freed) ReturnFreedMemory();
 }
 
 bool GlTextures::DropIdle() {
