@@ -34,6 +34,10 @@ constexpr size_t kMostParts = 8;
 constexpr double kDrawCallPixels = 1000;
 // A piece of a part is cut further round still opaque pictures over it into at most this many pieces.
 constexpr size_t kMostCoveredPieces = 48;
+// The software driver keeps storage for each draw call of the frames it has not finished, and the heap keeps
+// much of it after: the parts of a frame are joined until drawing them takes at most about this many draw
+// calls, and a frame joined so cuts no piece round opaque pictures, which adds draw calls.
+constexpr size_t kMostDrawCalls = 75;
 // Before they are joined down to that, as they are found.
 constexpr size_t kMostGathered = 96;
 // A change joins a part where that covers at most this share more than the two apart.
@@ -404,7 +408,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   });
   for (const Box& whole_part : changes_) {
     SplitByKeptRegions(whole_part, shown, most);
-    StartOnCovers(shown);
+    if (!calls_joined_) StartOnCovers(shown);
     for (const auto& [part, from, over_kept] : kept_pieces_) {
       ApplyClip(part);
       ApplyStencil({});
@@ -817,8 +821,13 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
     }
     for (const Box& piece : pieces_) AddChange(piece);
   }
-  JoinParts();
+  JoinParts(kMostParts);
   const size_t from = std::min(kept_layers_, batches.size());
+  calls_joined_ = false;
+  while (changes_.size() > 1 && DrawCallsOver(batches, from) > kMostDrawCalls) {
+    JoinParts(changes_.size() - 1);
+    calls_joined_ = true;
+  }
   double parts = 0;
   for (const Box& box : changes_) parts += DrawingCost(batches, box, from, kept_layers_ > 0);
   if (parts >= DrawingCost(batches, whole, from, kept_layers_ > 0)) changes_.assign(1, whole);
@@ -1064,10 +1073,22 @@ void GlDevice::AddChange(const Box& box) {
   }
 }
 
-// Joins the two parts that grow least by it, until there are at most the most parts drawn.
-void GlDevice::JoinParts() {
+// The draw calls that drawing the parts again takes, before they are cut round kept regions and covers.
+size_t GlDevice::DrawCallsOver(std::span<const DrawList::Batch> batches, size_t from) const {
+  size_t calls = 0;
+  for (const Box& part : changes_) {
+    if (kept_layers_ > 0) ++calls;
+    for (const DrawList::Batch& batch : batches.subspan(from)) {
+      if (!IsEmpty(Intersection(Intersection(batch.bounds, batch.state.clip), part))) ++calls;
+    }
+  }
+  return calls;
+}
+
+// Joins the two parts that grow least by it, until there are at most `most` parts.
+void GlDevice::JoinParts(size_t most) {
   const auto area = [](const Box& b) { return static_cast<double>(b.right - b.left) * (b.top - b.bottom); };
-  while (changes_.size() > kMostParts) {
+  while (changes_.size() > most) {
     size_t first = 0, second = 1;
     double least = 0;
     for (size_t i = 0; i < changes_.size(); ++i) {

@@ -105,7 +105,8 @@ class GlDevice {
   bool VisibleOutline(std::span<const DrawList::DeviceVertex, 4> quad, const Texture& texture,
                       std::vector<Vec2>& outline);
   void AddChange(const DrawList::Box& box);
-  void JoinParts();
+  void JoinParts(size_t most);
+  size_t DrawCallsOver(std::span<const DrawList::Batch> batches, size_t from) const;
   double DrawingCost(std::span<const DrawList::Batch> batches, const DrawList::Box& box, size_t from,
                      bool over_kept) const;
   void FindCovers(std::span<const DrawList::Batch> batches, std::span<const DrawList::DeviceVertex> vertices,
@@ -169,6 +170,8 @@ class GlDevice {
   int kept_width_ = 0;
   int kept_height_ = 0;
   size_t kept_layers_ = 0;
+  // The frame's parts were joined to keep its draw calls within the most.
+  bool calls_joined_ = false;
   size_t last_still_ = 0;
   // Regions of the kept picture that hold the shown batches up to their depth, apart from one another.
   struct KeptRegion {
