@@ -67,7 +67,11 @@ Engine::~Engine() {
 void Engine::Run() {
   // The driver's code and the pictures for the first frame are made ready before it, the code while the
   // loader sets the pictures up: the window has nothing on it yet, and the first frame then shows at once.
-  if (window_) window_->Device().Prepare(BuildDrawList());
+  // So are the first glyph page and text's state, which the first screens all draw in.
+  if (window_) {
+    const DrawList::State text{.texture = &FirstGlyphPage(), .fill = Fill::DistanceField};
+    window_->Device().Prepare(BuildDrawList(), {&text, 1});
+  }
   FramePacer pacer;
   double last_frame = SteadySeconds();
   while (!Application::IsQuitRequested() && !Application::IsRelaunchRequested()) {

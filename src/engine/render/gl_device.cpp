@@ -232,13 +232,20 @@ std::vector<GlTextures::PageUse> GlDevice::LastPages() {
 
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
-void GlDevice::Prepare(const DrawList& list) {
+void GlDevice::Prepare(const DrawList& list, std::span<const DrawList::State> soon) {
   // What has been decoded since the window opened goes to the loader first, to be set up alongside; but
   // while the loader is still compiling the programs (the first launch with this driver), this thread
   // takes back what it has not begun and sets that up in the meantime.
   textures_->UploadAhead(0);
   if (programs_->LinkingBuiltIn()) textures_->Ready(list, 0, kNeededPixels);
   ReadyTheDriver(list, true);
+  // Still while the loader works: a glyph page's 4 MB, and the driver's code for drawing from it, would
+  // otherwise fall to the first frames that show text.
+  programs_->TakeLinked();
+  for (const DrawList::State& state : soon) {
+    textures_->TakeIn(*state.texture);
+    ReadyState(state, false);
+  }
   textures_->Ready(list, 0, kNeededPixels);
 }
 
@@ -430,29 +437,33 @@ void GlDevice::ReadyTheDriver(const DrawList& list, bool all) {
   programs_->TakeLinked();
   for (const DrawList::Batch& batch : list.ShownBatches()) {
     const DrawList::State& state = batch.state;
-    const DrawnState drawn = StateOf(state);
     // Before the first frame, a built-in program still on its way is waited for.
-    const bool waits = all && !state.material;
-    if (readied_.contains(drawn) || (!waits && !programs_->IsReady(state))) continue;
-    if (!std::exchange(readying_buffers_, true)) {
-      const DeviceVertex corner{};
-      const std::uint32_t none[3] = {};
-      glBindVertexArray(vertex_array_);
-      glBufferData(GL_ARRAY_BUFFER, sizeof corner, &corner, GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
-    textures_->BindAlike(*state.texture);
-    ApplyStencil(state);
-    glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    programs_->Use(state);
     const double before = SteadySeconds();
-    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
-    readied_.insert(drawn);
+    if (!ReadyState(state, all && !state.material)) continue;
     // One state whose code had to be made is enough for a frame.
     const double now = SteadySeconds();
     if (!all && (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds)) break;
   }
+}
+
+bool GlDevice::ReadyState(const DrawList::State& state, bool wait) {
+  const DrawnState drawn = StateOf(state);
+  if (readied_.contains(drawn) || (!wait && !programs_->IsReady(state))) return false;
+  if (!std::exchange(readying_buffers_, true)) {
+    const DeviceVertex corner{};
+    const std::uint32_t none[3] = {};
+    glBindVertexArray(vertex_array_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corner, &corner, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
+  textures_->BindAlike(*state.texture);
+  ApplyStencil(state);
+  glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  programs_->Use(state);
+  glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  readied_.insert(drawn);
+  return true;
 }
 
 GlDevice::DrawnState GlDevice::StateOf(const DrawList::State& state) const {

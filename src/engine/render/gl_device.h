@@ -36,8 +36,10 @@ class GlDevice {
 
   // Before the first frame, with the list it will most likely draw: has the driver make its code for the
   // states the list draws in, while the loader sets up its pictures, and takes in those that are decoded,
-  // so that the first frame does neither. Nothing is drawn.
-  void Prepare(const DrawList& list);
+  // so that the first frame does neither. Nothing is drawn. `soon` are states that frames shortly after
+  // draw in (text's, from the first glyph page): their textures, made in memory, are taken in, and the
+  // driver made ready for those whose program is in by then; a frame held back does the rest.
+  void Prepare(const DrawList& list, std::span<const DrawList::State> soon = {});
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.
   void SendDecoded();
@@ -121,6 +123,9 @@ class GlDevice {
   // In a frame held back: has the driver make its code for the states that the list draws in, for a few
   // milliseconds or one state's code; or, with `all`, for every state.
   void ReadyTheDriver(const DrawList& list, bool all = false);
+  // Draws the triangle of no size in that state; false, drawing nothing, where it was drawn in before or
+  // its program is not in (and not to be waited for).
+  bool ReadyState(const DrawList::State& state, bool wait);
 
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {};
