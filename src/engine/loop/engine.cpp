@@ -67,7 +67,7 @@ Engine::~Engine() {
 void Engine::Run() {
   // The driver's code and the pictures for the first frame are made ready before it, the code while the
   // loader sets the pictures up: the window has nothing on it yet, and the first frame then shows at once.
-  // So are the first glyph page and text's state, which the first screens all draw in.
+  // So is the driver for drawing text, which the first screens all do.
   if (window_) {
     const DrawList::State text{.texture = &FirstGlyphPage(), .fill = Fill::DistanceField};
     window_->Device().Prepare(BuildDrawList(), {&text, 1});

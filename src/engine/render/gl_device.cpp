@@ -239,13 +239,10 @@ void GlDevice::Prepare(const DrawList& list, std::span<const DrawList::State> so
   textures_->UploadAhead(0);
   if (programs_->LinkingBuiltIn()) textures_->Ready(list, 0, kNeededPixels);
   ReadyTheDriver(list, true);
-  // Still while the loader works: a glyph page's 4 MB, and the driver's code for drawing from it, would
-  // otherwise fall to the first frames that show text.
+  // Still while the loader works: text's state (from a glyph page) would otherwise fall to a frame soon
+  // after.
   programs_->TakeLinked();
-  for (const DrawList::State& state : soon) {
-    textures_->TakeIn(*state.texture);
-    ReadyState(state, false);
-  }
+  for (const DrawList::State& state : soon) ReadyState(state, false);
   textures_->Ready(list, 0, kNeededPixels);
 }
 

@@ -37,8 +37,8 @@ class GlDevice {
   // Before the first frame, with the list it will most likely draw: has the driver make its code for the
   // states the list draws in, while the loader sets up its pictures, and takes in those that are decoded,
   // so that the first frame does neither. Nothing is drawn. `soon` are states that frames shortly after
-  // draw in (text's, from the first glyph page): their textures, made in memory, are taken in, and the
-  // driver made ready for those whose program is in by then; a frame held back does the rest.
+  // draw in (text's, from a glyph page): the driver is made ready for those whose program is in by then,
+  // and a frame held back does the rest.
   void Prepare(const DrawList& list, std::span<const DrawList::State> soon = {});
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.

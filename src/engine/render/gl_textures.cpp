@@ -271,10 +271,6 @@ void GlTextures::Bind(const Texture& texture) {
   texture.dirty_begin_ = texture.dirty_end_ = 0;
 }
 
-void GlTextures::TakeIn(const Texture& texture) {
-  if (texture.format_ != Texture::Format::Png && !copies_.contains(texture.identity_)) UploadNow(texture);
-}
-
 void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
   now_ = now;
   ++frame_;

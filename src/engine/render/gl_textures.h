@@ -42,9 +42,6 @@ class GlTextures {
   void UploadAhead(size_t pixels);
   // Uploads the texture first if need be, waiting for its levels.
   void Bind(const Texture& texture);
-  // Uploads a texture made in memory (not a PNG page, which is decoded and set up ahead) unless it is on the
-  // device already; what is later written to it goes up as changes when it is bound.
-  void TakeIn(const Texture& texture);
   // Binds a texture of a few pixels that the driver samples as it samples this one (its format, whether it
   // has levels, its wrap, whether its sides are powers of two), made once for each kind: for a draw that has
   // the driver make its code for a state before the frame that needs it, whether or not this one is ready.

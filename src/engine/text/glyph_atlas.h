@@ -44,8 +44,8 @@ void FinishGlyphFields();
 
 // Has the first page made on a thread of its own, ahead of the first text, as the engine starts.
 void MakeGlyphPageAhead();
-// The page that the first glyphs go to, taken from that thread (or made) now: for the device to take in
-// before the first frame.
+// The page that the first glyphs go to, taken from that thread (or made) now: the device readies the
+// driver for drawing from a page like it before the first frame.
 const Texture& FirstGlyphPage();
 
 }  // namespace purlwick

@@ -543,31 +543,6 @@ TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
   Application::Reset();
 }
 
-// Before the first frame the device also takes in the first glyph page, whatever it holds then: the glyphs
-// that texts of later frames write to it are on the device when those frames are shown.
-TEST(DrawingAhead, GlyphsWrittenAfterTheirPageWasTakenInAreDrawn) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "none", 1);
-  {
-    Engine engine{{.size = {kSide, kSide}}};
-    test::MemoryAssets assets;
-    int frames = 0;
-    const Connection watch = engine.frameStarted.Connect([&] {
-      if (++frames == 3) {
-        Instantiate(*assets.Make<Template>(R"({"position": 50, "scale": 100, "WorldText": {"text": "I",
-            "style": {"fontSize": 1, "color": "#ff0000"}}})"));
-      }
-      if (frames == 5) Application::Quit();
-    });
-    engine.Run();
-    const Bitmap picture = engine.Capture();
-    EXPECT_EQ(Letter(picture.At(50, 50)), 'R');
-    EXPECT_EQ(Letter(picture.At(10, 50)), '.');
-  }
-  unsetenv("SDL_VIDEODRIVER");
-  Application::Reset();
-}
-
 // In a window the programs are linked on the loader's context, off the frame: the built-in ones as the
 // device starts, and a shader's once it is decoded, so that the frames that first draw with them link none,
 // and draw what a program linked in the frame would.
