@@ -232,18 +232,19 @@ std::vector<GlTextures::PageUse> GlDevice::LastPages() {
 
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
-void GlDevice::Prepare(const DrawList& list, std::span<const DrawList::State> soon) {
+void GlDevice::Prepare(const DrawList& list) {
   // What has been decoded since the window opened goes to the loader first, to be set up alongside; but
   // while the loader is still compiling the programs (the first launch with this driver), this thread
   // takes back what it has not begun and sets that up in the meantime.
   textures_->UploadAhead(0);
   if (programs_->LinkingBuiltIn()) textures_->Ready(list, 0, kNeededPixels);
   ReadyTheDriver(list, true);
-  // Still while the loader works: text's state (from a glyph page) would otherwise fall to a frame soon
-  // after.
-  programs_->TakeLinked();
-  for (const DrawList::State& state : soon) ReadyState(state, false);
   textures_->Ready(list, 0, kNeededPixels);
+}
+
+void GlDevice::ReadyAhead(std::span<const DrawList::State> states) {
+  programs_->TakeLinked();
+  for (const DrawList::State& state : states) ReadyState(state, false);
 }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {

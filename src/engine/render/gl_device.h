@@ -36,10 +36,11 @@ class GlDevice {
 
   // Before the first frame, with the list it will most likely draw: has the driver make its code for the
   // states the list draws in, while the loader sets up its pictures, and takes in those that are decoded,
-  // so that the first frame does neither. Nothing is drawn. `soon` are states that frames shortly after
-  // draw in (text's, from a glyph page): the driver is made ready for those whose program is in by then,
-  // and a frame held back does the rest.
-  void Prepare(const DrawList& list, std::span<const DrawList::State> soon = {});
+  // so that the first frame does neither. Nothing is drawn.
+  void Prepare(const DrawList& list);
+  // After a frame is swapped: has the driver make its code for states that frames soon after draw in
+  // (text's, from a glyph page), where their program is in; a frame held back does the rest.
+  void ReadyAhead(std::span<const DrawList::State> states);
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.
   void SendDecoded();
