@@ -17,7 +17,7 @@ constexpr char kTag[] = "ConfigLoad";
 constexpr char kFolder[] = "ConfigJsonData";
 constexpr int kEarlyPriority = 100;
 constexpr int kLastPrunedGroup = 6;
-// Threads that parse the bulk load's files beside the main thread: about a hundred small files, 5 to 6 ms
+// Threads that parse the bulk load's files beside the main thread: some eighty small files, 5 to 6 ms
 // of parsing on one thread.
 constexpr unsigned kParsingThreads = 3;
 
