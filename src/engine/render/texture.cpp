@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/console.h"
+#include "base/freed_memory.h"
 #include "engine/render/mipmaps.h"
 
 namespace purlwick {
@@ -134,14 +135,22 @@ class DecodingThreads {
   void Work() {
     while (true) {
       std::shared_ptr<TextureLevels> levels;
+      bool first = false;
       {
         std::unique_lock hold(mutex_);
         wake_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
         levels = std::move(queue_.front().levels);
         queue_.pop_front();
+        first = working_++ == 0;
       }
+      // Pictures come in bursts, a screen's pages at once, each with new mapped memory for its levels and
+      // then for the driver's copy; what the screens before them freed in the heap goes back first, here
+      // rather than on a frame.
+      if (first && !levels->started) ReturnFreedMemory();
       levels->Make();
+      const std::lock_guard hold(mutex_);
+      --working_;
     }
   }
 
@@ -153,6 +162,8 @@ class DecodingThreads {
   };
   std::deque<Queued> queue_;
   std::vector<std::thread> threads_;
+  // Threads making levels now.
+  int working_ = 0;
   bool stopping_ = false;
 };
 
