@@ -160,7 +160,7 @@ int StartChild(const fs::path& data, double spawned, bool frames, bool answer) {
     const double at = frame.end - spawned;
     if (launch.page_gone == 0) holds.Frame(frame.shown, frame.end);
     launch.longest_hold = holds.Longest();
-    if (launch.first_frame == 0 && frame.shown) launch.first_frame = at;
+    if (launch.first_frame == 0 && frame.shown) launch.first_frame = frame.Swapped() - spawned;
     if (launch.ready == 0) {
       launch.work += frame.Work() + frame.present;
       launch.swaps += frame.present;
@@ -175,8 +175,8 @@ int StartChild(const fs::path& data, double spawned, bool frames, bool answer) {
       if (frames) {
         std::fprintf(
             stderr, "  frame %d at %.1f ms: updates %.1f, draw list %.1f, GL %.1f, swap %.1f%s%s\n",
-            launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw), Ms(frame.present),
-            frame.shown ? "" : ", held back",
+            launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw + frame.ahead),
+            Ms(frame.present), frame.shown ? "" : ", held back",
             states > states_seen ? Format(", {0} states first drawn", states - states_seen).c_str() : "");
       }
       states_seen = states;
@@ -213,7 +213,7 @@ int StartChild(const fs::path& data, double spawned, bool frames, bool answer) {
       "%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f %d %.6f %.6f %.6f\n",
       launch.main, launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
       launch.longest_frame, launch.frames, launch.page_gone, launch.held_back, launch.longest_number,
-      longest.scene, longest.drawList, longest.draw, longest.present, launch.longest_hold,
+      longest.scene, longest.drawList, longest.draw + longest.ahead, longest.present, launch.longest_hold,
       launch.states_first_drawn, launch.answered, launch.first_screen_shown, launch.answer_hold);
   return 0;
 }

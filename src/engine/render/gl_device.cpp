@@ -280,6 +280,11 @@ void GlDevice::Prepare(const DrawList& list) {
   textures_->Ready(list, 0, kNeededPixels);
 }
 
+void GlDevice::ReadyAhead(std::span<const DrawList::State> states) {
+  programs_->TakeLinked();
+  for (const DrawList::State& state : states) ReadyState(state, false);
+}
+
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused(list, Time::UnscaledNow(), keep_hidden_ready);
   const bool ready = textures_->Ready(list, kAheadPixels, kNeededPixels);
@@ -471,29 +476,33 @@ void GlDevice::ReadyTheDriver(const DrawList& list, bool all) {
   programs_->TakeLinked();
   for (const DrawList::Batch& batch : list.ShownBatches()) {
     const DrawList::State& state = batch.state;
-    const DrawnState drawn = StateOf(state);
     // Before the first frame, a built-in program still on its way is waited for.
-    const bool waits = all && !state.material;
-    if (readied_.contains(drawn) || (!waits && !programs_->IsReady(state))) continue;
-    if (!std::exchange(readying_buffers_, true)) {
-      const DeviceVertex corner{};
-      const std::uint32_t none[3] = {};
-      glBindVertexArray(vertex_array_);
-      glBufferData(GL_ARRAY_BUFFER, sizeof corner, &corner, GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
-    textures_->BindAlike(*state.texture);
-    ApplyStencil(state);
-    glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    programs_->Use(state);
     const double before = SteadySeconds();
-    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
-    readied_.insert(drawn);
+    if (!ReadyState(state, all && !state.material)) continue;
     // One state whose code had to be made is enough for a frame.
     const double now = SteadySeconds();
     if (!all && (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds)) break;
   }
+}
+
+bool GlDevice::ReadyState(const DrawList::State& state, bool wait) {
+  const DrawnState drawn = StateOf(state);
+  if (readied_.contains(drawn) || (!wait && !programs_->IsReady(state))) return false;
+  if (!std::exchange(readying_buffers_, true)) {
+    const DeviceVertex corner{};
+    const std::uint32_t none[3] = {};
+    glBindVertexArray(vertex_array_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corner, &corner, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
+  textures_->BindAlike(*state.texture);
+  ApplyStencil(state);
+  glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  programs_->Use(state);
+  glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  readied_.insert(drawn);
+  return true;
 }
 
 GlDevice::DrawnState GlDevice::StateOf(const DrawList::State& state) const {

@@ -40,6 +40,9 @@ class GlDevice {
   // states the list draws in, while the loader sets up its pictures, and takes in those that are decoded,
   // so that the first frame does neither. Nothing is drawn.
   void Prepare(const DrawList& list);
+  // After a frame is swapped: has the driver make its code for states that frames soon after draw in
+  // (text's, from a glyph page), where their program is in; a frame held back does the rest.
+  void ReadyAhead(std::span<const DrawList::State> states);
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.
   void SendDecoded();
@@ -136,6 +139,9 @@ class GlDevice {
   // In a frame held back: has the driver make its code for the states that the list draws in, for a few
   // milliseconds or one state's code; or, with `all`, for every state.
   void ReadyTheDriver(const DrawList& list, bool all = false);
+  // Draws the triangle of no size in that state; false, drawing nothing, where it was drawn in before or
+  // its program is not in (and not to be waited for).
+  bool ReadyState(const DrawList::State& state, bool wait);
 
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {};
