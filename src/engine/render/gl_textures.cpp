@@ -119,10 +119,15 @@ GlTextures::~GlTextures() {
   for (const auto& [kind, name] : alike_) glDeleteTextures(1, &name);
   // Its thread ends after the page under way, so every page begun is done.
   loader_.reset();
+  // A job left queued may still hold the storage made ahead for it.
+  const auto free_job = [](const GlLoader::Job& job) {
+    if (job.fence) glDeleteSync(static_cast<GLsync>(job.fence));
+    if (job.name != 0) glDeleteTextures(1, &job.name);
+  };
   for (const std::deque<Loading>* jobs : {&loading_, &prepared_}) {
     for (const Loading& loading : *jobs) {
-      if (loading.job->fence) glDeleteSync(static_cast<GLsync>(loading.job->fence));
-      if (loading.job->name != 0) glDeleteTextures(1, &loading.job->name);
+      free_job(*loading.job);
+      if (loading.job->storage) free_job(*loading.job->storage);
     }
   }
   for (const auto& [identity, copy] : copies_) glDeleteTextures(1, &copy.name);
