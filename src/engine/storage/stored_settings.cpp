@@ -108,6 +108,10 @@ void StoredSettings::WriteThrough(Writer* through) {
   if (std::exchange(left_for_writer, false)) Save();
 }
 
+void StoredSettings::StopWritingThrough(const Writer& through) {
+  if (writer == &through) writer = nullptr;
+}
+
 void StoredSettings::AwaitWriter() { awaiting_writer = true; }
 
 void StoredSettings::WriteFailed(const std::filesystem::path& file, std::string_view why) {

@@ -39,6 +39,8 @@ class StoredSettings {
   // Where Save sends the file from now on; null to write it on the calling thread again. The file is
   // read only once what was handed over is on the disk.
   static void WriteThrough(Writer* writer);
+  // Writes on the calling thread again, unless another writer has been given since.
+  static void StopWritingThrough(const Writer& writer);
   // Until a writer is given, Save leaves the file for it rather than writing it on the calling thread: for
   // a start-up that gives one moments later. The writer is handed a save left so at once.
   static void AwaitWriter();

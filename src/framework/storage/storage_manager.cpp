@@ -41,7 +41,7 @@ void StorageManager::OnInit() {
 }
 
 StorageManager::~StorageManager() {
-  StoredSettings::WriteThrough(nullptr);
+  StoredSettings::StopWritingThrough(settings_writes_);
   // The files forget themselves here, while what they are forgotten by still exists.
   writer_.reset();
   sent_.clear();
@@ -221,7 +221,7 @@ void StorageManager::Flush() {
 void StorageManager::OnRelease() {
   Flush();
   WaitForWrites();
-  StoredSettings::WriteThrough(nullptr);
+  StoredSettings::StopWritingThrough(settings_writes_);
   writer_.reset();
 }
 
