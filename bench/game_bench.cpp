@@ -49,6 +49,7 @@ constexpr const char* kConsentOk = "Bg/ButtonBig";
 constexpr int kLooksForTheButton = 5;
 constexpr int kShownInARowToSettle = 60;
 constexpr const char* kLeaveAnyway = "COLLECT_LEVEL_QUIT/BtnOk";
+constexpr const char* kAchievementShown = "Achievement/__PopupContentRoot/Content/BtnContinue";
 
 double Ms(double seconds) { return seconds * 1000; }
 
@@ -159,7 +160,7 @@ int StartChild(const fs::path& data, double spawned, bool frames, bool answer) {
     const double at = frame.end - spawned;
     if (launch.page_gone == 0) holds.Frame(frame.shown, frame.end);
     launch.longest_hold = holds.Longest();
-    if (launch.first_frame == 0 && frame.shown) launch.first_frame = at;
+    if (launch.first_frame == 0 && frame.shown) launch.first_frame = frame.Swapped() - spawned;
     if (launch.ready == 0) {
       launch.work += frame.Work() + frame.present;
       launch.swaps += frame.present;
@@ -174,8 +175,8 @@ int StartChild(const fs::path& data, double spawned, bool frames, bool answer) {
       if (frames) {
         std::fprintf(
             stderr, "  frame %d at %.1f ms: updates %.1f, draw list %.1f, GL %.1f, swap %.1f%s%s\n",
-            launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw), Ms(frame.present),
-            frame.shown ? "" : ", held back",
+            launch.frames, Ms(at), Ms(frame.scene), Ms(frame.drawList), Ms(frame.draw + frame.ahead),
+            Ms(frame.present), frame.shown ? "" : ", held back",
             states > states_seen ? Format(", {0} states first drawn", states - states_seen).c_str() : "");
       }
       states_seen = states;
@@ -212,7 +213,7 @@ int StartChild(const fs::path& data, double spawned, bool frames, bool answer) {
       "%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %d %d %.6f %.6f %.6f %.6f %.6f %d %.6f %.6f %.6f\n",
       launch.main, launch.game, launch.first_frame, launch.ready, launch.work, launch.swaps, launch.processor,
       launch.longest_frame, launch.frames, launch.page_gone, launch.held_back, launch.longest_number,
-      longest.scene, longest.drawList, longest.draw, longest.present, launch.longest_hold,
+      longest.scene, longest.drawList, longest.draw + longest.ahead, longest.present, launch.longest_hold,
       launch.states_first_drawn, launch.answered, launch.first_screen_shown, launch.answer_hold);
   return 0;
 }
@@ -667,10 +668,14 @@ void PrintMemory() {
 
 // A screen at rest, drawn frame after frame as fast as the driver's clock goes: what a frame costs the
 // whole process, whatever the machine's pacing. On a first run the game rests on the consent notice.
-int Still(std::optional<int> level, bool board, int frames, const std::vector<std::string>& hide,
-          bool batches) {
+int Still(std::optional<int> level, bool board, bool achievement, int frames,
+          const std::vector<std::string>& hide, bool batches) {
   Driver driver(DrawingGame());
-  if (level) {
+  if (level && achievement) {
+    // Home as it opens, under the popup of an achievement that the levels played reached, left open.
+    StartOnHome(driver, *level);
+    driver.Run(Format("until MainUI/Btn_Level\ngone LoadingCanvas\nuntil {0}\nwait 3", kAchievementShown));
+  } else if (level) {
     StartOnHome(driver, *level);
     UncoveredHome(driver);
     if (board) driver.Run("board\nwait 2");
@@ -718,7 +723,13 @@ int Still(std::optional<int> level, bool board, int frames, const std::vector<st
   std::printf(
       "%s: %d frames (%d drawn) in %.1f s; processor time a frame %.1f ms, all threads (%.2f cores at 60 "
       "a second); the main thread's GL calls and waits %.1f ms a frame\n",
-      level ? Format("{0} at level {1}", board ? "the board" : "home", *level).c_str() : "consent notice",
+      level ? Format("{0} at level {1}",
+                     board         ? "the board"
+                     : achievement ? "home under the achievement reached"
+                                   : "home",
+                     *level)
+                  .c_str()
+            : "consent notice",
       frames, shown, SteadySeconds() - wall, Ms(per_frame), per_frame * 60, Ms(draw / frames));
   return 0;
 }
@@ -872,6 +883,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> still_hide;
   still->add_option("--hide", still_hide, "Nodes hidden before measuring, to tell what they cost");
   still->add_flag("--board", still_board, "With --level: the board of that level, entered from home");
+  bool still_achievement = false;
+  still->add_flag("--achievement", still_achievement,
+                  "With --level: home as it opens, under the popup of the achievement reached (at level 12, "
+                  "ten levels cleared), left open");
   bool still_batches = false;
   bool still_copied = false;
   still->add_flag("--copied", still_copied,
@@ -888,7 +903,8 @@ int main(int argc, char** argv) {
     if (start->parsed()) status = Start(runs, warm, frames, answer && !warm);
     if (entry->parsed()) status = Entry(levels, repeats, log);
     if (still->parsed() && still_copied) GlDevice::DrawStraightWherePossible(false);
-    if (still->parsed()) status = Still(still_level, still_board, still_frames, still_hide, still_batches);
+    if (still->parsed())
+      status = Still(still_level, still_board, still_achievement, still_frames, still_hide, still_batches);
     if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {

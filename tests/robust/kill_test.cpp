@@ -164,29 +164,35 @@ TEST(Kills, AWinCutShortIsKeptWholeOrNotAtAll) {
 // two of those must leave the player with its coins exactly once, by the next start at the latest.
 TEST(Kills, APaidPurchaseIsDeliveredExactlyOnce) {
   constexpr int kPackCoins = 3300;  // The third coin pack.
+  // A player at level 20 whose saves are on the disk, as a returning player's are. Made in the run that is
+  // killed, they could still be on their way to a slow disk at the kill, and the next start would then be a
+  // new player's, which does not open on home.
+  const TempFolder made;
+  Game setup(made.Path(),
+             "host {\"notifications\": \"deny\"}\nlevel 20\nuntil MainUI/Btn_Level\ngone LoadingCanvas\n"
+             "wait 1\n",
+             0);
+  ASSERT_EQ(setup.Wait(), 0) << setup.Log();
+  const int start = ReadProgress(made.Path() / "data" / "SaveData").value().items.at(kCoin);
+
   const char* buy =
       "host {\"notifications\": \"deny\", \"store\": {\"purchase\": \"paid\"}}\n"
-      "level 20\nuntil MainUI/Btn_Level\ngone LoadingCanvas\nbuy 106\nwait 1\n";
+      "until MainUI/Btn_Level\ngone LoadingCanvas\nbuy 106\nwait 1\n";
   const char* restart = "host {\"notifications\": \"deny\"}\nuntil MainUI/Btn_Level\nwait 1\n";
   for (const char* stop : {"", "store.paid", "store.delivered"}) {
     SCOPED_TRACE(stop);
     const TempFolder folder;
     const fs::path data = folder.Path() / "data";
-    Game first(folder.Path(), buy, 0, stop);
+    fs::copy(made.Path() / "data", data, fs::copy_options::recursive);
+    Game first(folder.Path(), buy, 1, stop);
     const int status = first.Wait();
     ASSERT_EQ(status, *stop ? -1 : 0) << first.Log();
-    Game again(folder.Path(), restart, 1);
+    Game again(folder.Path(), restart, 2);
     ASSERT_EQ(again.Wait(), 0) << again.Log();
-    Game third(folder.Path(), restart, 2);
+    Game third(folder.Path(), restart, 3);
     ASSERT_EQ(third.Wait(), 0) << third.Log();
 
-    const Progress after = ReadProgress(data / "SaveData").value();
-    // A new player's coins, and the pack's.
-    Game fresh(folder.Path() / "fresh",
-               "host {\"notifications\": \"deny\"}\nlevel 20\nuntil MainUI/Btn_Level\n", 3);
-    ASSERT_EQ(fresh.Wait(), 0) << fresh.Log();
-    const int start = ReadProgress(folder.Path() / "fresh" / "data" / "SaveData").value().items.at(kCoin);
-    EXPECT_EQ(after.items.at(kCoin), start + kPackCoins);
+    EXPECT_EQ(ReadProgress(data / "SaveData").value().items.at(kCoin), start + kPackCoins);
     const Json store = Json::Parse(ReadFile(data / "Host" / "store.json").value());
     EXPECT_EQ(store["unfinished"].Items().size(), 0u);
   }

@@ -126,6 +126,14 @@ void Engine::Step(double seconds) {
     if (drawn && options_.headless) HeadlessWindow().Device().Finish();
     if (drawn && !options_.headless) window_->Present(vsync);
     timing.present = lap();
+    // The first frame of a window is the splash and shows at once; in the time left before the next, the
+    // driver makes its code for drawing text, which the first screens all do, and which a frame showing
+    // them would otherwise wait for.
+    if (drawn && !options_.headless && !std::exchange(readied_text_, true)) {
+      const DrawList::State text{.texture = &FirstGlyphPage(), .fill = Fill::DistanceField};
+      window_->Device().ReadyAhead({&text, 1});
+      timing.ahead = lap();
+    }
   }
   timing.end = mark;
   last_frame_ = timing;

@@ -39,6 +39,8 @@ struct FrameTiming {
   double draw = 0;
   // The swap, with any wait for the display; headless, waiting for the drawing to end.
   double present = 0;
+  // After the swap: the driver made ready for what frames soon after draw (the first frame of a window).
+  double ahead = 0;
   // SteadySeconds when the frame was done.
   double end = 0;
   // False when nothing was drawn because a picture that the frame shows was still on its way, so that the
@@ -46,7 +48,9 @@ struct FrameTiming {
   bool shown = true;
 
   // The frame's own work: all but the swap.
-  double Work() const { return scene + drawList + draw; }
+  double Work() const { return scene + drawList + draw + ahead; }
+  // SteadySeconds when the frame was on the screen, or would have been.
+  double Swapped() const { return end - ahead; }
 };
 
 class Engine {
@@ -111,6 +115,7 @@ class Engine {
   // What the scene was last told.
   bool scene_focused_ = true;
   bool scene_paused_ = false;
+  bool readied_text_ = false;
 };
 
 // Makes every component of the engine known to templates. The engine calls it; calling again is harmless.

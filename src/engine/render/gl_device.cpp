@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <span>
 
 #include "base/time.h"
@@ -28,11 +29,13 @@ constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
 constexpr size_t kAheadPixels = 1 << 20;
 constexpr size_t kNeededPixels = 3 << 20;
 // A frame draws again at most this many parts of the screen, each in a scissor of its own, and the whole
-// screen at once where they would cover more than this share of it.
+// screen at once where that costs no more: a draw call costs the driver about as much as this many pixels.
 constexpr size_t kMostParts = 8;
+constexpr double kDrawCallPixels = 1000;
+// A piece of a part is cut further round still opaque pictures over it into at most this many pieces.
+constexpr size_t kMostCoveredPieces = 48;
 // Before they are joined down to that, as they are found.
 constexpr size_t kMostGathered = 96;
-constexpr double kMostPartsShare = 0.7;
 // A change joins a part where that covers at most this share more than the two apart.
 constexpr double kLeastGrowth = 0.05;
 // A frame held back for its pictures has the driver make its code for the states it will draw in for about
@@ -131,6 +134,37 @@ void CutOut(std::vector<Box>& pieces, const Box& cut, size_t most = SIZE_MAX) {
       if (!IsEmpty(rest)) pieces.push_back(rest);
     }
   }
+}
+
+// Whether the six indices from `at` are a quad as the list adds it: two triangles round its four corners.
+bool IsQuad(std::span<const std::uint32_t> indices, size_t at) {
+  const std::uint32_t first = indices[at];
+  return indices[at + 1] == first + 1 && indices[at + 2] == first + 2 && indices[at + 3] == first &&
+         indices[at + 4] == first + 2 && indices[at + 5] == first + 3;
+}
+
+// How far, in pixels of a texture's level 0, a filter reads around a point of it drawn at this many of those
+// pixels to one of the screen: about half a texel where it is magnified, and up to half a texel of its
+// smallest level, made from squares of texels, where it is made smaller.
+int FilterReach(float texels_per_pixel) {
+  return std::clamp(static_cast<int>(std::ceil(6 * texels_per_pixel)), 2, 3 << (Texture::kMipmapLevels - 1));
+}
+
+// The sides of a regular polygon laid round a circle, and how much farther its corners lie than the circle.
+constexpr int kRoundSides = 16;
+const float kRoundCorner = 1 / std::cos(std::numbers::pi_v<float> / kRoundSides);
+
+// Cuts a convex polygon to the side of a line where `inside` is not negative.
+template <class Inside>
+void CutPolygon(std::vector<Vec2>& polygon, std::vector<Vec2>& spare, Inside inside) {
+  spare.clear();
+  for (size_t k = 0; k < polygon.size(); ++k) {
+    const Vec2 p = polygon[k], q = polygon[(k + 1) % polygon.size()];
+    const float a = inside(p), b = inside(q);
+    if (a >= 0) spare.push_back(p);
+    if ((a < 0) != (b < 0)) spare.push_back(p + (q - p) * (a / (a - b)));
+  }
+  polygon.swap(spare);
 }
 
 // Whole pixels, with one more on each side for what the rasteriser's rounding may touch.
@@ -240,6 +274,11 @@ void GlDevice::Prepare(const DrawList& list) {
   if (programs_->LinkingBuiltIn()) textures_->Ready(list, 0, kNeededPixels);
   ReadyTheDriver(list, true);
   textures_->Ready(list, 0, kNeededPixels);
+}
+
+void GlDevice::ReadyAhead(std::span<const DrawList::State> states) {
+  programs_->TakeLinked();
+  for (const DrawList::State& state : states) ReadyState(state, false);
 }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
@@ -370,11 +409,14 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   });
   for (const Box& whole_part : changes_) {
     SplitByKeptRegions(whole_part, shown, most);
-    for (const auto& [part, from] : kept_pieces_) {
+    StartOnCovers(shown);
+    for (const auto& [part, from, over_kept] : kept_pieces_) {
       ApplyClip(part);
       ApplyStencil({});
       last = nullptr;
-      if (kept_layers_ > 0) {
+      if (!over_kept) {
+        if (masks) glClear(GL_STENCIL_BUFFER_BIT);
+      } else if (kept_layers_ > 0) {
         // Drawn rather than copied: a software driver finishes all it was given before each copy.
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, kept_texture_);
@@ -430,29 +472,33 @@ void GlDevice::ReadyTheDriver(const DrawList& list, bool all) {
   programs_->TakeLinked();
   for (const DrawList::Batch& batch : list.ShownBatches()) {
     const DrawList::State& state = batch.state;
-    const DrawnState drawn = StateOf(state);
     // Before the first frame, a built-in program still on its way is waited for.
-    const bool waits = all && !state.material;
-    if (readied_.contains(drawn) || (!waits && !programs_->IsReady(state))) continue;
-    if (!std::exchange(readying_buffers_, true)) {
-      const DeviceVertex corner{};
-      const std::uint32_t none[3] = {};
-      glBindVertexArray(vertex_array_);
-      glBufferData(GL_ARRAY_BUFFER, sizeof corner, &corner, GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
-    textures_->BindAlike(*state.texture);
-    ApplyStencil(state);
-    glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    programs_->Use(state);
     const double before = SteadySeconds();
-    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
-    readied_.insert(drawn);
+    if (!ReadyState(state, all && !state.material)) continue;
     // One state whose code had to be made is enough for a frame.
     const double now = SteadySeconds();
     if (!all && (now - before > kMadeCodeSeconds || now - start > kReadyingSeconds)) break;
   }
+}
+
+bool GlDevice::ReadyState(const DrawList::State& state, bool wait) {
+  const DrawnState drawn = StateOf(state);
+  if (readied_.contains(drawn) || (!wait && !programs_->IsReady(state))) return false;
+  if (!std::exchange(readying_buffers_, true)) {
+    const DeviceVertex corner{};
+    const std::uint32_t none[3] = {};
+    glBindVertexArray(vertex_array_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corner, &corner, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
+  textures_->BindAlike(*state.texture);
+  ApplyStencil(state);
+  glBlendFunc(state.multiply ? GL_DST_COLOR : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  programs_->Use(state);
+  glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  readied_.insert(drawn);
+  return true;
 }
 
 GlDevice::DrawnState GlDevice::StateOf(const DrawList::State& state) const {
@@ -530,7 +576,7 @@ void GlDevice::CheckKeptRegions(std::span<const DrawList::Batch> shown, size_t m
 void GlDevice::SplitByKeptRegions(const Box& part, std::span<const DrawList::Batch> shown, size_t most) {
   kept_pieces_.clear();
   if (kept_layers_ == 0) {
-    kept_pieces_.push_back({part, 0});
+    kept_pieces_.push_back({part, 0, true});
     return;
   }
   // Within each region the part overlaps it starts from the region's depth, and from the bottom layers
@@ -539,7 +585,7 @@ void GlDevice::SplitByKeptRegions(const Box& part, std::span<const DrawList::Bat
   for (const KeptRegion& region : kept_regions_) {
     const Box inside = Intersection(region.box, part);
     if (IsEmpty(inside)) continue;
-    kept_pieces_.push_back({inside, region.depth});
+    kept_pieces_.push_back({inside, region.depth, true});
     CutOut(pieces_, region.box);
   }
   // What lies in no region, of a part that stands where one stood in the frame before, has a region made
@@ -550,7 +596,7 @@ void GlDevice::SplitByKeptRegions(const Box& part, std::span<const DrawList::Bat
   for (size_t at = 0; at < pieces_.size(); ++at) {
     const Box rest = pieces_[at];
     const bool large = rest.right - rest.left >= kLeastCover && rest.top - rest.bottom >= kLeastCover;
-    kept_pieces_.push_back({rest, in_place && large ? MakeKeptRegion(at, shown, most) : kept_layers_});
+    kept_pieces_.push_back({rest, in_place && large ? MakeKeptRegion(at, shown, most) : kept_layers_, true});
   }
   // Pieces drawn from the same layer that meet along a whole side are drawn as one.
   for (bool joining = true; joining;) {
@@ -571,6 +617,38 @@ void GlDevice::SplitByKeptRegions(const Box& part, std::span<const DrawList::Bat
     }
   }
   std::erase_if(kept_pieces_, [](const KeptPiece& piece) { return IsEmpty(piece.box); });
+}
+
+void GlDevice::StartOnCovers(std::span<const DrawList::Batch> shown) {
+  for (size_t at = 0; at < kept_pieces_.size() && kept_pieces_.size() < kMostCoveredPieces; ++at) {
+    const KeptPiece piece = kept_pieces_[at];
+    double least = DrawingCost(shown, piece.box, piece.from, piece.over_kept);
+    const Cover* best = nullptr;
+    for (const Cover& cover : covers_) {
+      const Box inside = Intersection(cover.box, piece.box);
+      if (cover.batch < piece.from || IsEmpty(inside)) continue;
+      // A mask left out beneath it would leave what it masks above without its stencil.
+      const auto skipped = shown.subspan(piece.from, cover.batch - piece.from);
+      if (std::ranges::any_of(skipped, [](const DrawList::Batch& batch) {
+            return batch.state.stencil_write != StencilWrite::None;
+          })) {
+        continue;
+      }
+      pieces_.assign(1, piece.box);
+      CutOut(pieces_, cover.box);
+      double apart = DrawingCost(shown, inside, cover.batch, false);
+      for (const Box& rest : pieces_) apart += DrawingCost(shown, rest, piece.from, piece.over_kept);
+      if (apart < least) {
+        least = apart;
+        best = &cover;
+      }
+    }
+    if (!best) continue;
+    pieces_.assign(1, piece.box);
+    CutOut(pieces_, best->box);
+    kept_pieces_[at] = {Intersection(best->box, piece.box), best->batch, false};
+    for (const Box& rest : pieces_) kept_pieces_.push_back({rest, piece.from, piece.over_kept});
+  }
 }
 
 size_t GlDevice::MakeKeptRegion(size_t piece, std::span<const DrawList::Batch> shown, size_t most) {
@@ -670,6 +748,7 @@ void GlDevice::MakeFramebuffer() {
 void GlDevice::FindChanges(const DrawList& list, Color background) {
   changes_.clear();
   found_.clear();
+  covers_.clear();
   first_changed_ = 0;
   const Box whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   const auto vertices = list.Vertices();
@@ -701,19 +780,38 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
       // filled again.
       Found(now.bounds, i);
     } else {
-      for (std::uint32_t at = 0; at + 2 < now.index_count; at += 3) {
+      // Where a triangle that changed was and where it is.
+      const auto triangle = [&](std::uint32_t at) {
         bool same = true;
         for (std::uint32_t k = 0; k < 3 && same; ++k) {
           same = SameVertex(corner(now, at + k, false), corner(before, at + k, true));
         }
-        if (same) continue;
-        // Where the triangle was and where it is.
+        if (same) return;
         const Vec2 was[] = {corner(before, at, true).position, corner(before, at + 1, true).position,
                             corner(before, at + 2, true).position};
         const Vec2 is[] = {corner(now, at, false).position, corner(now, at + 1, false).position,
                            corner(now, at + 2, false).position};
-        FoundTriangles(was, is, i);
+        FoundPolygons(was, is, i);
         first_changed_ = std::min(first_changed_, i);
+      };
+      // A textured quad changes only where its picture shows, as it was and as it is.
+      const bool pictured = now.state.fill == Fill::Textured;
+      for (std::uint32_t at = 0; at + 2 < now.index_count;) {
+        if (!pictured || at + 6 > now.index_count || !IsQuad(indices, now.first_index + at) ||
+            !IsQuad(last_indices_, before.first_index + at)) {
+          triangle(at);
+          at += 3;
+          continue;
+        }
+        const std::uint32_t first = indices[now.first_index + at];
+        const std::uint32_t last_first = last_indices_[before.first_index + at];
+        const std::span<const DeviceVertex, 4> is(&vertices[first], 4);
+        const std::span<const DeviceVertex, 4> was(&last_vertices_[last_first], 4);
+        if (!std::ranges::equal(is, was, SameVertex) && !FoundVisibleQuads(was, is, *now.state.texture, i)) {
+          triangle(at);
+          triangle(at + 3);
+        }
+        at += 6;
       }
     }
     if (found_.size() != changes) first_changed_ = std::min(first_changed_, i);
@@ -729,17 +827,32 @@ void GlDevice::FindChanges(const DrawList& list, Color background) {
     for (const Box& piece : pieces_) AddChange(piece);
   }
   JoinParts();
-  double area = 0;
-  for (const Box& box : changes_) area += static_cast<double>(box.right - box.left) * (box.top - box.bottom);
-  if (area > kMostPartsShare * whole.right * whole.top) changes_.assign(1, whole);
+  const size_t from = std::min(kept_layers_, batches.size());
+  double parts = 0;
+  for (const Box& box : changes_) parts += DrawingCost(batches, box, from, kept_layers_ > 0);
+  if (parts >= DrawingCost(batches, whole, from, kept_layers_ > 0)) changes_.assign(1, whole);
 }
 
-// A tall triangle, as a turning one, fills little of its box: it is found in bands across the screen, each
-// as wide as the triangle where it was and where it is within the band.
-void GlDevice::FoundTriangles(std::span<const Vec2, 3> was, std::span<const Vec2, 3> is, size_t batch) {
-  Box both{is[0].x, is[0].y, is[0].x, is[0].y};
-  for (const auto& triangle : {was, is}) {
-    for (const Vec2 point : triangle) {
+// What drawing the shown batches from `from` on again inside the box costs, in pixels: those of each batch
+// over it, and of the kept picture where it starts from that, and a draw call's worth for each batch drawn.
+double GlDevice::DrawingCost(std::span<const DrawList::Batch> batches, const Box& box, size_t from,
+                             bool over_kept) const {
+  double pixels = over_kept ? Area(box) : 0;
+  for (const DrawList::Batch& batch : batches.subspan(from)) {
+    const double drawn = Area(Intersection(Intersection(batch.bounds, batch.state.clip), box));
+    if (drawn > 0) pixels += drawn + kDrawCallPixels;
+  }
+  return pixels;
+}
+
+// A tall triangle or other convex polygon, as a turning one, fills little of its box: it is found in bands
+// across the screen, each as wide as the polygon where it was and where it is within the band.
+void GlDevice::FoundPolygons(std::span<const Vec2> was, std::span<const Vec2> is, size_t batch) {
+  if (was.empty() && is.empty()) return;
+  const Vec2 start = is.empty() ? was[0] : is[0];
+  Box both{start.x, start.y, start.x, start.y};
+  for (const auto& polygon : {was, is}) {
+    for (const Vec2 point : polygon) {
       both = {std::min(both.left, point.x), std::min(both.bottom, point.y), std::max(both.right, point.x),
               std::max(both.top, point.y)};
     }
@@ -756,9 +869,9 @@ void GlDevice::FoundTriangles(std::span<const Vec2, 3> was, std::span<const Vec2
       left = std::min(left, x);
       right = std::max(right, x);
     };
-    for (const auto& triangle : {was, is}) {
-      for (int k = 0; k < 3; ++k) {
-        const Vec2 p = triangle[k], q = triangle[(k + 1) % 3];
+    for (const auto& polygon : {was, is}) {
+      for (size_t k = 0; k < polygon.size(); ++k) {
+        const Vec2 p = polygon[k], q = polygon[(k + 1) % polygon.size()];
         if (p.y >= low && p.y <= high) take(p.x);
         for (const float y : {low, high}) {
           if ((p.y - y) * (q.y - y) < 0) take(p.x + (y - p.y) / (q.y - p.y) * (q.x - p.x));
@@ -767,6 +880,57 @@ void GlDevice::FoundTriangles(std::span<const Vec2, 3> was, std::span<const Vec2
     }
     if (left < right) Found({left, low, right, high}, batch);
   }
+}
+
+bool GlDevice::FoundVisibleQuads(std::span<const DeviceVertex, 4> was, std::span<const DeviceVertex, 4> is,
+                                 const Texture& texture, size_t batch) {
+  if (!VisibleOutline(was, texture, was_outline_) || !VisibleOutline(is, texture, is_outline_)) return false;
+  FoundPolygons(was_outline_, is_outline_, batch);
+  return true;
+}
+
+// The quad's corners go round it; its texture is laid straight along its sides where the corner after the
+// first has one coordinate of the first and the other of the third, and the one after that the reverse.
+bool GlDevice::VisibleOutline(std::span<const DeviceVertex, 4> quad, const Texture& texture,
+                              std::vector<Vec2>& outline) {
+  const Vec2 low_uv = quad[0].uv, high_uv = quad[2].uv;
+  if (low_uv.x == high_uv.x || low_uv.y == high_uv.y) return false;
+  const DeviceVertex* along_u = nullptr;
+  const DeviceVertex* along_v = nullptr;
+  for (const DeviceVertex* side : {&quad[1], &quad[3]}) {
+    if (side->uv == Vec2{high_uv.x, low_uv.y}) along_u = side;
+    if (side->uv == Vec2{low_uv.x, high_uv.y}) along_v = side;
+  }
+  if (!along_u || !along_v) return false;
+  const Vec2 u_side = along_u->position - quad[0].position, v_side = along_v->position - quad[0].position;
+  // A parallelogram, as any quad moved, turned or scaled on the screen is.
+  const Vec2 off = quad[0].position + u_side + v_side - quad[2].position;
+  if (std::abs(off.x) > kEdgeDoubt || std::abs(off.y) > kEdgeDoubt) return false;
+  const float u_length = std::hypot(u_side.x, u_side.y), v_length = std::hypot(v_side.x, v_side.y);
+  if (u_length < kEdgeDoubt || v_length < kEdgeDoubt) return false;
+  const Vec2 size = ToVec2({texture.Width(), texture.Height()});
+  const float texels_per_pixel = std::max(std::abs(high_uv.x - low_uv.x) * size.x / u_length,
+                                          std::abs(high_uv.y - low_uv.y) * size.y / v_length);
+  const auto part = texture.VisiblePartWithin(low_uv, high_uv, FilterReach(texels_per_pixel));
+  if (!part) return false;
+  outline.clear();
+  if (!part->any) return true;
+  // Round the circle, inside the box; then along the quad, from its middle, where -1 to 1 across the
+  // texture's rectangle runs from its lower coordinate to its higher.
+  const float corner = part->radius * kRoundCorner;
+  for (int k = 0; k < kRoundSides; ++k) {
+    const float angle = (static_cast<float>(k) + 0.5f) * 2 * std::numbers::pi_v<float> / kRoundSides;
+    outline.push_back({corner * std::cos(angle), corner * std::sin(angle)});
+  }
+  CutPolygon(outline, spare_outline_, [&](Vec2 p) { return p.x - part->low.x; });
+  CutPolygon(outline, spare_outline_, [&](Vec2 p) { return part->high.x - p.x; });
+  CutPolygon(outline, spare_outline_, [&](Vec2 p) { return p.y - part->low.y; });
+  CutPolygon(outline, spare_outline_, [&](Vec2 p) { return part->high.y - p.y; });
+  const Vec2 middle = quad[0].position + (u_side + v_side) * 0.5f;
+  const Vec2 s_half = u_side * (high_uv.x > low_uv.x ? 0.5f : -0.5f);
+  const Vec2 t_half = v_side * (high_uv.y > low_uv.y ? 0.5f : -0.5f);
+  for (Vec2& point : outline) point = middle + s_half * point.x + t_half * point.y;
+  return true;
 }
 
 void GlDevice::Found(const Box& changed, size_t batch) {
@@ -798,9 +962,7 @@ void GlDevice::FindCovers(std::span<const DrawList::Batch> batches, std::span<co
     const std::uint32_t end = batch.first_index + batch.index_count;
     for (std::uint32_t at = batch.first_index; at + 6 <= end;) {
       const std::uint32_t first = indices[at];
-      // A quad as the list adds it: two triangles round its four corners.
-      if (indices[at + 1] != first + 1 || indices[at + 2] != first + 2 || indices[at + 3] != first ||
-          indices[at + 4] != first + 2 || indices[at + 5] != first + 3) {
+      if (!IsQuad(indices, at)) {
         at += 3;
         continue;
       }
@@ -862,13 +1024,10 @@ std::optional<DrawList::Box> GlDevice::HiddenBy(std::span<const DeviceVertex> qu
     if (corner.uv.x != (left ? low : high)->uv.x || corner.uv.y != (bottom ? low : high)->uv.y)
       return std::nullopt;
   }
-  // A filter reads about half a texel around a point where the texture is magnified, and up to half a texel
-  // of its smallest level, made from squares of texels, where it is made smaller.
   const Vec2 size = ToVec2({texture.Width(), texture.Height()});
   const float texels_per_pixel = std::max(std::abs(high->uv.x - low->uv.x) * size.x / (box.right - box.left),
                                           std::abs(high->uv.y - low->uv.y) * size.y / (box.top - box.bottom));
-  const int reach =
-      std::clamp(static_cast<int>(std::ceil(6 * texels_per_pixel)), 2, 3 << (Texture::kMipmapLevels - 1));
+  const int reach = FilterReach(texels_per_pixel);
   const auto part = texture.OpaquePartWithin(Min(low->uv, high->uv), Max(low->uv, high->uv), reach);
   if (!part) return std::nullopt;
   // From texture coordinates back to the screen along each side; a side of the quad's own stays exact.

@@ -5,9 +5,11 @@
 // no display shows does), and only what changed since the frame before is drawn again: the triangles that
 // moved or were recoloured, the batches whose paint or texture changed or that gained or lost triangles, and
 // those whose material may change by itself, each where it was and where it is; where the batches themselves
-// differ, everything. A still screen draws nothing and is not swapped. The bottom layers that stay still
-// under what changes are drawn once into a picture that each part starts from; where a part keeps changing in
-// one place above more still layers than that, the picture holds those layers too around it.
+// differ, or where drawing the parts would cost no less, everything. A picture that is clear outside part of
+// it, as a turning ray, changes only round that part. A still screen draws nothing and is not swapped. The
+// bottom layers that stay still under what changes are drawn once into a picture that each part starts
+// from; where a part keeps changing in one place above more still layers than that, the picture holds those
+// layers too around it; and where an opaque picture covers some of a part, that much of it starts from there.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,9 @@ class GlDevice {
   // states the list draws in, while the loader sets up its pictures, and takes in those that are decoded,
   // so that the first frame does neither. Nothing is drawn.
   void Prepare(const DrawList& list);
+  // After a frame is swapped: has the driver make its code for states that frames soon after draw in
+  // (text's, from a glyph page), where their program is in; a frame held back does the rest.
+  void ReadyAhead(std::span<const DrawList::State> states);
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.
   void SendDecoded();
@@ -94,9 +99,18 @@ class GlDevice {
   void FindChanges(const DrawList& list, Color background);
   // A change of the batch at that place in the shown ones, and the part of the screen it is drawn again in.
   void Found(const DrawList::Box& changed, size_t batch);
-  void FoundTriangles(std::span<const Vec2, 3> was, std::span<const Vec2, 3> is, size_t batch);
+  void FoundPolygons(std::span<const Vec2> was, std::span<const Vec2> is, size_t batch);
+  // A textured quad that changed, found only where its picture is not clear; false where that is not known.
+  bool FoundVisibleQuads(std::span<const DrawList::DeviceVertex, 4> was,
+                         std::span<const DrawList::DeviceVertex, 4> is, const Texture& texture, size_t batch);
+  // A convex polygon round where a quad's picture may show, none where it shows nothing; false where the quad
+  // is not one that a picture is laid straight along, or the picture's clear parts are not known.
+  bool VisibleOutline(std::span<const DrawList::DeviceVertex, 4> quad, const Texture& texture,
+                      std::vector<Vec2>& outline);
   void AddChange(const DrawList::Box& box);
   void JoinParts();
+  double DrawingCost(std::span<const DrawList::Batch> batches, const DrawList::Box& box, size_t from,
+                     bool over_kept) const;
   void FindCovers(std::span<const DrawList::Batch> batches, std::span<const DrawList::DeviceVertex> vertices,
                   std::span<const std::uint32_t> indices, size_t from);
   std::optional<DrawList::Box> HiddenBy(std::span<const DrawList::DeviceVertex> quad,
@@ -107,6 +121,9 @@ class GlDevice {
   // The pieces of a part, each with the first of the shown batches that it draws over the kept picture;
   // around a part that changes in place, the picture is made to hold more of the layers beneath it.
   void SplitByKeptRegions(const DrawList::Box& part, std::span<const DrawList::Batch> shown, size_t most);
+  // Where a still opaque picture above a piece's first layer covers some of it and drawing it apart costs
+  // less, that much of the piece is drawn from the picture's batch on, over nothing.
+  void StartOnCovers(std::span<const DrawList::Batch> shown);
   // A region made around a piece of a part (in `pieces_`) that lies in none, and the depth it holds; the
   // bottom layers where none is made.
   size_t MakeKeptRegion(size_t piece, std::span<const DrawList::Batch> shown, size_t most);
@@ -121,6 +138,9 @@ class GlDevice {
   // In a frame held back: has the driver make its code for the states that the list draws in, for a few
   // milliseconds or one state's code; or, with `all`, for every state.
   void ReadyTheDriver(const DrawList& list, bool all = false);
+  // Draws the triangle of no size in that state; false, drawing nothing, where it was drawn in before or
+  // its program is not in (and not to be waited for).
+  bool ReadyState(const DrawList::State& state, bool wait);
 
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {};
@@ -139,6 +159,7 @@ class GlDevice {
     size_t batch;
   };
   std::vector<Changed> found_;
+  std::vector<Vec2> was_outline_, is_outline_, spare_outline_;
   // The still opaque rectangles above the first change, and the pieces of one change left beside them.
   struct Cover {
     DrawList::Box box;
@@ -161,9 +182,12 @@ class GlDevice {
     size_t depth;
   };
   std::vector<KeptRegion> kept_regions_;
+  // A piece of a part drawn from a batch on, over the kept picture or, where that batch hides all beneath it
+  // there, over nothing.
   struct KeptPiece {
     DrawList::Box box;
     size_t from;
+    bool over_kept;
   };
   std::vector<KeptPiece> kept_pieces_;
   // For each tile of the screen, the first batch seen changing there since the kept picture was drawn, so

@@ -7,9 +7,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+
+#include "base/freed_memory.h"
 
 namespace purlwick {
 namespace {
@@ -43,14 +42,6 @@ constexpr int64_t kLaunchFrames = 10;
 constexpr size_t kMostBytesAhead = 24u << 20;
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
-
-// Gives the pages that the heap has freed back to the system: the driver's copies of pages come from the
-// heap, which would otherwise keep what a page that left the device held.
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
 
 void UploadPremultiplied(std::string_view bytes, int width, int height) {
   std::vector<Rgba8> pixels(bytes.size() / sizeof(Rgba8));
@@ -219,6 +210,7 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
   });
   for (const Texture* texture : to_prepare) Prepare(*texture);
   UploadAhead(needs ? needed_pixels : ahead_pixels);
+  DropUnwantedSpares();
   bool ready = true;
   each_new_png([&](const Texture&) { ready = false; });
   held_back_ = held_back_ || (shown_ && !ready);
@@ -228,6 +220,7 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
 }
 
 void GlTextures::MarkListed(const DrawList& list, bool hidden_too) {
+  wanted_sizes_.clear();
   const Texture* last = nullptr;
   const auto batches = hidden_too ? list.Batches() : list.ShownBatches();
   const auto unseen = hidden_too ? list.Unseen() : list.ShownUnseen();
@@ -236,6 +229,11 @@ void GlTextures::MarkListed(const DrawList& list, bool hidden_too) {
     if (texture == std::exchange(last, texture) || texture->format_ != Texture::Format::Png) continue;
     const bool batched = i < batches.size();
     texture->wanted_ = now_;
+    if (const Int2 size{texture->width_, texture->height_};
+        !copies_.contains(texture->identity_) &&
+        std::ranges::find(wanted_sizes_, size) == wanted_sizes_.end()) {
+      wanted_sizes_.push_back(size);
+    }
     if (batched) texture->listed_ = now_;
     if (batched) texture->comes_unseen_ = true;
     // Decoded ahead of the frame that shows it, also beneath a sheet, or while it is clear or out of the
@@ -325,7 +323,21 @@ void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
     spares_.erase(spares_.begin());
     freed = true;
   }
+  // The driver's copies of pages come from the heap, which would otherwise keep what a page that left the
+  // device held.
   if (freed) ReturnFreedMemory();
+}
+
+void GlTextures::DropUnwantedSpares() {
+  if (!std::exchange(storage_made_, false)) return;
+  // No trim here, on the frame: the storage of a large page is a block mapped of its own, which goes back
+  // as it is let go, and the decoding threads give back what the heap freed as the pages that made
+  // storage anew are decoded.
+  std::erase_if(spares_, [&](const Spare& spare) {
+    if (std::ranges::find(wanted_sizes_, spare.size) != wanted_sizes_.end()) return false;
+    glDeleteTextures(1, &spare.name);
+    return true;
+  });
 }
 
 bool GlTextures::DropIdle() {
@@ -465,6 +477,7 @@ void GlTextures::Prepare(const Texture& texture) {
   auto job = std::make_shared<GlLoader::Job>();
   job->size = size;
   job->repeats = texture.repeats;
+  storage_made_ = true;
   prepared_.push_back({texture.identity_, job, &texture});
   loader_->Add(job, false);
 }
@@ -559,6 +572,7 @@ unsigned GlTextures::PngStorage(Int2 size) {
     spares_.erase(spare);
     return name;
   }
+  storage_made_ = true;
   return GlLoader::MakeStorage(size);
 }
 
@@ -577,6 +591,7 @@ void GlTextures::Load(Upload upload, bool urgent) {
     job->name = spare->name;
     spares_.erase(spare);
   }
+  if (!job->storage && job->name == 0) storage_made_ = true;
   loading_.push_back({upload.identity, job, upload.texture});
   loader_->Add(job, urgent);
 }

@@ -135,6 +135,9 @@ class GlTextures {
   void SendAhead(const Texture& texture);
   // Lets go of the pages and levels that no frame has listed for a while; answers whether any went.
   bool DropIdle();
+  // Once storage has been made anew, lets go of the spares that no page the last frame listed and the
+  // device lacks could take.
+  void DropUnwantedSpares();
   // Takes the texture's levels, waiting for them if need be, with the storage made for them ahead where
   // the loader has begun it.
   Upload Start(const Texture& texture);
@@ -168,6 +171,10 @@ class GlTextures {
   std::map<unsigned, unsigned> alike_;
   std::deque<Upload> uploads_;
   std::vector<Spare> spares_;
+  // Of the pages the last frame listed that are not on the device.
+  std::vector<Int2> wanted_sizes_;
+  // Whether storage has been made for a page, or asked of the loader, since spares were last looked at.
+  bool storage_made_ = false;
   std::unique_ptr<GlLoader> loader_;
   std::deque<Loading> loading_;
   // Storage on its way for pages still being decoded.

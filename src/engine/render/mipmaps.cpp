@@ -102,10 +102,13 @@ OpaqueBlocks OpaqueBlocks::Of(const Bitmap& bitmap) {
                       (bitmap.height + kSide - 1) / kSide,
                       {}};
   blocks.opaque.assign(static_cast<size_t>(blocks.columns) * blocks.rows, true);
+  blocks.clear.assign(static_cast<size_t>(blocks.columns) * blocks.rows, true);
   for (int y = 0; y < bitmap.height; ++y) {
     const Rgba8* row = &bitmap.pixels[static_cast<size_t>(y) * bitmap.width];
     for (int x = 0; x < bitmap.width; ++x) {
-      if (row[x].a != 255) blocks.opaque[static_cast<size_t>(y / kSide) * blocks.columns + x / kSide] = false;
+      const size_t block = static_cast<size_t>(y / kSide) * blocks.columns + x / kSide;
+      if (row[x].a != 255) blocks.opaque[block] = false;
+      if (row[x].a != 0) blocks.clear[block] = false;
     }
   }
   return blocks;

@@ -20,7 +20,7 @@ Bitmap HalfSize(const Bitmap& level);
 Bitmap HalfSizeFiltered(const Bitmap& level);
 
 // Which blocks of a picture are wholly opaque, so that a device can tell whether a sprite hides what lies
-// beneath it.
+// beneath it, and which are wholly clear, so that it can tell where a sprite that moves changes nothing.
 struct OpaqueBlocks {
   static constexpr int kSide = 4;
 
@@ -31,12 +31,18 @@ struct OpaqueBlocks {
   // The largest rectangle of wholly opaque blocks inside the given one, in pixels from the top left as
   // {left, top, right, bottom}; all zero where there is none.
   std::array<int, 4> LargestWithin(int left, int top, int right, int bottom) const;
+  // Whether any pixel of the block at that column and row is not clear; outside the picture, none is.
+  bool Shows(int column, int row) const {
+    return column >= 0 && row >= 0 && column < columns && row < rows &&
+           !clear[static_cast<size_t>(row) * columns + column];
+  }
 
   int width = 0;
   int height = 0;
   int columns = 0;
   int rows = 0;
   std::vector<bool> opaque;
+  std::vector<bool> clear;
 };
 
 // Decodes, premultiplies and halves, and tells which blocks of level 0 are opaque. Throws on a PNG that

@@ -145,14 +145,16 @@ std::optional<PremultipliedPng> ReadPremultipliedPng(std::string_view png) {
             (read.bitmap.height + OpaqueBlocks::kSide - 1) / OpaqueBlocks::kSide,
             {}};
   blocks.opaque.resize(static_cast<size_t>(blocks.columns) * blocks.rows);
-  // The alphas of each block of the current row of blocks, and-ed together.
-  std::vector<unsigned char> alphas(blocks.columns, 255);
+  blocks.clear.resize(static_cast<size_t>(blocks.columns) * blocks.rows);
+  // The alphas of each block of the current row of blocks, and-ed together and or-ed together.
+  std::vector<unsigned char> alphas(blocks.columns, 255), any_alphas(blocks.columns, 0);
   for (size_t y = 0; y < height; ++y) {
     const unsigned char* from = bytes + y * raw_stride + 1;
     unsigned char* to = bytes + y * stride;
     for (size_t x = 0; x < width; ++x, from += kPixelBytes, to += kPixelBytes) {
       const unsigned char r = from[0], g = from[1], b = from[2], a = from[3];
       alphas[x / OpaqueBlocks::kSide] &= a;
+      any_alphas[x / OpaqueBlocks::kSide] |= a;
       // As Premultiply: each channel (c·a + 127) / 255, so a clear pixel is all zero.
       if (a == 255) {
         to[0] = r, to[1] = g, to[2] = b, to[3] = a;
@@ -169,7 +171,9 @@ std::optional<PremultipliedPng> ReadPremultipliedPng(std::string_view png) {
       const size_t first = y / OpaqueBlocks::kSide * blocks.columns;
       for (int column = 0; column < blocks.columns; ++column) {
         blocks.opaque[first + column] = alphas[column] == 255;
+        blocks.clear[first + column] = any_alphas[column] == 0;
         alphas[column] = 255;
+        any_alphas[column] = 0;
       }
     }
   }

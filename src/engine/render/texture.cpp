@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/console.h"
+#include "base/freed_memory.h"
 #include "engine/render/mipmaps.h"
 
 namespace purlwick {
@@ -134,14 +135,22 @@ class DecodingThreads {
   void Work() {
     while (true) {
       std::shared_ptr<TextureLevels> levels;
+      bool first = false;
       {
         std::unique_lock hold(mutex_);
         wake_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
         levels = std::move(queue_.front().levels);
         queue_.pop_front();
+        first = working_++ == 0;
       }
+      // Pictures come in bursts, a screen's pages at once, each with new mapped memory for its levels and
+      // then for the driver's copy; what the screens before them freed in the heap goes back first, here
+      // rather than on a frame.
+      if (first && !levels->started) ReturnFreedMemory();
       levels->Make();
+      const std::lock_guard hold(mutex_);
+      --working_;
     }
   }
 
@@ -153,6 +162,8 @@ class DecodingThreads {
   };
   std::deque<Queued> queue_;
   std::vector<std::thread> threads_;
+  // Threads making levels now.
+  int working_ = 0;
   bool stopping_ = false;
 };
 
@@ -302,6 +313,56 @@ std::optional<std::pair<Vec2, Vec2>> Texture::OpaquePartOf(const OpaqueBlocks& b
   return std::pair(
       Vec2{back(from.x, inside_from.x, from_uv.x, size.x), back(from.y, inside_from.y, from_uv.y, size.y)},
       Vec2{back(to.x, inside_to.x, to_uv.x, size.x), back(to.y, inside_to.y, to_uv.y, size.y)});
+}
+
+std::optional<Texture::VisiblePart> Texture::VisiblePartWithin(Vec2 low, Vec2 high, int reach) const {
+  const Vec2 from_uv = Min(low, high), to_uv = Max(low, high);
+  if (format_ != Format::Png || repeats || from_uv.x < 0 || from_uv.y < 0 || to_uv.x > 1 || to_uv.y > 1 ||
+      from_uv.x == to_uv.x || from_uv.y == to_uv.y) {
+    return std::nullopt;
+  }
+  const std::shared_ptr<const OpaqueBlocks>& blocks =
+      levels_ && levels_->ready ? levels_->blocks : opaque_blocks_;
+  if (!blocks) return std::nullopt;
+  // As for the opaque parts: a turning or moving sprite asks of the same rectangle frame after frame.
+  constexpr size_t kMostKept = 256;
+  const std::array key{from_uv.x, from_uv.y, to_uv.x, to_uv.y, static_cast<float>(reach)};
+  if (const auto found = visible_parts_.find(key); found != visible_parts_.end()) return found->second;
+  if (visible_parts_.size() >= kMostKept) visible_parts_.clear();
+  return visible_parts_[key] = VisiblePartOf(*blocks, from_uv, to_uv, reach);
+}
+
+Texture::VisiblePart Texture::VisiblePartOf(const OpaqueBlocks& blocks, Vec2 from_uv, Vec2 to_uv,
+                                            int reach) const {
+  // Every block that is not clear, as far as a filter reading inside the rectangle reaches it from
+  // there, widened by that reach and cut to the rectangle.
+  const Vec2 size = ToVec2({width_, height_});
+  const Vec2 from = from_uv * size, to = to_uv * size;
+  const Vec2 middle = (from + to) * 0.5f, half = (to - from) * 0.5f;
+  const auto reached = static_cast<float>(reach);
+  constexpr int kSide = OpaqueBlocks::kSide;
+  const int first_column = static_cast<int>(std::floor((from.x - reached) / kSide));
+  const int end_column = static_cast<int>(std::ceil((to.x + reached) / kSide));
+  const int first_row = static_cast<int>(std::floor((from.y - reached) / kSide));
+  const int end_row = static_cast<int>(std::ceil((to.y + reached) / kSide));
+  VisiblePart part;
+  float farthest = 0;
+  for (int row = first_row; row < end_row; ++row) {
+    for (int column = first_column; column < end_column; ++column) {
+      if (!blocks.Shows(column, row)) continue;
+      const Vec2 low = Max(from, ToVec2({column * kSide, row * kSide}) - Vec2{reached, reached});
+      const Vec2 high = Min(to, ToVec2({(column + 1) * kSide, (row + 1) * kSide}) + Vec2{reached, reached});
+      if (low.x >= high.x || low.y >= high.y) continue;
+      const Vec2 a = (low - middle) / half, b = (high - middle) / half;
+      part.low = part.any ? Min(part.low, a) : a;
+      part.high = part.any ? Max(part.high, b) : b;
+      part.any = true;
+      const float x = std::max(std::abs(a.x), std::abs(b.x)), y = std::max(std::abs(a.y), std::abs(b.y));
+      farthest = std::max(farthest, x * x + y * y);
+    }
+  }
+  part.radius = std::sqrt(farthest);
+  return part;
 }
 
 bool Texture::IsReadyToUpload() const {

@@ -92,6 +92,16 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // where it is not yet known. It may be smaller than the largest, never larger.
   // Kept for each rectangle and reach asked before, so it is for the thread that draws to ask.
   std::optional<std::pair<Vec2, Vec2>> OpaquePartWithin(Vec2 low, Vec2 high, int reach) const;
+  // Where a sprite drawn from the rectangle between those texture coordinates may show anything but clear
+  // pixels, with a filter that reads `reach` pixels around a point: inside a box and a circle about the
+  // rectangle's middle, in coordinates that run from -1 to 1 across it. Elsewhere it draws nothing at all,
+  // wherever it is turned or moved. None where it is not yet known, or of a texture filled at run time.
+  struct VisiblePart {
+    bool any = false;
+    Vec2 low, high;
+    float radius = 0;
+  };
+  std::optional<VisiblePart> VisiblePartWithin(Vec2 low, Vec2 high, int reach) const;
 
   // Has a PNG texture's levels made ahead, for a device to upload between frames (TakeDecodedAhead).
   static void DecodeAhead(const std::shared_ptr<const Texture>& texture);
@@ -107,6 +117,7 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   std::vector<Bitmap> TakeLevels() const;
   std::optional<std::pair<Vec2, Vec2>> OpaquePartOf(const OpaqueBlocks& blocks, Vec2 from_uv, Vec2 to_uv,
                                                     int reach) const;
+  VisiblePart VisiblePartOf(const OpaqueBlocks& blocks, Vec2 from_uv, Vec2 to_uv, int reach) const;
   // Of levels made ahead and not taken: their bytes, and letting them go, so that they are made again when
   // asked for.
   size_t UntakenBytes() const;
@@ -132,6 +143,7 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   mutable std::shared_ptr<const OpaqueBlocks> opaque_blocks_;
   // The answers of OpaquePartWithin, by rectangle and reach.
   mutable std::map<std::array<float, 5>, std::optional<std::pair<Vec2, Vec2>>> opaque_parts_;
+  mutable std::map<std::array<float, 5>, VisiblePart> visible_parts_;
   // The rows changed since the last upload.
   mutable int dirty_begin_ = 0;
   mutable int dirty_end_ = 0;

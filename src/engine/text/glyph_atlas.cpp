@@ -212,6 +212,11 @@ class Atlas {
     }
   }
 
+  const Texture& FirstPage() {
+    if (pages_.empty()) MakeRoom(0, 0);
+    return *pages_.front();
+  }
+
   GlyphField Add(const FontFace& face, std::span<const JoinedGlyph> glyphs) {
     std::vector<Segment> outline;
     for (const JoinedGlyph& glyph : glyphs) {
@@ -317,5 +322,7 @@ const GlyphField& FieldOf(const FontFace& face, std::span<const JoinedGlyph> gly
 void FinishGlyphFields() { TheRasterisers().Finish(); }
 
 void MakeGlyphPageAhead() { TheAtlas().MakeFirstPageAhead(); }
+
+const Texture& FirstGlyphPage() { return TheAtlas().FirstPage(); }
 
 }  // namespace purlwick

@@ -44,5 +44,8 @@ void FinishGlyphFields();
 
 // Has the first page made on a thread of its own, ahead of the first text, as the engine starts.
 void MakeGlyphPageAhead();
+// The page that the first glyphs go to, taken from that thread (or made) now: the device readies the
+// driver for drawing from a page like it after the first frame.
+const Texture& FirstGlyphPage();
 
 }  // namespace purlwick

@@ -1,6 +1,8 @@
 #include "framework/config/config_load_manager.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "base/debug_utility.h"
 #include "base/signal.h"
@@ -15,6 +17,9 @@ constexpr char kTag[] = "ConfigLoad";
 constexpr char kFolder[] = "ConfigJsonData";
 constexpr int kEarlyPriority = 100;
 constexpr int kLastPrunedGroup = 6;
+// Threads that parse the bulk load's files beside the main thread: some eighty small files, 5 to 6 ms
+// of parsing on one thread.
+constexpr unsigned kParsingThreads = 3;
 
 int ClampGroup(int group) { return std::clamp(group, 0, kLastPrunedGroup); }
 
@@ -40,6 +45,7 @@ void ConfigLoadManager::LoadConfigs(std::function<void()> load_end) {
   load_.Reset();
   failed_.clear();
   completed_ = 0;
+  arrived_.clear();
   documents_.clear();
   loaded_names_.clear();
   tables_ = nullptr;
@@ -66,8 +72,9 @@ void ConfigLoadManager::LoadConfigs(std::function<void()> load_end) {
     AssetManager::Instance().LoadAsset<TextAsset>(
         load_, kFolder, name + ".json",
         [this, name, load_end, count = names.size()](std::shared_ptr<TextAsset> file) {
-          if (!Hold(name, file.get())) failed_.push_back(name);
+          arrived_.emplace_back(name, std::move(file));
           if (++completed_ < count) return;
+          HoldArrived();
           FinishLoad(count);
           if (load_end) load_end();
         });
@@ -88,20 +95,51 @@ Task<> ConfigLoadManager::LoadConfigsAsync() {
   co_await loaded;
 }
 
-const Json* ConfigLoadManager::Hold(const std::string& name, const TextAsset* file) {
-  const std::string failure = "配置加载失败: " + name + ".json";
-  if (!file) {
-    DebugUtility::LogError(kTag, failure);
-    return nullptr;
+void ConfigLoadManager::HoldArrived() {
+  std::vector<Parsed> parsed(arrived_.size());
+  std::atomic<size_t> next = 0;
+  const auto parse = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < arrived_.size();) parsed[i] = Parse(arrived_[i].second.get());
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (unsigned i = 0; i < std::min<size_t>(kParsingThreads, arrived_.size() / 8); ++i) {
+      threads.emplace_back(parse);
+    }
+    parse();
   }
+  for (size_t i = 0; i < arrived_.size(); ++i) {
+    if (!Hold(arrived_[i].first, std::move(parsed[i]))) failed_.push_back(arrived_[i].first);
+  }
+  arrived_.clear();
+}
+
+// Touches nothing shared, so that files may be parsed side by side.
+ConfigLoadManager::Parsed ConfigLoadManager::Parse(const TextAsset* file) {
+  if (!file) return {};
   try {
-    const Json& document = documents_.insert_or_assign(name, Json::Parse(file->text)).first->second;
-    loaded_names_.insert(name);
-    return &document;
+    return {Json::Parse(file->text)};
   } catch (const JsonError& error) {
-    DebugUtility::LogError(kTag, failure, error.what());
+    return {std::nullopt, error.what()};
+  } catch (...) {
+    return {std::nullopt, std::nullopt, std::current_exception()};
+  }
+}
+
+const Json* ConfigLoadManager::Hold(const std::string& name, Parsed parsed) {
+  const std::string failure = "配置加载失败: " + name + ".json";
+  if (parsed.thrown) std::rethrow_exception(parsed.thrown);
+  if (!parsed.document) {
+    if (parsed.failure) {
+      DebugUtility::LogError(kTag, failure, *parsed.failure);
+    } else {
+      DebugUtility::LogError(kTag, failure);
+    }
     return nullptr;
   }
+  const Json& document = documents_.insert_or_assign(name, std::move(*parsed.document)).first->second;
+  loaded_names_.insert(name);
+  return &document;
 }
 
 void ConfigLoadManager::LoadingJson(const std::string& name, std::function<void(const Json*)> done) {

@@ -2,6 +2,7 @@
 // difficulty files of level groups 0 to 6 it reads only the player's and group 0's.
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -52,7 +53,18 @@ class ConfigLoadManager : public Singleton<ConfigLoadManager> {
   static bool ShouldLoadStartupConfig(std::string_view name, bool ios, int level_group);
 
  private:
-  const Json* Hold(const std::string& name, const TextAsset* file);
+  // A file's document, or why there is none: no failure for a missing file, and what else the parser threw
+  // to be thrown again on the main thread.
+  struct Parsed {
+    std::optional<Json> document;
+    std::optional<std::string> failure;
+    std::exception_ptr thrown;
+  };
+  static Parsed Parse(const TextAsset* file);
+  const Json* Hold(const std::string& name, const TextAsset* file) { return Hold(name, Parse(file)); }
+  const Json* Hold(const std::string& name, Parsed parsed);
+  // The bulk load's files, parsed side by side once the last has come, then held in the order they came.
+  void HoldArrived();
   void CacheLoadingConfig(const std::string& name, const Json& document);
   void FinishLoad(size_t file_count);
   void ReportDifficultyGroupDrift();
@@ -65,6 +77,7 @@ class ConfigLoadManager : public Singleton<ConfigLoadManager> {
   Lifetime load_;
   std::vector<std::string> failed_;
   size_t completed_ = 0;
+  std::vector<std::pair<std::string, std::shared_ptr<TextAsset>>> arrived_;
 
   int loaded_group_ = -1;
   bool watching_group_ = false;

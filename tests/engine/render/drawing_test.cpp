@@ -2,12 +2,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
 
 #include "base/console.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "base/time.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/window.h"
@@ -376,6 +379,105 @@ TEST_F(DrawingTest, ATurningPictureIsDrawnAgainInBandsAcrossIt) {
     EXPECT_LT(GlDevice::LastRedrawing().pixels, 0.8 * 2 * 200 * 200) << degrees;
     device.DrawWholeNext();
     EXPECT_TRUE(parts.pixels == draw(degrees).pixels) << degrees;
+  }
+}
+
+// A PNG page of the side given, and its sprite at one pixel a texel: what `colour` gives each pixel's place.
+std::shared_ptr<Sprite> PngPicture(test::MemoryAssets& assets, const char* name, int side,
+                                   const std::function<Rgba8(int x, int y)>& colour) {
+  const test::TempFolder folder;
+  Bitmap page{side, side, std::vector<Rgba8>(static_cast<size_t>(side) * side)};
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) page.pixels[static_cast<size_t>(y) * side + x] = colour(x, y);
+  }
+  page.SavePng(folder.Path() / "page.png");
+  assets.files[name] = *ReadFile(folder.Path() / "page.png");
+  return assets.Make<Sprite>(Format(R"({{"page": "{0}", "rect": [0, 0, {1}, {1}], "ppu": 1}})", name, side));
+}
+
+// A turning picture that is clear outside a disc, as a ray or a glow, is drawn again only round the disc,
+// where it was and where it is, each frame with the pixels of the same frame drawn whole.
+TEST_F(DrawingTest, ATurningPictureClearOutsideADiscIsDrawnAgainOnlyRoundIt) {
+  constexpr int kLarge = 300, kPage = 256;
+  Screen::SetSize(kLarge, kLarge);
+  Window window("Turning", {kLarge, kLarge}, true);
+  GlDevice& device = window.Device();
+  Add(Picture({"W"}, kLarge), {150, 150}).color = kRed;
+  // Spokes of two colours, faded towards the rim of a disc of 80 pixels, and clear beyond it.
+  SpriteRenderer& rays =
+      Add(PngPicture(assets, "rays", kPage,
+                     [](int x, int y) -> Rgba8 {
+                       const float dx = x + 0.5f - kPage / 2.0f, dy = y + 0.5f - kPage / 2.0f;
+                       const float reach = std::hypot(dx, dy);
+                       if (reach >= 80) return {0, 0, 0, 0};
+                       const bool spoke = static_cast<int>(std::atan2(dy, dx) * 4 + 8) % 2 == 0;
+                       return {0, 255, static_cast<std::uint8_t>(spoke ? 255 : 0),
+                               static_cast<std::uint8_t>(255 - reach * 3)};
+                     }),
+          {150, 150});
+  rays.sortingOrder = 1;
+  const auto draw = [&](float degrees) {
+    rays.GetNode().SetLocalRotation(degrees);
+    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
+    return device.ReadPixels();
+  };
+  for (int frame = 0; frame < 40; ++frame) draw(static_cast<float>(frame));
+  for (const float degrees : {40.5f, 42.0f, 43.5f, 45.0f}) {
+    const Bitmap parts = draw(degrees);
+    // The page's square, turned, covers its own area and more.
+    EXPECT_LT(GlDevice::LastRedrawing().pixels, kPage * kPage) << degrees;
+    device.DrawWholeNext();
+    EXPECT_TRUE(parts.pixels == draw(degrees).pixels) << degrees;
+  }
+}
+
+// A part over a still opaque picture is drawn from that picture on where that costs less, over nothing;
+// each frame has the pixels of the same frame drawn whole, also when the picture moves and when a batch
+// comes or goes, which draws the whole screen from what the frame lists then.
+TEST_F(DrawingTest, APartOverAnOpaquePictureStartsFromItWithTheSamePixels) {
+  constexpr int kLarge = 300;
+  Screen::SetSize(kLarge, kLarge);
+  Window window("Covered", {kLarge, kLarge}, true);
+  GlDevice& device = window.Device();
+  Add(Picture({"W"}, kLarge), {150, 150}).color = kRed;
+  SpriteRenderer& under = Add(Picture({"W"}, 40), {40, 40});
+  under.color = kGreen;
+  under.sortingOrder = 1;
+  // Still washes over the whole screen beneath the picture, which make drawing there dear.
+  for (int wash = 0; wash < 3; ++wash) {
+    SpriteRenderer& layer = Add(Picture({"W"}, kLarge), {150, 150});
+    layer.color = {0, 0, 0.3f, 0.3f};
+    layer.sortingOrder = 2;
+  }
+  SpriteRenderer& cover =
+      Add(PngPicture(assets, "cover", 200,
+                     [](int x, int y) -> Rgba8 {
+                       return {static_cast<std::uint8_t>(x), 0, static_cast<std::uint8_t>(y), 255};
+                     }),
+          {150, 150});
+  cover.sortingOrder = 3;
+  SpriteRenderer& spot = Add(Picture({"W"}, 100), {150, 150});
+  spot.color = {0, 0.5f, 0, 0.5f};
+  spot.sortingOrder = 4;
+  SpriteRenderer& extra = Add(Picture({"W"}, 10), {280, 280});
+  extra.sortingOrder = 5;
+  const auto draw = [&](int frame) {
+    under.GetNode().SetPosition({40.0f + frame % 3, 40});
+    spot.GetNode().SetPosition({100.0f + frame % 40 * 2, 150.0f + frame % 7});
+    cover.GetNode().SetPosition({frame % 10 == 0 ? 180.0f : 150.0f, 150});
+    extra.GetNode().SetActive(frame % 15 < 3);
+    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), {0, 0, 0, 1}, 0, true));
+    return device.ReadPixels();
+  };
+  constexpr int kFrames = 100;
+  std::vector<Bitmap> whole;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    device.DrawWholeNext();
+    whole.push_back(draw(frame));
+  }
+  for (int frame = 0; frame < 40; ++frame) draw(frame);
+  for (int frame = 40; frame < kFrames; ++frame) {
+    EXPECT_TRUE(draw(frame).pixels == whole[frame].pixels) << frame;
   }
 }
 

@@ -76,7 +76,7 @@ PremultipliedPng ThroughLibpng(std::string_view png) {
   return {std::move(bitmap), std::move(blocks)};
 }
 
-TEST(PngReader, EveryFilterGivesWhatLibpngGivesPremultipliedWithTheSameOpaqueBlocks) {
+TEST(PngReader, EveryFilterGivesWhatLibpngGivesPremultipliedWithTheSameOpaqueAndClearBlocks) {
   const std::pair<const char*, int> filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},
                                                  {"up", PNG_FILTER_UP},       {"average", PNG_FILTER_AVG},
                                                  {"paeth", PNG_FILTER_PAETH}, {"any", PNG_ALL_FILTERS}};
@@ -93,6 +93,7 @@ TEST(PngReader, EveryFilterGivesWhatLibpngGivesPremultipliedWithTheSameOpaqueBlo
       EXPECT_EQ(read->blocks.columns, expected.blocks.columns);
       EXPECT_EQ(read->blocks.rows, expected.blocks.rows);
       EXPECT_EQ(read->blocks.opaque, expected.blocks.opaque) << name << " " << width << "x" << height;
+      EXPECT_EQ(read->blocks.clear, expected.blocks.clear) << name << " " << width << "x" << height;
     }
   }
 }
@@ -112,6 +113,7 @@ TEST(PngReader, PngsOfOtherKindsAreLeftToLibpngAndStillMakeTheirLevels) {
     const PremultipliedPng expected = ThroughLibpng(png);
     EXPECT_TRUE(levels[0].pixels == expected.bitmap.pixels) << name;
     EXPECT_EQ(blocks.opaque, expected.blocks.opaque) << name;
+    EXPECT_EQ(blocks.clear, expected.blocks.clear) << name;
   }
 }
 
