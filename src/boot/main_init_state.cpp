@@ -16,6 +16,7 @@
 #include "debug/unlock/release_debug_unlock_manager.h"
 #include "engine/storage/application.h"
 #include "engine/storage/device.h"
+#include "engine/storage/stored_settings.h"
 #include "features/activities/model/activity_manager.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/audio/audio_manager.h"
@@ -164,6 +165,8 @@ bool MainInitState::IsChineseSystemLanguage() {
 void MainInitState::OnEnter(const Args&) {
   DebugUtility::Log(kTag, "OnEnter.");
   StartupFlags::Current().IsLoadingClose = false;
+  // The storage manager, made below, writes the settings that the SDK's start saves, off this thread.
+  StoredSettings::AwaitWriter();
   InitSDK();
   LocalizationHelper::SetCurrentLanguage();
   // This is also the order of their updates.

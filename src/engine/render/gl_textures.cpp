@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "base/freed_memory.h"
@@ -34,6 +35,8 @@ constexpr GLuint64 kLongestWaitNanoseconds = 1'000'000'000;
 // A page this small that a frame waits for is uploaded by the frame itself, in well under a millisecond,
 // while the loader makes storage ahead for another page, which can take it 20 ms.
 constexpr int kSmallPagePixels = 512 * 512;
+// The frames in which a launch may still show only its splash.
+constexpr int64_t kLaunchFrames = 10;
 // Storage made ahead for pages still being decoded holds memory alongside their levels: at most about this
 // much at a time, a large page's.
 constexpr size_t kMostBytesAhead = 24u << 20;
@@ -110,10 +113,15 @@ GlTextures::~GlTextures() {
   for (const auto& [kind, name] : alike_) glDeleteTextures(1, &name);
   // Its thread ends after the page under way, so every page begun is done.
   loader_.reset();
+  // A job left queued may still hold the storage made ahead for it.
+  const auto free_job = [](const GlLoader::Job& job) {
+    if (job.fence) glDeleteSync(static_cast<GLsync>(job.fence));
+    if (job.name != 0) glDeleteTextures(1, &job.name);
+  };
   for (const std::deque<Loading>* jobs : {&loading_, &prepared_}) {
     for (const Loading& loading : *jobs) {
-      if (loading.job->fence) glDeleteSync(static_cast<GLsync>(loading.job->fence));
-      if (loading.job->name != 0) glDeleteTextures(1, &loading.job->name);
+      free_job(*loading.job);
+      if (loading.job->storage) free_job(*loading.job->storage);
     }
   }
   for (const auto& [identity, copy] : copies_) glDeleteTextures(1, &copy.name);
@@ -127,6 +135,7 @@ GlTextures::~GlTextures() {
 
 bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_pixels) {
   bool needs = false;
+  std::vector<const Texture*> to_prepare;
   const auto each_new_png = [&](auto&& visit) {
     const Texture* last = nullptr;
     for (const DrawList::Batch& batch : list.ShownBatches()) {
@@ -175,13 +184,36 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
       // Its storage is made while it is decoded. Only for a page that a frame waits for: one beneath a
       // sheet or out of sight holds nothing back, and its storage would only hold memory longer. Until a
       // frame is shown the frames make their own storage, and would only wait for the loader's.
-      Prepare(texture);
+      to_prepare.push_back(&texture);
     }
   });
+  // At launch the first frame shown is the splash, a sheet over the whole screen, and what is listed beneath
+  // it is what the frames wait for once it goes: until a frame is first held back, in the launch's first
+  // frames, such a page's storage is made while it is decoded too.
+  if (loader_ && shown_ && !held_back_ && frame_ <= kLaunchFrames) {
+    const std::span<const DrawList::Batch> batches = list.Batches();
+    const Texture* last = nullptr;
+    for (const DrawList::Batch& batch : batches.first(batches.size() - list.ShownBatches().size())) {
+      const Texture* texture = batch.state.texture;
+      if (texture == std::exchange(last, texture) || texture->format_ != Texture::Format::Png ||
+          copies_.contains(texture->identity_) || texture->IsReadyToUpload() ||
+          FindLoading(*texture) != loading_.end() || FindUpload(*texture) != uploads_.end()) {
+        continue;
+      }
+      to_prepare.push_back(texture);
+    }
+  }
+  // The largest first: they take longest to decode, so the loader has the time to make their storage, and
+  // the storage held ahead goes where it saves the most. A small page's is made with its levels.
+  std::ranges::sort(to_prepare, std::greater{}, [](const Texture* texture) {
+    return static_cast<size_t>(texture->width_) * texture->height_;
+  });
+  for (const Texture* texture : to_prepare) Prepare(*texture);
   UploadAhead(needs ? needed_pixels : ahead_pixels);
   DropUnwantedSpares();
   bool ready = true;
   each_new_png([&](const Texture&) { ready = false; });
+  held_back_ = held_back_ || (shown_ && !ready);
   shown_ = shown_ || ready;
   held_ = ready ? 0 : held_ + 1;
   return ready;

@@ -181,8 +181,9 @@ class GlTextures {
   std::deque<Loading> prepared_;
   std::vector<Unlisted> unlisted_;
   double now_ = 0;
-  // Whether a frame has been found ready.
+  // Whether a frame has been found ready, and whether one has been found not ready since.
   bool shown_ = false;
+  bool held_back_ = false;
   // Frames found not ready since the last that was.
   int held_ = 0;
   int64_t frame_ = 0;

@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <charconv>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -13,8 +12,6 @@
 
 namespace purlwick {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kHeading = "purlwick programs 1\n";
 constexpr size_t kDigestLength = 64;
@@ -150,25 +147,37 @@ void ProgramBinaries::Keep(unsigned name, std::string_view sources) {
   changed_ = true;
 }
 
+ProgramBinaries::~ProgramBinaries() {
+  {
+    const std::lock_guard hold(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
 void ProgramBinaries::Save() {
   const std::lock_guard hold(mutex_);
   if (!std::exchange(changed_, false) || file_.empty()) return;
-  const std::string contents = Encode(driver_, entries_);
-  fs::path next = file_;
-  next += ".next";
-  std::error_code error;
-  fs::create_directories(file_.parent_path(), error);
-  {
-    std::ofstream out(next, std::ios::binary | std::ios::trunc);
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (!out) {
-      Console::Warning("Cannot keep the linked programs in " + next.string());
-      return;
+  unwritten_ = Encode(driver_, entries_);
+  if (!writer_.joinable()) writer_ = std::thread([this] { Write(); });
+  wake_.notify_all();
+}
+
+void ProgramBinaries::Write() {
+  std::unique_lock hold(mutex_);
+  while (true) {
+    wake_.wait(hold, [this] { return stopping_ || unwritten_; });
+    if (!unwritten_) return;
+    const std::string contents = *std::exchange(unwritten_, std::nullopt);
+    hold.unlock();
+    try {
+      WriteFileAtomically(file_, contents);
+    } catch (const std::exception& error) {
+      Console::Warning(std::string("Cannot keep the linked programs: ") + error.what());
     }
+    hold.lock();
   }
-  fs::rename(next, file_, error);
-  if (error)
-    Console::Warning("Cannot keep the linked programs in " + file_.string() + ": " + error.message());
 }
 
 }  // namespace purlwick

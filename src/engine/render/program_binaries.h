@@ -2,9 +2,11 @@
 // programs instead of compiling them. The file belongs to one driver: it names the driver it came from, and
 // is used only by the same vendor, renderer and version. A file that is damaged, cut short or from another
 // driver is not used, and is written again once the programs have been compiled. GlPrograms owns one; its
-// jobs on the loader's thread and a frame without a loader may use it at once, so it locks.
+// jobs on the loader's thread and a frame without a loader may use it at once, so it locks. The file is
+// written on a thread of its own, as waiting for a busy disk would hold up a frame or the loader's pages.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace purlwick {
 
@@ -33,18 +36,23 @@ class ProgramBinaries {
 
   // Reads the file, if there is one, on the first call with a current context.
   explicit ProgramBinaries(std::filesystem::path file) : file_(std::move(file)) {}
+  // Writes what Save was last given first.
+  ~ProgramBinaries();
+  ProgramBinaries(const ProgramBinaries&) = delete;
+  ProgramBinaries& operator=(const ProgramBinaries&) = delete;
 
   // Links `name` from the binary kept for these sources, on whichever thread's context is current; false
   // when there is none, or the driver refused it.
   bool Load(unsigned name, std::string_view sources);
   // Keeps the binary of a program just linked from these sources, for the next run.
   void Keep(unsigned name, std::string_view sources);
-  // Writes the file when something was kept since it was read. Beside it first, then renamed over it: a file
-  // cut short is found out by its digest.
+  // Has the file written when something was kept since it was read: on the disk beside it first, then
+  // renamed over it, so that a kill leaves the one before or this one whole, which the digest confirms.
   void Save();
 
  private:
   void ReadOnce();
+  void Write();
 
   std::filesystem::path file_;
   std::mutex mutex_;
@@ -52,6 +60,11 @@ class ProgramBinaries {
   bool changed_ = false;
   std::string driver_;
   Entries entries_;
+  // The contents still to be written, the latest only; the writer's thread, started by the first Save.
+  std::optional<std::string> unwritten_;
+  bool stopping_ = false;
+  std::condition_variable wake_;
+  std::thread writer_;
 };
 
 }  // namespace purlwick

@@ -26,9 +26,15 @@ Settings& Stored() {
   return settings;
 }
 
+StoredSettings::Writer* writer = nullptr;
+// While a writer is awaited, and whether a Save was left for it.
+bool awaiting_writer = false;
+bool left_for_writer = false;
+
 Settings& Loaded() {
   Settings& settings = Stored();
   if (settings.folder == Application::PersistentDataPath()) return settings;
+  if (writer) writer->WaitForWrites();
   settings = {Application::PersistentDataPath(), Json::Object()};
   if (const auto text = ReadFile(settings.File(), kMostBytes)) {
     if (auto values = Json::TryParse(*text); values && values->IsObject()) {
@@ -73,14 +79,45 @@ void StoredSettings::DeleteKey(std::string_view key) {
 void StoredSettings::Save() {
   Settings& settings = Loaded();
   if (!settings.changed) return;
+  if (!writer && awaiting_writer) {
+    left_for_writer = true;
+    return;
+  }
+  std::string text = settings.values.Dump(2);
+  if (writer && writer->Write(settings.File(), text)) {
+    settings.changed = false;
+    return;
+  }
   try {
-    WriteFileAtomically(settings.File(), settings.values.Dump(2));
+    WriteFileAtomically(settings.File(), text);
     settings.changed = false;
   } catch (const std::filesystem::filesystem_error& error) {
     Console::Error(std::string("Cannot save the settings: ") + error.what());
   }
 }
 
-void StoredSettings::Reload() { Stored() = {}; }
+void StoredSettings::Reload() {
+  Stored() = {};
+  awaiting_writer = left_for_writer = false;
+}
+
+void StoredSettings::WriteThrough(Writer* through) {
+  writer = through;
+  if (!writer) return;
+  awaiting_writer = false;
+  if (std::exchange(left_for_writer, false)) Save();
+}
+
+void StoredSettings::StopWritingThrough(const Writer& through) {
+  if (writer == &through) writer = nullptr;
+}
+
+void StoredSettings::AwaitWriter() { awaiting_writer = true; }
+
+void StoredSettings::WriteFailed(const std::filesystem::path& file, std::string_view why) {
+  Console::Error("Cannot save the settings: " + std::string(why));
+  Settings& settings = Stored();
+  if (settings.File() == file) settings.changed = true;
+}
 
 }  // namespace purlwick

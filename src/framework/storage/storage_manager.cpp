@@ -36,10 +36,12 @@ void StorageManager::OnInit() {
       DebugUtility::LogError(kTag, "Cannot finish the save that was cut short", recovered.unfinished);
   }
   writer_ = std::make_unique<SaveWriter>();
+  StoredSettings::WriteThrough(&settings_writes_);
   files_.Set("default", std::make_shared<StorageFile>("default.storage"));
 }
 
 StorageManager::~StorageManager() {
+  StoredSettings::StopWritingThrough(settings_writes_);
   // The files forget themselves here, while what they are forgotten by still exists.
   writer_.reset();
   sent_.clear();
@@ -128,6 +130,11 @@ void StorageManager::TakeOutcomes(bool wait) {
     const Sent sent = std::move(sent_.front());
     sent_.pop_front();
     ReportSetAside(outcome.set_aside);
+    if (!sent.settings.empty()) {
+      if (outcome.untried) StoredSettings::WriteFailed(sent.settings, "an earlier save failed");
+      for (const auto& [path, error] : outcome.alone_errors) StoredSettings::WriteFailed(path, error);
+      continue;
+    }
     if (outcome.untried) {
       for (StorageFile* file : sent.together) file->Unsent();
       for (StorageFile* file : sent.alone) file->Unsent();
@@ -214,7 +221,23 @@ void StorageManager::Flush() {
 void StorageManager::OnRelease() {
   Flush();
   WaitForWrites();
+  StoredSettings::StopWritingThrough(settings_writes_);
   writer_.reset();
+}
+
+// Not part of a set, so no set cut short has to be finished before it: as when it was written alone.
+bool StorageManager::SettingsWrites::Write(std::filesystem::path file, std::string contents) {
+  if (storage_.writes_stopped_ || !storage_.writer_) return false;
+  SaveWriter::Batch batch;
+  batch.alone.push_back({file, std::move(contents)});
+  storage_.writer_->Write(std::move(batch));
+  storage_.sent_.push_back({.settings = std::move(file)});
+  return true;
+}
+
+void StorageManager::SettingsWrites::WaitForWrites() {
+  if (std::ranges::any_of(storage_.sent_, [](const Sent& sent) { return !sent.settings.empty(); }))
+    storage_.WaitForWrites();
 }
 
 SaveTogether::SaveTogether() : storage_(StorageManager::InstanceOrNull()) {

@@ -1,5 +1,6 @@
 // Owns the open save files by key, and writes the dirty ones every frame and at shutdown. A write is
-// handed to a thread that puts it on the disk; it counts as saved once it is there.
+// handed to a thread that puts it on the disk; it counts as saved once it is there. The stored settings'
+// file goes the same way while the manager lives, in order with the saves.
 //
 // One player action that changes several files, or one file several times (a win, a purchase, a claimed
 // reward), runs inside a SaveTogether, so that all it saves is written as one set, and a kill at any
@@ -14,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/storage/stored_settings.h"
 #include "framework/core/singleton.h"
 #include "framework/storage/save_writer.h"
 #include "framework/storage/storage_file.h"
@@ -79,6 +81,17 @@ class StorageManager : public Singleton<StorageManager> {
     std::vector<StorageFile*> together;
     std::vector<StorageFile*> alone;
     std::vector<std::string> created;
+    // Or the stored settings' file alone.
+    std::filesystem::path settings;
+  };
+  class SettingsWrites final : public StoredSettings::Writer {
+   public:
+    explicit SettingsWrites(StorageManager& storage) : storage_(storage) {}
+    bool Write(std::filesystem::path file, std::string contents) override;
+    void WaitForWrites() override;
+
+   private:
+    StorageManager& storage_;
   };
 
   StorageFile* Require(std::string_view file_name);
@@ -111,6 +124,7 @@ class StorageManager : public Singleton<StorageManager> {
   // Created at OnInit. Writes on its own thread, so that waiting for the disk takes no frame.
   std::unique_ptr<SaveWriter> writer_;
   std::deque<Sent> sent_;
+  SettingsWrites settings_writes_{*this};
 };
 
 // Saves made while one lives are written when the outermost one ends, all as one set. It must not be

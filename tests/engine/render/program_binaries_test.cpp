@@ -1,7 +1,14 @@
 // The programs kept between runs: used only by the driver that made them, and only when whole.
 #include "engine/render/program_binaries.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 #include "base/files.h"
 #include "engine/loop/engine.h"
@@ -30,10 +37,10 @@ TEST(ProgramBinaries, OnlyAWholeFileOfTheSameDriverIsUsed) {
     const char* what;
     std::string contents;
   };
-  std::vector<Damage> damaged = {{"empty", ""},
-                                 {"cut short", whole.substr(0, whole.size() - 1)},
-                                 {"cut in a binary", whole.substr(0, whole.size() / 2)},
-                                 {"with more after it", whole + "x"}};
+  std::vector<Damage> damaged = {{"with more after it", whole + "x"}};
+  // A file cut short anywhere, as a write that never reached the disk whole would leave it.
+  for (size_t length = 0; length < whole.size(); ++length)
+    damaged.push_back({"cut short", whole.substr(0, length)});
   for (const size_t at : {size_t{0}, whole.size() / 3, whole.size() / 2, whole.size() - 2}) {
     std::string flipped = whole;
     flipped[at] ^= 0x20;
@@ -94,6 +101,45 @@ TEST(ProgramBinaries, ALaunchLoadsTheProgramsTheLastOneKept) {
                                                     *ProgramBinaries::Decode(*ReadFile(file), driver)));
   EXPECT_GT(launch(), 0);
   EXPECT_EQ(kept(), first);
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
+}
+
+// The file is written on a thread of its own: a disk that holds the write holds up neither the loader that
+// links the programs nor the frame that waits for them.
+TEST(ProgramBinaries, ALaunchDoesNotWaitForTheFileToReachTheDisk) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  const test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "programs.bin";
+  // The write waits in its open of the new content until the pipe is read.
+  const std::string pipe_path = file.string() + ".tmp";
+  ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
+  std::promise<void> drawn;
+  std::string driver;
+  // Lets the write go in the end, if the frame waits for it.
+  auto release = std::async(std::launch::async, [&, shown = drawn.get_future()] {
+    const bool at_once = shown.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return std::pair(at_once, pipe);
+  });
+  int pipe = -1;
+  {
+    Engine engine{{.size = {10, 10}, .programs = file}};
+    Node::Create("Square").AddComponent<SpriteRenderer>().sprite =
+        Sprite::FromTexture(Texture::FromPixels(1, 1, std::vector<Rgba8>{{255, 0, 0, 255}}), 0.1f);
+    engine.Step();
+    driver = ProgramBinaries::CurrentDriver();
+    drawn.set_value();
+    const auto [at_once, reading] = release.get();
+    EXPECT_TRUE(at_once);
+    ASSERT_GE(reading, 0);
+    pipe = reading;
+  }
+  // The engine waited for the write as it went. A pipe cannot be flushed to the disk, so that write failed;
+  // a later one may have kept the programs, and then whole.
+  ::close(pipe);
+  if (const auto kept = ReadFile(file)) EXPECT_TRUE(ProgramBinaries::Decode(*kept, driver));
   unsetenv("SDL_VIDEODRIVER");
   Application::Reset();
 }

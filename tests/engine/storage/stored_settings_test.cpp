@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "base/files.h"
 #include "engine/storage/application.h"
 #include "support/console_capture.h"
@@ -13,6 +16,10 @@ namespace {
 class StoredSettingsTest : public testing::Test {
  protected:
   StoredSettingsTest() { Application::SetPersistentDataPath(folder.Path() / "data"); }
+  ~StoredSettingsTest() override {
+    StoredSettings::WriteThrough(nullptr);
+    StoredSettings::Reload();
+  }
 
   test::TempFolder folder;
   test::ConsoleCapture console;
@@ -47,6 +54,49 @@ TEST_F(StoredSettingsTest, AFailedSaveIsTriedAgainAndADamagedFileIgnored) {
   WriteFileAtomically(folder.Path() / "data/settings.json", "{\"count\": 1");
   StoredSettings::Reload();
   EXPECT_FALSE(StoredSettings::HasKey("count"));
+}
+
+// Stands for the save files' writer: keeps what it is handed, or takes nothing.
+class HeldWrites final : public StoredSettings::Writer {
+ public:
+  bool Write(std::filesystem::path file, std::string contents) override {
+    if (!takes) return false;
+    handed.emplace_back(std::move(file), std::move(contents));
+    return true;
+  }
+  void WaitForWrites() override {}
+
+  bool takes = true;
+  std::vector<std::pair<std::filesystem::path, std::string>> handed;
+};
+
+TEST_F(StoredSettingsTest, ASaveLeftForTheWriterIsHandedToItAndOneItRefusesIsWrittenHere) {
+  const std::filesystem::path file = folder.Path() / "data/settings.json";
+  HeldWrites writer;
+  StoredSettings::AwaitWriter();
+  StoredSettings::SetInt("count", 1);
+  StoredSettings::Save();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  StoredSettings::WriteThrough(&writer);
+  ASSERT_EQ(writer.handed.size(), 1u);
+  EXPECT_EQ(writer.handed[0].first, file);
+  EXPECT_NE(writer.handed[0].second.find("\"count\": 1"), std::string::npos);
+  StoredSettings::Save();
+  EXPECT_EQ(writer.handed.size(), 1u);
+
+  // What the writer could not put on the disk goes with the next save.
+  StoredSettings::WriteFailed(file, "the disk is full");
+  EXPECT_EQ(console.Count("Cannot save the settings: the disk is full"), 1);
+  StoredSettings::Save();
+  EXPECT_EQ(writer.handed.size(), 2u);
+
+  writer.takes = false;
+  StoredSettings::SetInt("count", 2);
+  StoredSettings::Save();
+  StoredSettings::WriteThrough(nullptr);
+  StoredSettings::Reload();
+  EXPECT_EQ(StoredSettings::GetInt("count"), 2);
+  EXPECT_EQ(writer.handed.size(), 2u);
 }
 
 }  // namespace

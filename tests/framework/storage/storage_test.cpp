@@ -171,6 +171,35 @@ TEST_F(StorageTest, OpeningAFileWaitsOnlyForAWriteOfThatFile) {
   EXPECT_EQ(StorageFile("Held").GetStorage<Profile>()->level, 4);
 }
 
+// The settings' file goes to the same writer: saving them does not wait for the disk, the next run reads
+// what was saved, and a write the disk refuses is logged and made again by the next save.
+TEST_F(StorageTest, TheSettingsAreWrittenOffTheCallersThreadAndAFailedWriteIsMadeAgain) {
+  const fs::path file = Application::PersistentDataPath() / "settings.json";
+  fs::create_directories(file.parent_path());
+  // The writer waits in its open of the new content until the pipe is read.
+  const std::string pipe_path = file.string() + ".tmp";
+  ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
+  StoredSettings::SetInt("count", 1);
+  auto saved = std::async(std::launch::async, [] { StoredSettings::Save(); });
+  const bool at_once = saved.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  // A pipe cannot be flushed to the disk, so the write fails.
+  const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(pipe, 0);
+  saved.wait();
+  Storage().WaitForWrites();
+  ::close(pipe);
+  EXPECT_TRUE(at_once);
+  EXPECT_EQ(Logged("Cannot save the settings"), 1);
+  EXPECT_FALSE(fs::exists(file));
+
+  std::error_code ignored;
+  fs::remove(pipe_path, ignored);
+  StoredSettings::Save();
+  Relaunch();
+  EXPECT_EQ(StoredSettings::GetInt("count"), 1);
+  EXPECT_EQ(Logged("Cannot save the settings"), 1);
+}
+
 TEST_F(StorageTest, SavesInsideSaveTogetherAreWrittenAtTheOutermostEndAsOneSet) {
   const auto user = Open("User");
   const auto other = Open("Other");
