@@ -96,6 +96,35 @@ class DrawingTest : public testing::Test {
     return letters;
   }
 
+  // Draws frames 0 to `frames` - 1 whole, then from 0 again in parts, and expects each frame from `from` on
+  // to have the pixels of the same frame drawn whole; `each` checks what else that frame must show.
+  static void ExpectFramesAsDrawnWhole(GlDevice& device, const std::function<Bitmap(int frame)>& draw,
+                                       int frames, int from,
+                                       const std::function<void(int frame)>& each = {}) {
+    std::vector<Bitmap> whole;
+    for (int frame = 0; frame < frames; ++frame) {
+      device.DrawWholeNext();
+      whole.push_back(draw(frame));
+    }
+    for (int frame = 0; frame < from; ++frame) draw(frame);
+    for (int frame = from; frame < frames; ++frame) {
+      EXPECT_TRUE(draw(frame).pixels == whole[frame].pixels) << frame;
+      if (each) each(frame);
+    }
+  }
+  // Turns a picture a degree a frame for 40 frames, then to a few angles beyond, each drawn in parts with at
+  // most `most` pixels drawn again, and then whole with the same pixels.
+  static void ExpectTurnsAsDrawnWhole(GlDevice& device, const std::function<Bitmap(float degrees)>& draw,
+                                      double most) {
+    for (int frame = 0; frame < 40; ++frame) draw(static_cast<float>(frame));
+    for (const float degrees : {40.5f, 42.0f, 43.5f, 45.0f}) {
+      const Bitmap parts = draw(degrees);
+      EXPECT_LT(GlDevice::LastRedrawing().pixels, most) << degrees;
+      device.DrawWholeNext();
+      EXPECT_TRUE(parts.pixels == draw(degrees).pixels) << degrees;
+    }
+  }
+
   Engine engine{{.size = {kSide, kSide}, .headless = true}};
   test::MemoryAssets assets;
 };
@@ -372,14 +401,8 @@ TEST_F(DrawingTest, ATurningPictureIsDrawnAgainInBandsAcrossIt) {
     EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
     return device.ReadPixels();
   };
-  for (int frame = 0; frame < 40; ++frame) draw(static_cast<float>(frame));
-  for (const float degrees : {40.5f, 42.0f, 43.5f, 45.0f}) {
-    const Bitmap parts = draw(degrees);
-    // The square's box, turned by 45 degrees, is twice its area.
-    EXPECT_LT(GlDevice::LastRedrawing().pixels, 0.8 * 2 * 200 * 200) << degrees;
-    device.DrawWholeNext();
-    EXPECT_TRUE(parts.pixels == draw(degrees).pixels) << degrees;
-  }
+  // The square's box, turned by 45 degrees, is twice its area.
+  ExpectTurnsAsDrawnWhole(device, draw, 0.8 * 2 * 200 * 200);
 }
 
 // A PNG page of the side given, and its sprite at one pixel a texel: what `colour` gives each pixel's place.
@@ -421,14 +444,8 @@ TEST_F(DrawingTest, ATurningPictureClearOutsideADiscIsDrawnAgainOnlyRoundIt) {
     EXPECT_TRUE(device.Draw(engine.BuildDrawList(), kGreen, 0, true));
     return device.ReadPixels();
   };
-  for (int frame = 0; frame < 40; ++frame) draw(static_cast<float>(frame));
-  for (const float degrees : {40.5f, 42.0f, 43.5f, 45.0f}) {
-    const Bitmap parts = draw(degrees);
-    // The page's square, turned, covers its own area and more.
-    EXPECT_LT(GlDevice::LastRedrawing().pixels, kPage * kPage) << degrees;
-    device.DrawWholeNext();
-    EXPECT_TRUE(parts.pixels == draw(degrees).pixels) << degrees;
-  }
+  // The page's square, turned, covers its own area and more.
+  ExpectTurnsAsDrawnWhole(device, draw, kPage * kPage);
 }
 
 // A part over a still opaque picture is drawn from that picture on where that costs less, over nothing;
@@ -469,16 +486,7 @@ TEST_F(DrawingTest, APartOverAnOpaquePictureStartsFromItWithTheSamePixels) {
     EXPECT_TRUE(device.Draw(engine.BuildDrawList(), {0, 0, 0, 1}, 0, true));
     return device.ReadPixels();
   };
-  constexpr int kFrames = 100;
-  std::vector<Bitmap> whole;
-  for (int frame = 0; frame < kFrames; ++frame) {
-    device.DrawWholeNext();
-    whole.push_back(draw(frame));
-  }
-  for (int frame = 0; frame < 40; ++frame) draw(frame);
-  for (int frame = 40; frame < kFrames; ++frame) {
-    EXPECT_TRUE(draw(frame).pixels == whole[frame].pixels) << frame;
-  }
+  ExpectFramesAsDrawnWhole(device, draw, 100, 40);
 }
 
 // Still layers beneath a part that keeps changing in place are kept with the bottom ones around it, and a
@@ -512,17 +520,9 @@ TEST_F(DrawingTest, LayersKeptBeneathAPartThatChangesInPlaceShowTheirChanges) {
     EXPECT_TRUE(device.Draw(engine.BuildDrawList(), {0, 0, 0, 1}, 0, true));
     return device.ReadPixels();
   };
-  constexpr int kFrames = 80;
-  std::vector<Bitmap> whole;
-  for (int frame = 0; frame < kFrames; ++frame) {
-    device.DrawWholeNext();
-    whole.push_back(draw(frame));
-  }
-  for (int frame = 0; frame < 40; ++frame) draw(frame);
-  for (int frame = 40; frame < kFrames; ++frame) {
-    EXPECT_TRUE(draw(frame).pixels == whole[frame].pixels) << frame;
+  ExpectFramesAsDrawnWhole(device, draw, 80, 40, [](int frame) {
     EXPECT_LT(GlDevice::LastRedrawing().pixels, kSide * kSide / 2) << frame;
-  }
+  });
 }
 
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
