@@ -264,14 +264,29 @@ bool Texture::PrepareAhead(bool urgent) const {
 
 bool Texture::IsOpaqueWithin(Vec2 low, Vec2 high) const {
   if (format_ != Format::Png) return opaque_;
-  const std::shared_ptr<const OpaqueBlocks>& blocks =
-      levels_ && levels_->ready ? levels_->blocks : opaque_blocks_;
+  const OpaqueBlocks* blocks = KnownBlocks();
   if (!blocks) return false;
   const Vec2 size = ToVec2({width_, height_});
   const Vec2 from = Min(low, high) * size, to = Max(low, high) * size;
   return blocks->Within(static_cast<int>(std::floor(from.x)), static_cast<int>(std::floor(from.y)),
                         static_cast<int>(std::ceil(to.x)), static_cast<int>(std::ceil(to.y)));
 }
+
+namespace {
+
+// A picture's pixels never change, so what is asked of a rectangle of it is kept; a screen asks of a few
+// hundred rectangles at most, unless its sprites are cut anew every frame.
+template <class Answer, class Make>
+Answer KeptAnswer(std::map<std::array<float, 5>, Answer>& kept, Vec2 from_uv, Vec2 to_uv, int reach,
+                  const Make& make) {
+  constexpr size_t kMostKept = 256;
+  const std::array key{from_uv.x, from_uv.y, to_uv.x, to_uv.y, static_cast<float>(reach)};
+  if (const auto found = kept.find(key); found != kept.end()) return found->second;
+  if (kept.size() >= kMostKept) kept.clear();
+  return kept[key] = make();
+}
+
+}  // namespace
 
 std::optional<std::pair<Vec2, Vec2>> Texture::OpaquePartWithin(Vec2 low, Vec2 high, int reach) const {
   const Vec2 from_uv = Min(low, high), to_uv = Max(low, high);
@@ -280,16 +295,10 @@ std::optional<std::pair<Vec2, Vec2>> Texture::OpaquePartWithin(Vec2 low, Vec2 hi
     if (!opaque_) return std::nullopt;
     return std::pair(from_uv, to_uv);
   }
-  const std::shared_ptr<const OpaqueBlocks>& blocks =
-      levels_ && levels_->ready ? levels_->blocks : opaque_blocks_;
+  const OpaqueBlocks* blocks = KnownBlocks();
   if (!blocks) return std::nullopt;
-  // A picture's pixels never change; a screen asks of a few hundred rectangles at most, unless its sprites
-  // are cut anew every frame.
-  constexpr size_t kMostKept = 256;
-  const std::array key{from_uv.x, from_uv.y, to_uv.x, to_uv.y, static_cast<float>(reach)};
-  if (const auto found = opaque_parts_.find(key); found != opaque_parts_.end()) return found->second;
-  if (opaque_parts_.size() >= kMostKept) opaque_parts_.clear();
-  return opaque_parts_[key] = OpaquePartOf(*blocks, from_uv, to_uv, reach);
+  return KeptAnswer(opaque_parts_, from_uv, to_uv, reach,
+                    [&] { return OpaquePartOf(*blocks, from_uv, to_uv, reach); });
 }
 
 std::optional<std::pair<Vec2, Vec2>> Texture::OpaquePartOf(const OpaqueBlocks& blocks, Vec2 from_uv,
@@ -321,15 +330,15 @@ std::optional<Texture::VisiblePart> Texture::VisiblePartWithin(Vec2 low, Vec2 hi
       from_uv.x == to_uv.x || from_uv.y == to_uv.y) {
     return std::nullopt;
   }
-  const std::shared_ptr<const OpaqueBlocks>& blocks =
-      levels_ && levels_->ready ? levels_->blocks : opaque_blocks_;
+  const OpaqueBlocks* blocks = KnownBlocks();
   if (!blocks) return std::nullopt;
-  // As for the opaque parts: a turning or moving sprite asks of the same rectangle frame after frame.
-  constexpr size_t kMostKept = 256;
-  const std::array key{from_uv.x, from_uv.y, to_uv.x, to_uv.y, static_cast<float>(reach)};
-  if (const auto found = visible_parts_.find(key); found != visible_parts_.end()) return found->second;
-  if (visible_parts_.size() >= kMostKept) visible_parts_.clear();
-  return visible_parts_[key] = VisiblePartOf(*blocks, from_uv, to_uv, reach);
+  // A turning or moving sprite asks of the same rectangle frame after frame.
+  return KeptAnswer(visible_parts_, from_uv, to_uv, reach,
+                    [&] { return VisiblePartOf(*blocks, from_uv, to_uv, reach); });
+}
+
+const OpaqueBlocks* Texture::KnownBlocks() const {
+  return (levels_ && levels_->ready ? levels_->blocks : opaque_blocks_).get();
 }
 
 Texture::VisiblePart Texture::VisiblePartOf(const OpaqueBlocks& blocks, Vec2 from_uv, Vec2 to_uv,

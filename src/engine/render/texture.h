@@ -118,6 +118,8 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   std::optional<std::pair<Vec2, Vec2>> OpaquePartOf(const OpaqueBlocks& blocks, Vec2 from_uv, Vec2 to_uv,
                                                     int reach) const;
   VisiblePart VisiblePartOf(const OpaqueBlocks& blocks, Vec2 from_uv, Vec2 to_uv, int reach) const;
+  // The blocks of the levels last made, or of those made before, or null while none are.
+  const OpaqueBlocks* KnownBlocks() const;
   // Of levels made ahead and not taken: their bytes, and letting them go, so that they are made again when
   // asked for.
   size_t UntakenBytes() const;

@@ -48,6 +48,19 @@ class StorageTest : public test::FrameworkFixture {
       Storage().WaitForWrites();
     }
   }
+  // Runs `act` on a thread of its own while the writer waits in its open of a pipe put where the new
+  // content of a file goes, and says whether `act` ended within five seconds. Then lets the writer go (a
+  // pipe cannot be flushed to the disk, so that write fails) and waits for every write.
+  static bool EndsWhileTheWriterIsHeld(const std::string& pipe_path, const std::function<void()>& act) {
+    auto acting = std::async(std::launch::async, act);
+    const bool at_once = acting.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(pipe, 0);
+    acting.wait();
+    Storage().WaitForWrites();
+    if (pipe >= 0) ::close(pipe);
+    return at_once;
+  }
 };
 
 TEST_F(StorageTest, WritesEachRecordAsTextUnderItsClassName) {
@@ -155,18 +168,12 @@ TEST_F(StorageTest, OpeningAFileWaitsOnlyForAWriteOfThatFile) {
   ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
   Storage().SetStorage<Profile>("Held", true);
 
-  auto other =
-      std::async(std::launch::async, [] { return StorageFile("Other").GetStorage<Profile>()->level; });
-  const bool at_once = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-  // Lets the writer go; a pipe cannot be flushed to the disk, so the write fails, and is tried again.
-  const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(pipe, 0);
-  other.wait();
-  Storage().WaitForWrites();
-  ::close(pipe);
-  EXPECT_TRUE(at_once);
-  EXPECT_EQ(other.get(), 1);
+  int other = 0;
+  EXPECT_TRUE(EndsWhileTheWriterIsHeld(pipe_path,
+                                       [&] { other = StorageFile("Other").GetStorage<Profile>()->level; }));
+  EXPECT_EQ(other, 1);
 
+  // The failed write is tried again.
   Step();
   EXPECT_EQ(StorageFile("Held").GetStorage<Profile>()->level, 4);
 }
@@ -180,15 +187,7 @@ TEST_F(StorageTest, TheSettingsAreWrittenOffTheCallersThreadAndAFailedWriteIsMad
   const std::string pipe_path = file.string() + ".tmp";
   ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
   StoredSettings::SetInt("count", 1);
-  auto saved = std::async(std::launch::async, [] { StoredSettings::Save(); });
-  const bool at_once = saved.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-  // A pipe cannot be flushed to the disk, so the write fails.
-  const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(pipe, 0);
-  saved.wait();
-  Storage().WaitForWrites();
-  ::close(pipe);
-  EXPECT_TRUE(at_once);
+  EXPECT_TRUE(EndsWhileTheWriterIsHeld(pipe_path, [] { StoredSettings::Save(); }));
   EXPECT_EQ(Logged("Cannot save the settings"), 1);
   EXPECT_FALSE(fs::exists(file));
 
