@@ -117,6 +117,9 @@ class GlDevice {
   std::optional<DrawList::Box> HiddenBy(std::span<const DrawList::DeviceVertex> quad,
                                         const Texture& texture) const;
   void Remember(const DrawList& list, Color background);
+  // Once textures have gone, has the driver let go of what its finished work held; for textures that went
+  // for having been idle, the heap then gives back what it can.
+  void ReleaseDriverWork(bool idle);
   void MakeFramebuffer();
   void MakeKeptLayers();
   // The pieces of a part, each with the first of the shown batches that it draws over the kept picture;
