@@ -303,6 +303,7 @@ void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
   now_ = now;
   ++frame_;
   MarkListed(list, hidden_too);
+  const int deleted_before = deleted_;
   std::erase_if(copies_, [&](const auto& entry) {
     if (!entry.first.expired()) return false;
     const Copy& copy = entry.second;
@@ -320,12 +321,12 @@ void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
     Delete(spares_.front().name);
     spares_.erase(spares_.begin());
   }
-  let_go_.idle = let_go_.idle || let_go_.textures;
+  idle_let_go_ = idle_let_go_ || deleted_ != deleted_before;
 }
 
 void GlTextures::Delete(unsigned name) {
   glDeleteTextures(1, &name);
-  let_go_.textures = true;
+  ++deleted_;
 }
 
 void GlTextures::DropUnwantedSpares() {
@@ -353,7 +354,7 @@ void GlTextures::DropIdle() {
     if (!texture || texture->taken_) return true;
     if (now_ - unlisted.since <= kUnlistedSeconds) return false;
     texture->DropLevels();
-    let_go_.idle = true;
+    idle_let_go_ = true;
     return true;
   });
 }

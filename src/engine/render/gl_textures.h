@@ -53,14 +53,10 @@ class GlTextures {
   // textures that have gone and of the pages that no frame has listed for a while. Without `hidden_too`,
   // what an opaque quad over the whole screen hides does not count as listed.
   void DropUnused(const DrawList& list, double now, bool hidden_too = true);
-  // What has been let go since this was last asked: textures, whose storage the driver may hold for a
-  // while yet (GlDevice::ReleaseDriverWork); and whether textures or levels went for having been idle,
-  // rather than as storage was made anew.
-  struct LetGo {
-    bool textures = false;
-    bool idle = false;
-  };
-  LetGo TakeLetGo() { return std::exchange(let_go_, {}); }
+  // Whether textures or levels decoded ahead have gone since this was last asked for having been idle,
+  // not listed or spare for a while, rather than as storage was made anew. The driver may hold the
+  // storage of such textures for a while yet (GlDevice::ReleaseDriverWork).
+  bool TakeIdleLetGo() { return std::exchange(idle_let_go_, false); }
   // Whether the texture is on the device as it was when last bound.
   bool IsUnchanged(const Texture& texture) const {
     return copies_.contains(texture.identity_) && texture.dirty_begin_ >= texture.dirty_end_;
@@ -185,7 +181,9 @@ class GlTextures {
   std::vector<Int2> wanted_sizes_;
   // Whether storage has been made for a page, or asked of the loader, since spares were last looked at.
   bool storage_made_ = false;
-  LetGo let_go_;
+  bool idle_let_go_ = false;
+  // Textures deleted, for DropUnused to see whether any went.
+  int deleted_ = 0;
   std::unique_ptr<GlLoader> loader_;
   std::deque<Loading> loading_;
   // Storage on its way for pages still being decoded.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sanitizer/allocator_interface.h>
 
 #include <cmath>
 #include <functional>
@@ -964,13 +965,21 @@ TEST(DrawingAhead, WhatASheetHidesNeedNotBeKeptReady) {
   EXPECT_EQ(Letter(engine.Capture().At(25, 50)), 'G') << "shown once the sheet has gone";
 }
 
+// The bytes that the process has allocated and not freed, whichever allocator serves it.
+size_t HeapInUse() {
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
 // The software driver keeps each batch of work it was sent, with a hold on the textures that the batch drew
 // from, until it takes that batch for new work, the first done first: a page drawn while the driver had
 // other work on its way stays held by a batch that frames after, with less on its way, do not take. Once
 // the page has left the device, its storage goes back to the system all the same.
 TEST(DrawingAhead, APageDrawnWhileTheDriverWasBusyGivesBackItsStorageOnceItHasGone) {
-  // So that the storage of a page is a block mapped of its own, as the game has it.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   const test::TempFolder folder;
   constexpr int kPage = 1024;
   Bitmap{kPage, kPage, std::vector<Rgba8>(kPage * kPage, {255, 0, 0, 255})}.SavePng(folder.Path() /
@@ -1009,13 +1018,13 @@ TEST(DrawingAhead, APageDrawnWhileTheDriverWasBusyGivesBackItsStorageOnceItHasGo
   spot.SetPosition({50, 50});
   SpriteRenderer& square = spot.AddComponent<SpriteRenderer>();
   square.sprite = Picture({"W"}, 10);
-  const size_t mapped = mallinfo2().hblkhd;
+  const size_t in_use = HeapInUse();
   for (int frame = 0; frame < 6 * 60; ++frame) {
     square.color = frame % 2 ? kRed : kBlue;
     engine.Step();
   }
   ASSERT_EQ(GlDevice::LastTextureMemory().pages, 0);
-  EXPECT_GE(mapped - std::min(mapped, mallinfo2().hblkhd), size_t{kPage} * kPage * 4) << "level 0's storage";
+  EXPECT_GE(in_use - std::min(in_use, HeapInUse()), size_t{kPage} * kPage * 4) << "level 0's storage";
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &renderbuffer);
 }
