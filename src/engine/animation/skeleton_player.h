@@ -16,6 +16,7 @@
 namespace purlwick {
 
 class DrawList;
+class Node;
 
 // One clip on a track. It is gone once another has replaced it.
 class TrackEntry : public Tracked {
@@ -68,7 +69,8 @@ class SkeletonPlayer {
 
   // Starts over when `skeleton` has changed. Every operation does this first.
   void EnsureInitialized();
-  // Called each frame by the component, unless `manualUpdate` is set.
+  // Steps every track. Each frame the component does so, unless `manualUpdate` is set, holding still
+  // beneath a sheet the tracks that nothing waits on (AmbientHold).
   void Advance(float seconds);
 
   // In the node's space. Null for an unknown bone; no sprite for one that shows nothing.
@@ -103,7 +105,7 @@ class SkeletonPlayer {
   }
 
  protected:
-  void AdvanceFrame();
+  void AdvanceFrame(const Node& node);
   // The node's units in one pixel of the art.
   virtual float UnitsPerPixel(const SkeletonData& data) const = 0;
 
@@ -124,6 +126,8 @@ class SkeletonPlayer {
     bool active = true;
   };
 
+  // A track playing one looping clip, blended in, whose passes nobody counts and whose events nobody hears.
+  bool Endless(const Track& track) const;
   std::unique_ptr<TrackEntry> MakeEntry(std::string_view name, bool loop, int track);
   void HoldPose(Track& track, const TrackEntry& next);
   void AdvanceTrack(size_t track, float seconds);
