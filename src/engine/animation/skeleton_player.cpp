@@ -121,15 +121,17 @@ void SkeletonPlayer::HoldPose(Track& track, const TrackEntry& next) {
 }
 
 void SkeletonPlayer::AdvanceFrame(const Node& node) {
-  if (manualUpdate) return;
+  if (!manualUpdate) AdvanceInScene(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime(), node);
+}
+
+void SkeletonPlayer::AdvanceInScene(float seconds, const Node& node) {
   EnsureInitialized();
   const auto endless = [this](const Track& track) { return Endless(track); };
   const bool covered =
       AmbientHold::Covering() && std::ranges::any_of(tracks_, endless) && AmbientHold::Beneath(node);
-  const float seconds = (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * timeScale;
   for (size_t track = 0; track < tracks_.size(); ++track) {
     if (!tracks_[track].entries.empty() && !(covered && Endless(tracks_[track])))
-      AdvanceTrack(track, seconds);
+      AdvanceTrack(track, seconds * timeScale);
   }
 }
 

@@ -69,9 +69,12 @@ class SkeletonPlayer {
 
   // Starts over when `skeleton` has changed. Every operation does this first.
   void EnsureInitialized();
-  // Steps every track. Each frame the component does so, unless `manualUpdate` is set, holding still
-  // beneath a sheet the tracks that nothing waits on (AmbientHold).
+  // Steps every track.
   void Advance(float seconds);
+  // Steps as a frame does, holding still beneath a sheet the tracks that nothing waits on (AmbientHold).
+  // The component calls it each frame, unless `manualUpdate` is set; code that steps the skeleton in the
+  // frame's place calls it with the node the skeleton is on.
+  void AdvanceInScene(float seconds, const Node& node);
 
   // In the node's space. Null for an unknown bone; no sprite for one that shows nothing.
   std::optional<Affine> BoneTransform(std::string_view bone);
