@@ -1,10 +1,12 @@
 // A queued template's files are read and parsed on a worker; the frame that serves it decodes from them.
 #include <gmock/gmock.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "base/files.h"
 #include "base/format.h"
+#include "base/guard.h"
 #include "base/worker_pool.h"
 #include "engine/packages/catalog.h"
 #include "engine/packages/package.h"
@@ -126,14 +128,31 @@ TEST_F(ReadAheadTest, AFrameThatServesATemplateBeforeItsWorkerReadsItItself) {
   const std::string expected = InTheFrame("Panel.template");
 
   const auto catalog = Launch();
-  std::atomic<bool> release = false;
+  // Every worker busy until the template is served, and let go also where serving it fails.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  const auto gate = std::make_shared<Gate>();
+  const Finally opens([gate] {
+    {
+      const std::scoped_lock lock(gate->mutex);
+      gate->open = true;
+    }
+    gate->opened.notify_all();
+  });
   for (int busy = 0; busy < 4; ++busy) {
-    WorkerPool::Post(Owner::Forever(), [&] { release.wait(false); }, [] {});
+    WorkerPool::Post(
+        Owner::Forever(),
+        [gate] {
+          std::unique_lock lock(gate->mutex);
+          gate->opened.wait(lock, [&] { return gate->open; });
+        },
+        [] {});
   }
   const auto handle = Queue(*catalog, "Panel.template");
   Serve(*handle);
-  release = true;
-  release.notify_all();
   ASSERT_TRUE(handle->Succeeded()) << handle->Error();
   EXPECT_EQ(Describe(static_cast<const Template&>(*handle->Object()).Root()), expected);
 }
