@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "base/time.h"
+#include "engine/animation/ambient_hold.h"
 #include "engine/animation/missing.h"
 
 namespace purlwick {
@@ -11,7 +12,18 @@ void Animator::OnEnable() { defaults_due_ = true; }
 
 void Animator::OnDisable() { StopLayers(); }
 
-void Animator::LateUpdate() { Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void Animator::LateUpdate() {
+  const bool covered = AmbientHold::Covering() &&
+                       std::ranges::any_of(layers_, [this](const Layer& layer) { return Endless(layer); }) &&
+                       AmbientHold::Beneath(GetNode());
+  Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime(), covered);
+}
+
+bool Animator::Endless(const Layer& layer) const {
+  if (!layer.running || !layer.clip->loop || layer.clip->length <= 0 || layer.faded < layer.fadeSeconds)
+    return false;
+  return eventRaised.Empty() || !layer.clip->RaisesEvents();
+}
 
 void Animator::StopLayers() {
   for (Layer& layer : layers_) {
@@ -68,11 +80,19 @@ void Animator::Show(Layer& layer) {
              layer.faded < layer.fadeSeconds ? layer.faded / layer.fadeSeconds : 1);
 }
 
-void Animator::Advance(float seconds) {
+// A held layer keeps its time. It is shown again only while another layer moves, which may blend over it.
+void Animator::Advance(float seconds, bool covered) {
   if (defaults_due_) BeginDefaults();
   if (clips && !clips->transitions.empty()) TakeTransitions();
   seconds = std::max(seconds * speed, 0.f);
+  const auto held = [&](const Layer& layer) { return covered && Endless(layer); };
+  const bool moving =
+      std::ranges::any_of(layers_, [&](const Layer& layer) { return layer.running && !held(layer); });
   for (size_t i = 0; i < layers_.size(); ++i) {
+    if (held(layers_[i])) {
+      if (moving) Show(layers_[i]);
+      continue;
+    }
     layers_[i].played += seconds;
     if (layers_[i].running) Step(layers_[i], seconds);
   }

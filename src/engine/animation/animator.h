@@ -30,8 +30,9 @@ class Animator : public Component {
   void CrossFade(std::string_view name, float seconds, float normalizedTime = 0);
   // Returns everything to rest, finds the nodes afresh and starts the default clips.
   void Rebind();
-  // Called each frame; also steps the animator by hand.
-  void Advance(float seconds);
+  // Steps the animator by hand. Each frame it steps itself, holding still beneath a sheet the layers that
+  // loop for ever and raise no event anyone hears (AmbientHold).
+  void Advance(float seconds) { Advance(seconds, false); }
 
   bool HasState(std::string_view name) const { return clips && clips->Find(name); }
   // `otherwise` for an unknown clip or one without length.
@@ -76,6 +77,9 @@ class Animator : public Component {
     bool trigger = false;
   };
 
+  void Advance(float seconds, bool covered);
+  // A layer that nothing waits on: it loops, has faded in and raises no event anyone hears.
+  bool Endless(const Layer& layer) const;
   void Begin(std::string_view name, float fadeSeconds, float normalizedTime, bool keep);
   void BeginDefaults();
   void Show(Layer& layer);

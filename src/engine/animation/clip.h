@@ -3,6 +3,7 @@
 // include them. The notation is in docs/engine/animation.md.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,11 @@ struct Clip {
         if (at > from && at <= to && !visit(cue)) return;
       }
     }
+  }
+
+  // Whether a cue of it raises an event, which code may be waiting for.
+  bool RaisesEvents() const {
+    return std::ranges::any_of(cues, [](const ClipCue& cue) { return cue.kind == ClipCue::Kind::Event; });
   }
 
   float length = 0;

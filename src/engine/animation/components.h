@@ -14,7 +14,7 @@ void RegisterAnimationComponents();
 
 class SkeletonRenderer : public Renderer, public SkeletonPlayer {
  public:
-  void LateUpdate() override { AdvanceFrame(); }
+  void LateUpdate() override { AdvanceFrame(GetNode()); }
   void Draw(DrawList& list) override { DrawPose(list, color); }
   Rect LocalBounds() const override;
   Color& Tint() override { return color; }
@@ -36,7 +36,7 @@ class SkeletonGraphic : public Graphic, public SkeletonPlayer {
  public:
   SkeletonGraphic() { raycastTarget = false; }
 
-  void LateUpdate() override { AdvanceFrame(); }
+  void LateUpdate() override { AdvanceFrame(GetNode()); }
   void Draw(DrawList& list, Color tint) override { DrawPose(list, tint); }
   Color& Tint() override { return color; }
 

@@ -1,6 +1,9 @@
 #include "engine/animation/particle_player.h"
 
+#include <ranges>
+
 #include "base/time.h"
+#include "engine/animation/ambient_hold.h"
 #include "engine/animation/sprite_batch.h"
 #include "engine/scene/component.h"
 
@@ -100,10 +103,15 @@ void ParticlePlayer::StopAll(Node& root) {
 
 void ParticlePlayer::AdvanceFrame(Node& node) {
   if (!IsPlaying()) return;
-  Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime(), node.Position());
+  const auto endless = [this](size_t stream) { return Endless(stream); };
+  const bool covered = AmbientHold::Covering() &&
+                       std::ranges::any_of(std::views::iota(size_t{0}, streams_.size()), endless) &&
+                       AmbientHold::Beneath(node);
+  Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime(), node.Position(), covered);
 }
 
-void ParticlePlayer::Advance(float seconds, Vec2 origin) {
+// A held stream is still warmed up when first seen, so that it stands as it would have come.
+void ParticlePlayer::Advance(float seconds, Vec2 origin, bool covered) {
   const bool first = !last_origin_;
   if (first) last_origin_ = origin;
   for (size_t i = 0; i < streams_.size(); ++i) {
@@ -119,7 +127,7 @@ void ParticlePlayer::Advance(float seconds, Vec2 origin) {
       for (float warmed = 0; warmed < emitter.delay + emitter.life.most; warmed += kPrewarmStep)
         step(kPrewarmStep);
     }
-    if (seconds > 0) step(seconds);
+    if (seconds > 0 && !(covered && Endless(i))) step(seconds);
   }
   last_origin_ = origin;
 }

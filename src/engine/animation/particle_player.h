@@ -33,8 +33,9 @@ class ParticlePlayer {
   static void RestartAll(Node& root);
   static void StopAll(Node& root);
 
-  // `origin` is where the node now is in the world.
-  void Advance(float seconds, Vec2 origin);
+  // `origin` is where the node now is in the world. Each frame the component advances it, holding still
+  // beneath a sheet the emitters that loop and are emitting, with their particles (AmbientHold).
+  void Advance(float seconds, Vec2 origin) { Advance(seconds, origin, false); }
 
   std::shared_ptr<ParticleEffect> particles;
   bool playOnEnable = true;
@@ -74,6 +75,8 @@ class ParticlePlayer {
     double time = 0;  // since the delay ended
   };
 
+  void Advance(float seconds, Vec2 origin, bool covered);
+  bool Endless(size_t stream) const { return streams_[stream].emitting && effect_->emitters[stream].loop; }
   void SpawnDue(const Emitter& emitter, Stream& stream, float seconds, Vec2 origin);
   // `share` is the particle's place in its burst, from 0 to 1.
   void Spawn(const Emitter& emitter, Stream& stream, float share, float age, Vec2 origin);

@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "base/time.h"
+#include "engine/animation/ambient_hold.h"
 #include "engine/animation/missing.h"
 
 namespace purlwick {
@@ -119,8 +120,26 @@ void SkeletonPlayer::HoldPose(Track& track, const TrackEntry& next) {
   track.mixed = 0;
 }
 
-void SkeletonPlayer::AdvanceFrame() {
-  if (!manualUpdate) Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+void SkeletonPlayer::AdvanceFrame(const Node& node) {
+  if (!manualUpdate) AdvanceInScene(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime(), node);
+}
+
+void SkeletonPlayer::AdvanceInScene(float seconds, const Node& node) {
+  EnsureInitialized();
+  const auto endless = [this](const Track& track) { return Endless(track); };
+  const bool covered =
+      AmbientHold::Covering() && std::ranges::any_of(tracks_, endless) && AmbientHold::Beneath(node);
+  for (size_t track = 0; track < tracks_.size(); ++track) {
+    if (!tracks_[track].entries.empty() && !(covered && Endless(tracks_[track])))
+      AdvanceTrack(track, seconds * timeScale);
+  }
+}
+
+bool SkeletonPlayer::Endless(const Track& track) const {
+  if (track.entries.size() != 1 || !track.held.empty()) return false;
+  const TrackEntry& entry = *track.entries.front();
+  if (!entry.loop || entry.Duration() <= 0 || !entry.completed.Empty()) return false;
+  return eventRaised.Empty() || !entry.animation_->clip->RaisesEvents();
 }
 
 void SkeletonPlayer::Advance(float seconds) {

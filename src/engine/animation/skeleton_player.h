@@ -16,6 +16,7 @@
 namespace purlwick {
 
 class DrawList;
+class Node;
 
 // One clip on a track. It is gone once another has replaced it.
 class TrackEntry : public Tracked {
@@ -68,8 +69,12 @@ class SkeletonPlayer {
 
   // Starts over when `skeleton` has changed. Every operation does this first.
   void EnsureInitialized();
-  // Called each frame by the component, unless `manualUpdate` is set.
+  // Steps every track.
   void Advance(float seconds);
+  // Steps as a frame does, holding still beneath a sheet the tracks that nothing waits on (AmbientHold).
+  // The component calls it each frame, unless `manualUpdate` is set; code that steps the skeleton in the
+  // frame's place calls it with the node the skeleton is on.
+  void AdvanceInScene(float seconds, const Node& node);
 
   // In the node's space. Null for an unknown bone; no sprite for one that shows nothing.
   std::optional<Affine> BoneTransform(std::string_view bone);
@@ -103,7 +108,7 @@ class SkeletonPlayer {
   }
 
  protected:
-  void AdvanceFrame();
+  void AdvanceFrame(const Node& node);
   // The node's units in one pixel of the art.
   virtual float UnitsPerPixel(const SkeletonData& data) const = 0;
 
@@ -124,6 +129,8 @@ class SkeletonPlayer {
     bool active = true;
   };
 
+  // A track playing one looping clip, blended in, whose passes nobody counts and whose events nobody hears.
+  bool Endless(const Track& track) const;
   std::unique_ptr<TrackEntry> MakeEntry(std::string_view name, bool loop, int track);
   void HoldPose(Track& track, const TrackEntry& next);
   void AdvanceTrack(size_t track, float seconds);

@@ -1,6 +1,7 @@
 #include "engine/animation/timeline_player.h"
 
 #include "base/time.h"
+#include "engine/animation/ambient_hold.h"
 
 namespace purlwick {
 
@@ -19,6 +20,7 @@ void TimelinePlayer::LateUpdate() {
   if (play_due_) Play();
   const std::shared_ptr<const Clip> clip = playing_;
   if (!clip) return;
+  if (AmbientHold::Covering() && Endless(*clip) && AmbientHold::Beneath(GetNode())) return;
   const auto undisturbed = [this, plays = plays_] { return playing_ && plays_ == plays; };
 
   played_ += unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
@@ -33,6 +35,10 @@ void TimelinePlayer::LateUpdate() {
   if (!undisturbed() || clip->loop || reached < clip->length) return;
   Stop();
   finished.EmitGuarded();
+}
+
+bool TimelinePlayer::Endless(const Clip& clip) const {
+  return clip.loop && clip.length > 0 && (eventRaised.Empty() || !clip.RaisesEvents());
 }
 
 }  // namespace purlwick

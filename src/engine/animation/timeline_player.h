@@ -18,6 +18,7 @@ class TimelinePlayer : public Component {
   // 0 without a timeline.
   float Duration() const { return timeline ? timeline->clip->length : 0; }
 
+  // Each frame; a looping timeline whose events nobody hears holds still beneath a sheet (AmbientHold).
   void LateUpdate() override;
 
   std::shared_ptr<Timeline> timeline;
@@ -34,6 +35,8 @@ class TimelinePlayer : public Component {
   void OnDisable() override { Stop(); }
 
  private:
+  bool Endless(const Clip& clip) const;
+
   ClipRig rig_;
   std::shared_ptr<const Clip> playing_;
   double played_ = 0;

@@ -50,6 +50,10 @@ constexpr double kMadeCodeSeconds = 0.001;
 // Frames in a row that could have drawn parts, or kept still layers, before the device draws into a picture
 // of its own: about half a second, so that a launch's first frames, which change everywhere, draw as before.
 constexpr int kSteadyFramesToKeep = 30;
+// Layers that have come to rest over the kept ones, as a screen does that stops moving beneath a sheet, are
+// drawn into the kept picture with them once they have stayed so for this many frames in a row: the picture
+// is drawn again whole, which would not pay for layers that rest a moment and move again.
+constexpr int kRestingFramesToKeepDeeper = 30;
 // An opaque rectangle narrower or lower than this many pixels is not cut out of the parts drawn again, and
 // a change is cut into at most this many pieces.
 constexpr float kLeastCover = 16;
@@ -365,8 +369,11 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(list.Indices().size_bytes()),
                   sizeof copy_indices, copy_indices);
 
-  if (kept_layers_ > still || !into_framebuffer_) {
+  resting_deeper_ =
+      kept_layers_ > 0 && still > kept_layers_ && still == last_still_ ? resting_deeper_ + 1 : 0;
+  if (kept_layers_ > still || !into_framebuffer_ || resting_deeper_ >= kRestingFramesToKeepDeeper) {
     kept_layers_ = 0;
+    resting_deeper_ = 0;
     ForgetKeptRegions();
   }
   const DrawList::State* last = nullptr;

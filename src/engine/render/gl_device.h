@@ -179,6 +179,8 @@ class GlDevice {
   // The frame's parts were joined to keep its draw calls within the most.
   bool calls_joined_ = false;
   size_t last_still_ = 0;
+  // Frames in a row in which more of the bottom layers stood still than the picture holds.
+  int resting_deeper_ = 0;
   // Regions of the kept picture that hold the shown batches up to their depth, apart from one another.
   struct KeptRegion {
     DrawList::Box box;

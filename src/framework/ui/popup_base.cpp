@@ -1,6 +1,7 @@
 #include "framework/ui/popup_base.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -26,7 +27,53 @@ void ReleaseBannerSoon() {
   }
 }
 
+// How much of what lies beneath the graphic it hides, faded by the groups above it.
+float Opacity(const Graphic& graphic) {
+  float alpha = graphic.color.a;
+  for (const Node* at = &graphic.GetNode(); at; at = at->Parent()) {
+    const auto* group = at->GetComponent<CanvasGroup>();
+    if (!group || !group->Enabled()) continue;
+    alpha *= group->alpha;
+    if (group->ignoreParentGroups) break;
+  }
+  return alpha;
+}
+
+// Parents are drawn before their children, and children in order.
+const Graphic* FirstDrawn(const Node& node) {
+  for (const auto& component : node.Components()) {
+    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (graphic && graphic->IsActiveAndEnabled()) return graphic;
+  }
+  for (const Node& child : node.Children()) {
+    if (!child.ActiveSelf()) continue;
+    if (const Graphic* graphic = FirstDrawn(child)) return graphic;
+  }
+  return nullptr;
+}
+
+// A plain colour over the whole screen that hides at least half of what lies beneath.
+bool IsSheet(const Graphic* graphic) {
+  const auto* image = dynamic_cast<const Image*>(graphic);
+  if (!image || !image->IsActiveAndEnabled() || image->sprite || image->material ||
+      image->blend != Blend::Alpha)
+    return false;
+  const Rect covered = ScreenRect(image->GetNode());
+  const Vec2 screen = Screen::Size();
+  return covered.x <= 0 && covered.y <= 0 && covered.Max().x >= screen.x && covered.Max().y >= screen.y &&
+         Opacity(*image) >= PopupBase::LeastSheetAlpha;
+}
+
 }  // namespace
+
+bool PopupBase::DimsTheScreenBeneath() const {
+  if (!IsInit() || IsDelete() || IsPopupAnimating() || !content_root_ || !GetNode().ActiveInHierarchy())
+    return false;
+  const bool modal = mask_image_ && mask_image_->IsActiveAndEnabled() && mask_image_->raycastTarget;
+  if (IsSheet(mask_image_.Get())) return modal;
+  const Graphic* first = FirstDrawn(*content_root_);
+  return IsSheet(first) && (modal || first->raycastTarget);
+}
 
 void PopupBase::OnInit(UIDataPtr data) {
   if (IsInit() || IsDelete()) return;

@@ -30,6 +30,10 @@ class PopupBase : public UIPanelBase {
   Node* PopupContentRoot() const { return content_root_.Get(); }
   bool IsPopupAnimating() const { return opening_ || closing_; }
   bool IsClosing() const { return closing_; }
+  // Its sheet is the runtime mask, or else the first thing its content draws, when that is a plain colour
+  // over the whole screen. Neither counts below half opaque.
+  bool DimsTheScreenBeneath() const override;
+  static constexpr float LeastSheetAlpha = 0.5f;
 
  protected:
   virtual bool UsePopupTween() const { return true; }

@@ -3,6 +3,7 @@
 #include "base/debug_utility.h"
 #include "base/guard.h"
 #include "base/time.h"
+#include "engine/animation/ambient_hold.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
@@ -253,7 +254,10 @@ void UGUIManager::Close(Ref<UIPanelBase> panel, const std::function<void()>& hid
   Layer* layer = FindLayer(id);
   if (!layer) return;
   std::erase(layer->panels, panel);
-  const Finally renumber([&] { Renumber(id); });
+  const Finally renumber([&] {
+    Renumber(id);
+    HoldBeneathSheets();
+  });
   if (std::ranges::find(closing_, panel, &std::pair<Ref<UIPanelBase>, double>::first) == closing_.end())
     closing_.emplace_back(panel, Time::Now());
   hide();
@@ -278,8 +282,21 @@ void UGUIManager::Renumber(ELayers id) {
   for (size_t i = 0; i < layer->panels.size(); ++i) layer->panels[i]->RefreshOrder(static_cast<int>(i));
 }
 
+void UGUIManager::HoldBeneathSheets() {
+  std::optional<int> cover;
+  for (const Layer& layer : layers_) {
+    for (const Ref<UIPanelBase>& panel : layer.panels) {
+      if (IsGone(panel) || !panel->GetCanvas() || !panel->DimsTheScreenBeneath()) continue;
+      cover = std::max(cover.value_or(panel->GetCanvas()->sortingOrder), panel->GetCanvas()->sortingOrder);
+    }
+  }
+  AmbientHold::Cover(cover);
+}
+
+// The holds are set before the frame's animations step, and let go as soon as a panel begins to close.
 void UGUIManager::OnUpdate() {
   FinishOverdueCloses();
+  HoldBeneathSheets();
   // By index and from a copy: panels open and close from inside their updates.
   for (size_t i = 0; i < layers_.size(); ++i) {
     updating_ = layers_[i].panels;
@@ -317,6 +334,7 @@ void UGUIManager::RemovePopCount() {
 }
 
 void UGUIManager::OnRelease() {
+  AmbientHold::Cover(std::nullopt);
   updating_.clear();
   layers_.clear();
   preloaded_.clear();

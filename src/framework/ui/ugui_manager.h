@@ -147,6 +147,8 @@ class UGUIManager : public Singleton<UGUIManager> {
   void Discard(UIPanelBase& panel);
   void Close(Ref<UIPanelBase> panel, const std::function<void()>& hide);
   void Renumber(ELayers id);
+  // Holds still what moves for ever beneath the highest panel that dims the screen.
+  void HoldBeneathSheets();
   void FinishOverdueCloses();
 
   Ref<Node> root_;

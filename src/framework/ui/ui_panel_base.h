@@ -63,6 +63,9 @@ class UIPanelBase : public Component {
 
   ELayers Layer() const;
   std::string UIName() const;
+  // Whether it is open and lays a dimming sheet over the whole screen beneath it, fully shown, and takes
+  // the touches meant for what lies there. The UI manager then holds still what moves for ever beneath.
+  virtual bool DimsTheScreenBeneath() const { return false; }
   bool IsDelete() const { return deleted_; }
   // The open argument; null when it is of another type, and after deletion.
   template <class T = UIDataBase>

@@ -525,6 +525,30 @@ TEST_F(DrawingTest, LayersKeptBeneathAPartThatChangesInPlaceShowTheirChanges) {
   });
 }
 
+// Layers that come to rest over those kept (a screen that stops moving beneath a sheet) are kept with them
+// once they have stayed so: what changes above them is then drawn from the kept picture alone.
+TEST_F(DrawingTest, LayersThatComeToRestOverTheKeptOnesAreKeptToo) {
+  Square(kRed);
+  SpriteRenderer& resting = Add(Picture({"W"}, 60), {40, 40});
+  resting.color = kGreen;
+  resting.sortingOrder = 1;
+  SpriteRenderer& swaying = Add(Picture({"W"}, 20), {70, 70});
+  swaying.color = kBlue;
+  swaying.sortingOrder = 2;
+  Window window("Resting", {kSide, kSide}, true);
+  GlDevice& device = window.Device();
+  const auto draw = [&](int frame) {
+    swaying.GetNode().SetPosition({frame % 2 ? 70.0f : 71.0f, 70});
+    resting.GetNode().SetPosition({40.0f + static_cast<float>(std::min(frame, 30) % 5), 40});
+    EXPECT_TRUE(device.Draw(engine.BuildDrawList(), {0, 0, 0, 1}, 0, true));
+    return device.ReadPixels();
+  };
+  ExpectFramesAsDrawnWhole(device, draw, 100, 40, [](int frame) {
+    // The kept picture, then the swaying square.
+    if (frame >= 80) EXPECT_EQ(GlDevice::LastRedrawing().draw_calls, 2) << frame;
+  });
+}
+
 // A frame never waits for a picture: until its levels are decoded and uploaded the frame before stays on
 // the screen, and then it shows. A picture taken waits for it.
 TEST(DrawingAhead, FramesAreHeldBackUntilTheirPicturesAreReadyAndCapturesWait) {

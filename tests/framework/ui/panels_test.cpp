@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "framework/ui/popup_base.h"
 #include "framework/ui/screen_fitting.h"
 #include "framework/ui/ui_messages.h"
@@ -277,6 +278,67 @@ TEST_F(PanelsTest, APopupEndsCleanlyHoweverItIsClosed) {
     Seconds(1);
     ExpectNothingOpen();
     EXPECT_EQ(suppressions, 0);
+  }
+}
+
+// What loops for ever beneath a fully shown sheet holds still and goes on from there once the sheet lifts;
+// what ends still ends, and the popup's own motion goes on. Without a sheet over the screen nothing holds.
+TEST_F(PanelsTest, BeneathADimmingSheetOnlyWhatLoopsForEverHoldsStill) {
+  struct AuthoredSheet : PopupBase {
+    Color PopupMaskColor() const override { return Color::Clear(); }
+  };
+  constexpr char kClips[] = R"({"clips": {
+      "sway": {"length": 2, "loop": true, "tracks": {"": {"x": [[0, 0], [2, 200, "Linear"]]}}},
+      "pop": {"layer": 1, "tracks": {"Close": {"y": [[0, 0], [0.5, 50, "Linear"]]}}, "events": [[0.5, "popped"]]}}})";
+  Register("Under", kWithButton, ELayers::FEATURE);
+  Register("Masked", kWithButton);
+  Register("Authored",
+           R"({"children": [{"name": "Dim", "margins": [0, 0, 0, 0], "Image": {"color": "#1a1040e0",
+      "raycastTarget": false}}, {"name": "Box", "size": 300, "Image": {}}]})");
+  Register("Unsheeted", R"({"children": [{"name": "Box", "size": 300, "Image": {}}]})");
+  const Ref<UIPanelBase> under = Open("Under");
+  const std::function<Ref<PopupBase>()> popups[] = {
+      [&] { return Ref<PopupBase>(Open<Dialog>("Masked")); },
+      [&] { return Ref<PopupBase>(Open<AuthoredSheet>("Authored")); },
+      [&] { return Ref<PopupBase>(Open<AuthoredSheet>("Unsheeted")); },
+  };
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const bool sheeted = row < 2;
+    Animator& sway = under->Find("Box")->AddComponent<Animator>();
+    sway.clips = assets.Make<ClipSet>(kClips);
+    std::string heard;
+    sway.eventRaised.Connect(sway, [&](const std::string& name, int) { heard += name; });
+    const float start = under->Find("Box")->AnchoredPosition().x;
+    sway.Play("sway");
+    const auto swayed = [&] { return under->Find("Box")->AnchoredPosition().x - start; };
+    const Ref<PopupBase> popup = popups[row]();
+    Animator& own = popup->Find("Box")->AddComponent<Animator>();
+    own.clips = sway.clips;
+    own.Play("sway");
+    Seconds(0.2);
+    ASSERT_FALSE(popup->IsPopupAnimating());
+    EXPECT_GT(swayed(), 15);
+
+    const float stood = swayed();
+    const float rest = under->Find("Close")->AnchoredPosition().y;
+    sway.Play("pop");
+    Seconds(1);
+    EXPECT_EQ(heard, "popped");
+    EXPECT_EQ(under->Find("Close")->AnchoredPosition().y, rest + 50);
+    EXPECT_GT(own.CurrentState().normalizedTime, 0.5f);
+    if (sheeted) {
+      EXPECT_EQ(swayed(), stood);
+    } else {
+      EXPECT_NEAR(swayed(), stood + 100, 2);
+    }
+
+    const float lifted = swayed();
+    popup->CloseSelf();
+    Frames(1);
+    EXPECT_NEAR(swayed(), lifted + 100.f / 60, 0.01f);
+    Seconds(0.5);
+    sway.DestroyComponent();
   }
 }
 

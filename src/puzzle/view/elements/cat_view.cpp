@@ -127,7 +127,7 @@ void MvpCatView::LateUpdate() {
       (Time::FrameCount() + GetNode().Id()) % BoardEffectQualityPolicy::LowIdleSkeletonMeshIntervalFrames ==
       0;
   if (its_turn || !was_showing || RequiresFullRateSkeletonMesh(animation_.CurrentState())) {
-    skeleton->Advance(std::exchange(unplayed_seconds_, 0));
+    skeleton->AdvanceInScene(std::exchange(unplayed_seconds_, 0), skeleton->GetNode());
   }
 }
 
