@@ -34,7 +34,7 @@ ClipSet::Transition ReadTransition(const ClipSet& set, const Json& json) {
 }  // namespace
 
 std::shared_ptr<ClipSet> ClipSet::Decode(const AssetData& data) {
-  const Json file = Json::Parse(data.bytes);
+  const Json file = data.Document();
   authored::AllowOnly(file, {"include", "clips", "default", "transitions"});
   auto set = std::make_shared<ClipSet>();
   set->clips = IncludedClips(file, data);
@@ -54,7 +54,7 @@ std::shared_ptr<const Clip> ClipSet::Find(std::string_view name) const {
 }
 
 std::shared_ptr<Timeline> Timeline::Decode(const AssetData& data) {
-  Json file = Json::Parse(data.bytes);
+  Json file = data.Document();
   ClipMap clips = IncludedClips(file, data);
   file.Erase("include");
   ReadClips(Json::Object({{"timeline", std::move(file)}}), clips, authored::SpritesOf(data));

@@ -85,7 +85,7 @@ Emitter ReadEmitter(const Json& json, const SpriteLoader& loadSprite) {
 }  // namespace
 
 std::shared_ptr<ParticleEffect> ParticleEffect::Decode(const AssetData& data) {
-  const Json file = Json::Parse(data.bytes);
+  const Json file = data.Document();
   const SpriteLoader loadSprite = authored::SpritesOf(data);
   auto effect = std::make_shared<ParticleEffect>();
   if (!file.Find("emitters")) {

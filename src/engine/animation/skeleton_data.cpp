@@ -74,7 +74,7 @@ void CheckSpriteNames(const Curve& curve, const SkeletonData::Bone& bone) {
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::Decode(const AssetData& data) {
-  const Json file = Json::Parse(data.bytes);
+  const Json file = data.Document();
   authored::AllowOnly(file, {"include", "bones", "skins", "skin", "clips", "animation", "mix", "ppu"});
 
   auto skeleton = std::make_shared<SkeletonData>();

@@ -29,6 +29,8 @@ class BundleStore : public Tracked {
               std::optional<RemoteOptions> remote);
 
   const std::optional<RemoteOptions>& Remote() const { return remote_; }
+  // Where the bundles that came with the game lie.
+  const std::filesystem::path& BuiltinFolder() const { return builtin_; }
 
   // A cached file is checked against its size and hash the first time it is asked for, and
   // deleted if it fails.

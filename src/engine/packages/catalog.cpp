@@ -57,6 +57,10 @@ bool CanHold(std::string_view address, const AssetType& type) {
 
 }  // namespace
 
+AssetHandle::~AssetHandle() {
+  if (ahead_) ahead_->Cancel();
+}
+
 bool AssetHandle::Poll() {
   if (!IsDone()) catalog_->ServePending();
   return IsDone();
@@ -83,8 +87,10 @@ std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view add
 
   decoding_.push_back(key);
   const Finally decoded([this] { decoding_.pop_back(); });
-  std::string bytes = store_->Read(manifest_->Bundles()[info->bundle], *info);
-  auto asset = type.DecodeOwned(address, std::move(bytes), *this);
+  std::optional<ReadAhead::File> ahead = serving_ ? serving_->Take(key.first) : std::nullopt;
+  if (!ahead) ahead.emplace(store_->Read(manifest_->Bundles()[info->bundle], *info), std::nullopt);
+  auto asset = type.DecodeOwned(address, std::move(ahead->bytes), *this,
+                                ahead->document ? &*ahead->document : nullptr);
   decoded_[key] = asset;
   return keep(asset);
 }
@@ -107,7 +113,24 @@ std::shared_ptr<AssetHandle> Catalog::LoadAsync(const AssetType& type, std::stri
     }
   }
   pending_.emplace(priority, handle);
+  StartReadAhead(*handle);
   return handle;
+}
+
+void Catalog::StartReadAhead(AssetHandle& handle) {
+  if (std::ranges::count(kKeptTypes, handle.type_->name) == 0) return;
+  if (const auto known = decoded_.find({handle.address_, handle.type_}); known != decoded_.end()) {
+    if (!known->second.expired()) return;
+  }
+  // Once a frame: loads come in bursts, and within one frame little is decoded between them.
+  if (std::exchange(known_frame_, Time::FrameCount()) != Time::FrameCount() || !known_) {
+    auto known = std::make_shared<std::unordered_set<std::string>>();
+    for (const auto& [key, asset] : decoded_) {
+      if (!asset.expired()) known->insert(key.first);
+    }
+    known_ = std::move(known);
+  }
+  handle.ahead_ = ReadAhead::Start(manifest_, store_->BuiltinFolder(), handle.address_, known_);
 }
 
 void Catalog::ServePending() {
@@ -131,6 +154,12 @@ void Catalog::Serve(AssetHandle& handle) {
   if (const auto download = std::move(handle.download_); download && !download->Succeeded()) {
     return handle.Finish("the asset could not be downloaded: " + download->Error());
   }
+  const std::shared_ptr<ReadAhead> ahead = std::move(handle.ahead_);
+  const Finally served([&] {
+    serving_ = nullptr;
+    if (ahead) ahead->Cancel();
+  });
+  serving_ = ahead.get();
   try {
     if (CanHold(handle.address_, *handle.type_)) handle.object_ = Load(*handle.type_, handle.address_);
     handle.Finish();

@@ -5,8 +5,10 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/packages/downloader.h"
+#include "engine/packages/read_ahead.h"
 #include "engine/scene/asset.h"
 
 namespace purlwick {
@@ -16,6 +18,8 @@ class Catalog;
 // A load in progress. It advances when polled, and is released by dropping it.
 class AssetHandle : public Operation {
  public:
+  ~AssetHandle();
+
   bool Poll();
   // Null, also after success, when the address holds another kind of asset.
   const std::shared_ptr<Asset>& Object() const { return object_; }
@@ -27,6 +31,8 @@ class AssetHandle : public Operation {
   const AssetType* type_ = nullptr;
   std::string address_;
   std::unique_ptr<Downloader> download_;
+  // The files that serving it will read, read on a worker meanwhile.
+  std::shared_ptr<ReadAhead> ahead_;
   std::shared_ptr<Asset> object_;
 };
 
@@ -42,7 +48,8 @@ class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog>
   std::shared_ptr<Asset> Load(const AssetType& type, std::string_view address) override;
 
   // First downloads what is missing, if there is a server. When a frame has more to decode than
-  // it has time for, higher priorities go first.
+  // it has time for, higher priorities go first. Authored content, and what it names, is read and parsed
+  // on a worker while it waits, so the frame that serves it only decodes.
   std::shared_ptr<AssetHandle> LoadAsync(const AssetType& type, std::string address, unsigned priority);
 
  private:
@@ -51,6 +58,7 @@ class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog>
 
   void ServePending();
   void Serve(AssetHandle& handle);
+  void StartReadAhead(AssetHandle& handle);
 
   std::shared_ptr<const Manifest> manifest_;
   std::shared_ptr<BundleStore> store_;
@@ -65,6 +73,11 @@ class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog>
   std::vector<Key> decoding_;
   std::multimap<unsigned, std::weak_ptr<AssetHandle>, std::greater<>> pending_;
   std::int64_t served_frame_ = -1;
+  // What the handle being served had read ahead, for it and every asset its decoding loads.
+  ReadAhead* serving_ = nullptr;
+  // The addresses decoded and held, as a read ahead begun in this frame leaves them out.
+  std::shared_ptr<const std::unordered_set<std::string>> known_;
+  std::int64_t known_frame_ = -1;
 };
 
 }  // namespace purlwick

@@ -50,7 +50,7 @@ Rect Sprite::UvRect() const { return Rect::FromMinMax(UvAt({0, 1}), UvAt({1, 0})
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Decode(const AssetData& data) {
   auto atlas = std::make_shared<SpriteAtlas>();
-  const Json json = Json::Parse(data.bytes);
+  const Json json = data.Document();
   for (const JsonMember& entry : json["sprites"].Members()) {
     atlas->sprites.emplace(entry.name, data.Load<Sprite>(entry.value.AsString()));
   }

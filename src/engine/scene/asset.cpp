@@ -31,9 +31,11 @@ std::shared_ptr<Asset> AssetType::Decode(std::string_view address, std::string_v
 }
 
 std::shared_ptr<Asset> AssetType::DecodeOwned(std::string_view address, std::string bytes,
-                                              AssetSource& source) const {
-  return DecodeAt(*this, {address, bytes, source, &bytes});
+                                              AssetSource& source, Json* document) const {
+  return DecodeAt(*this, {address, bytes, source, &bytes, document});
 }
+
+Json AssetData::Document() const { return document ? std::move(*document) : Json::Parse(bytes); }
 
 std::shared_ptr<Asset> AssetReader::ReadAsset(const Json& json, const AssetType& type, JsonReader& reader) {
   if (json.IsNull()) return nullptr;

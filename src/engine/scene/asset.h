@@ -36,8 +36,10 @@ struct AssetType {
 
   // Decodes and sets the address. Throws AssetDecodeError.
   std::shared_ptr<Asset> Decode(std::string_view address, std::string_view bytes, AssetSource& source) const;
-  // The same, from bytes read for it alone, which a decoder that keeps them takes rather than copies.
-  std::shared_ptr<Asset> DecodeOwned(std::string_view address, std::string bytes, AssetSource& source) const;
+  // The same, from bytes read for it alone, which a decoder that keeps them takes rather than copies, and
+  // where they were parsed already, their document, which a decoder that parses them takes instead.
+  std::shared_ptr<Asset> DecodeOwned(std::string_view address, std::string bytes, AssetSource& source,
+                                     Json* document = nullptr) const;
 
   std::string name;
   std::shared_ptr<Asset> (*decode)(const AssetData& data);
@@ -83,8 +85,10 @@ struct AssetData {
   // Parses the bytes as JSON into a record.
   template <class T>
   void Read(T& record) const {
-    AssetReader(source).Read(Json::Parse(bytes), record);
+    AssetReader(source).Read(Document(), record);
   }
+  // The bytes as JSON: the document parsed ahead where there is one, taken, so once a decode.
+  Json Document() const;
 
   std::string_view address;
   std::string_view bytes;
@@ -92,6 +96,8 @@ struct AssetData {
   // The bytes themselves where they were read for this decode alone: a decoder that keeps them may take
   // them, as its last use of `bytes`. Null where the source keeps them.
   std::string* owned = nullptr;
+  // The bytes parsed as JSON, where the source read them ahead; null where it did not, or they are no JSON.
+  Json* document = nullptr;
 };
 
 // Any file, as it is.

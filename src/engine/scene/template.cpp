@@ -205,7 +205,7 @@ class TemplateReader : public AssetReader {
 std::shared_ptr<Template> Template::Decode(const AssetData& data) {
   auto result = std::make_shared<Template>();
   result->address = data.address;
-  TemplateReader(data.source).Build(*result, Json::Parse(data.bytes), result->Name());
+  TemplateReader(data.source).Build(*result, data.Document(), result->Name());
   return result;
 }
 
