@@ -11,6 +11,7 @@
 #include <numbers>
 #include <span>
 
+#include "base/freed_memory.h"
 #include "base/time.h"
 #include "engine/render/gl_programs.h"
 #include "engine/render/gl_textures.h"
@@ -23,6 +24,11 @@ using StencilWrite = DrawList::StencilWrite;
 
 // How long a frame may take to be drawn before the next one goes ahead regardless.
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+// The batches of work sent to the driver once textures have gone, each clearing the stencil: more than it
+// has had on its way at once.
+constexpr int kDriverBatches = 8;
+// The frames in a row that send them again where the first may have been done before the last was sent.
+constexpr int kMostReleases = 4;
 // Without a loader: the pixels of pictures uploaded in a frame ahead of need (in software about 1 ms, and
 // 10 to 20 ms more where the driver sets up a page's storage), and in a frame held back for them, where
 // showing the picture soon matters more: the splash, at launch, goes at once.
@@ -292,6 +298,18 @@ void GlDevice::ReadyAhead(std::span<const DrawList::State> states) {
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
   textures_->DropUnused(list, Time::UnscaledNow(), keep_hidden_ready);
   const bool ready = textures_->Ready(list, kAheadPixels, kNeededPixels);
+  // Only for what went for having been idle: as storage is made anew, in a burst of pictures, the decoding
+  // threads give back what the heap freed, off the frame, and what the driver holds goes the next time.
+  if (textures_->TakeIdleLetGo()) {
+    releases_left_ = kMostReleases;
+    returns_freed_ = true;
+  }
+  if (releases_left_ > 0) ReleaseDriverWork();
+  // What the heap freed goes back once the driver has let go too.
+  if (returns_freed_ && releases_left_ == 0) {
+    ReturnFreedMemory();
+    returns_freed_ = false;
+  }
   // Also while frames are held back, when pages on their way hold the most.
   last_texture_memory = textures_->Measure();
   if (!ready && !wait) {
@@ -510,6 +528,29 @@ bool GlDevice::ReadyState(const DrawList::State& state, bool wait) {
   glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
   readied_.insert(drawn);
   return true;
+}
+
+// The software driver keeps each batch of work that it has been sent, with a hold on every texture that
+// the batch drew from, until it takes that batch for new work; and it takes the first of its batches that
+// is done. Batches made while several others were on their way, as in a launch's busy frames, are then
+// seldom taken again, and keep the storage of textures deleted long since: on a board at rest, the 22 MB
+// of the loading page's pages. So once textures have gone, batches that clear the stencil, which nothing
+// reads before clearing it again, are sent one after another, each while those before it are still
+// queued, and the driver takes each batch it has in turn and lets go of what it held.
+void GlDevice::ReleaseDriverWork() {
+  glBindFramebuffer(GL_FRAMEBUFFER, into_framebuffer_ && !straight_ ? framebuffer_ : 0);
+  glDisable(GL_SCISSOR_TEST);
+  GLsync first = nullptr;
+  for (int batch = 0; batch < kDriverBatches; ++batch) {
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glFlush();
+    if (batch == 0) first = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
+  // The driver does its batches in the order sent: with the first still on its way, each took one of its
+  // own. Otherwise a later frame, with its own frame before still on its way, sends them again.
+  const bool each_its_own = glClientWaitSync(first, 0, 0) == GL_TIMEOUT_EXPIRED;
+  glDeleteSync(first);
+  releases_left_ = each_its_own ? 0 : releases_left_ - 1;
 }
 
 GlDevice::DrawnState GlDevice::StateOf(const DrawList::State& state) const {

@@ -117,6 +117,8 @@ class GlDevice {
   std::optional<DrawList::Box> HiddenBy(std::span<const DrawList::DeviceVertex> quad,
                                         const Texture& texture) const;
   void Remember(const DrawList& list, Color background);
+  // Once textures have gone, has the driver let go of what its finished work held.
+  void ReleaseDriverWork();
   void MakeFramebuffer();
   void MakeKeptLayers();
   // The pieces of a part, each with the first of the shown batches that it draws over the kept picture;
@@ -222,6 +224,10 @@ class GlDevice {
   void NoteDrawn(const DrawList::State& state);
   std::set<DrawnState> readied_;
   bool readying_buffers_ = false;
+  // The frames that may yet send the driver batches to have it let go of textures that went, and whether
+  // the heap gives back what it freed once they are done.
+  int releases_left_ = 0;
+  bool returns_freed_ = false;
 };
 
 }  // namespace purlwick

@@ -8,8 +8,6 @@
 #include <functional>
 #include <limits>
 
-#include "base/freed_memory.h"
-
 namespace purlwick {
 namespace {
 
@@ -305,43 +303,42 @@ void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
   now_ = now;
   ++frame_;
   MarkListed(list, hidden_too);
+  const int deleted_before = deleted_;
   std::erase_if(copies_, [&](const auto& entry) {
     if (!entry.first.expired()) return false;
     const Copy& copy = entry.second;
     if (copy.png) {
       spares_.push_back({copy.name, copy.size, frame_});
     } else {
-      glDeleteTextures(1, &copy.name);
+      Delete(copy.name);
     }
     return true;
   });
-  bool freed = DropIdle();
-  if (loader_) freed = DropUnprepared() || freed;
+  DropIdle();
+  if (loader_) DropUnprepared();
   while (!spares_.empty() &&
          (spares_.size() > kMostSpares || frame_ - spares_.front().since > kSpareFrames)) {
-    glDeleteTextures(1, &spares_.front().name);
+    Delete(spares_.front().name);
     spares_.erase(spares_.begin());
-    freed = true;
   }
-  // The driver's copies of pages come from the heap, which would otherwise keep what a page that left the
-  // device held.
-  if (freed) ReturnFreedMemory();
+  idle_let_go_ = idle_let_go_ || deleted_ != deleted_before;
+}
+
+void GlTextures::Delete(unsigned name) {
+  glDeleteTextures(1, &name);
+  ++deleted_;
 }
 
 void GlTextures::DropUnwantedSpares() {
   if (!std::exchange(storage_made_, false)) return;
-  // No trim here, on the frame: the storage of a large page is a block mapped of its own, which goes back
-  // as it is let go, and the decoding threads give back what the heap freed as the pages that made
-  // storage anew are decoded.
   std::erase_if(spares_, [&](const Spare& spare) {
     if (std::ranges::find(wanted_sizes_, spare.size) != wanted_sizes_.end()) return false;
-    glDeleteTextures(1, &spare.name);
+    Delete(spare.name);
     return true;
   });
 }
 
-bool GlTextures::DropIdle() {
-  bool dropped = false;
+void GlTextures::DropIdle() {
   std::erase_if(copies_, [&](const auto& entry) {
     const Copy& copy = entry.second;
     if (!copy.png || entry.first.expired() ||
@@ -349,8 +346,7 @@ bool GlTextures::DropIdle() {
       return false;
     copy.texture->taken_ = false;
     copy.texture->comes_unseen_ = copy.texture->listed_ >= copy.since;
-    glDeleteTextures(1, &copy.name);
-    dropped = true;
+    Delete(copy.name);
     return true;
   });
   std::erase_if(unlisted_, [&](const Unlisted& unlisted) {
@@ -358,10 +354,9 @@ bool GlTextures::DropIdle() {
     if (!texture || texture->taken_) return true;
     if (now_ - unlisted.since <= kUnlistedSeconds) return false;
     texture->DropLevels();
-    dropped = true;
+    idle_let_go_ = true;
     return true;
   });
-  return dropped;
 }
 
 void GlTextures::UploadNow(const Texture& texture) {
@@ -489,7 +484,7 @@ std::deque<GlTextures::Loading>::iterator GlTextures::FindPrepared(
   });
 }
 
-bool GlTextures::DropUnprepared() {
+void GlTextures::DropUnprepared() {
   // A page that went while the loader still had it in its queue goes with its levels; its storage,
   // made ahead or spare, is let go below or kept as a spare.
   std::erase_if(loading_, [&](Loading& loading) {
@@ -499,7 +494,6 @@ bool GlTextures::DropUnprepared() {
     if (job.storage) prepared_.push_back({loading.identity, std::move(job.storage), nullptr});
     return true;
   });
-  bool freed = false;
   std::erase_if(prepared_, [&](const Loading& prepared) {
     // On its way while its texture lives and the levels are being made or waiting to be taken.
     const bool on_its_way = !prepared.identity.expired() && !copies_.contains(prepared.identity) &&
@@ -512,12 +506,9 @@ bool GlTextures::DropUnprepared() {
       return false;
     }
     glDeleteSync(static_cast<GLsync>(std::exchange(job.fence, nullptr)));
-    const GLuint name = std::exchange(job.name, 0);
-    glDeleteTextures(1, &name);
-    freed = true;
+    Delete(std::exchange(job.name, 0));
     return true;
   });
-  return freed;
 }
 
 unsigned GlTextures::TakeStorage(GlLoader::Job& storage) {

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -52,6 +53,10 @@ class GlTextures {
   // textures that have gone and of the pages that no frame has listed for a while. Without `hidden_too`,
   // what an opaque quad over the whole screen hides does not count as listed.
   void DropUnused(const DrawList& list, double now, bool hidden_too = true);
+  // Whether textures or levels decoded ahead have gone since this was last asked for having been idle,
+  // not listed or spare for a while, rather than as storage was made anew. The driver may hold the
+  // storage of such textures for a while yet (GlDevice::ReleaseDriverWork).
+  bool TakeIdleLetGo() { return std::exchange(idle_let_go_, false); }
   // Whether the texture is on the device as it was when last bound.
   bool IsUnchanged(const Texture& texture) const {
     return copies_.contains(texture.identity_) && texture.dirty_begin_ >= texture.dirty_end_;
@@ -133,8 +138,8 @@ class GlTextures {
   void MarkListed(const DrawList& list, bool hidden_too);
   // Hands a texture decoded ahead to the loader, or to the device's own uploads.
   void SendAhead(const Texture& texture);
-  // Lets go of the pages and levels that no frame has listed for a while; answers whether any went.
-  bool DropIdle();
+  // Lets go of the pages and levels that no frame has listed for a while.
+  void DropIdle();
   // Once storage has been made anew, lets go of the spares that no page the last frame listed and the
   // device lacks could take.
   void DropUnwantedSpares();
@@ -145,9 +150,10 @@ class GlTextures {
   void Prepare(const Texture& texture);
   std::deque<Loading>::iterator FindPrepared(const std::weak_ptr<const char>& identity);
   // Lets go of storage made ahead for pages no longer on their way: gone, or whose levels went before
-  // they reached the device; and of the levels of pages that went while with the loader. Answers whether
-  // any storage went.
-  bool DropUnprepared();
+  // they reached the device; and of the levels of pages that went while with the loader.
+  void DropUnprepared();
+  // Deletes a texture of the device's.
+  void Delete(unsigned name);
   // The name of storage made ahead, once the loader has it, for this thread's context.
   unsigned TakeStorage(GlLoader::Job& storage);
   void UploadNow(const Texture& texture);
@@ -175,6 +181,9 @@ class GlTextures {
   std::vector<Int2> wanted_sizes_;
   // Whether storage has been made for a page, or asked of the loader, since spares were last looked at.
   bool storage_made_ = false;
+  bool idle_let_go_ = false;
+  // Textures deleted, for DropUnused to see whether any went.
+  int deleted_ = 0;
   std::unique_ptr<GlLoader> loader_;
   std::deque<Loading> loading_;
   // Storage on its way for pages still being decoded.

@@ -1,6 +1,9 @@
 // Draws small scenes and reads their pixels. With no camera, world units are screen pixels.
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sanitizer/allocator_interface.h>
 
 #include <cmath>
 #include <functional>
@@ -984,6 +987,70 @@ TEST(DrawingAhead, WhatASheetHidesNeedNotBeKeptReady) {
 
   red->SetActive(false);
   EXPECT_EQ(Letter(engine.Capture().At(25, 50)), 'G') << "shown once the sheet has gone";
+}
+
+// The bytes that the process has allocated and not freed, whichever allocator serves it.
+size_t HeapInUse() {
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+// The software driver keeps each batch of work it was sent, with a hold on the textures that the batch drew
+// from, until it takes that batch for new work, the first done first: a page drawn while the driver had
+// other work on its way stays held by a batch that frames after, with less on its way, do not take. Once
+// the page has left the device, its storage goes back to the system all the same.
+TEST(DrawingAhead, APageDrawnWhileTheDriverWasBusyGivesBackItsStorageOnceItHasGone) {
+  const test::TempFolder folder;
+  constexpr int kPage = 1024;
+  Bitmap{kPage, kPage, std::vector<Rgba8>(kPage * kPage, {255, 0, 0, 255})}.SavePng(folder.Path() /
+                                                                                    "page.png");
+  Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+  Node& page = Node::Create("Page");
+  page.SetPosition({50, 50});
+  page.AddComponent<SpriteRenderer>().sprite =
+      Sprite::FromTexture(Texture::FromPng(*ReadFile(folder.Path() / "page.png")), 10);
+  const double give_up = SteadySeconds() + 30;
+  do engine.Step();
+  while (!engine.LastFrame().shown && SteadySeconds() < give_up);
+  ASSERT_EQ(Letter(engine.Capture().At(50, 50)), 'R');
+
+  // Work of the test's own, a while at each batch, on its way as a frame draws the page again.
+  GLuint framebuffer = 0, renderbuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &renderbuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 2048, 2048);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+  for (int batch = 0; batch < 4; ++batch) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  page.SetPosition({51, 50});
+  engine.Step();
+  for (int frame = 0; frame < 60; ++frame) engine.Step();
+  EXPECT_EQ(Letter(engine.Capture().At(50, 50)), 'R');
+
+  // Frames go on drawing, from other textures.
+  page.SetActive(false);
+  Node& spot = Node::Create("Spot");
+  spot.SetPosition({50, 50});
+  SpriteRenderer& square = spot.AddComponent<SpriteRenderer>();
+  square.sprite = Picture({"W"}, 10);
+  const size_t in_use = HeapInUse();
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    square.color = frame % 2 ? kRed : kBlue;
+    engine.Step();
+  }
+  ASSERT_EQ(GlDevice::LastTextureMemory().pages, 0);
+  EXPECT_GE(in_use - std::min(in_use, HeapInUse()), size_t{kPage} * kPage * 4) << "level 0's storage";
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &renderbuffer);
 }
 
 TEST_F(DrawingTest, AnOpaqueSheetOverTheWholeScreenHidesWhatLiesBeneath) {
