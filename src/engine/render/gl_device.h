@@ -77,7 +77,8 @@ class GlDevice {
   // Each page on the device that drew last, now.
   static std::vector<GlTextures::PageUse> LastPages();
   // How many times, since the process began, a frame drew in a state (program, blend, stencil, kind of
-  // texture) that no frame held back had readied the driver for; the driver makes its code for each then.
+  // texture), or cleared part of a picture in a way, that no frame held back had readied the driver for;
+  // the driver makes its code for each then.
   static int StatesFirstDrawnInFrames();
   // What was last drawn, until the buffers are swapped.
   Bitmap ReadPixels() const;
@@ -223,6 +224,12 @@ class GlDevice {
   DrawnState StateOf(const DrawList::State& state) const;
   void NoteDrawn(const DrawList::State& state);
   std::set<DrawnState> readied_;
+  // Clearing part of a picture, inside the scissor set, is done with code of the driver's own for the
+  // buffers cleared and the picture they are in, made the first time: which have been done.
+  enum class Cleared { Window, Picture, Kept };
+  Cleared ClearTarget() const;
+  void ClearPart(const DrawList::Box& part, unsigned buffers, Cleared target);
+  std::set<std::pair<unsigned, Cleared>> cleared_;
   bool readying_buffers_ = false;
   // The frames that may yet send the driver batches to have it let go of textures that went, and whether
   // the heap gives back what it freed once they are done.
