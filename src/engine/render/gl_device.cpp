@@ -292,7 +292,10 @@ void GlDevice::Prepare(const DrawList& list) {
 
 void GlDevice::ReadyAhead(std::span<const DrawList::State> states) {
   programs_->TakeLinked();
-  for (const DrawList::State& state : states) ReadyState(state, false);
+  for (const DrawList::State& state : states) {
+    ReadyState(state, false);
+    textures_->MakeStorageAhead(*state.texture);
+  }
 }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {

@@ -41,7 +41,8 @@ class GlDevice {
   // so that the first frame does neither. Nothing is drawn.
   void Prepare(const DrawList& list);
   // After a frame is swapped: has the driver make its code for states that frames soon after draw in
-  // (text's, from a glyph page), where their program is in; a frame held back does the rest.
+  // (text's, from a glyph page), where their program is in, and the loader the storage of their glyph
+  // pages; a frame held back does the rest.
   void ReadyAhead(std::span<const DrawList::State> states);
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.

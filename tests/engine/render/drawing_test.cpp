@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <sanitizer/allocator_interface.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include "engine/loop/window.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_programs.h"
+#include "engine/render/gl_textures.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline_renderer.h"
@@ -712,6 +714,44 @@ TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
 // In a window the programs are linked on the loader's context, off the frame: the built-in ones as the
 // device starts, and a shader's once it is decoded, so that the frames that first draw with them link none,
 // and draw what a program linked in the frame would.
+// After a window's first frame, its loader makes the storage of the first glyph page: the frame that first
+// draws text there uploads only the rows filled, here by a device before it, and the letters show as they
+// do from a page set up whole.
+TEST(DrawingAhead, TheFirstGlyphPageIsSetUpAheadOfTheFrameThatFirstDrawsText) {
+  const auto letters = [] {
+    Node& node = Node::Create("Text");
+    node.SetPosition({50, 50});
+    WorldText& text = node.AddComponent<WorldText>();
+    text.text = "Wg";
+    text.style.fontSize = 40;
+  };
+  Bitmap whole;
+  {
+    Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+    letters();
+    whole = engine.Capture();
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  {
+    Engine engine{{.size = {kSide, kSide}}};
+    engine.Step();
+    ASSERT_TRUE(engine.LastFrame().shown);
+    // The loader, idle, makes it meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int set_up = GlTextures::CoverageSetUpWhenBound();
+    letters();
+    engine.Step();
+    ASSERT_TRUE(engine.LastFrame().shown);
+    EXPECT_EQ(GlTextures::CoverageSetUpWhenBound(), set_up);
+    const Bitmap picture = engine.Capture();
+    EXPECT_TRUE(picture.pixels == whole.pixels);
+    EXPECT_NE(Letter(picture.At(50, 50)), '.');
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
+}
+
 TEST(DrawingAhead, ProgramsAreLinkedBeforeTheFrameThatFirstDrawsWithThem) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "none", 1);
