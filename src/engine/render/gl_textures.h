@@ -155,6 +155,9 @@ class GlTextures {
   // Has the loader make the storage of a page that a frame waits for while the page is decoded.
   void Prepare(const Texture& texture);
   std::deque<Loading>::iterator FindPrepared(const std::weak_ptr<const char>& identity);
+  // Takes the storage made ahead for a coverage texture, once the loader has made it, and uploads the rows
+  // filled; false where the loader had not begun it.
+  bool TakeCoverageAhead(const Texture& texture);
   // Lets go of storage made ahead for pages no longer on their way: gone, or whose levels went before
   // they reached the device; and of the levels of pages that went while with the loader.
   void DropUnprepared();
@@ -195,9 +198,6 @@ class GlTextures {
   // Storage on its way for pages still being decoded, and for coverage textures not yet drawn.
   std::deque<Loading> prepared_;
   std::deque<Loading> coverage_ahead_;
-  // Takes the storage made ahead for the texture, once the loader has made it, and uploads the rows filled;
-  // false where the loader had not begun it.
-  bool TakeCoverageAhead(const Texture& texture);
   std::vector<Unlisted> unlisted_;
   double now_ = 0;
   // Whether a frame has been found ready, and whether one has been found not ready since.
