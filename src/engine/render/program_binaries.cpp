@@ -95,6 +95,9 @@ std::string ProgramBinaries::CurrentDriver() {
 
 void ProgramBinaries::ReadOnce() {
   if (std::exchange(read_, true)) return;
+  // What a launch killed while writing the file left beside it would otherwise stay until the next write,
+  // which a launch that compiles nothing never makes.
+  if (!file_.empty()) RemoveLeftWrite(file_);
   driver_ = CurrentDriver();
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
