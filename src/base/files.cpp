@@ -69,8 +69,10 @@ int OpenTemporary(const std::string& path) {
     if (file < 0) return -1;
     const bool held = ::flock(file, LOCK_EX | LOCK_NB) == 0;
     const int error = errno;
+    // A file system without locks leaves each writer on its own.
+    const bool lockless = !held && error != EWOULDBLOCK && error != EINTR;
     // Unless the other writer renamed it into place meanwhile: then this one begins a new one.
-    if (held && IsAt(file, path)) {
+    if ((held && IsAt(file, path)) || lockless) {
       if (::ftruncate(file, 0) == 0) return file;
       const int truncating = errno;
       ::close(file);
@@ -78,12 +80,7 @@ int OpenTemporary(const std::string& path) {
       return -1;
     }
     ::close(file);
-    if (held) continue;
-    if (error != EWOULDBLOCK && error != EINTR) {
-      errno = error;
-      return -1;
-    }
-    ::usleep(kLockPause);
+    if (!held) ::usleep(kLockPause);
   }
   errno = EBUSY;
   return -1;
