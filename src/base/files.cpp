@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,23 +25,65 @@ constexpr size_t kMostJournalBytes = 1 << 16;
   throw fs::filesystem_error("cannot write", path, std::error_code(error, std::generic_category()));
 }
 
+// Writes into the open file and has the disk hold it. False, with errno set, on failure.
+bool WriteAndFlush(int file, std::string_view contents) {
+  for (size_t done = 0; done < contents.size();) {
+    const ssize_t count = ::write(file, contents.data() + done, contents.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<size_t>(count);
+  }
+  // A full disk may only show itself here.
+  return ::fsync(file) == 0;
+}
+
 // Writes the file and has the disk hold it before this returns. False, with errno set, on failure.
 bool WriteDurably(const std::string& path, std::string_view contents) {
   const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (file < 0) return false;
-  bool written = true;
-  for (size_t done = 0; written && done < contents.size();) {
-    const ssize_t count = ::write(file, contents.data() + done, contents.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    written = count > 0;
-    if (written) done += static_cast<size_t>(count);
-  }
-  // A full disk may only show itself here.
-  written = written && ::fsync(file) == 0;
+  const bool written = WriteAndFlush(file, contents);
   const int error = written ? 0 : errno;
   if (::close(file) != 0 && written) return false;
   if (!written) errno = error;
   return written;
+}
+
+// Whether the open file is still the one at `path`.
+bool IsAt(int file, const std::string& path) {
+  struct stat held{};
+  struct stat named{};
+  return ::fstat(file, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+// How long a writer waits for another one's turn (a process of its own, on the same folder) to end.
+constexpr int kLockTries = 400;
+constexpr useconds_t kLockPause = 5000;
+
+// Opens the new content of a file for this writer alone: a writer holds it locked from its open until it is
+// renamed into place, so that a second one waits for its turn instead of writing into the same file, and what
+// a killed one left, which nobody holds, is taken over. -1, with errno set, when it cannot.
+int OpenTemporary(const std::string& path) {
+  for (int tries = 0; tries < kLockTries; ++tries) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) return -1;
+    const bool held = ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    const int error = errno;
+    // A file system without locks leaves each writer on its own.
+    const bool lockless = !held && error != EWOULDBLOCK && error != EINTR;
+    // Unless the other writer renamed it into place meanwhile: then this one begins a new one.
+    if ((held && IsAt(file, path)) || lockless) {
+      if (::ftruncate(file, 0) == 0) return file;
+      const int truncating = errno;
+      ::close(file);
+      errno = truncating;
+      return -1;
+    }
+    ::close(file);
+    if (!held) ::usleep(kLockPause);
+  }
+  errno = EBUSY;
+  return -1;
 }
 
 // So that renames in it survive a power cut. A file system that cannot do it has nothing to flush.
@@ -52,6 +95,7 @@ void FlushFolder(const fs::path& folder) {
 }
 
 fs::path Next(const fs::path& path) { return path.string().append(kNext); }
+std::string Temporary(const fs::path& path) { return path.string() + ".tmp"; }
 
 void Rename(const fs::path& from, const fs::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) Fail(to, errno);
@@ -159,14 +203,33 @@ std::optional<fs::path> MoveAside(const fs::path& path) {
 
 void WriteFileAtomically(const fs::path& path, std::string_view contents) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  const std::string temporary = path.string() + ".tmp";
-  if (WriteDurably(temporary, contents) && std::rename(temporary.c_str(), path.c_str()) == 0) {
-    FlushFolder(path.parent_path());
-    return;
+  const std::string temporary = Temporary(path);
+  const int file = OpenTemporary(temporary);
+  if (file < 0) {
+    const int error = errno;
+    // An empty folder where it goes.
+    if (error != EBUSY) std::remove(temporary.c_str());
+    Fail(path, error);
   }
+  // Renamed while it is held, so that no other writer has begun on it.
+  const bool written = WriteAndFlush(file, contents) && std::rename(temporary.c_str(), path.c_str()) == 0;
   const int error = errno;
-  std::remove(temporary.c_str());
-  Fail(path, error);
+  if (!written) std::remove(temporary.c_str());
+  ::close(file);
+  if (!written) Fail(path, error);
+  FlushFolder(path.parent_path());
+}
+
+void RemoveLeftWrite(const fs::path& path) {
+  const std::string temporary = Temporary(path);
+  // Not blocking, so that a pipe there is not waited on.
+  const int file = ::open(temporary.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return;
+  struct stat facts{};
+  if (::flock(file, LOCK_EX | LOCK_NB) == 0 && ::fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) &&
+      IsAt(file, temporary))
+    std::remove(temporary.c_str());
+  ::close(file);
 }
 
 void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journal) {

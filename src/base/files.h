@@ -24,10 +24,13 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
 // nothing, with errno set, when it cannot. For what is in the way of a file of ours.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
-// Writes beside the file, flushes that to the disk and renames it over the file, so that a crash, a power
-// cut or a full disk leaves the old contents whole. Creates missing folders. Throws
-// std::filesystem::filesystem_error.
+// Writes beside the file ("<path>.tmp"), flushes that to the disk and renames it over the file, so that a
+// crash, a power cut or a full disk leaves the old contents whole. Creates missing folders. A second writer
+// of the same file, in another process, waits for the first one's rename (a few seconds at most, then it
+// fails), so each leaves the file whole. Throws std::filesystem::filesystem_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+// Removes what a writer of `path` killed before its rename left beside it, unless a writer is at work on it.
+void RemoveLeftWrite(const std::filesystem::path& path);
 
 struct FileWrite {
   std::filesystem::path path;

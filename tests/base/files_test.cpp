@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <set>
 
 #include "support/paths.h"
@@ -210,6 +214,50 @@ TEST(FilesTogetherTest, ASetThatCanBeNeitherFinishedNorSetAsideStays) {
   EXPECT_NE(finished.unfinished, "");
   EXPECT_EQ(finished.set_aside, "");
   EXPECT_TRUE(fs::exists(set.Journal()));
+}
+
+// Two writers of one file at once (the game started twice on one data folder) take turns: neither fails,
+// and each rename leaves one of their contents whole.
+TEST(WriteFileAtomicallyTest, TwoWritersAtOnceEachLeaveTheFileWhole) {
+  const test::TempFolder folder;
+  const fs::path file = folder.Path() / "programs";
+  const std::string first(2 << 20, 'a');
+  const std::string second(1 << 20, 'b');
+  for (int round = 0; round < 20; ++round) {
+    auto other = std::async(std::launch::async, [&] { WriteFileAtomically(file, second); });
+    EXPECT_NO_THROW(WriteFileAtomically(file, first));
+    EXPECT_NO_THROW(other.get());
+    const std::string kept = ReadFile(file).value_or("");
+    EXPECT_TRUE(kept == first || kept == second) << "round " << round << ": " << kept.size() << " bytes";
+  }
+}
+
+// A writer killed before its rename leaves the new content beside the file: the next one takes it over,
+// and RemoveLeftWrite removes it, but not while a writer is at work on it.
+TEST(WriteFileAtomicallyTest, WhatAKilledWriterLeftIsRemovedAndAWriterAtWorkIsWaitedFor) {
+  const test::TempFolder folder;
+  const fs::path file = folder.Path() / "programs";
+  const fs::path left = folder.Path() / "programs.tmp";
+  WriteFileAtomically(file, "old");
+  WriteFileAtomically(left, "half a new con");
+  RemoveLeftWrite(file);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_EQ(ReadFile(file), "old");
+  RemoveLeftWrite(folder.Path() / "absent");
+
+  // Another process's writer, at work on its new content.
+  const int held = ::open(left.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  RemoveLeftWrite(file);
+  EXPECT_TRUE(fs::exists(left));
+  auto writing = std::async(std::launch::async, [&] { WriteFileAtomically(file, "new"); });
+  EXPECT_EQ(writing.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  EXPECT_EQ(ReadFile(file), "old");
+  ::close(held);
+  writing.get();
+  EXPECT_EQ(ReadFile(file), "new");
+  EXPECT_FALSE(fs::exists(left));
 }
 
 TEST(ReadFileTest, RefusesWhatIsTooLargeOrNoFileWithoutWaitingOnIt) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/debug_utility.h"
+#include "base/freed_memory.h"
 #include "base/strings.h"
 #include "base/time.h"
 #include "drive/screen_query.h"
@@ -124,6 +125,8 @@ void Driver::Step(int frames) {
     // Start-up turns the logger off in a release, and errors must still be heard.
     DebugUtility::OpenLog = true;
     engine.Step(kFrameSeconds);
+    // As the game's loop does between frames; here every frame has time to spare.
+    ReturnFreedMemoryIfAsked();
     // The game's own: it starts again from what is on disk, with no kill in between.
     if (Application::IsRelaunchRequested()) {
       EndGame();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/freed_memory.h"
 #include "base/scheduler.h"
 #include "base/worker_pool.h"
 #include "engine/animation/tween.h"
@@ -73,12 +74,18 @@ void Engine::Run() {
   while (!Application::IsQuitRequested() && !Application::IsRelaunchRequested()) {
     if (options_.headless) {
       Step();
+      ReturnFreedMemoryIfAsked();
       continue;
     }
     if (!PollWindow()) break;
     if (paused_) continue;
     const double now = SteadySeconds();
     Step(now - std::exchange(last_frame, now));
+    // Giving the heap's freed pages back takes its arenas' locks in turn: done by this thread, between
+    // frames and with time to spare, it holds none of this thread's allocations up in a frame.
+    if (pacer.HasTimeToSpare(SteadySeconds(), last_frame_.Work(), target_frame_rate, window_->RefreshRate(),
+                             vsync))
+      ReturnFreedMemoryIfAsked();
     const double sleep =
         pacer.SleepAfterFrame(SteadySeconds(), target_frame_rate, window_->RefreshRate(), vsync);
     std::this_thread::sleep_for(std::chrono::duration<double>(sleep));

@@ -302,15 +302,16 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   textures_->DropUnused(list, Time::UnscaledNow(), keep_hidden_ready);
   const bool ready = textures_->Ready(list, kAheadPixels, kNeededPixels);
   // Only for what went for having been idle: as storage is made anew, in a burst of pictures, the decoding
-  // threads give back what the heap freed, off the frame, and what the driver holds goes the next time.
+  // threads have what the heap freed given back between frames, and what the driver holds goes the next
+  // time.
   if (textures_->TakeIdleLetGo()) {
     releases_left_ = kMostReleases;
     returns_freed_ = true;
   }
   if (releases_left_ > 0) ReleaseDriverWork();
-  // What the heap freed goes back once the driver has let go too.
+  // What the heap freed goes back once the driver has let go too, after this frame.
   if (returns_freed_ && releases_left_ == 0) {
-    ReturnFreedMemory();
+    ReturnFreedMemoryBetweenFrames();
     returns_freed_ = false;
   }
   // Also while frames are held back, when pages on their way hold the most.

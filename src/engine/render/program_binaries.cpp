@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <charconv>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -17,6 +18,11 @@ constexpr std::string_view kHeading = "purlwick programs 1\n";
 constexpr size_t kDigestLength = 64;
 // More than the game's programs will ever take; a larger file is not ours.
 constexpr size_t kLargestFile = 16 << 20;
+// A launch links its programs in batches moments apart (the built-in ones in two, then the first screen's
+// shaders tens of milliseconds later): the file is written once none has come for this long, so that one
+// write holds them all, and at most this many batches are gathered so.
+constexpr std::chrono::milliseconds kGathering{250};
+constexpr int kMostGathered = 4;
 
 std::string DriverString(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -95,6 +101,9 @@ std::string ProgramBinaries::CurrentDriver() {
 
 void ProgramBinaries::ReadOnce() {
   if (std::exchange(read_, true)) return;
+  // What a launch killed while writing the file left beside it would otherwise stay until the next write,
+  // which a launch that compiles nothing never makes.
+  if (!file_.empty()) RemoveLeftWrite(file_);
   driver_ = CurrentDriver();
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
@@ -159,7 +168,7 @@ ProgramBinaries::~ProgramBinaries() {
 void ProgramBinaries::Save() {
   const std::lock_guard hold(mutex_);
   if (!std::exchange(changed_, false) || file_.empty()) return;
-  unwritten_ = Encode(driver_, entries_);
+  unwritten_ = more_ = true;
   if (!writer_.joinable()) writer_ = std::thread([this] { Write(); });
   wake_.notify_all();
 }
@@ -169,7 +178,14 @@ void ProgramBinaries::Write() {
   while (true) {
     wake_.wait(hold, [this] { return stopping_ || unwritten_; });
     if (!unwritten_) return;
-    const std::string contents = *std::exchange(unwritten_, std::nullopt);
+    // Exit does not wait for more.
+    for (int gathered = 0; gathered < kMostGathered && !stopping_; ++gathered) {
+      more_ = false;
+      if (!wake_.wait_for(hold, kGathering, [this] { return stopping_ || more_; })) break;
+    }
+    // Here rather than in Save, so that the loader and the frames do it for no batch, and only once.
+    const std::string contents = Encode(driver_, entries_);
+    unwritten_ = false;
     hold.unlock();
     try {
       WriteFileAtomically(file_, contents);

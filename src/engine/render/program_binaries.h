@@ -48,6 +48,7 @@ class ProgramBinaries {
   void Keep(unsigned name, std::string_view sources);
   // Has the file written when something was kept since it was read: on the disk beside it first, then
   // renamed over it, so that a kill leaves the one before or this one whole, which the digest confirms.
+  // Saves moments apart are written once, a quarter of a second after the last of them.
   void Save();
 
  private:
@@ -60,8 +61,10 @@ class ProgramBinaries {
   bool changed_ = false;
   std::string driver_;
   Entries entries_;
-  // The contents still to be written, the latest only; the writer's thread, started by the first Save.
-  std::optional<std::string> unwritten_;
+  // Saved since the writer last wrote, and since it last looked; the writer's thread, started by the first
+  // Save.
+  bool unwritten_ = false;
+  bool more_ = false;
   bool stopping_ = false;
   std::condition_variable wake_;
   std::thread writer_;

@@ -145,9 +145,9 @@ class DecodingThreads {
         first = working_++ == 0;
       }
       // Pictures come in bursts, a screen's pages at once, each with new mapped memory for its levels and
-      // then for the driver's copy; what the screens before them freed in the heap goes back first, here
-      // rather than on a frame.
-      if (first && !levels->started) ReturnFreedMemory();
+      // then for the driver's copy; what the screens before them freed in the heap goes back as the burst
+      // begins. Not here: the arenas' locks that it takes would hold up the frame's allocations meanwhile.
+      if (first && !levels->started) ReturnFreedMemoryBetweenFrames();
       levels->Make();
       const std::lock_guard hold(mutex_);
       --working_;

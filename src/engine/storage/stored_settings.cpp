@@ -17,6 +17,8 @@ struct Settings {
   std::filesystem::path folder;  // the one `values` came from; empty before the first use
   Json values;
   bool changed = false;
+  // Since the last write that reached the disk, one failed; it was logged.
+  bool failing = false;
 
   std::filesystem::path File() const { return folder / "settings.json"; }
 };
@@ -44,6 +46,10 @@ Settings& Loaded() {
     }
   }
   return settings;
+}
+
+void Failed(Settings& settings, std::string_view why) {
+  if (!std::exchange(settings.failing, true)) Console::Error("Cannot save the settings: " + std::string(why));
 }
 
 void Set(std::string_view key, Json value) {
@@ -90,9 +96,9 @@ void StoredSettings::Save() {
   }
   try {
     WriteFileAtomically(settings.File(), text);
-    settings.changed = false;
+    settings.changed = settings.failing = false;
   } catch (const std::filesystem::filesystem_error& error) {
-    Console::Error(std::string("Cannot save the settings: ") + error.what());
+    Failed(settings, error.what());
   }
 }
 
@@ -115,9 +121,15 @@ void StoredSettings::StopWritingThrough(const Writer& through) {
 void StoredSettings::AwaitWriter() { awaiting_writer = true; }
 
 void StoredSettings::WriteFailed(const std::filesystem::path& file, std::string_view why) {
-  Console::Error("Cannot save the settings: " + std::string(why));
   Settings& settings = Stored();
-  if (settings.File() == file) settings.changed = true;
+  if (settings.File() != file) return Console::Error("Cannot save the settings: " + std::string(why));
+  settings.changed = true;
+  Failed(settings, why);
+}
+
+void StoredSettings::Written(const std::filesystem::path& file) {
+  Settings& settings = Stored();
+  if (settings.File() == file) settings.failing = false;
 }
 
 }  // namespace purlwick

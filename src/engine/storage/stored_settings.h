@@ -45,7 +45,10 @@ class StoredSettings {
   // a start-up that gives one moments later. The writer is handed a save left so at once.
   static void AwaitWriter();
   // The writer's word that a file it was handed was not written: logged, and the next Save tries again.
+  // Failures in a row are logged once.
   static void WriteFailed(const std::filesystem::path& file, std::string_view why);
+  // The writer's word that a file it was handed is on the disk: the next failure is logged again.
+  static void Written(const std::filesystem::path& file);
 };
 
 }  // namespace purlwick

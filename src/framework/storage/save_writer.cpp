@@ -42,7 +42,7 @@ void SaveWriter::Run() {
     const auto [number, batch] = std::move(queue_.front());
     queue_.pop_front();
     Outcome outcome;
-    if (failed_ || number < untried_below_) {
+    if (!batch.apart && (failed_ || number < untried_below_)) {
       outcome.untried = true;
     } else {
       writing_ = true;
@@ -50,7 +50,7 @@ void SaveWriter::Run() {
       outcome = WriteNow(batch);
       lock.lock();
       writing_ = false;
-      failed_ = !outcome.together_error.empty() || !outcome.alone_errors.empty();
+      if (!batch.apart) failed_ = !outcome.together_error.empty() || !outcome.alone_errors.empty();
     }
     outcomes_.push_back(std::move(outcome));
     changed_.notify_all();

@@ -2,7 +2,8 @@
 // to confirm) takes no frame's time. The storage manager owns it and talks to it from the main thread.
 //
 // Batches are written in the order they come. Once one fails, the batches given before its outcome was
-// taken fail untried, so nothing is written out of order with a failed write.
+// taken fail untried, so nothing is written out of order with a failed write; a batch apart (a file that
+// no save refers to) is tried all the same, and its failure holds no other back.
 #pragma once
 
 #include <condition_variable>
@@ -28,6 +29,8 @@ class SaveWriter {
     // Each replaced alone.
     std::vector<File> alone;
     std::filesystem::path journal;
+    // Neither held back by an earlier failure nor holding later batches back by its own.
+    bool apart = false;
   };
   struct Outcome {
     // Why the set was not written, empty when it was.

@@ -133,6 +133,11 @@ void StorageManager::TakeOutcomes(bool wait) {
     if (!sent.settings.empty()) {
       if (outcome.untried) StoredSettings::WriteFailed(sent.settings, "an earlier save failed");
       for (const auto& [path, error] : outcome.alone_errors) StoredSettings::WriteFailed(path, error);
+      if (outcome.untried || !outcome.alone_errors.empty()) {
+        settings_failed_ = true;
+      } else {
+        StoredSettings::Written(sent.settings);
+      }
       continue;
     }
     if (outcome.untried) {
@@ -214,13 +219,19 @@ void StorageManager::Flush() {
     if (file->IsDirty() && std::ranges::find(pending_, file.get()) == pending_.end())
       alone.push_back(file.get());
   }
-  if (!pending_.empty()) return Send(std::exchange(pending_, {}), std::move(alone));
-  Send({}, std::move(alone));
+  Send(std::exchange(pending_, {}), std::move(alone));
+  // Like a save file, settings the disk refused are tried again every frame, whether or not anyone saves
+  // them again.
+  if (std::exchange(settings_failed_, false)) StoredSettings::Save();
 }
 
 void StorageManager::OnRelease() {
-  Flush();
-  WaitForWrites();
+  // Nothing later would make a write that failed in the last frames, or that such a failure kept from being
+  // tried: each is made once more, once the failures are in.
+  for (int round = 0; round < 2; ++round) {
+    Flush();
+    WaitForWrites();
+  }
   StoredSettings::StopWritingThrough(settings_writes_);
   writer_.reset();
 }
@@ -228,7 +239,8 @@ void StorageManager::OnRelease() {
 // Not part of a set, so no set cut short has to be finished before it: as when it was written alone.
 bool StorageManager::SettingsWrites::Write(std::filesystem::path file, std::string contents) {
   if (storage_.writes_stopped_ || !storage_.writer_) return false;
-  SaveWriter::Batch batch;
+  // A file of its own, which no save refers to: a failed save does not hold it back.
+  SaveWriter::Batch batch{.apart = true};
   batch.alone.push_back({file, std::move(contents)});
   storage_.writer_->Write(std::move(batch));
   storage_.sent_.push_back({.settings = std::move(file)});

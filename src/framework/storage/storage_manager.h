@@ -125,6 +125,8 @@ class StorageManager : public Singleton<StorageManager> {
   std::unique_ptr<SaveWriter> writer_;
   std::deque<Sent> sent_;
   SettingsWrites settings_writes_{*this};
+  // A settings write failed since the last frame, and is made again.
+  bool settings_failed_ = false;
 };
 
 // Saves made while one lives are written when the outermost one ends, all as one set. It must not be

@@ -132,6 +132,30 @@ TEST(FramePacerTest, PacesWhereNothingElseDoes) {
   }
 }
 
+// Work kept off the frames waits for one that leaves half its time: a frame on its own pace, or one
+// whose work is short where the display sets the pace.
+TEST(FramePacerTest, HasTimeToSpareOnlyWhereHalfTheFrameIsLeft) {
+  struct Case {
+    double work;  // the frame's, in seconds
+    double swap;  // its swap's, with any wait for the display
+    int refresh;
+    bool vsync;
+    bool spare;
+  };
+  for (const Case& test :
+       {Case{0.002, 0, 0, false, true}, Case{0.007, 0, 0, false, true}, Case{0.010, 0, 0, false, false},
+        Case{0.002, 0.009, 0, false, false}, Case{0.002, 0.014, 60, true, true},
+        Case{0.010, 0.006, 60, true, false}, Case{0.040, 0, 0, false, false}}) {
+    FramePacer pacer;
+    double now = 100;
+    // A first frame sets the pace.
+    now += pacer.SleepAfterFrame(now, 60, test.refresh, test.vsync);
+    now += test.work + test.swap;
+    EXPECT_EQ(pacer.HasTimeToSpare(now, test.work, 60, test.refresh, test.vsync), test.spare)
+        << test.work << " " << test.swap << " " << test.refresh << " " << test.vsync;
+  }
+}
+
 TEST(BrowserTest, OnlyWebAddressesAreOpened) {
   for (const char* url : {"https://example.com/a?b=c&d", "http://example.com"})
     EXPECT_TRUE(IsWebAddress(url));

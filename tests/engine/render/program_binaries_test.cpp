@@ -88,7 +88,12 @@ TEST(ProgramBinaries, ALaunchLoadsTheProgramsTheLastOneKept) {
   const auto first = kept();
   ASSERT_TRUE(first);
   if (first->empty()) GTEST_SKIP() << "the driver gives no binaries back";
+  // What a launch killed while writing the file leaves beside it goes at the next, which writes nothing.
+  const std::filesystem::path left = file.string() + ".tmp";
+  WriteFileAtomically(left, ReadFile(file)->substr(0, 100));
   EXPECT_EQ(launch(), 0);
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_EQ(kept(), first);
 
   std::string damaged = *ReadFile(file);
   damaged[damaged.size() / 2] ^= 1;

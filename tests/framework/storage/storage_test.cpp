@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <thread>
 
 #include "framework/storage/persistent_file_utility.h"
 #include "support/framework_fixture.h"
@@ -197,6 +198,76 @@ TEST_F(StorageTest, TheSettingsAreWrittenOffTheCallersThreadAndAFailedWriteIsMad
   Relaunch();
   EXPECT_EQ(StoredSettings::GetInt("count"), 1);
   EXPECT_EQ(Logged("Cannot save the settings"), 1);
+}
+
+// A save that fails in the last frame before the end, transiently, keeps the saves given after it from being
+// tried, until its failure is in: at the end those are tried again, and reach the next run.
+TEST_F(StorageTest, SavesThatAFailureKeptFromBeingTriedAtTheEndAreWrittenAllTheSame) {
+  Open("Held")->level = 4;
+  Open("Free")->level = 5;
+  // A pipe where the new content goes holds the writer in its open until the pipe is read; the disk then
+  // takes the file again.
+  const std::string pipe_path = SavePath("Held").string() + ".tmp";
+  fs::create_directories(SavePath("Held").parent_path());
+  ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
+  Storage().SetStorage<Profile>("Held", true);
+  Storage().SetStorage<Profile>("Free", false);
+  auto released = std::async(std::launch::async, [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ::unlink(pipe_path.c_str());
+    return pipe;
+  });
+  Relaunch();
+  if (const int pipe = released.get(); pipe >= 0) ::close(pipe);
+  EXPECT_EQ(StorageFile("Held").GetStorage<Profile>()->level, 4);
+  EXPECT_EQ(StorageFile("Free").GetStorage<Profile>()->level, 5);
+}
+
+// Settings are no save's concern: a save the disk refuses holds no settings write back, so the player's
+// sound, language or consent is on the disk at once, and is there at the next run.
+TEST_F(StorageTest, ASaveTheDiskRefusesHoldsNoSettingsWriteBack) {
+  Open("Blocked")->level = 8;
+  fs::create_directories(SavePath("Blocked") / "in the way");
+  Storage().SetStorage<Profile>("Blocked", true);
+  StoredSettings::SetInt("sound", 0);
+  StoredSettings::Save();
+  Storage().WaitForWrites();
+  EXPECT_NE(ReadFile(Application::PersistentDataPath() / "settings.json").value_or("").find("\"sound\": 0"),
+            std::string::npos);
+  EXPECT_EQ(Logged("Cannot save the settings"), 0);
+  EXPECT_EQ(Logged("Cannot write Blocked"), 1);
+
+  Relaunch();
+  EXPECT_EQ(StoredSettings::GetInt("sound", 1), 0);
+}
+
+// Settings the disk refused are written again at every frame until it takes them, logged once meanwhile,
+// and, where no frame came since, at exit.
+TEST_F(StorageTest, SettingsTheDiskRefusedAreWrittenByTheNextFrameOrAtExit) {
+  const fs::path file = Application::PersistentDataPath() / "settings.json";
+  // Where their new content goes.
+  const fs::path in_the_way = file.string() + ".tmp";
+  const auto on_disk = [&] { return ReadFile(file).value_or("(none)"); };
+  fs::create_directories(in_the_way / "in the way");
+  StoredSettings::SetString("language", "fr-FR");
+  StoredSettings::Save();
+  WrittenFrames(3);
+  EXPECT_EQ(on_disk(), "(none)");
+  EXPECT_EQ(Logged("Cannot save the settings"), 1);
+  fs::remove_all(in_the_way);
+  WrittenFrames(1);
+  EXPECT_NE(on_disk().find("fr-FR"), std::string::npos);
+
+  fs::create_directories(in_the_way / "in the way");
+  StoredSettings::SetInt("consent", 1);
+  StoredSettings::Save();
+  Storage().WaitForWrites();
+  EXPECT_EQ(Logged("Cannot save the settings"), 2);
+  fs::remove_all(in_the_way);
+  Relaunch();
+  EXPECT_EQ(StoredSettings::GetInt("consent"), 1);
+  EXPECT_EQ(StoredSettings::GetString("language"), "fr-FR");
 }
 
 TEST_F(StorageTest, SavesInsideSaveTogetherAreWrittenAtTheOutermostEndAsOneSet) {
