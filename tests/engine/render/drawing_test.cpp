@@ -19,6 +19,7 @@
 #include "engine/loop/window.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_programs.h"
+#include "engine/render/gl_textures.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline_renderer.h"
@@ -631,7 +632,8 @@ TEST(DrawingAhead, TheFirstFrameShowsAPageThatIsWithTheLoader) {
 }
 
 // Before the first frame of a run, the driver makes its code for the states that the frame draws in, while
-// the loader sets up its page: the first frame makes none, and shows the page.
+// the loader sets up its page, ahead of the programs that the frame does not draw with: the first frame
+// makes no code, the device's own thread sets up no page, and the frame shows the page.
 TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "none", 1);
@@ -652,6 +654,7 @@ TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
     red.AddComponent<SpriteRenderer>().sprite = Picture({"R"}, kSide / 2);
 
     const int first_drawn = GlDevice::StatesFirstDrawnInFrames();
+    const int set_up_here = GlTextures::PagesSetUpHere();
     std::optional<FrameTiming> first;
     int drawn_in_first = 0;
     const Connection watch = engine.frameStarted.Connect([&] {
@@ -664,6 +667,7 @@ TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->shown);
     EXPECT_EQ(drawn_in_first, 0);
+    EXPECT_EQ(GlTextures::PagesSetUpHere(), set_up_here);
     const Bitmap picture = engine.Capture();
     EXPECT_EQ(Letter(picture.At(20, 50)), 'G');
     EXPECT_EQ(Letter(picture.At(80, 50)), 'R');
