@@ -292,7 +292,10 @@ void GlDevice::Prepare(const DrawList& list) {
 
 void GlDevice::ReadyAhead(std::span<const DrawList::State> states) {
   programs_->TakeLinked();
-  for (const DrawList::State& state : states) ReadyState(state, false);
+  for (const DrawList::State& state : states) {
+    ReadyState(state, false);
+    textures_->MakeStorageAhead(*state.texture);
+  }
 }
 
 bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wait) {
@@ -436,6 +439,17 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
   const bool masks = std::ranges::any_of(shown, [](const DrawList::Batch& batch) {
     return batch.state.stencil != 0 || batch.state.stencil_write != StencilWrite::None;
   });
+  // A frame drawn whole over nothing kept is cleared whole at once, before it is cut round its opaque
+  // pictures, which then draw over the clear colour as they would over anything: the software driver clears
+  // part of a picture quad by quad, with code of its own made the first time (4 to 7 ms), and the whole of
+  // it at no cost.
+  const bool cleared_whole = kept_layers_ == 0 && changes_.size() == 1 && changes_[0] == whole;
+  if (cleared_whole) {
+    ApplyClip(whole);
+    ApplyStencil({});
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
+  }
   for (const Box& whole_part : changes_) {
     SplitByKeptRegions(whole_part, shown, most);
     if (!calls_joined_) StartOnCovers(shown);
@@ -444,7 +458,7 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
       ApplyStencil({});
       last = nullptr;
       if (!over_kept) {
-        if (masks) glClear(GL_STENCIL_BUFFER_BIT);
+        if (masks && !cleared_whole) ClearPart(part, GL_STENCIL_BUFFER_BIT, ClearTarget());
       } else if (kept_layers_ > 0) {
         // Drawn rather than copied: a software driver finishes all it was given before each copy.
         glDisable(GL_BLEND);
@@ -454,10 +468,10 @@ bool GlDevice::Draw(const DrawList& list, Color background, float time, bool wai
                        reinterpret_cast<const void*>(list.Indices().size_bytes()));
         ++draw_calls_;
         glEnable(GL_BLEND);
-        if (masks) glClear(GL_STENCIL_BUFFER_BIT);
-      } else {
+        if (masks) ClearPart(part, GL_STENCIL_BUFFER_BIT, ClearTarget());
+      } else if (!cleared_whole) {
         glClearColor(background.r, background.g, background.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
+        ClearPart(part, GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0), ClearTarget());
       }
       for (const DrawList::Batch& batch : shown.subspan(from)) {
         const DrawList::State& state = batch.state;
@@ -562,6 +576,17 @@ GlDevice::DrawnState GlDevice::StateOf(const DrawList::State& state) const {
           static_cast<int>(state.stencil_write),
           GlTextures::KindOf(*state.texture),
           into_framebuffer_ && !straight_};
+}
+
+GlDevice::Cleared GlDevice::ClearTarget() const {
+  return into_framebuffer_ && !straight_ ? Cleared::Picture : Cleared::Window;
+}
+
+void GlDevice::ClearPart(const Box& part, unsigned buffers, Cleared target) {
+  glClear(buffers);
+  if (part == Box{0, 0, static_cast<float>(width_), static_cast<float>(height_)}) return;
+  if (cleared_.insert({buffers, target}).second)
+    states_first_drawn_in_frames.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GlDevice::NoteDrawn(const DrawList::State& state) {
@@ -756,7 +781,7 @@ void GlDevice::DrawIntoKept(std::span<const DrawList::Batch> shown, size_t from,
   if (clear) {
     ApplyClip(box);
     glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    ClearPart(box, GL_COLOR_BUFFER_BIT, Cleared::Kept);
   }
   const DrawList::State* last = nullptr;
   for (const DrawList::Batch& batch : shown.subspan(from, to - from)) {

@@ -41,7 +41,8 @@ class GlDevice {
   // so that the first frame does neither. Nothing is drawn.
   void Prepare(const DrawList& list);
   // After a frame is swapped: has the driver make its code for states that frames soon after draw in
-  // (text's, from a glyph page), where their program is in; a frame held back does the rest.
+  // (text's, from a glyph page), where their program is in, and the loader the storage of their glyph
+  // pages; a frame held back does the rest.
   void ReadyAhead(std::span<const DrawList::State> states);
   // Before a frame's update, and once the window is open: hands the pictures decoded since to the loader,
   // which sets them up alongside the update rather than after the frame's draw list.
@@ -77,7 +78,8 @@ class GlDevice {
   // Each page on the device that drew last, now.
   static std::vector<GlTextures::PageUse> LastPages();
   // How many times, since the process began, a frame drew in a state (program, blend, stencil, kind of
-  // texture) that no frame held back had readied the driver for; the driver makes its code for each then.
+  // texture), or cleared part of a picture in a way, that no frame held back had readied the driver for;
+  // the driver makes its code for each then.
   static int StatesFirstDrawnInFrames();
   // What was last drawn, until the buffers are swapped.
   Bitmap ReadPixels() const;
@@ -223,6 +225,12 @@ class GlDevice {
   DrawnState StateOf(const DrawList::State& state) const;
   void NoteDrawn(const DrawList::State& state);
   std::set<DrawnState> readied_;
+  // Clearing part of a picture, inside the scissor set, is done with code of the driver's own for the
+  // buffers cleared and the picture they are in, made the first time: which have been done.
+  enum class Cleared { Window, Picture, Kept };
+  Cleared ClearTarget() const;
+  void ClearPart(const DrawList::Box& part, unsigned buffers, Cleared target);
+  std::set<std::pair<unsigned, Cleared>> cleared_;
   bool readying_buffers_ = false;
   // The frames that may yet send the driver batches to have it let go of textures that went, and whether
   // the heap gives back what it freed once they are done.

@@ -41,8 +41,16 @@ constexpr int64_t kLaunchFrames = 10;
 constexpr size_t kMostBytesAhead = 24u << 20;
 
 std::atomic<int> pages_set_up_here{0};
+std::atomic<int> coverage_set_up_when_bound{0};
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
+
+// Sets up the texture bound as a coverage texture of that size, from its bytes.
+void SetUpCoverage(Int2 size, bool repeats, const void* bytes) {
+  SetWrap(repeats);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, bytes);
+}
 
 void UploadPremultiplied(std::string_view bytes, int width, int height) {
   std::vector<Rgba8> pixels(bytes.size() / sizeof(Rgba8));
@@ -119,7 +127,7 @@ GlTextures::~GlTextures() {
     if (job.fence) glDeleteSync(static_cast<GLsync>(job.fence));
     if (job.name != 0) glDeleteTextures(1, &job.name);
   };
-  for (const std::deque<Loading>* jobs : {&loading_, &prepared_}) {
+  for (const std::deque<Loading>* jobs : {&loading_, &prepared_, &coverage_ahead_}) {
     for (const Loading& loading : *jobs) {
       free_job(*loading.job);
       if (loading.job->storage) free_job(*loading.job->storage);
@@ -299,6 +307,8 @@ void GlTextures::Bind(const Texture& texture) {
   if (found == copies_.end()) {
     UploadNow(texture);
     found = copies_.find(texture.identity_);
+    // Uploaded as it is now, changes and all.
+    texture.dirty_begin_ = texture.dirty_end_ = 0;
   }
   Copy& copy = found->second;
   glBindTexture(GL_TEXTURE_2D, copy.name);
@@ -327,6 +337,15 @@ void GlTextures::DropUnused(const DrawList& list, double now, bool hidden_too) {
   });
   DropIdle();
   if (loader_) DropUnprepared();
+  // Storage made ahead for a coverage texture that went before a frame drew it.
+  std::erase_if(coverage_ahead_, [&](Loading& ahead) {
+    if (!ahead.identity.expired()) return false;
+    if (loader_->Withdraw(ahead.job)) return true;
+    if (!loader_->IsDone(*ahead.job)) return false;
+    const unsigned name = TakeStorage(*ahead.job);
+    glDeleteTextures(1, &name);
+    return true;
+  });
   while (!spares_.empty() &&
          (spares_.size() > kMostSpares || frame_ - spares_.front().since > kSpareFrames)) {
     Delete(spares_.front().name);
@@ -387,6 +406,10 @@ void GlTextures::UploadNow(const Texture& texture) {
     uploads_.erase(upload);
     return;
   }
+  if (texture.format_ == Texture::Format::Coverage) {
+    if (TakeCoverageAhead(texture)) return;
+    coverage_set_up_when_bound.fetch_add(1, std::memory_order_relaxed);
+  }
   GLuint name = 0;
   glGenTextures(1, &name);
   copies_.emplace(texture.identity_, Copy{name,
@@ -395,14 +418,63 @@ void GlTextures::UploadNow(const Texture& texture) {
                                           texture.repeats,
                                           texture.format_ == Texture::Format::Coverage ? 1 : 4});
   glBindTexture(GL_TEXTURE_2D, name);
-  SetWrap(texture.repeats);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   if (texture.format_ == Texture::Format::Color) {
+    SetWrap(texture.repeats);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     UploadPremultiplied(texture.bytes_, texture.width_, texture.height_);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width_, texture.height_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 texture.bytes_.data());
+    SetUpCoverage({texture.width_, texture.height_}, texture.repeats, texture.bytes_.data());
   }
+}
+
+int GlTextures::CoverageSetUpWhenBound() {
+  return coverage_set_up_when_bound.load(std::memory_order_relaxed);
+}
+
+// Setting up a glyph page's 4 MB in a software driver takes the thread 3 to 5 ms, most of it the driver
+// clearing and filling storage new to it; the loader does that much before the page is first drawn.
+void GlTextures::MakeStorageAhead(const Texture& texture) {
+  if (!loader_ || texture.format_ != Texture::Format::Coverage || copies_.contains(texture.identity_) ||
+      std::ranges::any_of(coverage_ahead_, [&](const Loading& ahead) {
+        return !ahead.identity.owner_before(texture.identity_) &&
+               !texture.identity_.owner_before(ahead.identity);
+      })) {
+    return;
+  }
+  auto job = std::make_shared<GlLoader::Job>();
+  job->size = {texture.width_, texture.height_};
+  job->repeats = texture.repeats;
+  // The loader holds the job while it runs.
+  job->run = [storage = job.get()] {
+    glGenTextures(1, &storage->name);
+    glBindTexture(GL_TEXTURE_2D, storage->name);
+    const std::vector<std::uint8_t> zeros(static_cast<size_t>(storage->size.x) * storage->size.y);
+    SetUpCoverage(storage->size, storage->repeats, zeros.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+  };
+  loader_->Add(job, false);
+  coverage_ahead_.push_back({texture.identity_, std::move(job), &texture});
+}
+
+bool GlTextures::TakeCoverageAhead(const Texture& texture) {
+  const auto ahead = std::ranges::find_if(coverage_ahead_, [&](const Loading& ahead) {
+    return !ahead.identity.owner_before(texture.identity_) && !texture.identity_.owner_before(ahead.identity);
+  });
+  if (ahead == coverage_ahead_.end()) return false;
+  const std::shared_ptr<GlLoader::Job> job = std::move(ahead->job);
+  coverage_ahead_.erase(ahead);
+  if (loader_->Withdraw(job)) return false;
+  loader_->Wait(job);
+  const unsigned name = TakeStorage(*job);
+  copies_.emplace(texture.identity_, Copy{name, false, job->size, job->repeats, 1});
+  glBindTexture(GL_TEXTURE_2D, name);
+  // Every other row is zero, as the storage is.
+  if (texture.filled_begin_ < texture.filled_end_) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.filled_begin_, texture.width_,
+                    texture.filled_end_ - texture.filled_begin_, GL_RED, GL_UNSIGNED_BYTE,
+                    &texture.bytes_[static_cast<size_t>(texture.filled_begin_) * texture.width_]);
+  }
+  return true;
 }
 
 unsigned GlTextures::KindOf(const Texture& texture) {

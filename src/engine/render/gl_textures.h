@@ -51,6 +51,12 @@ class GlTextures {
   void BindAlike(const Texture& texture);
   // What BindAlike goes by.
   static unsigned KindOf(const Texture& texture);
+  // Has the loader make the storage of a coverage texture, as a glyph page, all zero, ahead of the frame
+  // that first draws it, which then uploads only the rows filled by then rather than setting up the page.
+  void MakeStorageAhead(const Texture& texture);
+  // How many coverage textures, since the process began, were set up whole when first bound, by a device
+  // whose loader had not made their storage ahead.
+  static int CoverageSetUpWhenBound();
   // Once a frame, before Ready, with the frame clock's time: notes what the list draws, and lets go of the
   // textures that have gone and of the pages that no frame has listed for a while. Without `hidden_too`,
   // what an opaque quad over the whole screen hides does not count as listed.
@@ -151,6 +157,9 @@ class GlTextures {
   // Has the loader make the storage of a page that a frame waits for while the page is decoded.
   void Prepare(const Texture& texture);
   std::deque<Loading>::iterator FindPrepared(const std::weak_ptr<const char>& identity);
+  // Takes the storage made ahead for a coverage texture, once the loader has made it, and uploads the rows
+  // filled; false where the loader had not begun it.
+  bool TakeCoverageAhead(const Texture& texture);
   // Lets go of storage made ahead for pages no longer on their way: gone, or whose levels went before
   // they reached the device; and of the levels of pages that went while with the loader.
   void DropUnprepared();
@@ -188,8 +197,9 @@ class GlTextures {
   int deleted_ = 0;
   std::unique_ptr<GlLoader> loader_;
   std::deque<Loading> loading_;
-  // Storage on its way for pages still being decoded.
+  // Storage on its way for pages still being decoded, and for coverage textures not yet drawn.
   std::deque<Loading> prepared_;
+  std::deque<Loading> coverage_ahead_;
   std::vector<Unlisted> unlisted_;
   double now_ = 0;
   // Whether a frame has been found ready, and whether one has been found not ready since.

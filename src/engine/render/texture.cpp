@@ -451,6 +451,8 @@ void Texture::SetCoverage(int x, int y, int width, std::span<const std::uint8_t>
   }
   dirty_begin_ = dirty_begin_ < dirty_end_ ? std::min(dirty_begin_, y) : y;
   dirty_end_ = std::max(dirty_end_, y + height);
+  filled_begin_ = filled_begin_ < filled_end_ ? std::min(filled_begin_, y) : y;
+  filled_end_ = std::max(filled_end_, y + height);
 }
 
 }  // namespace purlwick

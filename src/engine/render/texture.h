@@ -146,9 +146,12 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // The answers of OpaquePartWithin, by rectangle and reach.
   mutable std::map<std::array<float, 5>, std::optional<std::pair<Vec2, Vec2>>> opaque_parts_;
   mutable std::map<std::array<float, 5>, VisiblePart> visible_parts_;
-  // The rows changed since the last upload.
+  // The rows changed since the last upload, and of a coverage texture the rows ever filled: the others
+  // are zero.
   mutable int dirty_begin_ = 0;
   mutable int dirty_end_ = 0;
+  int filled_begin_ = 0;
+  int filled_end_ = 0;
   // Identifies this texture to a device, and tells it when the texture has gone.
   std::shared_ptr<const char> identity_ = std::make_shared<char>();
 };

@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <sanitizer/allocator_interface.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -493,6 +494,43 @@ TEST_F(DrawingTest, APartOverAnOpaquePictureStartsFromItWithTheSamePixels) {
   ExpectFramesAsDrawnWhole(device, draw, 100, 40);
 }
 
+// A frame drawn whole is cleared at once before it is cut round an opaque picture over what lies beneath:
+// clearing each piece apart, with the stencil of a mask above, would have the driver make its code for
+// clearing part of the screen in that very frame.
+TEST_F(DrawingTest, AFrameDrawnWholeRoundAnOpaquePictureIsClearedAtOnce) {
+  constexpr int kLarge = 300;
+  Screen::SetSize(kLarge, kLarge);
+  Window window("Whole", {kLarge, kLarge}, true);
+  GlDevice& device = window.Device();
+  SpriteRenderer& bottom = Add(Picture({"W"}, kLarge), {150, 150});
+  // Washes that the picture hides, which make drawing beneath it dear.
+  for (int wash = 0; wash < 3; ++wash) {
+    SpriteRenderer& layer = Add(Picture({"W"}, 200), {150, 150});
+    layer.color = {0, 0, 0.3f, 0.3f};
+    layer.sortingOrder = 1;
+  }
+  Add(PngPicture(assets, "cover", 200, [](int, int) -> Rgba8 { return {0, 0, 255, 255}; }), {150, 150})
+      .sortingOrder = 2;
+  SpriteMask& mask = Add<SpriteMask>(Picture({"W W  "}, 60), {150, 150});
+  mask.sortingOrder = 3;
+  SpriteRenderer& inside = Add(Picture({"W"}, kLarge), {150, 150}, &mask.GetNode());
+  inside.color = kGreen;
+  inside.sortingOrder = 4;
+  inside.maskInteraction = MaskInteraction::VisibleInside;
+  device.Prepare(engine.BuildDrawList());
+  const int first_drawn = GlDevice::StatesFirstDrawnInFrames();
+  // The launch's first frames are drawn whole; from the second, round the picture, as the bottom changes.
+  for (const float red : {1.0f, 0.98f, 1.0f}) {
+    bottom.color = {red, 0, 0};
+    ASSERT_TRUE(device.Draw(engine.BuildDrawList(), Color::Black(), 0, true));
+    EXPECT_EQ(GlDevice::StatesFirstDrawnInFrames(), first_drawn) << red;
+    const Bitmap picture = device.ReadPixels();
+    std::string row;
+    for (int x = 15; x < kLarge; x += 30) row += Letter(picture.At(x, kLarge / 2));
+    EXPECT_EQ(row, "GGBBGGBBRR") << red;
+  }
+}
+
 // Still layers beneath a part that keeps changing in place are kept with the bottom ones around it, and a
 // particle born or gone changes only where it is. When one of those layers moves there, or a particle comes
 // and goes over them, each frame has the pixels of the same frame drawn whole.
@@ -679,6 +717,44 @@ TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
 // In a window the programs are linked on the loader's context, off the frame: the built-in ones as the
 // device starts, and a shader's once it is decoded, so that the frames that first draw with them link none,
 // and draw what a program linked in the frame would.
+// After a window's first frame, its loader makes the storage of the first glyph page: the frame that first
+// draws text there uploads only the rows filled, here by a device before it, and the letters show as they
+// do from a page set up whole.
+TEST(DrawingAhead, TheFirstGlyphPageIsSetUpAheadOfTheFrameThatFirstDrawsText) {
+  const auto letters = [] {
+    Node& node = Node::Create("Text");
+    node.SetPosition({50, 50});
+    WorldText& text = node.AddComponent<WorldText>();
+    text.text = "Wg";
+    text.style.fontSize = 40;
+  };
+  Bitmap whole;
+  {
+    Engine engine{{.size = {kSide, kSide}, .headless = true, .draw = true}};
+    letters();
+    whole = engine.Capture();
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  {
+    Engine engine{{.size = {kSide, kSide}}};
+    engine.Step();
+    ASSERT_TRUE(engine.LastFrame().shown);
+    // The loader, idle, makes it meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int set_up = GlTextures::CoverageSetUpWhenBound();
+    letters();
+    engine.Step();
+    ASSERT_TRUE(engine.LastFrame().shown);
+    EXPECT_EQ(GlTextures::CoverageSetUpWhenBound(), set_up);
+    const Bitmap picture = engine.Capture();
+    EXPECT_TRUE(picture.pixels == whole.pixels);
+    EXPECT_NE(Letter(picture.At(50, 50)), '.');
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  Application::Reset();
+}
+
 TEST(DrawingAhead, ProgramsAreLinkedBeforeTheFrameThatFirstDrawsWithThem) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "none", 1);
