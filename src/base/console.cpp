@@ -36,6 +36,8 @@ const char* Prefix(LogKind kind) {
   }
 }
 
+bool IsError(LogKind kind) { return kind != LogKind::Log && kind != LogKind::Warning; }
+
 }  // namespace
 
 void Console::Exception(const std::exception& error) { Write(LogKind::Exception, DescribeException(error)); }
@@ -43,14 +45,20 @@ void Console::Exception(const std::exception& error) { Write(LogKind::Exception,
 void Console::Write(LogKind kind, std::string_view text, std::string_view stackTrace) {
   State& state = Shared();
   const std::scoped_lock lock(state.lock);
-  const bool error = kind != LogKind::Log && kind != LogKind::Warning;
-  if (state.echo >= (error ? Echo::Errors : Echo::All))
+  if (state.echo >= (IsError(kind) ? Echo::Errors : Echo::All))
     std::fprintf(stderr, "%s%s\n", Prefix(kind), WithoutMarkup(text).c_str());
   const ConsoleLine line{kind, std::string(text), std::string(stackTrace)};
   for (size_t i = 0; i < state.listeners.size(); ++i) state.listeners[i]->handler_(line);
 }
 
 void Console::SetEcho(Echo echo) { Shared().echo = echo; }
+
+bool Console::Heard(LogKind kind) {
+  State& state = Shared();
+  if (state.echo >= (IsError(kind) ? Echo::Errors : Echo::All)) return true;
+  const std::scoped_lock lock(state.lock);
+  return !state.listeners.empty();
+}
 
 ConsoleListener::ConsoleListener(std::function<void(const ConsoleLine&)> handler)
     : handler_(std::move(handler)) {

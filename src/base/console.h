@@ -29,6 +29,9 @@ class Console {
   // Which lines reach standard error; subscribers hear all of them.
   enum class Echo { None, Errors, All };
   static void SetEcho(Echo echo);
+  // Whether a line of this kind would reach standard error or a subscriber: a line that costs much to
+  // make need not be made for nobody.
+  static bool Heard(LogKind kind);
 };
 
 // Hears every console line while it lives, on the thread that wrote it.

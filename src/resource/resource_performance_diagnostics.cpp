@@ -22,6 +22,9 @@ std::int64_t MillisecondsSince(double start) { return Diagnostics::ToMillisecond
 void Diagnostics::Reset() { process_start = Time::Realtime(); }
 
 void Diagnostics::LogSample(std::string_view eventName, std::string_view fields) {
+  // Measuring the heap walks every arena's free lists, about 80 times in a start-up: not for a line that
+  // nobody hears, as in a release whose log is off.
+  if (!Console::Heard(LogKind::Log)) return;
   const auto memory = mallinfo2();
   const AssetRuntimeSnapshot leases = AssetServiceRuntime::Snapshot();
   Console::Log(

@@ -1,7 +1,9 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 #include "resource/asset_diagnostics.h"
+#include "resource/resource_performance_diagnostics.h"
 #include "resource_fixture.h"
+#include "support/console_capture.h"
 
 namespace purlwick {
 namespace {
@@ -62,6 +64,17 @@ TEST(AssetServiceDiagnostics, KeepsTheNewestRecords) {
   EXPECT_EQ(records[0].Dump(),
             R"({"id":"asset-00089","kind":"Started","address":"a","expectedType":"Sprite",)"
             R"("scope":"UI","errorCode":"None","elapsedMilliseconds":0,"message":""})");
+}
+
+// A sample reaches whoever listens, whatever standard error is told to show.
+TEST(ResourcePerformanceDiagnostics, ASampleIsWrittenForAListenerWithTheEchoOff) {
+  const test::ConsoleCapture capture;
+  ResourcePerformanceDiagnostics::MarkStartupStageStart("tables");
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_TRUE(
+      capture.lines[0].text.starts_with("[PerformanceBaseline] event=startup_stage_start startup_ms="));
+  EXPECT_NE(capture.lines[0].text.find(" allocated_bytes="), std::string::npos);
+  EXPECT_TRUE(capture.lines[0].text.ends_with(" stage=tables"));
 }
 
 class AssetServiceTest : public test::ResourceFixture {

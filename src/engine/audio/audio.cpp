@@ -6,7 +6,7 @@
 namespace purlwick {
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const AssetData& data) {
-  return std::make_shared<AudioClip>(std::string(data.bytes));
+  return std::make_shared<AudioClip>(data.owned ? std::move(*data.owned) : std::string(data.bytes));
 }
 
 AudioClip::AudioClip(std::string bytes) : bytes_(std::move(bytes)) {}

@@ -281,13 +281,13 @@ std::vector<GlTextures::PageUse> GlDevice::LastPages() {
 void GlDevice::SendDecoded() { textures_->UploadAhead(0); }
 
 void GlDevice::Prepare(const DrawList& list) {
-  // What has been decoded since the window opened goes to the loader first, to be set up alongside; but
-  // while the loader is still compiling the programs (the first launch with this driver), this thread
-  // takes back what it has not begun and sets that up in the meantime.
+  // What has been decoded since the window opened goes to the loader, to be set up while this thread has
+  // the driver make its code for the frame's states; what is decoded by then goes too, and is waited for.
+  // The programs that the first frame does not draw with are linked after them.
   textures_->UploadAhead(0);
-  if (programs_->LinkingBuiltIn()) textures_->Ready(list, 0, kNeededPixels);
   ReadyTheDriver(list, true);
   textures_->Ready(list, 0, kNeededPixels);
+  programs_->LinkTheRest();
 }
 
 void GlDevice::ReadyAhead(std::span<const DrawList::State> states) {

@@ -78,6 +78,11 @@ bool GlLoader::IsMakingStorageAhead() {
   return under_way_ && under_way_->levels.empty() && !under_way_->run;
 }
 
+bool GlLoader::IsRunningWork() {
+  const std::lock_guard hold(mutex_);
+  return under_way_ && under_way_->run;
+}
+
 void GlLoader::Work() {
   const bool current = context_.make_current();
   {

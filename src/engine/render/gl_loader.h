@@ -61,6 +61,8 @@ class GlLoader {
   void Wait(const std::shared_ptr<Job>& job);
   // Whether the job under way makes storage ahead of its levels, which a job added now waits behind.
   bool IsMakingStorageAhead();
+  // Whether the job under way is other work than a page's (linking programs), which may be long.
+  bool IsRunningWork();
 
   // Makes storage for exactly a PNG page's levels, on whichever thread's context is current.
   static unsigned MakeStorage(Int2 size);

@@ -108,8 +108,11 @@ GlPrograms::GlPrograms(GlLoader* loader, const std::filesystem::path& binaries) 
     linking.job->run = [names = linking.names, binaries = binaries_, first, end] {
       *names = LinkBuiltIn(binaries.get(), first, end);
     };
-    loader_->Add(linking.job, false);
   }
+  // The first frame draws with the plain fill alone; the others are linked once its pictures are set up,
+  // which the loader does while the driver makes its code for the frame (GlDevice::Prepare).
+  built_in_linking_.front().queued = true;
+  loader_->Add(built_in_linking_.front().linking.job, false);
 }
 
 GlPrograms::~GlPrograms() {
@@ -118,7 +121,9 @@ GlPrograms::~GlPrograms() {
     if (loader_->Withdraw(linking.job)) return;
     for (const unsigned name : Take(linking)) glDeleteProgram(name);
   };
-  for (const BuiltInLinking& built_in : built_in_linking_) drop(built_in.linking);
+  for (const BuiltInLinking& built_in : built_in_linking_) {
+    if (built_in.queued) drop(built_in.linking);
+  }
   for (const auto& [shader, linking] : custom_linking_) drop(linking);
   for (const auto& program : built_in_) {
     if (program) glDeleteProgram(program->name);
@@ -176,7 +181,15 @@ void GlPrograms::BeginFrame(Vec2 screen_size, const Affine& screen_to_world, flo
     glDeleteProgram(entry.second.name);
     return true;
   });
-  if (loader_) LinkAhead();
+  if (!loader_) return;
+  LinkTheRest();
+  LinkAhead();
+}
+
+void GlPrograms::LinkTheRest() {
+  for (BuiltInLinking& built_in : built_in_linking_) {
+    if (!std::exchange(built_in.queued, true)) loader_->Add(built_in.linking.job, false);
+  }
 }
 
 void GlPrograms::Use(const DrawList::State& state) {
@@ -197,12 +210,6 @@ void GlPrograms::Use(const DrawList::State& state) {
     if (!value) value = state.material->values.Find(uniform.property);
     SetUniform(uniform.location, uniform.type, value ? *value : ShaderValues::Vector{});
   }
-}
-
-bool GlPrograms::LinkingBuiltIn() const {
-  return std::ranges::any_of(built_in_linking_, [this](const BuiltInLinking& built_in) {
-    return !loader_->IsDone(*built_in.linking.job);
-  });
 }
 
 void GlPrograms::TakeBuiltIn(bool wait, size_t index) {

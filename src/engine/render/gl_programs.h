@@ -40,8 +40,9 @@ class GlPrograms {
   void TakeLinked() {
     if (loader_) LinkAhead();
   }
-  // Whether the loader is still linking any of the built-in programs.
-  bool LinkingBuiltIn() const;
+  // Has the loader link the built-in programs that the first frame does not draw with, if it has not yet:
+  // once the first frame's pictures are set up, or as a frame begins.
+  void LinkTheRest();
   // Whether the batch's program is in, so that Use neither links nor waits.
   bool IsReady(const DrawList::State& state) const;
 
@@ -86,6 +87,9 @@ class GlPrograms {
   struct BuiltInLinking {
     size_t first, end;
     Linking linking;
+    // With the loader: the plain fill's from the start, the others once the first frame's pictures are set
+    // up.
+    bool queued = false;
   };
   std::vector<BuiltInLinking> built_in_linking_;
   std::map<std::weak_ptr<Shader>, Program, std::owner_less<>> custom_;

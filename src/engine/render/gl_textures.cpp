@@ -40,6 +40,7 @@ constexpr int64_t kLaunchFrames = 10;
 // much at a time, a large page's.
 constexpr size_t kMostBytesAhead = 24u << 20;
 
+std::atomic<int> pages_set_up_here{0};
 std::atomic<int> coverage_set_up_when_bound{0};
 
 void SetWrap(bool repeats) { GlLoader::SetWrap(repeats); }
@@ -155,9 +156,10 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
       visit(*texture);
     }
   };
-  // Before anything has been shown, a frame held back keeps nothing on the screen, and the loader would be
-  // no quicker than uploading here.
-  const bool upload_here = !loader_ || !shown_ || held_ >= kMostFramesHeld;
+  // Before anything has been shown, a frame held back keeps nothing on the screen: what it waits for goes
+  // to the loader, and is waited for, unless the loader is busy with other work (the programs of a first
+  // launch with this driver), where it would be no quicker than uploading here.
+  const bool upload_here = !loader_ || held_ >= kMostFramesHeld || (!shown_ && loader_->IsRunningWork());
   // Those this frame draws go first, to the decoder or to the device.
   each_new_png([&](const Texture& texture) {
     needs = true;
@@ -185,6 +187,11 @@ bool GlTextures::Ready(const DrawList& list, size_t ahead_pixels, size_t needed_
         uploads_.push_front(Start(texture));
       } else {
         Load(Start(texture), true);
+        // With nothing on the screen to keep, the frame waits for the loader, which takes it next.
+        if (!shown_) {
+          Collect(loading_.back(), true);
+          loading_.pop_back();
+        }
       }
     } else if (const auto prepared = FindPrepared(texture.identity_); prepared != prepared_.end()) {
       loader_->Add(prepared->job, true);
@@ -292,6 +299,8 @@ void GlTextures::UploadAhead(size_t pixels) {
     uploads_.pop_front();
   }
 }
+
+int GlTextures::PagesSetUpHere() { return pages_set_up_here.load(std::memory_order_relaxed); }
 
 void GlTextures::Bind(const Texture& texture) {
   auto found = copies_.find(texture.identity_);
@@ -616,6 +625,7 @@ size_t GlTextures::Continue(Upload& upload, size_t pixels) {
 }
 
 void GlTextures::Finish(Upload& upload) {
+  if (loader_) pages_set_up_here.fetch_add(1, std::memory_order_relaxed);
   glBindTexture(GL_TEXTURE_2D, upload.name);
   SetWrap(upload.repeats);
   copies_.emplace(upload.identity, Copy{std::exchange(upload.name, 0), true, upload.size, upload.repeats, 4,

@@ -41,6 +41,8 @@ class GlTextures {
   bool Ready(const DrawList& list, size_t ahead_pixels, size_t needed_pixels);
   // Uploads textures decoded ahead, and those that a frame waits for first, up to about this many pixels.
   void UploadAhead(size_t pixels);
+  // How many pages this thread has set up itself, storage and levels, although there was a loader.
+  static int PagesSetUpHere();
   // Uploads the texture first if need be, waiting for its levels.
   void Bind(const Texture& texture);
   // Binds a texture of a few pixels that the driver samples as it samples this one (its format, whether it

@@ -670,7 +670,8 @@ TEST(DrawingAhead, TheFirstFrameShowsAPageThatIsWithTheLoader) {
 }
 
 // Before the first frame of a run, the driver makes its code for the states that the frame draws in, while
-// the loader sets up its page: the first frame makes none, and shows the page.
+// the loader sets up its page, ahead of the programs that the frame does not draw with: the first frame
+// makes no code, the device's own thread sets up no page, and the frame shows the page.
 TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "none", 1);
@@ -691,6 +692,7 @@ TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
     red.AddComponent<SpriteRenderer>().sprite = Picture({"R"}, kSide / 2);
 
     const int first_drawn = GlDevice::StatesFirstDrawnInFrames();
+    const int set_up_here = GlTextures::PagesSetUpHere();
     std::optional<FrameTiming> first;
     int drawn_in_first = 0;
     const Connection watch = engine.frameStarted.Connect([&] {
@@ -703,6 +705,7 @@ TEST(DrawingAhead, TheFirstFrameOfARunFindsTheDriverReadyForItsStates) {
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->shown);
     EXPECT_EQ(drawn_in_first, 0);
+    EXPECT_EQ(GlTextures::PagesSetUpHere(), set_up_here);
     const Bitmap picture = engine.Capture();
     EXPECT_EQ(Letter(picture.At(20, 50)), 'G');
     EXPECT_EQ(Letter(picture.At(80, 50)), 'R');
