@@ -205,8 +205,9 @@ TEST_F(StorageTest, TheSettingsAreWrittenOffTheCallersThreadAndAFailedWriteIsMad
 TEST_F(StorageTest, SavesThatAFailureKeptFromBeingTriedAtTheEndAreWrittenAllTheSame) {
   Open("Held")->level = 4;
   Open("Free")->level = 5;
-  // A pipe where the new content goes holds the writer in its open until the pipe is read; the disk then
-  // takes the file again.
+  // A pipe where the new content goes holds the writer in its open until the pipe is read. That write fails
+  // (a pipe is no file), and the writer removes what was in the way, so the disk takes the next one. Nothing
+  // else may touch the name meanwhile: the writer's next file there is already on its way.
   const std::string pipe_path = SavePath("Held").string() + ".tmp";
   fs::create_directories(SavePath("Held").parent_path());
   ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
@@ -214,9 +215,7 @@ TEST_F(StorageTest, SavesThatAFailureKeptFromBeingTriedAtTheEndAreWrittenAllTheS
   Storage().SetStorage<Profile>("Free", false);
   auto released = std::async(std::launch::async, [&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ::unlink(pipe_path.c_str());
-    return pipe;
+    return ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   });
   Relaunch();
   if (const int pipe = released.get(); pipe >= 0) ::close(pipe);
