@@ -67,6 +67,15 @@ TEST(ProgramBinaries, ALaunchLoadsTheProgramsTheLastOneKept) {
     square.SetPosition({5, 5});
     square.AddComponent<SpriteRenderer>().sprite =
         Sprite::FromTexture(Texture::FromPixels(1, 1, std::vector<Rgba8>{{255, 0, 0, 255}}), 0.1f);
+    // Over it, in its red, a program of the loader's later batch, which the frame then waits for: a launch
+    // that ends at once keeps the same programs however late the loader came to them.
+    Node& over = Node::Create("Over");
+    over.SetPosition({5, 5});
+    SpriteRenderer& shape = over.AddComponent<SpriteRenderer>();
+    shape.sprite = square.GetComponent<SpriteRenderer>()->sprite;
+    shape.silhouette = true;
+    shape.color = Color{1, 0, 0, 1};
+    shape.sortingOrder = 1;
     engine.Step();
     const Rgba8 pixel = engine.Capture().At(5, 5);
     driver = ProgramBinaries::CurrentDriver();
