@@ -88,8 +88,8 @@ std::string TimerUtil::FormatActivityTime(int64_t seconds) {
   const auto two = [&](int64_t unit, const char* term, int64_t smaller, const char* smaller_term) {
     return std::string(Trim(part(seconds / unit, term) + part(seconds % unit / smaller, smaller_term)));
   };
-  // A whole day is written in days, as every longer span is, never as 24 hours.
-  if (seconds >= kDay) return two(kDay, "common_time_d", kHour, "common_time_h");
+  // Days only above a whole day: a fresh day-long countdown reads 24 hours.
+  if (seconds > kDay) return two(kDay, "common_time_d", kHour, "common_time_h");
   if (seconds >= kHour) return two(kHour, "common_time_h", kMinute, "common_time_m");
   if (seconds >= kMinute) return two(kMinute, "common_time_m", 1, "common_time_s");
   return std::string(Trim(part(std::max<int64_t>(seconds, 0), "common_time_s")));

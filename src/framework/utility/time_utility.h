@@ -66,8 +66,8 @@ class TimerUtil : public TimeUtility {
   static int TimeStampToExcelDay(int64_t stamp);
   static int64_t ExcelDayToTimeStamp(int day);
 
-  // The countdown of a timed activity, in its two largest units and the current language: "1d 0h" from a
-  // whole day on, "59m 59s".
+  // The countdown of a timed activity, in its two largest units and the current language: "24h 0m" for a
+  // whole day, "1d 0h" only above it, "59m 59s".
   static std::string FormatActivityTime(int64_t seconds);
   // "59:59", then "01:00:00".
   static std::string SecondsToHHMMSS(int64_t seconds);

@@ -63,19 +63,17 @@ TEST_F(LuckySpinViewTest, TheFreeSpinLandsOnTheGrantedSlotAndHoldsThePopupForNin
 
   const int coins = Stock(ResourceIdConfig::Coin);
   Play("tap Btn_Green\n wait 0.1");
-  // Granted at the press; while the wheel turns its plate says what the press has left.
+  // Granted at the press; the description waits for the prize.
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 10);
   EXPECT_TRUE(View().IsSpinning());
-  EXPECT_TRUE(Shows(Part("Root/Content/DecText")));
-  EXPECT_EQ(Text("Root/Content/DecText"), "4 spins left today");
+  EXPECT_FALSE(Shows(Part("Root/Content/DecText")));
   Play("wait 3");
   EXPECT_FLOAT_EQ(WheelAngle(), 135);
 
   // Closing does nothing until the sequence ends.
   Play("wait 2.9\n tap Btn_Close\n wait 0.2");
   EXPECT_TRUE(IsOpen(UIStringConfig::LUCKY_SPIN_UI));
-  // The slot under the pointer goes on showing the prize it paid.
-  EXPECT_EQ(SlotText(4), "x10");
+  EXPECT_EQ(SlotText(4), "x20");
   // The coins fly into the popup's own counter, which starts short of them.
   EXPECT_EQ(Text("Root/Top/Btn_Coin/Text (Label)"), std::to_string(coins));
   Play("wait 3");
@@ -84,13 +82,11 @@ TEST_F(LuckySpinViewTest, TheFreeSpinLandsOnTheGrantedSlotAndHoldsThePopupForNin
   EXPECT_EQ(View().State(), LuckySpinUIView::ViewState::AdSpin);
   EXPECT_TRUE(Shows(Part("Root/Content/Btn_Green/Icon_Ads")));
   EXPECT_EQ(Text("Root/Content/DecText"), "4 spins left today");
-  EXPECT_EQ(SlotText(4), "x10");
-  // The next press shows what the wheel now offers, and pays it.
+  // The won slot already offers its next stage, which the next press pays; the description waits again.
   Play("tap Btn_Green");
   driver.Until("the ad's spin", [] { return View().IsSpinning(); }, 15);
-  EXPECT_EQ(SlotText(4), "x20");
   EXPECT_EQ(Stock(ResourceIdConfig::Coin), coins + 30);
-  EXPECT_EQ(Text("Root/Content/DecText"), "3 spins left today");
+  EXPECT_FALSE(Shows(Part("Root/Content/DecText")));
 }
 
 // The big gift box (100 coins and three boosters) opens in the rewards popup; the wheel's own coin counter

@@ -168,6 +168,46 @@ TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) 
   EXPECT_FALSE(panel->Find("DailyChallengeJiesuan/Btn_Level/Normal/Btn_Level")->ActiveSelf());
 }
 
+// A road won to its end with every star: the cycle runs on until its week is over and its levels can be
+// played again, so Go offers the last level; the map shows the road finished, every node won with its stars,
+// the chest bar full and no chest left to preview.
+TEST_F(JourneyHandOff, AFinishedRoadShowsEveryLevelWonAndAFullBarWhileGoReplaysTheLast) {
+  Play(R"(host {"notifications": "deny", "ab": {"journey_switch_1": 1}})");
+  Play("level 40\n until JourneyNewDesertWelcome/ButtonBuy 30\n gone LoadingCanvas");
+  Play("tap JourneyNewDesertWelcome/ButtonBuy\n gone JourneyNewDesertWelcome");
+  JourneyNewDataManager& cycle = JourneyNewDataManager::Instance();
+  const int last = cycle.MaxLevel();
+  for (int level = 1; level <= last; ++level) {
+    ASSERT_TRUE(cycle.OnGameStart(level)) << level;
+    cycle.OnJourneyGameComplete(3);
+  }
+  ASSERT_TRUE(cycle.IsPeriodCompleted());
+  Play("open JourneyNewDesertMain\n until JourneyNewDesertMain/Btn_Go\n wait 1.5");
+  const auto* map = Ui().GetUIPanelItem<UIPanelBase>(UIStringConfig::JOURNEY_NEW_DESERT_MAIN);
+  ASSERT_TRUE(map);
+  int won = 0;
+  int current = 0;
+  map->GetNode().Visit([&](Node& node) {
+    const Label* label = node.GetComponent<Label>();
+    if (!label || !node.ActiveInHierarchy()) return;
+    if (node.Name() == "TextCai" && label->Text() == std::to_string(last)) ++won;
+    if (node.Name() == "TextOrange") ++current;
+  });
+  EXPECT_EQ(won, 1) << "the last level shows as won";
+  EXPECT_EQ(current, 0) << "no level is left to play next";
+  Node& root = map->GetNode();
+  const Label* bar = root.FindDeep("progress") ? root.FindDeep("progress")->GetComponent<Label>() : nullptr;
+  ASSERT_NE(bar, nullptr);
+  const std::string shown = bar->Text();
+  const size_t slash = shown.find('/');
+  ASSERT_NE(slash, std::string::npos);
+  EXPECT_EQ(shown.substr(0, slash), shown.substr(slash + 1)) << shown;
+  EXPECT_FALSE(root.FindDeep("BoxBtn")->GetComponent<Button>()->IsInteractable());
+  Node& go = *root.FindDeep("Btn_Go");
+  EXPECT_EQ(go.FindDeep("LevelText")->GetComponent<Label>()->Text(), Localization::Get("home_play", last));
+  EXPECT_TRUE(go.GetComponent<Button>()->IsInteractable());
+}
+
 // A week after a Desert cycle began with six levels won, home opens on the panel that ends it, with what was
 // cleared and collected, and the next theme follows.
 TEST_F(JourneyHandOff, AnEndedCycleShowsItsClearedLevelsAndStarsAndWanjuFollows) {

@@ -1,6 +1,6 @@
 // How the journey's maps lay out in the real game, at a phone's sizes, a tablet's and a landscape window's:
-// the star rows beside the nodes, the first level above the bottom frame, the art across the window, and the
-// road's top end.
+// the star rows beside the nodes, the first level above the bottom frame, the art across the window, the
+// road's top end, the Go button inside the frame, and a journey level's coins beside its clock.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,8 @@ class JourneyMapLayout : public HomeFixture {
         if (level.number == "1") EXPECT_GE(level.stars->Min().y, frame.Max().y) << "under the frame";
       }
       ExpectNumbersClearOfStars(*map.FindDeep("Scroll View"));
+      // The Go button stands inside the window, above the frame's lower rim.
+      EXPECT_GT(ScreenRect(*map.FindDeep("GoRoot")).Min().y, ScreenRect(map).Min().y);
       ExpectArtAcross(*map.FindDeep("Scroll View"), size == std::string_view("900 700"));
     }
   }
@@ -150,9 +152,10 @@ TEST_F(JourneyMapLayout, EachThemedMapsStarsKeepToTheirNodesAndClearTheFrame) {
   ExpectStarsClearAtEverySize(UIStringConfig::JOURNEY_NEW_WANJU_MAIN);
 }
 
-// A map of 30 levels holds the last one alone in its top segment: pulled to its top, the map rests with that
-// level near the top of the view, not under half a segment of empty road.
-TEST_F(JourneyMapLayout, AThirtyLevelMapRestsWithItsLastLevelNearTheTop) {
+// A map of 30 levels holds the last one alone in its top segment: pulled to its top, the map rests at the top
+// of its list (the empty part of a segment, 388 high, is less than the theme's room of 400 above the last
+// level), with that level in the upper half of the view.
+TEST_F(JourneyMapLayout, AThirtyLevelMapRestsAtTheTopOfItsListWithItsLastLevelInView) {
   OpenHome(40);
   Preview<JourneyGardenMain>(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN, 29, 30);
   for (const char* size : kSizes) {
@@ -166,9 +169,31 @@ TEST_F(JourneyMapLayout, AThirtyLevelMapRestsWithItsLastLevelNearTheTop) {
     const std::vector<MapLevel> levels = LevelsOn(scroll);
     const auto last = std::ranges::find(levels, std::string("30"), &MapLevel::number);
     ASSERT_NE(last, levels.end());
-    const float above = ScreenRect(scroll).Max().y - last->node.Max().y;
-    EXPECT_GT(above, 0);
-    EXPECT_LT(above, 1.5f * last->node.height);
+    const Rect view = ScreenRect(scroll);
+    EXPECT_LE(last->node.Max().y, view.Max().y);
+    EXPECT_GE(last->node.Min().y, view.Center().y);
+  }
+}
+
+// A journey level's coin counter shows at every size, beside the clock's plate and clear of it, both inside
+// the window.
+TEST_F(JourneyMapLayout, AJourneyLevelShowsItsCoinsBesideTheClocksPlate) {
+  OpenHome(40);
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
+  Play("until JourneyTimeItem/Time 20\n wait 1");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.2", size));
+    const Node* coins = FindVisible("GameUIPanel/Btn_Coin");
+    const Node* plate = FindVisible("JourneyTimeItem/Plate");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NE(plate, nullptr);
+    const Rect screen = ScreenRect(*FindVisible("GameUIPanel"));
+    EXPECT_TRUE(ScreenRect(*coins).Intersection(ScreenRect(*plate)).Empty());
+    for (const Rect& rect : {ScreenRect(*coins), ScreenRect(*plate)}) {
+      EXPECT_GE(rect.Min().x, screen.Min().x);
+      EXPECT_LE(rect.Max().x, screen.Max().x);
+    }
   }
 }
 

@@ -185,6 +185,10 @@ TEST_F(JourneyMapTest, AClassicSegmentShowsPassedCurrentAndLockedLevels) {
   EXPECT_TRUE(six.FindDeep("LightStart3")->ActiveSelf()) << "a getter's 7 shows three stars";
   Node& nine = *root.FindDeep("LevelBlock4");
   EXPECT_FALSE(nine.FindDeep("GrayStart1")->ActiveSelf()) << "a locked level shows no star";
+  // The current level's star holder rides at -3, every other at -40, whatever the template put there.
+  EXPECT_FLOAT_EQ(root.FindDeep("LevelBlock3")->FindDeep("Start")->AnchoredPosition().y, -3);
+  EXPECT_FLOAT_EQ(six.FindDeep("Start")->AnchoredPosition().y, -40);
+  EXPECT_FLOAT_EQ(nine.FindDeep("Start")->AnchoredPosition().y, -40);
   // The buttons were moved under the segment, in height order: only reached levels have one.
   std::vector<Node*> buttons;
   root.Visit([&buttons](Node& node) {
@@ -198,6 +202,9 @@ TEST_F(JourneyMapTest, AClassicSegmentShowsPassedCurrentAndLockedLevels) {
   // The piece below level 9's block leads up to it.
   EXPECT_TRUE(root.Find("Path3/Gray")->ActiveSelf());
   EXPECT_TRUE(root.Find("Path2/Light")->ActiveSelf());
+  item.Bind(6, 9, 100, false, nullptr, nullptr);
+  EXPECT_FLOAT_EQ(root.FindDeep("LevelBlock3")->FindDeep("Start")->AnchoredPosition().y, -40) << "moved on";
+  EXPECT_FLOAT_EQ(nine.FindDeep("Start")->AnchoredPosition().y, -3);
 }
 
 TEST(JourneyStarsTest, TheShareOfTimeLeftGivesTheStars) {

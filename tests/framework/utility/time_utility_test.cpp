@@ -32,7 +32,7 @@ TEST_F(TimeUtilityTest, WeeksRunFromSundayToSaturday) {
 TEST_F(TimeUtilityTest, WritesDurations) {
   const std::pair<std::string, const char*> cases[] = {
       {TimerUtil::FormatActivityTime(86401), "1d 0h"},
-      {TimerUtil::FormatActivityTime(86400), "1d 0h"},
+      {TimerUtil::FormatActivityTime(86400), "24h 0m"},
       {TimerUtil::FormatActivityTime(86399), "23h 59m"},
       {TimerUtil::FormatActivityTime(3599), "59m 59s"},
       {TimerUtil::FormatActivityTime(-5), "0s"},
@@ -50,13 +50,15 @@ TEST_F(TimeUtilityTest, WritesDurations) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }
 
-// A span reads the same in every language's own units, a day as a day, with no blank left at either end.
+// A span reads the same in every language's own units, days only above a whole day, with no blank left at
+// either end.
 TEST_F(TimeUtilityTest, WritesASpanOneWayInEachLanguage) {
   UseShippedLanguages({"en-US", "de", "ja", "th"});
   const std::tuple<const char*, int64_t, const char*> cases[] = {
-      {"de", 86400, "1T 0h"},      {"de", 90000, "1T 1h"},    {"de", 5400, "1h 30min"},
-      {"de", 90, "1min 30s"},      {"ja", 86400, "1日0時間"}, {"ja", 90, "1分30秒"},
-      {"th", 86400, "1 วัน 0 ชม."}, {"en-US", 90, "1m 30s"},   {"en-US", 7, "7s"},
+      {"de", 86400, "24h 0min"}, {"de", 90000, "1T 1h"},      {"de", 5400, "1h 30min"},
+      {"de", 90, "1min 30s"},    {"ja", 86400, "24時間0分"},  {"ja", 86401, "1日0時間"},
+      {"ja", 90, "1分30秒"},     {"th", 86401, "1 วัน 0 ชม."}, {"en-US", 90, "1m 30s"},
+      {"en-US", 7, "7s"},
   };
   for (const auto& [language, seconds, expected] : cases) {
     Localization::SetLanguage(language);

@@ -212,16 +212,9 @@ void LuckySpinUIView::OnUpdate() {
 
 void LuckySpinUIView::UpdateDescription() {
   if (!Alive() || !event_ || !description_ || !countdown_root_) return;
-  if (event_->HasPendingCrossDayReset()) {
+  if (defer_description_ || event_->HasPendingCrossDayReset()) {
     description_->GetNode().SetActive(false);
     countdown_root_->SetActive(false);
-    return;
-  }
-  // While a spin's prize is on its way the plate says what the press has left.
-  if (defer_description_) {
-    description_->GetNode().SetActive(true);
-    countdown_root_->SetActive(false);
-    SetStatusText();
     return;
   }
   if (event_->HasFreeSpin()) {
@@ -284,12 +277,7 @@ void LuckySpinUIView::SetSpinButtonText(const std::string& text, bool show_ratio
   spin_text_ratio_->GetNode().SetActive(false);
   const int left = event_ ? event_->GetRemainingDailySpinCount() : 0;
   if (show_ratio) spin_text_ratio_->SetText(Format("{0}/{1}", left, LuckySpinEvent::MaxDailyClaimCount));
-  SetStatusText();
-}
-
-void LuckySpinUIView::SetStatusText() {
   if (!description_ || !event_) return;
-  const int left = event_->GetRemainingDailySpinCount();
   if (left < 1) {
     UGUIUtil::SetTerm(description_, "act_wheel_next",
                       TimerUtil::FormatActivityTime(event_->GetCountdownUntilNextDailyReset()));
@@ -325,7 +313,6 @@ void LuckySpinUIView::OnSpinBtnClick() {
     if (const auto source = activity_views::ClickSource())
       AnalyticsManager::Instance().BtnClick(Click::BtnNameEnum::BtnNameSpinStart, *source);
     HoldHomeCoins();
-    RefreshRewardSlots();
     ShowSpinAnim(event_->OnFreeSpin());
   } else if (event_->HasAdSpin()) {
     if (const auto source = activity_views::ClickSource())
@@ -345,7 +332,6 @@ void LuckySpinUIView::OnGetReward(const Message& message) {
   if (!Alive() || !event_ || show_anim_ || !event_->HasAdSpin()) return;
   StashDailyFirstAdBonus();
   HoldHomeCoins();
-  RefreshRewardSlots();
   ShowSpinAnim(event_->OnAdSpin());
 }
 
@@ -411,6 +397,7 @@ void LuckySpinUIView::PresentReward(int index) {
     FlyDailyFirstAdBonus();
     HandleRewardClaimed(LuckySpinClaimCoinFlyDelay);
   }
+  RefreshRewardSlotByVisibleIndex(visible_index);
 }
 
 void LuckySpinUIView::ShowSingleItem(int item) {

@@ -1,7 +1,6 @@
 // The lucky wheel popup "LuckySpinUI". It reads LuckySpinEvent and spins through it: the reward is granted at
 // the press, then a nine-second sequence turns the wheel onto the won slot, presents the prize and gives the
-// buttons back. The won slot goes on showing the prize it paid until the next press. The home screen's coin
-// animation is held while the popup shows the coins itself.
+// buttons back. The home screen's coin animation is held while the popup shows the coins itself.
 #pragma once
 
 #include <array>
@@ -75,8 +74,6 @@ class LuckySpinUIView : public PopupBase {
   void UpdateDescription();
   void UpdateSpinButton();
   void SetSpinButtonText(const std::string& text, bool show_ratio);
-  // The line on the plate: the spins left today, or when the next free one comes.
-  void SetStatusText();
   void OnGetReward(const Message& message);
   void OnCrossDay();
   void ShowSpinAnim(int index);

@@ -22,10 +22,11 @@ struct JourneyTheme {
   bool marks_road_ends = false;
   int levels_per_item = 6;
   int bottom_levels_per_item = 5;
-  // How much of a partly filled top segment's empty road stays in view above the last level, over the list's
-  // own top padding of 100: room for the node clear of the header's edge. A segment of six levels is 466
-  // high, so a figure near the road of five levels would leave that road in view above a lone last level.
-  float top_level_viewport_padding = 120;
+  // Extra room above the last level: over a full top segment (or a map of the bottom segment alone) it is
+  // added to the list's top padding of 100; in a partly filled top segment it is how much of the empty part
+  // stays in view. A segment of six levels is 466 high, so the empty part never scrolls out: the segment
+  // draws no road past the last level, only its scenery.
+  float top_level_viewport_padding = 400;
 };
 
 class JourneyBaseMain : public JourneyMapPanel {

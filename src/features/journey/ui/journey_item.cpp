@@ -121,6 +121,12 @@ void JourneyItem::Bind(int64_t first_level, int current_level, int64_t max_visib
     const int id = static_cast<int>(level);
     block.level = id;
     block.state.Show(GetState(level, current_level));
+    // The current level's node is the larger one: its stars ride higher, on its rim.
+    if (block.start) {
+      Vec2 at = block.start->AnchoredPosition();
+      at.y = id == current_level ? CurrentStarHolderY : OtherStarHolderY;
+      block.start->SetAnchoredPosition(at);
+    }
     for (const Ref<Label>& text : block.texts) UGUIUtil::SetText(text, ToText(id));
     SetStars(block, get_star_count ? get_star_count(id) : 0, id <= current_level);
     if (block.button) {

@@ -19,6 +19,9 @@ class Node;
 class JourneyItem : public JourneyMapSegment {
  public:
   enum class MapState { Cai = 0, Light = 1, Gray = 2 };
+  // The local height of a level's star holder: on the current level's node, and on every other.
+  static constexpr float CurrentStarHolderY = -3;
+  static constexpr float OtherStarHolderY = -40;
 
   explicit JourneyItem(Node& root);
 

@@ -85,9 +85,9 @@ void JourneyMain::TryCreateMapList() {
   layout.current_level = CurrentLevelId();
   layout.max_visible_level = layout.current_level + FutureLevelCount;
   layout.preview_segments = PreviewItemCount;
-  // Below the first level, room for its stars above the bottom frame, which reaches over the map's edge.
+  // The bottom segment's own art holds the room below level 1 for its stars above the bottom frame.
   layout.top_padding = 0;
-  layout.bottom_padding = BottomPadding;
+  layout.bottom_padding = 0;
   layout.top_rest = [](const JourneyMapScroll& scroll) { return 2 * scroll.Layout().normal_height; };
   layout.focus_below_top_rest = false;
   BuildMap(normal_, bottom_, layout);

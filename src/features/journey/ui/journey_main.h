@@ -16,7 +16,6 @@ class JourneyMain : public JourneyMapPanel {
  public:
   static constexpr int PreviewItemCount = 2;
   static constexpr int FutureLevelCount = 100;
-  static constexpr float BottomPadding = 100;
   static constexpr char JourneyTemplatePath[] = "UITemplate/Journey";
   static constexpr char NormalItemTemplateName[] = "JourneyItem";
   static constexpr char BottomItemTemplateName[] = "JourneyItemBottom";

@@ -267,8 +267,11 @@ void PiggyBankCompleteUIView::OnAdButton() {
   if (DailyFirstAdBonusManager::InstanceOrNull() && DailyFirstAdBonusManager::Instance().CanGrantBonusNow() &&
       ad_btn_)
     fly_start = ad_btn_->WorldRect().Center();
-  // The ad may answer after this popup has gone; the reward is the bank's and is kept regardless.
+  // The ad may answer after this popup has gone; the reward is the bank's and is kept regardless. An ad that
+  // was never ready answers with a failure too, and then the button stays away: pressing it again would only
+  // find no ad again.
   const Ref<PiggyBankCompleteUIView> self = this;
+  const bool ready = ADManager::Instance().HasAdCache(kAdPlacement);
   const bool shown = ADManager::Instance().ShowRewardAd(
       kAdPlacement,
       [self] {
@@ -277,8 +280,8 @@ void PiggyBankCompleteUIView::OnAdButton() {
         self->rv_granted_ = granted;
         if (!granted) self->RestoreAfterAd();
       },
-      [self] {
-        if (self && !self->rv_granted_) self->RestoreAfterAd();
+      [self, ready] {
+        if (self && ready && !self->rv_granted_) self->RestoreAfterAd();
       },
       [self] {
         if (!self) return;

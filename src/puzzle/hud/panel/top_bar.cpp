@@ -10,13 +10,11 @@
 namespace purlwick {
 namespace {
 
-constexpr char kCoinPath[] = "Content/TopBar/Btn_Coin";
-
 // The HUD shows the amount and keeps no coin button.
 Ref<Label> FindCoinText(Node& panel) {
   Ref<Button> button;
   Ref<Label> text;
-  TopBarCoinDisplayHelper::TryBind(panel, button, text, {kCoinPath, "Btn_Coin"});
+  TopBarCoinDisplayHelper::TryBind(panel, button, text, {"Content/TopBar/Btn_Coin", "Btn_Coin"});
   return text;
 }
 
@@ -27,8 +25,7 @@ HudTopBar::HudTopBar(Node& panel)
               HudPart<Label>(panel, "Content/NormalHudRoot/leveltext/Hard/LevelText"),
               HudPart<Label>(panel, "Content/NormalHudRoot/leveltext/SuperHard/LevelText")},
       settings_(HudPart<Button>(panel, "Content/TopBar/Btn_Setting")),
-      coins_(FindCoinText(panel)),
-      coin_counter_(TopBarCoinDisplayHelper::FindPathOrDeepChild(panel, {kCoinPath, "Btn_Coin"})) {
+      coins_(FindCoinText(panel)) {
   UGUIUtil::BindButton(settings_, this, OnHudSettingsClicked);
 }
 
@@ -38,7 +35,6 @@ void HudTopBar::ShowCoins(int coin_count) {
 
 void HudTopBar::ShowLevel(int level_one_based, int difficulty) {
   settings_->GetNode().SetActive(true);
-  UGUIUtil::SetActive(coin_counter_, true);
   const Ref<Label> shown = plates_[std::clamp(difficulty, 0, 2)];
   for (const Ref<Label>& plate : plates_) {
     plate->SetTerm("home_play", std::max(level_one_based, 1));
@@ -48,9 +44,6 @@ void HudTopBar::ShowLevel(int level_one_based, int difficulty) {
 
 void HudTopBar::MakeRoomForJourney() {
   settings_->GetNode().SetActive(false);
-  // The countdown's plate spans the top bar: on a phone it hides the coin counter whole, and on a wider
-  // window it would cut it in part.
-  UGUIUtil::SetActive(coin_counter_, false);
   for (const Ref<Label>& plate : plates_) plate->GetNode().Parent()->SetActive(false);
 }
 

@@ -22,7 +22,7 @@ class HudTopBar : public Tracked {
   void ReleaseCoins() { coins_held_ = false; }
   // Difficulty 1 is hard; above that, super hard.
   void ShowLevel(int level_one_based, int difficulty);
-  // A journey level has its own timer in place of the plate, the settings button and the coin counter.
+  // A journey level has its own timer in place of the plate and the settings button.
   void MakeRoomForJourney();
 
  private:
@@ -32,7 +32,6 @@ class HudTopBar : public Tracked {
   std::array<Ref<Label>, 3> plates_;
   Ref<Button> settings_;
   Ref<Label> coins_;
-  Ref<Node> coin_counter_;
   bool coins_held_ = false;
 };
 

@@ -223,6 +223,21 @@ TEST_F(ShopViewsTest, TheFirstWinFillsTheBarFromNothingAndTheVideoAddsOneWinThen
   EXPECT_FALSE(PiggyBankDataManager::Instance().CanAddPiggyBankRewardedProgress());
 }
 
+// No video to show: the ad button stays away, Continue still closes the popup and the bank gets only the win.
+TEST_F(ShopViewsTest, AVideoWithNoFillLeavesTheAdButtonHiddenAndContinueWorking) {
+  Enter(36);
+  WinIntoPiggySettlement();
+  Play(R"(host {"ads": {"rewarded": "no_fill"}}
+          wait 2.3
+          tap AdBtn
+          wait 3
+          expect-hidden PiggyCompelet/AdBtn
+          tap ContinueBtn
+          gone NOTICE/PiggyCompelet 10
+          until LevelComplete 20)");
+  EXPECT_EQ(PiggyBankDataManager::Instance().Data().progress, 10);
+}
+
 TEST_F(ShopViewsTest, TheBankPopupShowsTheFloorOfItsBarAndItsFullState) {
   Enter(36);
   WinIntoPiggySettlement();
