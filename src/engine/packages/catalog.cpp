@@ -5,6 +5,7 @@
 #include "base/console.h"
 #include "base/time.h"
 #include "engine/packages/bundle_store.h"
+#include "engine/scene/asset_faults.h"
 
 namespace purlwick {
 namespace {
@@ -89,8 +90,14 @@ std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view add
   const Finally decoded([this] { decoding_.pop_back(); });
   std::optional<ReadAhead::File> ahead = serving_ ? serving_->Take(key.first) : std::nullopt;
   if (!ahead) ahead.emplace(store_->Read(manifest_->Bundles()[info->bundle], *info), std::nullopt);
-  auto asset = type.DecodeOwned(address, std::move(ahead->bytes), *this,
-                                ahead->document ? &*ahead->document : nullptr);
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = type.DecodeOwned(address, std::move(ahead->bytes), *this,
+                             ahead->document ? &*ahead->document : nullptr);
+  } catch (const std::exception& error) {
+    AssetFaults().EmitGuarded(key.first, error.what());
+    throw;
+  }
   decoded_[key] = asset;
   return keep(asset);
 }
@@ -163,9 +170,15 @@ void Catalog::Serve(AssetHandle& handle) {
   try {
     if (CanHold(handle.address_, *handle.type_)) handle.object_ = Load(*handle.type_, handle.address_);
     handle.Finish();
-  } catch (const std::exception& error) {
+  } catch (const BundleReadError& error) {
     Console::Error(std::string("Cannot load an asset: ") + error.what());
     handle.Finish("the asset cannot be read");
+  } catch (const std::exception& error) {
+    // The bytes are the manifest's, checked against its hash: it is the content that is at fault, also where
+    // it names an asset that the manifest does not hold.
+    Console::Error(std::string("Cannot load an asset: ") + error.what());
+    handle.Finish("the asset cannot be read");
+    AssetFaults().EmitGuarded(handle.address_, error.what());
   }
 }
 
