@@ -30,18 +30,18 @@ std::string PublishedVersion(const fs::path& server) {
   return std::string(Trim(ReadFile(AppFolder(server) / VersionFileName("AppPackage")).value()));
 }
 
-// Publishes a copy of the App version `sound` with one byte changed in the first bundle whose name begins
-// with `bundle_name`, and with its bundle hash, manifest and hash file agreeing, as a broken build published
-// by mistake would be. Gives its version.
-std::string PublishBroken(const fs::path& server, const std::string& sound_version,
-                          std::string_view bundle_name, size_t offset) {
+// Publishes a copy of the App version `sound` as a version of its own. With a bundle's name, one byte is
+// changed in the first bundle whose name begins so, and its bundle hash, manifest and hash file agree, as a
+// broken build published by mistake would be. Gives its version.
+std::string PublishCopy(const fs::path& server, const std::string& sound_version,
+                        std::string_view bundle_name = {}, size_t offset = 0) {
   const fs::path folder = AppFolder(server);
   const std::string package = "AppPackage";
   const Manifest sound = Manifest::Parse(ReadFile(folder / ManifestFileName(package, sound_version)).value());
   Manifest broken;
   broken.package = package;
-  broken.version = Format("{0}-{1}", sound_version, bundle_name);
-  bool changed = false;
+  broken.version = Format("{0}-{1}", sound_version, bundle_name.empty() ? "copy" : bundle_name);
+  bool changed = bundle_name.empty();
   for (int index = 0; const BundleInfo& bundle : sound.Bundles()) {
     BundleInfo copy = bundle;
     if (!changed && bundle.name.starts_with(bundle_name)) {
@@ -97,8 +97,8 @@ class StartAndSaveTest : public testing::Test {
 TEST_F(StartAndSaveTest, AContentVersionThatDoesNotLoadIsSetAsideAndTheGameStartsOnWhatItShips) {
   ASSERT_NO_FATAL_FAILURE(BuildWithServer());
   // The first table's opening bracket.
-  const std::string broken = PublishBroken(folder.Path() / "server",
-                                           PublishedVersion(folder.Path() / "server"), "configjsondata", 0);
+  const std::string broken =
+      PublishCopy(folder.Path() / "server", PublishedVersion(folder.Path() / "server"), "configjsondata", 0);
 
   Driver driver{{.host = {.data_folder = data}}};
   // Found while the loading page waits, it is used from then on, but only the next start loads its tables.
@@ -141,7 +141,7 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
     fs::remove_all(data);
     // A game that ends puts the default content back in place.
     Application::SetStreamingAssetsPath(folder.Path() / "game");
-    const std::string broken = PublishBroken(folder.Path() / "server", sound, bundle, offset);
+    const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, offset);
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run(
         Format("{0}\n level 14\n allow-error Cannot load an asset\n allow-error 资源加载失败\n"
@@ -151,6 +151,20 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
     EXPECT_EQ(State().appPackageLastKnownGood, "");
     EXPECT_EQ(State().appPackageCandidate, "");
   }
+}
+
+// A player who closes the game twice while it loads, by a kill, loses nothing: the version is tried again.
+TEST_F(StartAndSaveTest, KillsOnTheLoadingPageLeaveACandidateToBeTried) {
+  ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  const std::string candidate =
+      PublishCopy(folder.Path() / "server", PublishedVersion(folder.Path() / "server"));
+  Driver driver{{.host = {.data_folder = data}}};
+  driver.Run(Format("{0}\n level 14\n until MainUI/Btn_Level\n relaunch", kHost));
+  ASSERT_EQ(State().appPackageCandidate, candidate);
+  for (int kill = 0; kill < 3; ++kill) driver.Run("wait 0.05\n expect-hidden MainUI/Btn_Level\n relaunch");
+  driver.Run("until MainUI/Btn_Level\n home\n board");
+  EXPECT_EQ(State().appPackageLastKnownGood, candidate);
+  EXPECT_TRUE(State().appPackageSetAside.empty());
 }
 
 // A loop of links stops every user; mode 000 all but root.
