@@ -89,7 +89,14 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
   if (signal == SIGABRT || info->si_code <= 0) raise(signal);
 }
 
+void Disarm() {
+  if (!std::exchange(armed, false)) return;
+  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &earlier[i], nullptr);
+}
+
 void Arm(const std::filesystem::path& file, const std::string& record) {
+  // What handled them before is what a crash goes on to.
+  Disarm();
   const std::string where = file.string();
   if (where.size() >= sizeof(path) || record.size() > sizeof(text)) return;
   std::copy(where.begin(), where.end(), path);
@@ -102,11 +109,6 @@ void Arm(const std::filesystem::path& file, const std::string& record) {
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &earlier[i]);
   armed = true;
-}
-
-void Disarm() {
-  if (!std::exchange(armed, false)) return;
-  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &earlier[i], nullptr);
 }
 
 }  // namespace crash
