@@ -87,15 +87,23 @@ std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view add
   if (std::ranges::count(decoding_, key) > 0) throw AssetDecodeError(key.first + " needs itself");
 
   decoding_.push_back(key);
-  const Finally decoded([this] { decoding_.pop_back(); });
+  const Finally decoded([this] {
+    decoding_.pop_back();
+    if (decoding_.empty()) fault_reported_ = false;
+  });
   std::optional<ReadAhead::File> ahead = serving_ ? serving_->Take(key.first) : std::nullopt;
   if (!ahead) ahead.emplace(store_->Read(manifest_->Bundles()[info->bundle], *info), std::nullopt);
   std::shared_ptr<Asset> asset;
   try {
     asset = type.DecodeOwned(address, std::move(ahead->bytes), *this,
                              ahead->document ? &*ahead->document : nullptr);
+  } catch (const BundleReadError&) {
+    throw;
   } catch (const std::exception& error) {
-    AssetFaults().EmitGuarded(key.first, error.what());
+    // The bytes are the manifest's, checked against its hash: it is the content that is at fault, also where
+    // it names an asset that the manifest does not hold. Said once, of the innermost: those that include it
+    // fail with it.
+    if (!std::exchange(fault_reported_, true)) AssetFaults().EmitGuarded(key.first, error.what());
     throw;
   }
   decoded_[key] = asset;
@@ -170,15 +178,9 @@ void Catalog::Serve(AssetHandle& handle) {
   try {
     if (CanHold(handle.address_, *handle.type_)) handle.object_ = Load(*handle.type_, handle.address_);
     handle.Finish();
-  } catch (const BundleReadError& error) {
-    Console::Error(std::string("Cannot load an asset: ") + error.what());
-    handle.Finish("the asset cannot be read");
   } catch (const std::exception& error) {
-    // The bytes are the manifest's, checked against its hash: it is the content that is at fault, also where
-    // it names an asset that the manifest does not hold.
     Console::Error(std::string("Cannot load an asset: ") + error.what());
     handle.Finish("the asset cannot be read");
-    AssetFaults().EmitGuarded(handle.address_, error.what());
   }
 }
 
