@@ -33,6 +33,7 @@ const Table& LocalizationState::TableOf(std::string_view language) {
     for (const JsonMember& term : json.Members()) table.emplace(term.name, term.value.AsString());
   } catch (const std::exception& error) {
     Console::Error("The texts for " + code + " cannot be read: " + error.what());
+    Localization::TableUnreadable().EmitGuarded(code, error.what());
   }
   return table;
 }
@@ -103,6 +104,11 @@ std::vector<std::string> Localization::Keys() {
 
 Signal<std::string>& Localization::TermMissing() {
   static Signal<std::string> signal;
+  return signal;
+}
+
+Signal<const std::string&, const std::string&>& Localization::TableUnreadable() {
+  static Signal<const std::string&, const std::string&> signal;
   return signal;
 }
 

@@ -42,6 +42,8 @@ class Localization {
     return Format(Get(key), first, rest...);
   }
   static Signal<std::string>& TermMissing();
+  // A language's table that does not read, with the reason; its terms are then missing.
+  static Signal<const std::string&, const std::string&>& TableUnreadable();
 
   // For the translators' preview: a term's text as one language stores it, without falling back; null when
   // that language has none. And the terms of the default language, by key.
