@@ -3,12 +3,15 @@
 // its characters in the fonts that language draws with.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -184,6 +187,36 @@ TEST(TextTest, TheWinStreaksTipsHoldForEveryWeekOfAStreak) {
       if (const auto spelled = unspaced.find(language); spelled != unspaced.end()) {
         for (const std::string& word : spelled->second)
           EXPECT_EQ(text.find(word), std::string::npos) << language << " " << key << ": " << text;
+      }
+    }
+  }
+}
+
+// A percentage in a term is written as its language writes one: "{0}%", "{0} %" with a no-break space in
+// German, French, Spanish and Russian, "%{0}" in Turkish.
+TEST(TextTest, PercentagesAreWrittenAsEachLanguageWritesThem) {
+  static const std::regex percentage(
+      R"((\{\d\})(\s|\xc2\xa0|\xe2\x80\xaf)?%|%(\s|\xc2\xa0|\xe2\x80\xaf)?(\{\d\}))");
+  for (const std::string& language : Languages()) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(language, status);
+    locale.setKeywordValue("numbers", "latn", status);
+    const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createPercentInstance(locale, status));
+    ASSERT_TRUE(U_SUCCESS(status)) << language;
+    icu::UnicodeString five;
+    format->format(0.05, five);
+    // The marks that keep a Latin number's direction in Arabic; the text's own direction does that here.
+    for (const UChar32 mark : {0x200e, 0x200f, 0x61c}) five.findAndReplace(icu::UnicodeString(mark), "");
+    std::string form;
+    five.toUTF8String(form);
+    form.replace(form.find('5'), 1, "{0}");
+    for (const auto& [key, term] : TermsOf(language)) {
+      for (auto match = std::sregex_iterator(term.text.begin(), term.text.end(), percentage);
+           match != std::sregex_iterator(); ++match) {
+        std::string found = match->str();
+        const std::string argument = match->str(1).empty() ? match->str(4) : match->str(1);
+        found.replace(found.find(argument), argument.size(), "{0}");
+        EXPECT_EQ(found, form) << language << " " << key << ": " << term.text;
       }
     }
   }

@@ -235,5 +235,29 @@ TEST_F(TextLayoutTest, TermsFallBackToTheDefaultLanguageAndThenToTheirKey) {
   EXPECT_EQ(missing, "nope");
 }
 
+TEST_F(TextLayoutTest, ADecimalIsWrittenAsItsLanguageWritesIt) {
+  const struct {
+    std::string language, number, written;
+  } cases[] = {
+      {"en-US", "99.9", "99.9"},
+      {"de", "99.9", "99,9"},
+      {"fr", "99.9", "99,9"},
+      {"es", "99.9", "99,9"},
+      {"ru", "99.9", "99,9"},
+      {"tr", "99.9", "99,9"},
+      {"ar", "99.9", "99.9"},
+      {"ja", "99.9", "99.9"},
+      {"de", "-0.25", "-0,25"},
+      {"de", "90", "90"},
+      {"de", "9.", "9."},
+      {"de", "1.2.3", "1.2.3"},
+      {"de", "", ""},
+  };
+  for (const auto& c : cases) {
+    Localization::SetLanguage(c.language);
+    EXPECT_EQ(Localization::Decimal(c.number), c.written) << c.language << " " << c.number;
+  }
+}
+
 }  // namespace
 }  // namespace purlwick
