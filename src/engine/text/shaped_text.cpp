@@ -82,7 +82,7 @@ bool IsLetter(char32_t character) {
 }
 
 // A number stays on the line of what it counts or measures, whichever way the language writes it: "30초",
-// "30秒", "90วินาที", "2 giờ", "{0} сек.". Unicode's rules let a line end between a digit and a syllable or an
+// "30秒", "2 giờ", "{0} сек.". Unicode's rules let a line end between a digit and a syllable or an
 // ideograph, and at any space; a line ends there, between a number and a letter written against it or at
 // the spaces between a number and the word after it, only where it can end nowhere else.
 void KeepNumbersWithTheirWords(ShapedText& shaped) {
