@@ -32,8 +32,8 @@ class ScreenLayoutTest : public test::HomeFixture {
     return outer.Contains(inner.Min()) && outer.Contains(inner.Max());
   }
   // World units in a screen pixel.
-  static float Pixel() {
-    const Node& screen = Visible("MainUI");
+  static float Pixel(std::string_view panel = "MainUI") {
+    const Node& screen = Visible(panel);
     return screen.WorldRect().width / ScreenRect(screen).width;
   }
   static void VisibleLabels(Node& node, std::string_view name, std::vector<Node*>& found) {
@@ -152,6 +152,27 @@ TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
       VisibleLabels(Visible("MainUI/Btn_Journey"), "Text (Label)", times);
       ASSERT_GE(times.size(), 2u);
       for (Node* time : times) EXPECT_LT(Letters(*time).Max().x, edge) << TextOf(*time).value_or("");
+    }
+  }
+}
+
+// On a super-hard level with the collect event and the cup on, the top row's level, chips and the collect
+// timer's plate stand apart in every language.
+TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
+  FixedSwitches::Current().IsOpenRank = true;
+  Play(R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 1}})");
+  Play("level 150\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n board\n wait 2");
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", language, size));
+      Play(Format("size {0}\n wait 0.3", size));
+      const Rect level = Letters(Visible("GameUIPanel/leveltext/SuperHard/LevelText"));
+      const Rect cake = Visible("GameUIPanel/CollectItemBar2/Icon").WorldRect();
+      const Rect chip = Visible("GameUIPanel/FennowCupChip").WorldRect();
+      const Rect timer = Visible("GameUIPanel/CollectItemBar2/TimePlate").WorldRect();
+      EXPECT_LT(level.Max().x, cake.x);
+      EXPECT_GT(timer.y - chip.Max().y, 4 * Pixel("GameUIPanel"));
     }
   }
 }
