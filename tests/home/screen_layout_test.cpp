@@ -1,6 +1,8 @@
 // What a rectangle can say of the screens around home: each text clear of the pictures beside it, inside what
 // holds it and off the screen's edge, at the phone's sizes and the window's, in the languages whose words run
 // longest.
+#include <functional>
+
 #include "base/format.h"
 #include "drive/screen_query.h"
 #include "engine/text/localization.h"
@@ -66,7 +68,8 @@ TEST_F(ScreenLayoutTest, ALoginCardShowsWhatItsDayPaysWithItsCountsApart) {
   }
 }
 
-// The settings' names end before their switches and the feedback button.
+// The settings' names end before their switches and the feedback button; the two links' names stay on their
+// buttons.
 TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {
   OpenHome(20);
   const std::pair<const char*, const char*> rows[] = {
@@ -84,6 +87,13 @@ TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {
         const Rect name = Letters(Visible(Format("SettingUI/{0}/Text (Label)", line)));
         const Rect button = Visible(Format("SettingUI/{0}", control)).WorldRect();
         EXPECT_LT(name.Max().x + 8 * Pixel(), button.x);
+      }
+      for (const char* link : {"Button(privacy)", "Button (term)"}) {
+        SCOPED_TRACE(Format("{0} {1} {2}", language, size, link));
+        // Clear of the button's rounded rim.
+        const Rect button = Visible(Format("SettingUI/{0}", link)).WorldRect();
+        const Rect face{button.x + 6 * Pixel(), button.y, button.width - 12 * Pixel(), button.height};
+        EXPECT_TRUE(Inside(face, Letters(Visible(Format("SettingUI/{0}/Text (Label)", link)))));
       }
     }
     Play("back\n gone SettingUI");
@@ -136,7 +146,8 @@ TEST_F(ScreenLayoutTest, AMissionsNameStaysAboveItsBar) {
   }
 }
 
-// The times under home's right column end before the screen's edge.
+// The times under home's right column end before the screen's edge, and the left column's names after the
+// other.
 TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
   FixedSwitches::Current().IsOpenRank = true;
   Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1}})");
@@ -152,6 +163,11 @@ TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
       VisibleLabels(Visible("MainUI/Btn_Journey"), "Text (Label)", times);
       ASSERT_GE(times.size(), 2u);
       for (Node* time : times) EXPECT_LT(Letters(*time).Max().x, edge) << TextOf(*time).value_or("");
+      // And the left column's names keep off the other edge.
+      const float left = Visible("MainUI").WorldRect().x + 4 * Pixel();
+      std::vector<Node*> names;
+      VisibleLabels(Visible("MainUI/LeftRoot"), "Text_Time", names);
+      for (Node* name : names) EXPECT_GT(Letters(*name).x, left) << TextOf(*name).value_or("");
     }
   }
 }
@@ -173,6 +189,39 @@ TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
       const Rect timer = Visible("GameUIPanel/CollectItemBar2/TimePlate").WorldRect();
       EXPECT_LT(level.Max().x, cake.x);
       EXPECT_GT(timer.y - chip.Max().y, 4 * Pixel("GameUIPanel"));
+    }
+  }
+}
+
+// Every text on these screens is set at least this many pixels to the em, at every size of window.
+TEST_F(ScreenLayoutTest, NoTextIsSetBelowAReadableSize) {
+  OpenHome(20);
+  const auto check = [&](std::string_view panel, std::string_view where) {
+    std::vector<Node*> labels;
+    const std::function<void(Node&)> gather = [&](Node& node) {
+      if (!IsVisible(node)) return;
+      if (const Label* label = node.GetComponent<Label>(); label && !label->Text().empty())
+        labels.push_back(&node);
+      for (Node& child : node.Children()) gather(child);
+    };
+    gather(Visible(panel));
+    for (Node* node : labels) {
+      Label& label = *node->GetComponent<Label>();
+      const float pixels = label.Layout().FontSize() * node->LocalToWorld().yAxis.Length() / Pixel();
+      EXPECT_GE(pixels, 11.f) << where << " " << node->Name() << " \"" << label.Text() << "\"";
+    }
+  };
+  for (const char* language : {"th", "en-US", "de", "ru", "ar", "ja", "vi", "ms"}) {
+    Localization::SetLanguage(language);
+    for (const char* size : kSizes) {
+      Play(Format("size {0}\n wait 0.5", size));
+      check("MainUI", Format("{0} {1} home", language, size));
+      Play("open SettingUI\n wait 1");
+      check("SettingUI", Format("{0} {1} settings", language, size));
+      Play("tap SettingUI/closebtn\n gone SettingUI");
+      Play("open MissionsHelp\n wait 1");
+      check("MissionsHelp", Format("{0} {1} missions help", language, size));
+      Play("tap MissionsHelp/ButtonContinue\n gone MissionsHelp");
     }
   }
 }
