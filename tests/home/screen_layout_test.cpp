@@ -152,7 +152,7 @@ TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
   FixedSwitches::Current().IsOpenRank = true;
   Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1}})");
   Play("level 30\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n calm MainUI/Btn_Level 30");
-  for (const char* language : {"th", "vi", "ru", "de", "ms"}) {
+  for (const char* language : {"th", "vi", "ar", "zh-HK", "id", "ms", "ru", "de"}) {
     Localization::SetLanguage(language);
     for (const char* size : kSizes) {
       SCOPED_TRACE(Format("{0} {1}", language, size));
@@ -163,6 +163,11 @@ TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
       VisibleLabels(Visible("MainUI/Btn_Journey"), "Text (Label)", times);
       ASSERT_GE(times.size(), 2u);
       for (Node* time : times) EXPECT_LT(Letters(*time).Max().x, edge) << TextOf(*time).value_or("");
+      // The race's place stands left of the flag's pole, which the art puts 26/128 of the icon right of its
+      // middle.
+      const Rect icon = Visible("MainUI/FennwFight/Icon").WorldRect();
+      const float pole = icon.Center().x + icon.width * 26 / 128 - 2 * Pixel();
+      EXPECT_LT(Letters(Visible("MainUI/FennwFight/Text")).Max().x, pole);
       // And the left column's names keep off the other edge.
       const float left = Visible("MainUI").WorldRect().x + 4 * Pixel();
       std::vector<Node*> names;
