@@ -198,7 +198,8 @@ TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
   }
 }
 
-// Every text on these screens is set at least this many pixels to the em, at every size of window.
+// Every text on home, the settings, the missions' help and the login reward is set at 11 pixels to the em or
+// more, at every size of window.
 TEST_F(ScreenLayoutTest, NoTextIsSetBelowAReadableSize) {
   OpenHome(20);
   const auto check = [&](std::string_view panel, std::string_view where) {
@@ -227,6 +228,9 @@ TEST_F(ScreenLayoutTest, NoTextIsSetBelowAReadableSize) {
       Play("open MissionsHelp\n wait 1");
       check("MissionsHelp", Format("{0} {1} missions help", language, size));
       Play("tap MissionsHelp/ButtonContinue\n gone MissionsHelp");
+      Play("tap DailyRewardIcon\n until DailyRewardUIView/BtnOk\n wait 1");
+      check("DailyRewardUIView", Format("{0} {1} login reward", language, size));
+      Play("tap DailyRewardUIView/BtnClose\n gone DailyRewardUIView");
     }
   }
 }
