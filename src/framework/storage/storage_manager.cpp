@@ -232,7 +232,7 @@ void StorageManager::OnRelease() {
 // Not part of a set, so no set cut short has to be finished before it: as when it was written alone.
 bool StorageManager::SettingsWrites::Write(std::filesystem::path file, std::string contents) {
   if (storage_.writes_stopped_ || !storage_.writer_) return false;
-  // A file of its own, which no save refers to: a failed save does not hold it back.
+  // A file of its own, which no save refers to: it joins no refused set.
   SaveWriter::Batch batch{.apart = true};
   batch.alone.push_back({file, std::move(contents)});
   storage_.writer_->Write(std::move(batch));
