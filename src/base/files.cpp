@@ -267,12 +267,8 @@ void WriteFileAtomically(const fs::path& path, std::string_view contents) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
   const std::string temporary = Temporary(path);
   const int file = OpenTemporary(temporary);
-  if (file < 0) {
-    const int error = errno;
-    // An empty folder where it goes.
-    if (error != EBUSY) std::remove(temporary.c_str());
-    Fail(path, error);
-  }
+  // Nothing of this writer's is there: what could not be moved aside stays as it was.
+  if (file < 0) Fail(path, errno);
   // Renamed while it is held, so that no other writer has begun on it. A rename replaces a link rather than
   // writing through it, and cannot replace a folder: either is moved aside.
   const bool written = WriteAndFlush(file, contents) && ClearTheWay(path, false) &&

@@ -1,6 +1,7 @@
 // A disk that refuses what does not fit: while one lives, no file of this process grows past `bytes`, and a
 // write that would take it further fails (EFBIG) as a full disk's does (ENOSPC). Whatever is in the way, a
 // write cannot get past it, so a test can make one file's write fail (a larger one) and another's succeed.
+// The test's own output, where it goes to a file, is refused the same meanwhile; a pipe's is not.
 #pragma once
 
 #include <sys/resource.h>
