@@ -5,7 +5,8 @@
 // A feature registers in one file of its own, `boot/features/<name>.cpp`, which defines
 // `features::<name>::Register(GameRegistry&)`: its save file and data manager, its logic, its panels,
 // anything timed, and its rows in the flows it joins (`WinRows`, `LevelEntryRows`, `SettlementPopupRows`,
-// `HomeRows`, each filled through its `Current()`). The build lists that folder, so the file is all it takes.
+// `JourneyCompleteRows`, `HomeRows`, each filled through its `Current()`), also those that show on another
+// feature's screen. The build lists that folder, so the file is all it takes.
 #pragma once
 
 #include <functional>
