@@ -66,10 +66,15 @@ home
 EOF
 }
 
-# The missions' page: every mission done, then each chest the points have reached.
+# The missions' page: every mission done, then each chest the points have reached. A claim plays out before
+# the page takes the next (the row fades with its button still on it, its points fly into the bar, the rows
+# re-sort), so the player waits a moment between claims; a day's set holds eight missions.
 claim_missions() {
   echo "tap-if MainUI/MissionsIcon 2"
-  for _ in 1 2 3 4 5; do echo "tap-if MissIonsMain/ButtonGreen 3"; done
+  for _ in 1 2 3 4 5 6 7 8; do
+    echo "tap-if MissIonsMain/ButtonGreen 3"
+    echo "wait 1.5"
+  done
   echo "home"
   for chest in 1 2 3; do
     cat <<EOF
@@ -212,6 +217,16 @@ economy() {
           if (pair[2] == 0) ++empty_days[key[2]]
           continue
         }
+        if (key[1] == "set") {
+          # The mission set of the day: its refresh stamp, the missions claimed of it, and a claim left waiting.
+          split(pair[2], set, "/")
+          if (set[1] <= 0) continue
+          if (set[1] != last_set) { ++sets; last_set = set[1] }
+          claimed_missions += set[2] - (set[1] == previous_set ? previous_claimed : 0)
+          previous_set = set[1]; previous_claimed = set[2]
+          if (set[4] == 1) ++waiting_days
+          continue
+        }
         if (key[1] == "cup") {
           split(pair[2], season, "/")
           ++seasons
@@ -265,6 +280,8 @@ economy() {
                paid[ids[i], "video"], used[ids[i]], most[ids[i]], empty_days[ids[i]]
       printf "\nCoins: %d gained, %d spent (%.0f%%). Lights gained: %d.\n", all["Coins gained, by source:"],
              used["1001"], all["Coins gained, by source:"] ? 100 * used["1001"] / all["Coins gained, by source:"] : 0, light
+      printf "\nMission sets: %d in %d days, %d missions claimed; days ending with a claim left: %d.\n", sets, rows,
+             claimed_missions, waiting_days
       for (s = 1; s <= seasons; ++s) {
         line = line " " place[s]
         if (place[s] >= 1 && place[s] <= prizes) ++prized
