@@ -68,12 +68,14 @@ EOF
 
 # The missions' page: every mission done, then each chest the points have reached. A claim plays out before
 # the page takes the next (the row fades with its button still on it, its points fly into the bar, the rows
-# re-sort), so the player waits a moment between claims; a day's set holds eight missions.
+# re-sort), so the player waits a moment between claims; once the bar is full, the points of a claim come as
+# coins on a reward page, which the player taps away. A day's set holds eight missions.
 claim_missions() {
   echo "tap-if MainUI/MissionsIcon 2"
   for _ in 1 2 3 4 5 6 7 8; do
     echo "tap-if MissIonsMain/ButtonGreen 3"
     echo "wait 1.5"
+    echo "tap-if RewardUI/CloseBtn 4"
   done
   echo "home"
   for chest in 1 2 3; do
