@@ -2,19 +2,19 @@
 # A month of play as a player would have it, with every feature as the shipped host file has it: from an empty
 # data folder, DAYS days of LEVELS main-line levels each (300 over 30 days by default), in two sittings a day
 # on the driver's clock. Each day the player takes the login reward, the daily gift and the spin from their
-# home buttons, looks at the win streak, visits the journey, claims the missions after each sitting and
-# breaks the piggy bank in the sandbox store once it is full; the levels themselves (and with them the
-# pinata levels, the cup, the race, the collect event and the journey levels the win screens lead to) are won
-# by dragging, every third one with a booster from its button, bought with coins when none is left. The first
-# sitting of a day starts the game afresh, the second comes back from the background.
+# home buttons, looks at the win streak, visits the journey, claims the missions one at a time before and after
+# the day's levels and breaks the piggy bank in the sandbox store once it is full; the levels themselves (and
+# with them the pinata levels, the cup, the race, the collect event and the journey levels the win screens lead
+# to) are won by dragging, every third one with a booster from its button, bought with coins when none is
+# left. The first sitting of a day starts the game afresh, the second comes back from the background.
 #
 #   bench/month.sh [DAYS] [LEVELS]           # runs it in the release build; the log goes to month.log
 #   bench/month.sh --script [DAYS] [LEVELS]  # prints the script instead
 #   bench/month.sh --economy month.log       # the tables of a log again
 #
 # It fails as the driver does: on a command that fails, an error logged, a popup that never ends or a home
-# that never gets idle. At the end it prints what the economy gave and took each day, the boosters' stock and
-# the cup's seasons (docs/economy.md).
+# that never gets idle. At the end it prints what the economy gave and took each day, the boosters' stock, the
+# mission sets and the cup's seasons (docs/economy.md).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -223,9 +223,9 @@ economy() {
           # The mission set of the day: its refresh stamp, the missions claimed of it, and a claim left waiting.
           split(pair[2], set, "/")
           if (set[1] <= 0) continue
-          if (set[1] != last_set) { ++sets; last_set = set[1] }
-          claimed_missions += set[2] - (set[1] == previous_set ? previous_claimed : 0)
-          previous_set = set[1]; previous_claimed = set[2]
+          if (set[1] != last_set) { ++sets; last_set = set[1]; last_claimed = 0 }
+          claimed_missions += set[2] - last_claimed
+          last_claimed = set[2]
           if (set[4] == 1) ++waiting_days
           continue
         }
