@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +30,9 @@ class RequestLog {
 
   explicit RequestLog(const std::filesystem::path& data_folder,
                       std::uintmax_t limit_bytes = kDefaultLimitBytes);
+  ~RequestLog();
+  RequestLog(const RequestLog&) = delete;
+  RequestLog& operator=(const RequestLog&) = delete;
 
   // On disk when this returns. A log that cannot be written is reported once, and the game goes on.
   void Append(std::string_view json_line);
@@ -46,7 +48,8 @@ class RequestLog {
   std::filesystem::path current_, previous_;
   std::uintmax_t limit_bytes_;
   std::uintmax_t size_ = 0;
-  std::ofstream stream_;
+  // Appended to; -1 when it cannot be.
+  int file_ = -1;
   bool failure_reported_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/loop/window.h"
 #include "engine/storage/application.h"
 #include "game/options.h"
 
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
       game.GetEngine().Run();
       again = purlwick::Application::IsRelaunchRequested();
     }
+  } catch (const purlwick::DataFolderInUse& error) {
+    // Started again from a launcher, where nobody reads standard error.
+    std::fprintf(stderr, "purlwick: %s\n", error.what());
+    purlwick::ShowDesktopMessage("Purlwick", error.what());
+    return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "purlwick: %s\n", error.what());
     return 1;
