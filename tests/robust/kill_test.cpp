@@ -214,7 +214,8 @@ TEST(Kills, ASecondCopyOnTheSameDataFolderIsRefusedAndLosesNothing) {
   const std::string buy =
       "host {\"notifications\": \"deny\", \"store\": {\"purchase\": \"paid\"}}\n"
       "until MainUI/Btn_Level\ngone LoadingCanvas\nbuy 106\nwait 1\n";
-  Game player(folder.Path(), "until MainUI/Btn_Level\nwait 2\nplay 2\n", 1);
+  // Waiting on home takes the driver about a second.
+  Game player(folder.Path(), "until MainUI/Btn_Level\nwait 600\nplay 2\n", 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   Game buyer(folder.Path(), buy, 2);
   const int bought = buyer.Wait();
