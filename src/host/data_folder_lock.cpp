@@ -64,8 +64,12 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
     }
     const int refusal = errno;
     ::close(file);
-    if (refusal == EWOULDBLOCK)
-      throw DataFolderInUse("Purlwick is already running, with its data in " + folder.string());
+    if (refusal == EWOULDBLOCK) {
+      std::error_code unknown;
+      const fs::path shown = fs::absolute(folder, unknown);
+      throw DataFolderInUse("Purlwick is already running, with its data in " +
+                            (unknown ? folder : shown).string());
+    }
     Console::Warning("The data folder is used without a hold on it: " + path.string() + ": " + Why(refusal));
     return;
   }

@@ -17,10 +17,12 @@ DesktopNotifications::DesktopNotifications(const HostSettings& settings, Request
     : settings_(settings), log_(log), answer_file_(data_folder / "Host" / "notification_permission") {
   errno = 0;
   const std::optional<std::string> answer = ReadFile(answer_file_, PersistentFileUtility::kMostFileBytes);
-  // The player is asked again, and the answer replaces it.
+  // The player is asked again, and the answer goes where it was: a folder there would refuse it.
   if (!answer && errno != ENOENT) {
-    Console::Warning("The notification permission's file " + answer_file_.string() +
-                     " cannot be read: " + std::generic_category().message(errno));
+    const std::string why = std::generic_category().message(errno);
+    const std::optional<std::filesystem::path> copy = MoveAside(answer_file_);
+    Console::Warning("The notification permission's file " + answer_file_.string() + " cannot be read (" +
+                     why + "); " + (copy ? "it is kept as " + copy->string() : "it cannot be kept aside"));
   }
   permission_ = ParseEnum<NotificationPermission>(Trim(answer.value_or(""))).value_or(permission_);
 }

@@ -196,7 +196,7 @@ TEST_F(HostTest, ASecondCopyOnADataFolderInUseIsRefusedAndTouchesNothing) {
 }
 
 // What stands where the host keeps its files is never read whole, waited on or written through: the host
-// starts past it, keeps the store's file and whatever is in the way aside, and asks for the permission again.
+// starts past it, keeps it aside, and asks for the permission again.
 TEST_F(HostTest, OddThingsInThePlaceOfTheHostsFilesAreStartedPast) {
   const std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
       {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
@@ -222,10 +222,12 @@ TEST_F(HostTest, OddThingsInThePlaceOfTheHostsFilesAreStartedPast) {
     EXPECT_THROW(DataFolderLock{data}, DataFolderInUse);
     EXPECT_EQ(Logged("store.json.damaged"), 1);
     EXPECT_TRUE(kept("Host/store.json.damaged"));
-    EXPECT_EQ(Logged("notification_permission cannot be read"), 1);
+    EXPECT_EQ(Logged("notification_permission.damaged"), 1);
     EXPECT_EQ(host->Notifications().Permission(), NotificationPermission::NotRequested);
     host->Notifications().RequestPermission();
+    host->Notifications().Answer(true);
     EXPECT_EQ(Sent("requestNotificationPermission"), 1u);
+    EXPECT_EQ(ReadFile(data / "Host" / "notification_permission"), "Allowed");
     // A plain file stays where it is, however large.
     const bool plain = std::string_view(kind).ends_with("file");
     EXPECT_EQ(kept("running.lock.damaged"), !plain);
