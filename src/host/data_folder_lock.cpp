@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "base/console.h"
 #include "base/files.h"
@@ -27,13 +30,33 @@ int OpenLockFile(const fs::path& path) {
   return ::open(path.c_str(), O_RDONLY | kHow);
 }
 
-// Whether the open file is a plain one; otherwise it is closed and errno says why.
-bool IsRegular(int file) {
+// The open file, when it is a plain one; otherwise it is closed and errno says why.
+std::optional<DataFolderLock::FileId> PlainFile(int file) {
   struct stat facts{};
-  if (::fstat(file, &facts) == 0 && S_ISREG(facts.st_mode)) return true;
+  if (::fstat(file, &facts) == 0 && S_ISREG(facts.st_mode))
+    return DataFolderLock::FileId{facts.st_dev, facts.st_ino};
   ::close(file);
   errno = EINVAL;
-  return false;
+  return std::nullopt;
+}
+
+// The locks that this process holds. The system's lock refuses a second open of the file even within the
+// process that holds it, so a second hold here shares the first one's.
+struct HeldLock {
+  DataFolderLock::FileId id;
+  int file = -1;
+  int holders = 0;
+};
+
+// Never destroyed, so that a hold that outlives the program's statics still finds them.
+std::mutex& HeldMutex() {
+  static auto& mutex = *new std::mutex;
+  return mutex;
+}
+
+std::vector<HeldLock>& Held() {
+  static auto& held = *new std::vector<HeldLock>;
+  return held;
 }
 
 }  // namespace
@@ -44,7 +67,8 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
   fs::create_directories(folder, ignored);
   for (bool first = true;; first = false) {
     int file = OpenLockFile(path);
-    if (file >= 0 && !IsRegular(file)) file = -1;
+    std::optional<FileId> id;
+    if (file >= 0 && !(id = PlainFile(file))) file = -1;
     const int error = errno;
     // A link, a folder or a pipe where the lock belongs: nobody can hold that, and it is made anew.
     const bool in_the_way = error == EINVAL || error == ELOOP || error == EISDIR || error == ENXIO;
@@ -58,8 +82,17 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
       Console::Warning("The data folder is used without a hold on it: " + path.string() + ": " + Why(error));
       return;
     }
+
+    const std::lock_guard guard(HeldMutex());
+    if (const auto mine = std::ranges::find(Held(), *id, &HeldLock::id); mine != Held().end()) {
+      ::close(file);
+      ++mine->holders;
+      held_ = id;
+      return;
+    }
     if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
-      file_ = file;
+      Held().push_back({*id, file, 1});
+      held_ = id;
       return;
     }
     const int refusal = errno;
@@ -76,7 +109,12 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
 }
 
 DataFolderLock::~DataFolderLock() {
-  if (file_ >= 0) ::close(file_);
+  if (!held_) return;
+  const std::lock_guard guard(HeldMutex());
+  const auto mine = std::ranges::find(Held(), *held_, &HeldLock::id);
+  if (mine == Held().end() || --mine->holders > 0) return;
+  ::close(mine->file);
+  Held().erase(mine);
 }
 
 }  // namespace purlwick

@@ -2,10 +2,14 @@
 // a purchase that one delivered and the store then forgot, the other's next save of the coins takes away. So
 // the host holds the folder from before it reads or writes anything in it until it is gone, and a second copy
 // is refused. The hold is a lock on a file of the folder, which the system lets go of when the process ends,
-// however it ends, so the file left behind by a kill locks nobody out.
+// however it ends, so the file left behind by a kill locks nobody out. Holds of one folder within a process
+// share its lock: the program keeps one across the starts that the game asks for again, and the host of each
+// start joins it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace purlwick {
@@ -20,18 +24,25 @@ class DataFolderLock {
  public:
   static constexpr const char* kFileName = "running.lock";
 
-  // Creates the folder when it is missing. Throws DataFolderInUse when another hold of it is alive, in this
-  // process or another. A folder that cannot be locked (read-only before its first run, a file system without
-  // locks) is used unheld, which is logged: nothing has a chance to collide there.
+  // Creates the folder when it is missing. Throws DataFolderInUse when another process holds it. A folder
+  // that cannot be locked (read-only before its first run, a file system without locks) is used unheld, which
+  // is logged: nothing has a chance to collide there.
   explicit DataFolderLock(const std::filesystem::path& folder);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  bool IsHeld() const { return file_ >= 0; }
+  bool IsHeld() const { return held_.has_value(); }
+
+  // The lock's file, as the system knows it.
+  struct FileId {
+    std::uintmax_t device = 0;
+    std::uintmax_t inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
 
  private:
-  int file_ = -1;
+  std::optional<FileId> held_;
 };
 
 }  // namespace purlwick

@@ -157,42 +157,63 @@ TEST_F(HostTest, TheNotificationPermissionIsAskedForOnce) {
   EXPECT_EQ(host->Notifications().LastPermissionAnswer(), PermissionAnswer::Denied);
 }
 
+// Whether a process of its own could lock the folder now, as another copy of the game would.
+bool Free(const fs::path& folder) {
+  const std::string lock = (folder / DataFolderLock::kFileName).string();
+  return std::system(("flock --nonblock --conflict-exit-code 9 '" + lock + "' true").c_str()) == 0;
+}
+
 // A second copy of the game on a folder in use is refused before it reads or writes anything there. The
 // system lets go of the folder when the copy that held it ends, a kill included, and the file left behind
 // locks nobody out.
 TEST_F(HostTest, ASecondCopyOnADataFolderInUseIsRefusedAndTouchesNothing) {
-  Launch();
-  host->Notifications().RequestPermission();
-  host->Notifications().Answer(true);
-  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
-  const std::string before = Snapshot(folder);
-  try {
-    const DesktopHost second(HostOptions{.data_folder = folder});
-    ADD_FAILURE() << "a second host started";
-  } catch (const DataFolderInUse& error) {
-    EXPECT_THAT(error.what(), HasSubstr("already running"));
-  }
-  EXPECT_EQ(Snapshot(folder), before);
-
   const fs::path other = folder / "other";
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t holder = fork();
   if (holder == 0) {
     const DataFolderLock lock(other);
+    RequestLog(other).Append("m", Json::Object());
+    WriteFileAtomically(other / "Host" / "notification_permission", "Allowed");
     static_cast<void>(write(ready[1], "!", 1));
     pause();
     _exit(0);
   }
   char held = 0;
   ASSERT_EQ(read(ready[0], &held, 1), 1);
-  EXPECT_THROW(DataFolderLock{other}, DataFolderInUse);
+  close(ready[0]);
+  close(ready[1]);
+  const std::string before = Snapshot(other);
+  try {
+    host.emplace(HostOptions{.data_folder = other});
+    ADD_FAILURE() << "a second host started";
+  } catch (const DataFolderInUse& error) {
+    EXPECT_THAT(error.what(), HasSubstr("already running"));
+  }
+  EXPECT_EQ(Snapshot(other), before);
+
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
   EXPECT_TRUE(fs::is_regular_file(other / DataFolderLock::kFileName));
-  EXPECT_TRUE(DataFolderLock(other).IsHeld());
-  close(ready[0]);
-  close(ready[1]);
+  host.emplace(HostOptions{.data_folder = other});
+  EXPECT_EQ(host->Notifications().Permission(), NotificationPermission::Allowed);
+  EXPECT_FALSE(Free(other));
+  host.reset();
+  EXPECT_TRUE(Free(other));
+}
+
+// Holds within one process share the lock, which lasts until the last of them is gone: the program keeps the
+// folder across the starts that the game asks for again.
+TEST_F(HostTest, TheFolderStaysHeldAcrossTheStartsOfOneProcess) {
+  std::optional<DataFolderLock> program(folder / "data");
+  host.emplace(HostOptions{.data_folder = folder / "data"});
+  host.reset();
+  EXPECT_FALSE(Free(folder / "data"));
+  host.emplace(HostOptions{.data_folder = folder / "data"});
+  program.reset();
+  EXPECT_FALSE(Free(folder / "data"));
+  host.reset();
+  EXPECT_TRUE(Free(folder / "data"));
 }
 
 // What stands where the host keeps its files is never read whole, waited on or written through: the host
@@ -219,7 +240,7 @@ TEST_F(HostTest, OddThingsInThePlaceOfTheHostsFilesAreStartedPast) {
     log.clear();
 
     host.emplace(HostOptions{.data_folder = data});
-    EXPECT_THROW(DataFolderLock{data}, DataFolderInUse);
+    EXPECT_FALSE(Free(data));
     EXPECT_EQ(Logged("store.json.damaged"), 1);
     EXPECT_TRUE(kept("Host/store.json.damaged"));
     EXPECT_EQ(Logged("notification_permission.damaged"), 1);
