@@ -57,7 +57,8 @@ void RequestLog::Append(std::string_view method, Json params) {
 std::vector<LoggedRequest> RequestLog::Read() const {
   std::vector<LoggedRequest> requests;
   for (const fs::path& file : {previous_, current_}) {
-    for (const std::string& line : Split(ReadFile(file).value_or(""), '\n')) {
+    // A file is ended at its limit, past which only its last line may reach.
+    for (const std::string& line : Split(ReadFile(file, 2 * limit_bytes_).value_or(""), '\n')) {
       // A run that was killed may have left half a line.
       const std::optional<Json> json = Json::TryParse(line);
       if (!json || !(*json)["method"].IsString()) continue;
