@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "app/loading/loading_state.h"
 #include "app/popups/push_pop.h"
 #include "boot/registry.h"
 #include "drive/driver.h"
@@ -14,6 +15,7 @@
 #include "features/activities/model/activity_hooks.h"
 #include "features/activities/ui/activity_entrances.h"
 #include "features/events/collect/model/collect_hooks.h"
+#include "features/events/collect/ui/collect_settle_presenter.h"
 #include "features/events/cup/model/cup_hooks.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "features/events/race/model/race_hooks.h"
@@ -120,6 +122,9 @@ std::vector<std::string> StillPlugged() {
   plugged.Hook("ShopUILogic::AreAllBoostersUnlocked", ShopUILogic::AreAllBoostersUnlocked, {});
   plugged.Hook("PiggyBankUILogic::IsHomeOpen", PiggyBankUILogic::IsHomeOpen, {});
 
+  plugged.Check("CollectSettlePresenter::IsChipTopBarShowing()",
+                !CollectSettlePresenter::IsChipTopBarShowing());
+  plugged.Check("LoadingState::Current().quote_unsaved", !LoadingState::Current().quote_unsaved);
   plugged.Check("activity_entrances::DailyStreakShown()", !activity_entrances::DailyStreakShown());
   plugged.Check("LogicManager", !LogicManager::HasInstance());
   plugged.Check("MessageManager", !MessageManager::HasInstance());
@@ -175,6 +180,19 @@ TEST(ShutdownTest, ASecondGameDoesNotSeeTheFirstOnesCupWin) {
   EXPECT_EQ(last_win()->chip_type, FennowCupType::None);
   EXPECT_EQ(last_win()->cats, 0);
   EXPECT_FALSE(last_win()->crowned_before_win);
+}
+
+// A game that goes while its loading page is still up leaves the day's quote unwritten, and the page with it;
+// the next game has a page and a quote of its own.
+TEST(ShutdownTest, ASecondGameDoesNotSeeTheFirstOnesLoadingPage) {
+  test::TempFolder folder;
+  {
+    Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};
+    driver.Run("until LoadingCanvas/TextMain");
+    ASSERT_TRUE(LoadingState::Current().page);
+    EXPECT_TRUE(LoadingState::Current().quote_unsaved);
+  }
+  EXPECT_EQ(StillPlugged(), std::vector<std::string>{});
 }
 
 }  // namespace
