@@ -188,9 +188,8 @@ TEST(ShutdownTest, ASecondGameDoesNotSeeTheFirstOnesLoadingPage) {
   test::TempFolder folder;
   {
     Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};
-    driver.Run("until LoadingCanvas/TextMain");
+    driver.Until("the day's quote", [] { return LoadingState::Current().quote_unsaved; });
     ASSERT_TRUE(LoadingState::Current().page);
-    EXPECT_TRUE(LoadingState::Current().quote_unsaved);
   }
   EXPECT_EQ(StillPlugged(), std::vector<std::string>{});
 }

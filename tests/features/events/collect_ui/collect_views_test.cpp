@@ -230,8 +230,7 @@ TEST_F(CollectViewsTest, ATopBarClosedWhileItLoadsNeverShows) {
   ASSERT_TRUE(CollectSettlePresenter::IsChipTopBarShowing());
   CollectSettlePresenter::CloseChipTopBar();
   EXPECT_FALSE(CollectSettlePresenter::IsChipTopBarShowing());
-  Play("wait 1
- gone CollectBarTopCollect");
+  Play("wait 1\n gone CollectBarTopCollect");
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(CollectSettlePresenter::IsChipTopBarShowing());
 }
