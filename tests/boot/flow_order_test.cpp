@@ -54,7 +54,6 @@ TEST(FlowOrderTest, EveryFlowRunsInTheOrderOfTheFile) {
   const SettlementPopupRows& screen = SettlementPopupRows::Current();
   order.Print("win screen: opened", screen.opened);
   order.Print("win screen: before settlement", screen.before_settlement);
-  order.Print("win screen: before content", screen.before_content);
   order.Print("win screen: on result", screen.on_result);
   order.Print("win screen: popups", screen.popups);
   order.Print("win screen: tips", screen.tips);
