@@ -1,6 +1,7 @@
 // The rating prompt: asked for once, on the win screen before the level that the constant "rate" names.
 
 #include "boot/registry.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "features/rating_prompt/ui/rate_us_logic.h"
 #include "features/rating_prompt/ui/rate_us_view.h"
 #include "player/panel_names.h"
@@ -24,6 +25,10 @@ void Register(GameRegistry& game) {
                                        rating->CheckRateUs();
                                      done();
                                    });
+  // First of the journey's win panel's tasks.
+  JourneyCompleteRows::Current().tasks.Add("RatingPrompt", First(), [](const JourneyCompleteFacts&) {
+    if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
+  });
   // The level button waits for the popup and for the feedback form that fewer than five stars open, which
   // may still be loading when the popup has gone.
   win_screen.holding_panels.push_back(UIStringConfig::RATE_US);
