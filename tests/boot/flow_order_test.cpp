@@ -119,7 +119,6 @@ TEST(FlowOrderTest, EveryFlowRunsInTheOrderOfTheFile) {
   // In the order the win screen runs them: as it opens, then through its presentation.
   const SettlementPopupRows& screen = SettlementPopupRows::Current();
   order.Print("win screen: opened", screen.opened);
-  order.Print("win screen: before content", screen.before_content);
   order.Print("win screen: detours", screen.detours);
   order.Print("win screen: on result", screen.on_result);
   order.Print("win screen: before settlement", screen.before_settlement);

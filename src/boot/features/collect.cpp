@@ -22,6 +22,7 @@
 #include "platform/analytics/analytics_manager.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
+#include "player/user_level_data_model_manager.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/guide_tip_panel.h"
 #include "puzzle/page/flow/level_entry.h"
@@ -215,7 +216,8 @@ void Register(GameRegistry& game) {
 
   using enum WonLevels;
   // After the rewards of the level and before the win streak: the chips eaten in the level are counted,
-  // and a level without chips checks the period.
+  // and a level without chips checks the period. The event knows the player by the main-line level: a
+  // journey win counts at the level the player has reached there.
   WinRows::Current().result_steps.Add(
       "CollectOnWin", After("ResetRewardBubble"),
       {Any, [](WonLevel& win) {
@@ -224,7 +226,8 @@ void Register(GameRegistry& game) {
          const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
          if (!logic || !runtime) return;
          const MvpLevelConfig& config = runtime->Config();
-         logic->CompleteLevel(config.collectChipType, config.collectChipNum, win.level);
+         const int level = win.main_line ? win.level : UserLevelDataModelManager::CurrentLevelOrFirst();
+         logic->CompleteLevel(config.collectChipType, config.collectChipNum, level);
        }});
   // Analytics hear how many of the level's chips were eaten, in a period with a timer.
   WinRows::Current().result_steps.Add(

@@ -149,11 +149,13 @@ void RegisterViews(GameRegistry& game) {
   home.popups.Add("MissionsUnlockGuide", Before("LevelHint"), MissionsEntrance::QueueFirstUnlockGuide);
 
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  win_screen.before_content.Add("AchievementsLevelUps", [](std::function<void()> done) {
-    auto* achievements = LogicManager::Find<AchievementUILogic>();
-    if (!achievements) return done();
-    achievements->RunBeforeSettlement(std::move(done));
-  });
+  // Over the result, once its clip has played: the level-ups come first of what the win screen presents.
+  win_screen.before_settlement.Add("AchievementsLevelUps", Before("CollectSettleRewards"),
+                                   [](const WinScreenFacts&, std::function<void()> done) {
+                                     auto* achievements = LogicManager::Find<AchievementUILogic>();
+                                     if (!achievements) return done();
+                                     achievements->RunBeforeSettlement(std::move(done));
+                                   });
   // The journey's win panel: the level-ups come first of what is seen before the chest bar fills.
   JourneyCompleteRows::Current().before_settlement.Add(
       "AchievementsLevelUps", First(), [](const JourneyCompleteFacts&, std::function<void()> done) {
