@@ -7,6 +7,7 @@
 #include "app/loading/loading_state.h"
 #include "app/popups/push_pop.h"
 #include "boot/registry.h"
+#include "debug/overlays/idle_timer_debug_display.h"
 #include "drive/driver.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/screen.h"
@@ -123,6 +124,12 @@ std::vector<std::string> StillPlugged() {
 
   plugged.Check("CollectSettlePresenter::IsChipTopBarShowing()",
                 !CollectSettlePresenter::IsChipTopBarShowing());
+  using ReadOut = PurlwickIdleTimerDebugDisplay;
+  plugged.Check(
+      "PurlwickIdleTimerDebugDisplay switches",
+      !(ReadOut::ShowMotivateCountdown || ReadOut::ShowToolsGuideCountdown ||
+        ReadOut::ShowMoveHintCountdown || ReadOut::ShowCollectChipInfo || ReadOut::ShowRVTime ||
+        ReadOut::ShowPinataLevel || ReadOut::ShowMapHoleTime || ReadOut::ShowHalfwayPromptProgress));
   plugged.Check("LoadingState::Current().quote_unsaved", !LoadingState::Current().quote_unsaved);
   plugged.Check("activity_entrances::DailyStreakShown()", !activity_entrances::DailyStreakShown());
   plugged.Check("LogicManager", !LogicManager::HasInstance());
@@ -142,11 +149,13 @@ std::vector<std::string> StillPlugged() {
   return plugged.names;
 }
 
-// Home, a level won and its win screen: every flow has run, and every feature has been asked.
+// Home, a level won and its win screen: every flow has run, and every feature has been asked. A debug
+// read-out switched on, too: its switches are not saved, so a new run starts with them off.
 TEST(ShutdownTest, EverythingTheGamePlugsInIsUnpluggedWhenItGoes) {
   test::TempFolder folder;
   {
     Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};
+    PurlwickIdleTimerDebugDisplay::ShowCollectChipInfo = true;
     driver.Run("level 30\nhome\nplay 1\nwait 1");
     EXPECT_FALSE(WinRows::Current().result_steps.empty());
   }
