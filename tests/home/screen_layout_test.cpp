@@ -157,6 +157,33 @@ TEST_F(ScreenLayoutTest, AMissionsNameStaysAboveItsBar) {
   }
 }
 
+// Once every mission is claimed, the time to the next set stands on its pill apart from what it is the time
+// of.
+TEST_F(ScreenLayoutTest, TheNextSetsTimeStandsApartFromItsCaption) {
+  Play("host {\"notifications\": \"deny\"}\n level 16\n until MainUI/Btn_Level 60\n gone LoadingCanvas");
+  Play("calm MainUI/Btn_Level 30");
+  for (const char* language : {"ru", "id", "ms", "en-US", "de", "ar", "es", "fr", "it", "ja", "ko", "nl-NL",
+                               "pt", "th", "tr", "vi", "zh-HK"}) {
+    Localization::SetLanguage(language);
+    Play("open MissIonsMain\n until MissIonsMain/ScrollView\n wait 1.5");
+    Node& time = *Visible("MissIonsMain").FindDeep("TimeTxt");
+    Node& pill = *time.Parent();
+    pill.SetActive(true);
+    // The longest time the pill shows, a whole day less a minute.
+    time.GetComponent<Label>()->SetText("23H59M");
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", language, size));
+      Play(Format("size {0}\n wait 0.3", size));
+      const Rect caption = Letters(*pill.Find("Caption"));
+      const Rect shown = Letters(time);
+      EXPECT_GT(std::max(shown.x - caption.Max().x, caption.x - shown.Max().x), 4 * Pixel());
+      EXPECT_TRUE(Inside(pill.WorldRect(), caption));
+      EXPECT_TRUE(Inside(pill.WorldRect(), shown));
+    }
+    Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
+  }
+}
+
 // The times under home's right column end before the screen's edge, and the left column's names after the
 // other.
 TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
