@@ -190,7 +190,8 @@ TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
   FixedSwitches::Current().IsOpenRank = true;
   Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1}})");
   Play("level 30\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n calm MainUI/Btn_Level 30");
-  for (const char* language : {"th", "vi", "ar", "zh-HK", "id", "ms", "ru", "de"}) {
+  for (const char* language : {"th", "vi", "ar", "zh-HK", "id", "ms", "ru", "de", "en-US", "es", "fr", "it",
+                               "ja", "ko", "nl-NL", "pt", "tr"}) {
     Localization::SetLanguage(language);
     for (const char* size : kSizes) {
       SCOPED_TRACE(Format("{0} {1}", language, size));
