@@ -669,8 +669,10 @@ void PrintMemory() {
 // A screen at rest, drawn frame after frame as fast as the driver's clock goes: what a frame costs the
 // whole process, whatever the machine's pacing. On a first run the game rests on the consent notice.
 int Still(std::optional<int> level, bool board, bool achievement, int frames,
-          const std::vector<std::string>& hide, bool batches) {
-  Driver driver(DrawingGame());
+          const std::vector<std::string>& hide, bool batches, Int2 size) {
+  GameOptions options = DrawingGame();
+  options.size = size;
+  Driver driver(options);
   if (level && achievement) {
     // Home as it opens, under the popup of an achievement that the levels played reached, left open.
     StartOnHome(driver, *level);
@@ -887,6 +889,8 @@ int main(int argc, char** argv) {
   still->add_flag("--achievement", still_achievement,
                   "With --level: home as it opens, under the popup of the achievement reached (at level 12, "
                   "ten levels cleared), left open");
+  std::vector<int> still_size{540, 960};
+  still->add_option("--size", still_size, "The window's width and height")->expected(2);
   bool still_batches = false;
   bool still_copied = false;
   still->add_flag("--copied", still_copied,
@@ -904,7 +908,8 @@ int main(int argc, char** argv) {
     if (entry->parsed()) status = Entry(levels, repeats, log);
     if (still->parsed() && still_copied) GlDevice::DrawStraightWherePossible(false);
     if (still->parsed())
-      status = Still(still_level, still_board, still_achievement, still_frames, still_hide, still_batches);
+      status = Still(still_level, still_board, still_achievement, still_frames, still_hide, still_batches,
+                     {still_size[0], still_size[1]});
     if (screens->parsed()) status = Screens(screens_level, repeats, log);
     if (play->parsed()) status = Levels(first, last, log);
   } catch (const std::exception& error) {

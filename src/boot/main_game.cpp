@@ -7,8 +7,12 @@
 #include "boot/main_building_state.h"
 #include "boot/main_init_state.h"
 #include "boot/main_level_state.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/storage/application.h"
+#include "framework/ui/ugui_manager.h"
 #include "home/popups/age_survey.h"
+#include "platform/hooks.h"
 #include "resource/asset_service_runtime.h"
 #include "resource/resource_performance_diagnostics.h"
 #include "resource/resource_runtime_bootstrap.h"
@@ -55,6 +59,25 @@ void MainGame::StartGame() {
   AddScreen(MainScreen::MainLevelState, std::make_shared<MainLevelState>());
   m_StateMachine.AddState(std::make_shared<MainTransitionState>());
   m_StateMachine.Start<MainInitState>();
+}
+
+// Content of a download that failed to load has set that download aside: the game starts again on what it
+// ships as soon as that costs the player nothing.
+Task<> MainGame::StartAgainWithoutFailedDownloads() {
+  co_await WaitUntil([this] { return ResourceRuntimeBootstrap::MustStartAgain() && CanStartAgain(); });
+  DebugUtility::Log("MainGame", "下载的内容已被搁置，改用游戏自带的内容重新启动。");
+  // Past the loading page the game is up, and ends as it would when closed.
+  if (StartupFlags::Current().IsLoadingClose) Scene::SendQuit();
+  Application::Relaunch();
+}
+
+// While the loading page is up, or on home with nothing open or on its way over it: never on a board, whose
+// attempt it would end.
+bool MainGame::CanStartAgain() const {
+  if (!StartupFlags::Current().IsLoadingClose) return true;
+  if (!dynamic_cast<const MainBuildingState*>(m_StateMachine.CurState())) return false;
+  const UGUIManager* ui = UGUIManager::InstanceOrNull();
+  return ui && ui->GetPopCount() == 0 && !ui->IsAnyUIOpening();
 }
 
 // A level-hint bubble that was decided and not yet shown is offered again after a restart.

@@ -8,7 +8,10 @@ namespace purlwick {
 
 class MainGame : public MainGameBase {
  private:
-  void Start() override { StartRoutine(this, RunProcedures()); }
+  void Start() override {
+    StartRoutine(this, RunProcedures());
+    StartRoutine(this, StartAgainWithoutFailedDownloads());
+  }
   void OnEnteringBackground() override;
   void OnApplicationQuit() override;
 
@@ -16,6 +19,8 @@ class MainGame : public MainGameBase {
   Task<bool> ProcedureInitResources();
   Task<> ProcedurePreload();
   void StartGame();
+  Task<> StartAgainWithoutFailedDownloads();
+  bool CanStartAgain() const;
 };
 
 }  // namespace purlwick

@@ -6,6 +6,7 @@
 #include "base/scheduler.h"
 #include "engine/packages/catalog.h"
 #include "engine/packages/package.h"
+#include "engine/scene/asset_faults.h"
 #include "engine/text/localization.h"
 #include "resource/resource_performance_diagnostics.h"
 #include "resource/resource_runtime_bootstrap.h"
@@ -19,6 +20,7 @@ struct Services {
   std::shared_ptr<AssetScope> root;
   // What has been loaded into the root for the rest of the run, by type and address.
   std::set<std::pair<const AssetType*, AssetAddress>> kept;
+  Connection unreadable_terms;
 };
 
 // Never destroyed: at exit its leases would be released into a scene that has gone.
@@ -35,6 +37,8 @@ AssetRequest MakeRequest(std::string_view path, AssetLoadOptions options) {
           std::move(options.createdAt)};
 }
 
+std::string TermTableAddress(const std::string& language) { return "Text/" + language + ".json"; }
+
 std::string ReadText(const std::string& address, const char* otherwise) {
   const Package* package = ResourceRuntimeBootstrap::AppPackage();
   return package && package->Contains(address) ? package->ActiveCatalog()->Load<TextAsset>(address)->text
@@ -42,9 +46,14 @@ std::string ReadText(const std::string& address, const char* otherwise) {
 }
 
 void UsePackedTermTables() {
+  // A table of a download that does not read is that download's fault, as any content's is.
+  Current().unreadable_terms =
+      Localization::TableUnreadable().Connect([](const std::string& language, const std::string& why) {
+        AssetFaults().EmitGuarded(TermTableAddress(language), why);
+      });
   Localization::SetSource(
       FromJson<std::vector<std::string>>(Json::Parse(ReadText("Text/languages.json", "[]"))),
-      [](const std::string& language) { return ReadText("Text/" + language + ".json", "{}"); });
+      [](const std::string& language) { return ReadText(TermTableAddress(language), "{}"); });
 }
 
 Task<> LoadAndCallBack(const AssetType* type, std::string path,

@@ -1,9 +1,18 @@
 #include "resource/resource_runtime_bootstrap.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include "base/console.h"
+#include "base/files.h"
+#include "base/guard.h"
 #include "base/scheduler.h"
+#include "base/strings.h"
+#include "engine/packages/package.h"
+#include "engine/scene/asset_faults.h"
 #include "engine/storage/application.h"
 #include "engine/storage/device.h"
 #include "resource/hot_update/hot_update_log.h"
@@ -26,9 +35,82 @@ struct Run : Tracked {
   std::optional<RemoteRefresh> refresh;  // once a run with a server has succeeded
   // What each package began this start with.
   HotUpdatePackageSnapshot started_app, started_shared;
+  // Downloaded versions in use whose content failed to load. Once they are set aside on the disk, the run
+  // must start again without them.
+  std::vector<HotUpdatePackageSnapshot> given_up;
+  bool must_start_again = false;
+  Connection faults;
+  // A start on a candidate, until its first screen.
+  bool on_candidate = false;
+  Routine failed_start;
 };
 
 Run* run = nullptr;
+
+// A start on a candidate that has not brought up its first screen this long after it began has hung: a normal
+// start, the loading page's wait for the server included, takes a fraction of it.
+constexpr double kHungStartSeconds = 60;
+
+// A start on a candidate that fails or hangs leaves this file, naming the candidates it ran on, so that the
+// next start counts it against them. One that the player ends early leaves nothing, and costs them nothing.
+std::filesystem::path FailedStartPath() {
+  return HotUpdatePersistentStateStore::GetDefaultPath().parent_path() / "failed_start";
+}
+
+// What a crash writes, made ready before: a signal handler may do little more than write bytes.
+namespace crash {
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+char path[4096];
+char text[1024];
+size_t text_size = 0;
+struct sigaction earlier[std::size(kSignals)];
+bool armed = false;
+
+void WriteRecord() {
+  const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (file < 0) return;
+  for (size_t done = 0; done < text_size;) {
+    const ssize_t wrote = write(file, text + done, text_size - done);
+    if (wrote <= 0) break;
+    done += static_cast<size_t>(wrote);
+  }
+  close(file);
+}
+
+void OnFatalSignal(int signal, siginfo_t* info, void*) {
+  WriteRecord();
+  // Whoever handled it before, or the default, then ends the process as it would have.
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    if (kSignals[i] == signal) sigaction(signal, &earlier[i], nullptr);
+  }
+  // A fault repeats when its instruction does, on return; a signal that was sent is sent again.
+  if (signal == SIGABRT || info->si_code <= 0) raise(signal);
+}
+
+void Disarm() {
+  if (!std::exchange(armed, false)) return;
+  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &earlier[i], nullptr);
+}
+
+void Arm(const std::filesystem::path& file, const std::string& record) {
+  // What handled them before is what a crash goes on to.
+  Disarm();
+  const std::string where = file.string();
+  if (where.size() >= sizeof(path) || record.size() > sizeof(text)) return;
+  std::copy(where.begin(), where.end(), path);
+  path[where.size()] = '\0';
+  std::copy(record.begin(), record.end(), text);
+  text_size = record.size();
+  struct sigaction action{};
+  action.sa_sigaction = OnFatalSignal;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &earlier[i]);
+  armed = true;
+}
+
+}  // namespace crash
 
 HotUpdatePackageSnapshot SnapshotOf(Kind kind) {
   return run ? run->state.GetPackage(kind) : HotUpdatePackageSnapshot{kind};
@@ -43,6 +125,52 @@ bool IsDownloaded(const HotUpdatePackageSnapshot& package) {
 
 HotUpdatePackageSnapshot NotTried(Kind kind) {
   return {.PackageKind = kind, .Availability = HotUpdateAvailability::Failed, .Error = "尚未初始化。"};
+}
+
+bool SameVersion(const HotUpdatePackageSnapshot& one, const HotUpdatePackageSnapshot& other) {
+  return one.PackageKind == other.PackageKind && one.ActiveVersion == other.ActiveVersion;
+}
+
+// Gives false when that could not be recorded, so that the next start would try the same again.
+bool PutAsideForGood(const std::vector<HotUpdatePackageSnapshot>& versions) {
+  try {
+    HotUpdatePersistentStateStore::Change([&](HotUpdatePersistentState& state) {
+      for (const HotUpdatePackageSnapshot& package : versions) {
+        state.PutAside(package.PackageKind, package.ActiveVersion);
+        // Known good or not, the next start must do without downloads: it is the built-in content that
+        // is known to load.
+        state.LastKnownGood(package.PackageKind).clear();
+        state.SetCandidate(package.PackageKind, "");
+      }
+    });
+  } catch (const std::filesystem::filesystem_error& error) {
+    Log::Error("[HotUpdate] Cannot save the state file: {0}", error.what());
+    return false;
+  }
+  return true;
+}
+
+// Content of a downloaded version in use that does not load, at whatever moment it is asked for, is that
+// version's fault: its bytes are the ones its manifest's hashes name.
+void GiveUpContentOf(const std::string& address, const std::string& why) {
+  if (!run) return;
+  for (const Kind kind : {Kind::App, Kind::Shared}) {
+    const Package* package = ResourceRuntimeBootstrap::GetPackage(kind);
+    if (!package || !package->Contains(address)) continue;
+    const HotUpdatePackageSnapshot active = SnapshotOf(kind);
+    // The content the game ships has nothing behind it to fall back on.
+    if (!IsDownloaded(active) || package->ActiveVersion() != active.ActiveVersion) return;
+    if (std::ranges::any_of(run->given_up, [&](const auto& given) { return SameVersion(given, active); }))
+      return;
+    Log::Error(
+        "[HotUpdate] [{0}] 下载的版本 {1} 中的内容无法加载，已将其搁置，改用游戏自带的内容：address={2}, "
+        "error={3}",
+        PackageNameOf(kind), active.ActiveVersion, address, why);
+    run->given_up.push_back(active);
+    // Unrecorded, a new start would only meet the same again.
+    if (PutAsideForGood({active})) run->must_start_again = true;
+    return;
+  }
 }
 
 ResourceInitializationResult Success() {
@@ -81,17 +209,39 @@ HotUpdatePersistentState LoadPersistentState() {
   return stored;
 }
 
-// A candidate that has stopped every start so far, by a kill or a crash before the first screen, is not tried
-// again. The count is saved with the state below, before any of its content is used.
-void CountCandidateStart(HotUpdatePersistentState& stored) {
+// Each line of the record names a package and the version it ran on.
+std::string FailedStartRecord(const std::vector<HotUpdatePackageSnapshot>& candidates) {
+  std::string record;
+  for (const HotUpdatePackageSnapshot& package : candidates)
+    record += PackageNameOf(package.PackageKind) + " " + package.ActiveVersion + "\n";
+  return record;
+}
+
+// A candidate on which starts have failed or hung (crashed, or stuck on the loading page) is not tried again.
+// The count is saved with the state below, before any of its content is used.
+void CountFailedStart(HotUpdatePersistentState& stored) {
+  const std::optional<std::string> record = ReadFile(FailedStartPath(), 1 << 12);
+  std::error_code ignored;
+  std::filesystem::remove(FailedStartPath(), ignored);
   for (const Kind kind : {Kind::App, Kind::Shared}) {
     const std::string candidate = stored.Candidate(kind);
     if (candidate.empty()) continue;
-    if (++stored.CandidateStarts(kind) <= HotUpdatePersistentState::kMostCandidateStarts) continue;
-    Log::Error("[HotUpdate] [{0}] 版本 {1} 已有 {2} 次启动未能完成，已将其搁置。", PackageNameOf(kind),
-               candidate, HotUpdatePersistentState::kMostCandidateStarts);
+    const std::string line = PackageNameOf(kind) + " " + candidate;
+    if (record && std::ranges::count(Split(*record, '\n'), line) > 0) ++stored.CandidateStarts(kind);
+    if (stored.CandidateStarts(kind) < HotUpdatePersistentState::kMostCandidateStarts) continue;
+    Log::Error("[HotUpdate] [{0}] 版本 {1} 已有 {2} 次启动失败或卡住，已将其搁置。", PackageNameOf(kind),
+               candidate, stored.CandidateStarts(kind));
     stored.PutAside(kind, candidate);
   }
+}
+
+// From a start on a candidate until its first screen, a crash or a hang leaves the record.
+Task<> RecordFailedStart(std::vector<HotUpdatePackageSnapshot> candidates) {
+  const std::string record = FailedStartRecord(candidates);
+  crash::Arm(FailedStartPath(), record);
+  co_await DelayRealtime(kHungStartSeconds);
+  Log::Error("[HotUpdate] 启动 {0} 秒仍未进入首个界面，记为一次失败的启动：{1}", kHungStartSeconds, record);
+  Guarded([&] { WriteFileAtomically(FailedStartPath(), record); });
 }
 
 Task<ResourceInitializationResult> BringUp(CancellationToken token) {
@@ -101,13 +251,20 @@ Task<ResourceInitializationResult> BringUp(CancellationToken token) {
   ConfigureLog(packages.Config());
 
   HotUpdatePersistentState stored = LoadPersistentState();
-  CountCandidateStart(stored);
+  CountFailedStart(stored);
   Log::Info("[HotUpdate] 本地上次可用版本：App={0}, Shared={1}。", stored.appPackageLastKnownGood,
             stored.sharedPackageLastKnownGood);
   const auto app = co_await packages.InitializeLocal(Kind::App, stored, token);
   if (!app.IsUsable()) co_return Failure(app.Error, app);
   run->started_app = app;
   run->started_shared = co_await packages.InitializeLocal(Kind::Shared, stored, token);
+  std::vector<HotUpdatePackageSnapshot> candidates;
+  for (const HotUpdatePackageSnapshot* started : {&run->started_app, &run->started_shared}) {
+    const std::string& candidate = stored.Candidate(started->PackageKind);
+    if (!candidate.empty() && started->ActiveVersion == candidate) candidates.push_back(*started);
+  }
+  run->on_candidate = !candidates.empty();
+  if (run->on_candidate) run->failed_start = StartRoutine(run, RecordFailedStart(std::move(candidates)));
   try {
     HotUpdatePersistentStateStore::Save(stored);
   } catch (const std::filesystem::filesystem_error& error) {
@@ -176,6 +333,7 @@ CompletionSource<ResourceInitializationResult> ResourceRuntimeBootstrap::Initial
   }
   Shutdown();
   run = new Run;
+  run->faults = AssetFaults().Connect(GiveUpContentOf);
   Log::Info("[HotUpdate] 初始化开始：appVersion={0}, platform={1}。", Application::Version(),
             Device::Facts().platform);
   const auto result = run->result;
@@ -214,11 +372,17 @@ CompletionSource<bool> ResourceRuntimeBootstrap::RefreshRemotePackagesAsync() {
 
 void ResourceRuntimeBootstrap::ConfirmStartupContent() {
   if (!run) return;
+  if (std::exchange(run->on_candidate, false)) {
+    run->failed_start.Stop();
+    crash::Disarm();
+    std::error_code ignored;
+    std::filesystem::remove(FailedStartPath(), ignored);
+  }
   try {
     HotUpdatePersistentStateStore::Change([](HotUpdatePersistentState& state) {
       for (const HotUpdatePackageSnapshot* started : {&run->started_app, &run->started_shared}) {
-        if (!IsDownloaded(*started)) continue;
         const Kind kind = started->PackageKind;
+        if (!IsDownloaded(*started) || state.IsSetAside(kind, started->ActiveVersion)) continue;
         if (state.LastKnownGood(kind) == started->ActiveVersion) continue;
         Log::Info("[HotUpdate] [{0}] 版本 {1} 已成功加载，记为上次可用版本。", PackageNameOf(kind),
                   started->ActiveVersion);
@@ -237,9 +401,8 @@ bool ResourceRuntimeBootstrap::SetAsideStartupContent(const std::string& why) {
   std::vector<HotUpdatePackageSnapshot> ran_on;
   for (const HotUpdatePackageSnapshot& package :
        {run->started_app, run->started_shared, SnapshotOf(Kind::App), SnapshotOf(Kind::Shared)}) {
-    const bool seen = std::ranges::any_of(ran_on, [&](const HotUpdatePackageSnapshot& other) {
-      return other.PackageKind == package.PackageKind && other.ActiveVersion == package.ActiveVersion;
-    });
+    const bool seen = std::ranges::any_of(
+        ran_on, [&](const HotUpdatePackageSnapshot& other) { return SameVersion(other, package); });
     if (IsDownloaded(package) && !seen) ran_on.push_back(package);
   }
   if (ran_on.empty()) return false;
@@ -247,27 +410,17 @@ bool ResourceRuntimeBootstrap::SetAsideStartupContent(const std::string& why) {
     Log::Error("[HotUpdate] [{0}] 启动未能加载下载的版本 {1}，已将其搁置，改用游戏自带的内容重新启动：{2}",
                PackageNameOf(package.PackageKind), package.ActiveVersion, why);
   }
-  try {
-    HotUpdatePersistentStateStore::Change([&](HotUpdatePersistentState& state) {
-      for (const HotUpdatePackageSnapshot& package : ran_on) {
-        state.PutAside(package.PackageKind, package.ActiveVersion);
-        // Known good or not, this start cannot do without the built-in content.
-        state.LastKnownGood(package.PackageKind).clear();
-        state.SetCandidate(package.PackageKind, "");
-      }
-    });
-  } catch (const std::filesystem::filesystem_error& error) {
-    // Without a record the next start would try the same again.
-    Log::Error("[HotUpdate] Cannot save the state file: {0}", error.what());
-    return false;
-  }
-  return true;
+  return PutAsideForGood(ran_on);
 }
+
+bool ResourceRuntimeBootstrap::MustStartAgain() { return run && run->must_start_again; }
 
 void ResourceRuntimeBootstrap::Shutdown() {
   // Out of reach first: ending the refresh resumes those who wait for it.
   const std::unique_ptr<Run> ending(std::exchange(run, nullptr));
   if (ending) StopRoutines(*ending);
+  // A hang already recorded stays: this start did not get through.
+  crash::Disarm();
   HotUpdateRuntime::Shutdown();
   if (ending) ending->refresh.reset();
   PackageManager::Destroy();

@@ -52,6 +52,10 @@ class ResourceRuntimeBootstrap {
   // never tried again and the next start uses the content the game ships, and says so. Gives whether there
   // was one, in which case the caller starts the game again.
   static bool SetAsideStartupContent(const std::string& why);
+  // Content of a downloaded version in use that fails to load at any later moment (reported to AssetFaults)
+  // sets that version aside too, and says so. The run must then start again on the content the game ships,
+  // at the first moment that loses the player nothing.
+  static bool MustStartAgain();
 
   static void Shutdown();
 

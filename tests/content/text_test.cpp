@@ -3,12 +3,15 @@
 // its characters in the fonts that language draws with.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -184,6 +187,100 @@ TEST(TextTest, TheWinStreaksTipsHoldForEveryWeekOfAStreak) {
       if (const auto spelled = unspaced.find(language); spelled != unspaced.end()) {
         for (const std::string& word : spelled->second)
           EXPECT_EQ(text.find(word), std::string::npos) << language << " " << key << ": " << text;
+      }
+    }
+  }
+}
+
+// A text as the names check compares it: in lower case by the language's rules, without the spaces and
+// marks around it, and in Arabic without the doubling mark, which translators write or leave out.
+std::string Folded(const std::string& language, const std::string& text) {
+  icu::UnicodeString folded = icu::UnicodeString::fromUTF8(text).toLower(icu::Locale(language.c_str()));
+  if (language == "ar") folded.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x651)), "");
+  const auto outer = [&](int32_t i) {
+    return u_isspace(folded.char32At(i)) || u_ispunct(folded.char32At(i));
+  };
+  while (!folded.isEmpty() && outer(0)) folded.remove(0, folded.moveIndex32(0, 1));
+  while (!folded.isEmpty() && outer(folded.length() - 1))
+    folded.truncate(folded.moveIndex32(folded.length(), -1));
+  std::string out;
+  return folded.toUTF8String(out);
+}
+
+// What of a thing's name every mention of it holds: where words are spaced and change their endings, all but
+// the last letter, and in Arabic without the article.
+std::string Stem(const std::string& language, const std::string& name) {
+  icu::UnicodeString stem = icu::UnicodeString::fromUTF8(Folded(language, name));
+  if (language == "ar" && stem.startsWith(icu::UnicodeString::fromUTF8("ال"))) stem.remove(0, 2);
+  const bool unspaced = language == "ja" || language == "zh-HK" || language == "th";
+  if (!unspaced && stem.countChar32() > 3) stem.truncate(stem.moveIndex32(stem.length(), -1));
+  std::string out;
+  return stem.toUTF8String(out);
+}
+
+// One thing, one name in each language: the terms that name it say the same, and every term whose English
+// mentions it calls it by that name, give or take an ending.
+TEST(TextTest, EachThingHasOneNameInEveryLanguage) {
+  const struct {
+    std::vector<std::string> names;  // the terms that name it; the first is its name
+    std::string english;             // the word that mentions it in an English term
+  } things[] = {
+      {{"piggy_bank_title", "shop_product_piggy_bank"}, "piggy bank"},
+      {{"pinata_title"}, "piñata"},
+      {{"journey_title", "journey_welcome_title"}, "journey"},
+      {{"item_magnet", "item_magnet_capital"}, "magnet"},
+      {{"item_claw", "item_claw_capital"}, "claw"},
+      {{"item_shrinker", "item_shrinker_capital"}, "shrinker"},
+  };
+  const Terms english = TermsOf("en-US");
+  for (const auto& thing : things) {
+    const std::regex word("\\b" + thing.english + "\\b");
+    std::vector<std::string> mentions;
+    for (const auto& [key, term] : english) {
+      if (std::ranges::count(thing.names, key) == 0 && std::regex_search(Folded("en-US", term.text), word))
+        mentions.push_back(key);
+    }
+    EXPECT_FALSE(mentions.empty()) << thing.english;
+    for (const std::string& language : Languages()) {
+      const Terms terms = TermsOf(language);
+      const std::string name = Folded(language, terms.at(thing.names[0]).text);
+      for (const std::string& key : thing.names)
+        EXPECT_EQ(Folded(language, terms.at(key).text), name) << language << " " << key;
+      const std::string stem = Stem(language, terms.at(thing.names[0]).text);
+      for (const std::string& key : mentions) {
+        EXPECT_NE(Folded(language, terms.at(key).text).find(stem), std::string::npos)
+            << language << " " << key << " does not call " << thing.english << " \"" << name
+            << "\": " << terms.at(key).text;
+      }
+    }
+  }
+}
+
+// A percentage in a term is written as its language writes one: "{0}%", "{0} %" with a no-break space in
+// German, French, Spanish and Russian, "%{0}" in Turkish.
+TEST(TextTest, PercentagesAreWrittenAsEachLanguageWritesThem) {
+  static const std::regex percentage(
+      R"((\{\d\})(\s|\xc2\xa0|\xe2\x80\xaf)?%|%(\s|\xc2\xa0|\xe2\x80\xaf)?(\{\d\}))");
+  for (const std::string& language : Languages()) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(language, status);
+    locale.setKeywordValue("numbers", "latn", status);
+    const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createPercentInstance(locale, status));
+    ASSERT_TRUE(U_SUCCESS(status)) << language;
+    icu::UnicodeString five;
+    format->format(0.05, five);
+    // The marks that keep a Latin number's direction in Arabic; the text's own direction does that here.
+    for (const UChar32 mark : {0x200e, 0x200f, 0x61c}) five.findAndReplace(icu::UnicodeString(mark), "");
+    std::string form;
+    five.toUTF8String(form);
+    form.replace(form.find('5'), 1, "{0}");
+    for (const auto& [key, term] : TermsOf(language)) {
+      for (auto match = std::sregex_iterator(term.text.begin(), term.text.end(), percentage);
+           match != std::sregex_iterator(); ++match) {
+        std::string found = match->str();
+        const std::string argument = match->str(1).empty() ? match->str(4) : match->str(1);
+        found.replace(found.find(argument), argument.size(), "{0}");
+        EXPECT_EQ(found, form) << language << " " << key << ": " << term.text;
       }
     }
   }

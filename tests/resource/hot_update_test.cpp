@@ -1,5 +1,11 @@
 // The start-up and the update, end to end: real packer, real HTTP.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "engine/packages/package.h"
+#include "engine/scene/asset_faults.h"
 #include "resource/hot_update/download_analytics.h"
 #include "resource/hot_update/hot_update_runtime.h"
 #include "resource/hot_update/persistent_state.h"
@@ -94,6 +100,11 @@ class HotUpdateTest : public StartUpTest {
     ASSERT_EQ(project.Publish(), "");
   }
 
+  // Frames of a second each.
+  static void Step(int seconds) {
+    for (int second = 0; second < seconds; ++second) Scene::Step(1);
+  }
+
   void WaitForLog(std::string_view piece, int count = 1, double frameSeconds = kNoTime) {
     StepUntil([&] { return console.Count(piece) >= count; }, frameSeconds);
   }
@@ -165,22 +176,82 @@ TEST_F(HotUpdateTest, AVersionIsGoodOnlyOnceAStartHasLoadedItAndOneThatFailedIsS
   EXPECT_EQ(Store::Load().appPackageCandidate, "");
 }
 
-// Killed, or dead of it, before the first screen each time.
-TEST_F(HotUpdateTest, ACandidateThatNeverBringsAStartToItsFirstScreenIsSetAside) {
+// Only a start that failed or hung counts against a candidate, not one that the player ended early (a phone's
+// swipe, a closed window): a start on the loading page a minute long has hung, and a crash is a failure.
+TEST_F(HotUpdateTest, ACandidateOnWhichTwoStartsFailedOrHungIsSetAside) {
   PublishEdition(2);
   Launch();
   WaitOnLoadingPage();
   const std::string candidate = App().ActiveVersion;
   server.Answer("", 503);
-  for (int start = 0; start < HotUpdatePersistentState::kMostCandidateStarts; ++start) {
+  for (int start = 0; start < 2 * HotUpdatePersistentState::kMostCandidateStarts; ++start) {
     Launch();
     EXPECT_EQ(App().ActiveVersion, candidate);
-    // On the disk before the start goes on, so that a kill from here on still counts it.
-    EXPECT_EQ(Store::Load().appPackageCandidateStarts, start + 1);
+    Step(50);
   }
+  EXPECT_EQ(Store::Load().appPackageCandidateStarts, 0);
+
+  // Stuck on the loading page.
+  Launch();
+  Step(61);
+  EXPECT_EQ(console.Count("记为一次失败的启动"), 1);
+  // Dead of it.
+  Launch();
+  EXPECT_EQ(Store::Load().appPackageCandidateStarts, 1);
+  if (const pid_t child = fork(); child == 0)
+    std::abort();
+  else
+    waitpid(child, nullptr, 0);
+
   Launch();
   EXPECT_EQ(App().VersionSource, Source::Builtin);
   EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(candidate));
+  EXPECT_EQ(Text(kHome), "1");
+}
+
+// A start that reaches its first screen, late or not, leaves nothing against the version it loaded.
+TEST_F(HotUpdateTest, AStartThatHungAndThenLoadedCountsForNothing) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  server.Answer("", 503);
+  Launch();
+  const std::string candidate = App().ActiveVersion;
+  Step(61);
+  Bootstrap::ConfirmStartupContent();
+  Launch();
+  EXPECT_EQ(App().ActiveVersion, candidate);
+  EXPECT_EQ(Store::Load().appPackageLastKnownGood, candidate);
+  EXPECT_EQ(Store::Load().appPackageCandidateStarts, 0);
+}
+
+// Content of a version in use that fails to load once the start has gone on (a template, a level's file, a
+// sound) sets that version aside for good, even if the first screen then comes up. The game's own content has
+// nothing to fall back on.
+TEST_F(HotUpdateTest, ContentOfADownloadedVersionThatFailsLaterSetsTheVersionAside) {
+  Launch();
+  WaitOnLoadingPage();
+  AssetFaults().Emit("UI/Panel.template", "does not parse");
+  EXPECT_FALSE(Bootstrap::MustStartAgain());
+
+  PublishEdition(2);
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(), HasSubstr("wait=activated"));
+  const std::string broken = App().ActiveVersion;
+  // An address of neither package is no version's.
+  AssetFaults().Emit("Nowhere/Nothing.template", "does not parse");
+  EXPECT_FALSE(Bootstrap::MustStartAgain());
+  for (int fault = 0; fault < 2; ++fault) AssetFaults().Emit("UI/Panel.template", "does not parse");
+  EXPECT_TRUE(Bootstrap::MustStartAgain());
+  EXPECT_EQ(console.Count("下载的版本 " + broken + " 中的内容无法加载"), 1);
+  Bootstrap::ConfirmStartupContent();
+  EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(broken));
+  EXPECT_EQ(Store::Load().appPackageLastKnownGood, "");
+  EXPECT_EQ(Store::Load().appPackageCandidate, "");
+
+  Launch();
+  EXPECT_EQ(App().VersionSource, Source::Builtin);
+  EXPECT_FALSE(Bootstrap::MustStartAgain());
   EXPECT_EQ(Text(kHome), "1");
 }
 

@@ -24,24 +24,30 @@ namespace fs = std::filesystem;
 
 constexpr char kHost[] = R"(host {"notifications": "deny"})";
 
-// Publishes a copy of the newest App version with one byte of the tables' bundle changed, and with its
-// bundle hash, manifest and hash file agreeing, as a broken build published by mistake would be. Gives its
-// version.
-std::string PublishBrokenTables(const fs::path& server) {
-  const fs::path folder = server / "v1/AppPackage" / Application::Version();
+fs::path AppFolder(const fs::path& server) { return server / "v1/AppPackage" / Application::Version(); }
+
+std::string PublishedVersion(const fs::path& server) {
+  return std::string(Trim(ReadFile(AppFolder(server) / VersionFileName("AppPackage")).value()));
+}
+
+// Publishes a copy of the App version `sound` as a version of its own. With a bundle's name, one byte is
+// changed in the first bundle whose name begins so, and its bundle hash, manifest and hash file agree, as a
+// broken build published by mistake would be. Gives its version.
+std::string PublishCopy(const fs::path& server, const std::string& sound_version,
+                        std::string_view bundle_name = {}, size_t offset = 0) {
+  const fs::path folder = AppFolder(server);
   const std::string package = "AppPackage";
-  const std::string published = ReadFile(folder / VersionFileName(package)).value();
-  const std::string version(Trim(published));
-  const Manifest sound = Manifest::Parse(ReadFile(folder / ManifestFileName(package, version)).value());
+  const Manifest sound = Manifest::Parse(ReadFile(folder / ManifestFileName(package, sound_version)).value());
   Manifest broken;
   broken.package = package;
-  broken.version = version + "-broken";
+  broken.version = Format("{0}-{1}", sound_version, bundle_name.empty() ? "copy" : bundle_name);
+  bool changed = bundle_name.empty();
   for (int index = 0; const BundleInfo& bundle : sound.Bundles()) {
     BundleInfo copy = bundle;
-    if (bundle.name.starts_with("configjsondata")) {
+    if (!changed && bundle.name.starts_with(bundle_name)) {
+      changed = true;
       std::string bytes = ReadFile(folder / bundle.FileName()).value();
-      // The first table's opening bracket.
-      bytes[0] = '#';
+      bytes.at(offset) = '#';
       copy.hash = Sha256(bytes);
       WriteFileAtomically(folder / copy.FileName(), bytes);
     }
@@ -51,6 +57,7 @@ std::string PublishBrokenTables(const fs::path& server) {
     }
     ++index;
   }
+  EXPECT_TRUE(changed) << "no bundle " << bundle_name;
   const std::string text = broken.ToText();
   WriteFileAtomically(folder / ManifestFileName(package, broken.version), text);
   WriteFileAtomically(folder / HashFileName(package, broken.version), Sha256(text));
@@ -62,38 +69,102 @@ class StartAndSaveTest : public testing::Test {
  protected:
   ~StartAndSaveTest() override { Application::Reset(); }
 
+  // The game built with a server, which publishes what the game ships.
+  void BuildWithServer() {
+    WriteFileAtomically(
+        folder.Path() / "release.json",
+        Format(R"({{"environment": "release", "remoteEnabled": true, "primaryCdnBaseUrl": "{0}",
+                                     "fallbackCdnBaseUrl": ""}})",
+               server.Url()));
+    const std::string pack =
+        Format("'{0}' --content '{1}' --release '{2}' --out '{3}' --publish '{4}' >/dev/null",
+               (BuildRoot() / "bin/purlwick-pack").string(), (SourceRoot() / "content").string(),
+               (folder.Path() / "release.json").string(), (folder.Path() / "game").string(),
+               (folder.Path() / "server").string());
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    Application::SetStreamingAssetsPath(folder.Path() / "game");
+  }
+
+  HotUpdatePersistentState State() const {
+    return HotUpdatePersistentStateStore::Load(data / "HotUpdate/hot_update_state.json");
+  }
+
   TempFolder folder;
   fs::path data = folder.Path() / "data";
+  LoopbackServer server{folder.Path() / "server"};
 };
 
 TEST_F(StartAndSaveTest, AContentVersionThatDoesNotLoadIsSetAsideAndTheGameStartsOnWhatItShips) {
-  LoopbackServer server(folder.Path() / "server");
-  WriteFileAtomically(folder.Path() / "release.json",
-                      Format(R"({{"environment": "release", "remoteEnabled": true, "primaryCdnBaseUrl": "{0}",
-                                   "fallbackCdnBaseUrl": ""}})",
-                             server.Url()));
-  const std::string pack =
-      Format("'{0}' --content '{1}' --release '{2}' --out '{3}' --publish '{4}' >/dev/null",
-             (BuildRoot() / "bin/purlwick-pack").string(), (SourceRoot() / "content").string(),
-             (folder.Path() / "release.json").string(), (folder.Path() / "game").string(),
-             (folder.Path() / "server").string());
-  ASSERT_EQ(std::system(pack.c_str()), 0);
-  const std::string broken = PublishBrokenTables(folder.Path() / "server");
-  Application::SetStreamingAssetsPath(folder.Path() / "game");
+  ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  // The first table's opening bracket.
+  const std::string broken =
+      PublishCopy(folder.Path() / "server", PublishedVersion(folder.Path() / "server"), "configjsondata", 0);
 
   Driver driver{{.host = {.data_folder = data}}};
   // Found while the loading page waits, it is used from then on, but only the next start loads its tables.
   driver.Run(Format("{0}\n board\n wait 20\n relaunch", kHost));
-  EXPECT_EQ(HotUpdatePersistentStateStore::Load(data / "HotUpdate/hot_update_state.json").appPackageCandidate,
-            broken);
+  EXPECT_EQ(State().appPackageCandidate, broken);
   driver.Run(Format(
       "allow-error 配置加载失败\n allow-error SerializationError\n allow-error 启动未能加载下载的版本 {0}\n"
+      " allow-error 中的内容无法加载\n"
       " board\n expect-log 启动未能加载下载的版本 {0}",
       broken));
-  const HotUpdatePersistentState state =
-      HotUpdatePersistentStateStore::Load(data / "HotUpdate/hot_update_state.json");
-  EXPECT_EQ(state.appPackageSetAside, std::vector<std::string>{broken});
-  EXPECT_EQ(state.appPackageCandidate, "");
+  EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
+  EXPECT_EQ(State().appPackageCandidate, "");
+}
+
+// A version whose content fails after the version has loaded: home's template, met on the loading page, and a
+// level's file, met when the level is tapped. Each sets the version aside, and the game starts again on what
+// it ships, with a home that takes taps and a level that is played and won.
+TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
+  ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  const struct {
+    const char *bundle, *script;
+    size_t offset;
+  } cases[] = {
+      {"uitemplate_home",
+       " allow-error 模板加载失败\n"
+       " until MainUI/Btn_Level\n relaunch\n until MainUI/Btn_Level\n home\n board",
+       0},
+      // Level 14's file, once a start on the version has made it the last known good: the level is left for
+      // home with a word, and found again in what the game ships.
+      {"purlwick_levels_100",
+       " allow-error 关卡加载失败\n"
+       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n"
+       " until TOAST/root/Text\n expect-text TOAST \"This level couldn't be opened. Back home we go!\"\n"
+       " until MainUI/Btn_Level\n board\n play 1\n relaunch\n until MainUI/Btn_Level",
+       8762},
+  };
+  const std::string sound = PublishedVersion(folder.Path() / "server");
+  for (const auto& [bundle, script, offset] : cases) {
+    SCOPED_TRACE(bundle);
+    fs::remove_all(data);
+    // A game that ends puts the default content back in place.
+    Application::SetStreamingAssetsPath(folder.Path() / "game");
+    const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, offset);
+    Driver driver{{.host = {.data_folder = data}}};
+    driver.Run(
+        Format("{0}\n level 14\n allow-error Cannot load an asset\n allow-error 资源加载失败\n"
+               " allow-error 中的内容无法加载\n{1}\n expect-log 下载的版本 {2} 中的内容无法加载",
+               kHost, script, broken));
+    EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
+    EXPECT_EQ(State().appPackageLastKnownGood, "");
+    EXPECT_EQ(State().appPackageCandidate, "");
+  }
+}
+
+// A player who closes the game twice while it loads, by a kill, loses nothing: the version is tried again.
+TEST_F(StartAndSaveTest, KillsOnTheLoadingPageLeaveACandidateToBeTried) {
+  ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  const std::string candidate =
+      PublishCopy(folder.Path() / "server", PublishedVersion(folder.Path() / "server"));
+  Driver driver{{.host = {.data_folder = data}}};
+  driver.Run(Format("{0}\n level 14\n until MainUI/Btn_Level\n relaunch", kHost));
+  ASSERT_EQ(State().appPackageCandidate, candidate);
+  for (int kill = 0; kill < 3; ++kill) driver.Run("wait 0.05\n expect-hidden MainUI/Btn_Level\n relaunch");
+  driver.Run("until MainUI/Btn_Level\n home\n board");
+  EXPECT_EQ(State().appPackageLastKnownGood, candidate);
+  EXPECT_TRUE(State().appPackageSetAside.empty());
 }
 
 // A loop of links stops every user; mode 000 all but root.

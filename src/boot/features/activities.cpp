@@ -90,10 +90,10 @@ void Register(GameRegistry& game) {
   game.AddPanel<DailyStreakDisconnectTip2>(UIStringConfig::DAILY_STREAK_TIP2, ELayers::NOTICE, "DailyStreak",
                                            "DailyStreakTip2");
 
-  // Between the board and the win screen: the streak panel after the first win of a day, which the win
-  // screen waits for.
+  // Between the board and the win screen, after the cup's climb and the piggy bank's and before the race's:
+  // the streak panel after the first win of a day, which the win screen waits for.
   WinRows::Current().settlements.Add(
-      "DailyStreakSettlement", Before("ShowEndInterstitial"), [](WinSettlementFacts) -> Task<> {
+      "DailyStreakSettlement", After("PiggyBankSettlement"), [](WinSettlementFacts) -> Task<> {
         const CompletionSource<> closed;
         if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) {
           streak->OpenUI(DailyStreakOpenSrc::Game, [closed] { closed.SetResult(); }, nullptr);

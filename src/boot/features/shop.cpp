@@ -230,9 +230,10 @@ void Register(GameRegistry& game) {
   win.result_steps.Add(
       "PiggyBankCountWin", After("AdvanceSavedLevel"),
       {MainLine, [](WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }});
-  // A journey win counts when it was on the journey's progress level, asked before the journey moves on.
+  // A journey win counts when it was on the journey's progress level, asked before the HUD completes the
+  // journey, which moves its level on.
   win.result_steps.Add(
-      "PiggyBankCountJourneyWin", After("JourneyCompleteOnHud"),
+      "PiggyBankCountJourneyWin", Before("JourneyCompleteOnHud"),
       {Any, [](WonLevel& won) {
          const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
          if (won.main_line || !journey || !journey->IsBound() || !journey->IsPlayingProgressLevel()) return;

@@ -9,6 +9,7 @@
 
 #include "base/console.h"
 #include "engine/loop/shared_library.h"
+#include "engine/scene/asset_faults.h"
 
 namespace purlwick {
 namespace {
@@ -89,7 +90,9 @@ bool SoundDeviceLikely() {
 }
 
 void ReportUndecodable(const AudioClip& clip) {
-  Console::Error("The sound " + clip.address + " cannot be decoded: " + SDL_GetError());
+  const std::string why = SDL_GetError();
+  Console::Error("The sound " + clip.address + " cannot be decoded: " + why);
+  if (!clip.address.empty()) AssetFaults().EmitGuarded(clip.address, why);
 }
 
 }  // namespace

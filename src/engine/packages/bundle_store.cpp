@@ -76,7 +76,7 @@ std::vector<BundleInfo> BundleStore::Missing(const Manifest& manifest, std::span
 // The files stay open, as assets are read from a few bundles at a time.
 std::string BundleStore::Read(const BundleInfo& bundle, const AssetInfo& asset) {
   const fs::path* file = Locate(bundle);
-  if (!file) throw std::runtime_error("its bundle is not on the device");
+  if (!file) throw BundleReadError("its bundle is not on the device");
   const int descriptor = Open(*file);
   std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(asset.size, 0)), '\0');
   bool read = descriptor >= 0 && asset.offset >= 0 && asset.size >= 0;
@@ -89,7 +89,7 @@ std::string BundleStore::Read(const BundleInfo& bundle, const AssetInfo& asset) 
   if (!read) {
     std::erase_if(open_, [&](const OpenFile& open) { return open.path == *file; });
     located_.erase(bundle.FileName());
-    throw std::runtime_error("its bundle cannot be read");
+    throw BundleReadError("its bundle cannot be read");
   }
   return bytes;
 }

@@ -13,6 +13,12 @@
 
 namespace purlwick {
 
+// A bundle that is not on the device, or that the device cannot read: no fault of its content.
+class BundleReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // One try at downloading a bundle. It stops when its last holder lets go.
 struct BundleTransfer : Tracked {
   ~BundleTransfer() { routine.Stop(); }
@@ -38,7 +44,7 @@ class BundleStore : public Tracked {
   // Those of the bundles, and of all they depend on, that have to be downloaded.
   std::vector<BundleInfo> Missing(const Manifest& manifest, std::span<const int> bundles);
 
-  // Throws std::runtime_error when the bundle is absent or cannot be read.
+  // Throws BundleReadError when the bundle is absent or cannot be read.
   std::string Read(const BundleInfo& bundle, const AssetInfo& asset);
 
   // Joins the bundle's running transfer, if it has one.

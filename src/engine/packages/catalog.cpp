@@ -5,6 +5,7 @@
 #include "base/console.h"
 #include "base/time.h"
 #include "engine/packages/bundle_store.h"
+#include "engine/scene/asset_faults.h"
 
 namespace purlwick {
 namespace {
@@ -86,11 +87,25 @@ std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view add
   if (std::ranges::count(decoding_, key) > 0) throw AssetDecodeError(key.first + " needs itself");
 
   decoding_.push_back(key);
-  const Finally decoded([this] { decoding_.pop_back(); });
+  const Finally decoded([this] {
+    decoding_.pop_back();
+    if (decoding_.empty()) fault_reported_ = false;
+  });
   std::optional<ReadAhead::File> ahead = serving_ ? serving_->Take(key.first) : std::nullopt;
   if (!ahead) ahead.emplace(store_->Read(manifest_->Bundles()[info->bundle], *info), std::nullopt);
-  auto asset = type.DecodeOwned(address, std::move(ahead->bytes), *this,
-                                ahead->document ? &*ahead->document : nullptr);
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = type.DecodeOwned(address, std::move(ahead->bytes), *this,
+                             ahead->document ? &*ahead->document : nullptr);
+  } catch (const BundleReadError&) {
+    throw;
+  } catch (const std::exception& error) {
+    // The bytes are the manifest's, checked against its hash: it is the content that is at fault, also where
+    // it names an asset that the manifest does not hold. Said once, of the innermost: those that include it
+    // fail with it.
+    if (!std::exchange(fault_reported_, true)) AssetFaults().EmitGuarded(key.first, error.what());
+    throw;
+  }
   decoded_[key] = asset;
   return keep(asset);
 }

@@ -71,6 +71,8 @@ class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog>
   std::map<Key, Kept> kept_;
   std::int64_t swept_frame_ = -1;
   std::vector<Key> decoding_;
+  // The asset that failed to decode has been reported, while those that include it fail in turn.
+  bool fault_reported_ = false;
   std::multimap<unsigned, std::weak_ptr<AssetHandle>, std::greater<>> pending_;
   std::int64_t served_frame_ = -1;
   // What the handle being served had read ahead, for it and every asset its decoding loads.

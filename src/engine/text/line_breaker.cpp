@@ -15,19 +15,22 @@ unsigned revision = 0;
 constexpr float kSlack = 1e-3f;
 
 // Where the line that starts at `begin` ends. It ends after a full-width pause if that leaves it at
-// least half full, and inside a word only if nothing else does.
+// least half full, inside a word only if nothing else does, and between a number and its word only if
+// not even that does.
 size_t LineEnd(const ShapedText& shaped, size_t begin, float max_width, bool pauses, TextLines& lines) {
-  size_t last_chance = begin, last_parting = begin, last_pause = begin;
+  size_t last_chance = begin, last_parting = begin, last_pause = begin, last_number = begin;
   float width = 0, width_at_chance = 0, width_at_pause = 0;
   for (size_t i = begin; i < shaped.characters.size(); ++i) {
     const ShapedText::Character& character = shaped.characters[i];
-    if (character.can_start_line && !character.parts_a_word) {
+    if (character.can_start_line && character.parts_a_number) {
+      last_number = i;
+    } else if (character.can_start_line && !character.parts_a_word) {
       last_chance = i;
       width_at_chance = width;
     } else if (character.can_start_line) {
       last_parting = i;
     }
-    if (character.after_pause && character.can_start_line) {
+    if (character.after_pause && character.can_start_line && !character.parts_a_number) {
       last_pause = i;
       width_at_pause = width;
     }
@@ -45,6 +48,10 @@ size_t LineEnd(const ShapedText& shaped, size_t begin, float max_width, bool pau
     if (last_parting > begin) {
       ++lines.parted_words;
       return last_parting;
+    }
+    if (last_number > begin) {
+      ++lines.parted_words;
+      return last_number;
     }
     lines.split_a_word = true;
     return i;

@@ -1,5 +1,8 @@
 #include "engine/text/localization.h"
 
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+
 #include <algorithm>
 #include <map>
 
@@ -33,6 +36,7 @@ const Table& LocalizationState::TableOf(std::string_view language) {
     for (const JsonMember& term : json.Members()) table.emplace(term.name, term.value.AsString());
   } catch (const std::exception& error) {
     Console::Error("The texts for " + code + " cannot be read: " + error.what());
+    Localization::TableUnreadable().EmitGuarded(code, error.what());
   }
   return table;
 }
@@ -89,6 +93,33 @@ std::string Localization::Get(std::string_view key) {
   return std::string(key);
 }
 
+std::string Localization::Decimal(std::string_view number) {
+  const size_t point = number.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view whole = number.substr(0, point), fraction = number.substr(point + 1);
+  if (point == std::string_view::npos || !digits(fraction) ||
+      !digits(whole.starts_with('-') ? whole.substr(1) : whole)) {
+    return std::string(number);
+  }
+  static std::map<std::string, std::string, std::less<>> separators;
+  auto found = separators.find(state.current);
+  if (found == separators.end()) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(state.current, status);
+    locale.setKeywordValue("numbers", "latn", status);
+    const icu::DecimalFormatSymbols symbols(locale, status);
+    std::string separator = ".";
+    if (U_SUCCESS(status)) {
+      separator.clear();
+      symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+    }
+    found = separators.emplace(state.current, separator).first;
+  }
+  return std::string(whole) + found->second + std::string(fraction);
+}
+
 const std::string* Localization::FindIn(std::string_view language, std::string_view key) {
   const Table& table = state.TableOf(language);
   const auto found = table.find(key);
@@ -103,6 +134,11 @@ std::vector<std::string> Localization::Keys() {
 
 Signal<std::string>& Localization::TermMissing() {
   static Signal<std::string> signal;
+  return signal;
+}
+
+Signal<const std::string&, const std::string&>& Localization::TableUnreadable() {
+  static Signal<const std::string&, const std::string&> signal;
   return signal;
 }
 

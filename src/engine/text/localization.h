@@ -42,6 +42,12 @@ class Localization {
     return Format(Get(key), first, rest...);
   }
   static Signal<std::string>& TermMissing();
+  // A language's table that does not read, with the reason; its terms are then missing.
+  static Signal<const std::string&, const std::string&>& TableUnreadable();
+
+  // A number written with a point, such as "99.9", as the current language writes it ("99,9" in German),
+  // in the digits the game shows everywhere. Any other text comes back as it is.
+  static std::string Decimal(std::string_view number);
 
   // For the translators' preview: a term's text as one language stores it, without falling back; null when
   // that language has none. And the terms of the default language, by key.

@@ -76,6 +76,25 @@ void MarkWordsWithoutSpaces(ShapedText& shaped, UText& utf8) {
   }
 }
 
+bool IsLetter(char32_t character) {
+  return u_isalpha(static_cast<UChar32>(character)) ||
+         u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_IDEOGRAPHIC);
+}
+
+// A number stays on the line of what it counts or measures, whichever way the language writes it: "30초",
+// "30秒", "2 giờ", "{0} сек.". Unicode's rules let a line end between a digit and a syllable or an
+// ideograph, and at any space; a line ends there, between a number and a letter written against it or at
+// the spaces between a number and the word after it, only where it can end nowhere else.
+void KeepNumbersWithTheirWords(ShapedText& shaped) {
+  const std::u32string& text = shaped.text.characters;
+  for (size_t i = 1; i < shaped.characters.size(); ++i) {
+    if (!shaped.characters[i].can_start_line || !IsLetter(text[i])) continue;
+    size_t before = i - 1;
+    while (before > 0 && text[before] == U' ') --before;
+    shaped.characters[i].parts_a_number = u_isdigit(static_cast<UChar32>(text[before]));
+  }
+}
+
 void FindLineBreaks(ShapedText& shaped) {
   static UBreakIterator* const breaker = [] {
     UErrorCode status = U_ZERO_ERROR;
@@ -107,6 +126,7 @@ void FindLineBreaks(ShapedText& shaped) {
     if (holds(kept.following, text.characters[i]) || holds(kept.leading, text.characters[i - 1]))
       shaped.characters[i].can_start_line = false;
   }
+  KeepNumbersWithTheirWords(shaped);
 }
 
 Item ItemAt(const ShapedText& shaped, size_t i, const TextStyle& style, const Item* previous) {

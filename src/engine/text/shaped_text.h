@@ -29,6 +29,9 @@ struct ShapedText {
     // Allowed, but it parts a word of a script written without spaces: a line ends here only when
     // it has no better place.
     bool parts_a_word = false;
+    // Allowed, but it parts a number from the word it counts or measures: a line ends here only when it
+    // can end nowhere else.
+    bool parts_a_number = false;
     // Follows a full-width comma, stop or the like: the best place for such a line to end.
     bool after_pause = false;
     bool is_space = false;

@@ -7,6 +7,7 @@
 #include "base/debug_utility.h"
 #include "base/signal.h"
 #include "base/strings.h"
+#include "engine/scene/asset_faults.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/core/hooks.h"
 
@@ -132,6 +133,8 @@ const Json* ConfigLoadManager::Hold(const std::string& name, Parsed parsed) {
   if (!parsed.document) {
     if (parsed.failure) {
       DebugUtility::LogError(kTag, failure, *parsed.failure);
+      // A table that arrived and does not read is its content's fault, which a download may have brought.
+      AssetFaults().EmitGuarded(Format("{0}/{1}.json", kFolder, name), *parsed.failure);
     } else {
       DebugUtility::LogError(kTag, failure);
     }

@@ -58,10 +58,13 @@ bool IsSheet(const Graphic* graphic) {
   if (!image || !image->IsActiveAndEnabled() || image->sprite || image->material ||
       image->blend != Blend::Alpha)
     return false;
+  // A sheet stretched over the canvas misses the screen's edges by the rounding of the canvas's scale where
+  // the window is not a whole multiple of the layout's size (768x1024: 0.5333...), by far less than a pixel.
+  constexpr float kHalfPixel = 0.5f;
   const Rect covered = ScreenRect(image->GetNode());
   const Vec2 screen = Screen::Size();
-  return covered.x <= 0 && covered.y <= 0 && covered.Max().x >= screen.x && covered.Max().y >= screen.y &&
-         Opacity(*image) >= PopupBase::LeastSheetAlpha;
+  return covered.x <= kHalfPixel && covered.y <= kHalfPixel && covered.Max().x >= screen.x - kHalfPixel &&
+         covered.Max().y >= screen.y - kHalfPixel && Opacity(*image) >= PopupBase::LeastSheetAlpha;
 }
 
 }  // namespace

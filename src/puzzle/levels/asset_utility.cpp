@@ -5,6 +5,7 @@
 #include "base/debug_utility.h"
 #include "engine/packages/package.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/asset_faults.h"
 #include "framework/assets/asset_manager.h"
 #include "platform/ab/level_replace_resolver.h"
 #include "puzzle/levels/hooks.h"
@@ -79,6 +80,11 @@ void LoadText(Owner owner, int json_level_id, std::function<void(const TextAsset
       });
 }
 
+// A file that was delivered and does not read is its content's fault, which a download may have brought.
+void ReportFault(const std::string& path, const std::exception& error) {
+  AssetFaults().EmitGuarded(AssetServiceRuntime::ToAddress(path).Value(), error.what());
+}
+
 MvpLevelConfig ReadLevel(const TextAsset& asset) {
   MvpLevelConfig config = MvpLevelLoader::Load(asset.text);
   MvpBombRules::RefreshConfig(config, AbTestManager::Data()->IsOpenBombTimer());
@@ -109,6 +115,7 @@ MainLevelRead ReadMainLevel(const TextAsset* asset, int config_level, int file) 
     DebugUtility::LogWarning(
         kLoadTag, Format("Purlwick 关卡配置解析失败：path={0}, levelId={1}, jsonLevelId={2}, error={3}", path,
                          config_level, file, error.what()));
+    ReportFault(path, error);
     return {{.json_level_id = file}};
   }
 }
@@ -143,6 +150,7 @@ std::optional<MvpLevelConfig> ReadJourneyLevel(const TextAsset* asset, int file)
     DebugUtility::LogWarning(
         kLoadTag, Format("Purlwick Journey 关卡配置解析失败：path={0}, jsonLevelId={1}, error={2}", path,
                          file, error.what()));
+    ReportFault(path, error);
     return std::nullopt;
   }
 }

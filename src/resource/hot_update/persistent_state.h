@@ -16,7 +16,8 @@ namespace purlwick {
 struct HotUpdatePersistentState {
   // How many versions each package keeps set aside.
   static constexpr size_t kMostSetAside = 8;
-  // Starts on a candidate that never reached the first screen (killed, or dead) before it is set aside.
+  // Starts on a candidate that failed or hung before the first screen (crashed, or stuck on the loading page)
+  // before it is set aside. A start that the player ends early does not count.
   static constexpr int kMostCandidateStarts = 2;
 
   int schemaVersion = 1;
@@ -28,7 +29,7 @@ struct HotUpdatePersistentState {
   // has loaded, it is the last known good.
   std::string appPackageCandidate;
   std::string sharedPackageCandidate;
-  // The starts begun on it so far.
+  // The starts on it that failed or hung so far.
   int appPackageCandidateStarts = 0;
   int sharedPackageCandidateStarts = 0;
   // Versions that a start failed to load, oldest first. They are never tried or downloaded again.

@@ -11,9 +11,7 @@
 #include "platform/ab/game_ab_data.h"
 #include "player/message_ids.h"
 #include "player/panel_names.h"
-#include "player/task_names.h"
 #include "player/user_level_data_model_manager.h"
-#include "settlement/win/popup_chain.h"
 #include "settlement/win/reward_row.h"
 
 namespace purlwick {
@@ -118,19 +116,18 @@ void LevelCompleteNewUIView::SetContentVisible(bool visible) {
   UGUIUtil::SetActive(Find("UnLockSliderNode"), visible && element_);
 }
 
-Task<> LevelCompleteNewUIView::Present() {
-  co_await Delay(kBeforeContent);
-  co_await SettlementPopupChain::PassBeforeContent();
-  SetContentVisible(true);
-  co_await Delay(PlayTimed("come01", 0.15f));
-  co_await SettlementPopupChain::RunBeforeSettlement(this);
+float LevelCompleteNewUIView::SecondsBeforeContent() const { return kBeforeContent; }
 
+void LevelCompleteNewUIView::ShowContent() { SetContentVisible(true); }
+
+float LevelCompleteNewUIView::PlayContentClip() { return PlayTimed("come01", 0.15f); }
+
+Task<> LevelCompleteNewUIView::Settle() {
   co_await Advance(BoxBar(), box_.ProgressLevel);
   if (box_.IsFull() && box_.Config) co_await OpenBox();
   if (element_ && element_->current > 0) co_await Advance(UnlockBar(), element_->current);
   co_await Delay(kAfterBars);
   if (element_ && element_->current >= element_->max) co_await ShowUnlockPop();
-  RunPopupChain();
 }
 
 Task<> LevelCompleteNewUIView::Advance(Bar bar, int to) {
@@ -162,25 +159,10 @@ Task<> LevelCompleteNewUIView::ShowUnlockPop() {
   co_await Delay(PlayTimed("come02", 1.1f));
 }
 
-void LevelCompleteNewUIView::RunPopupChain() {
-  TaskLinkManager& queue = TaskLinkManager::Instance();
-  SettlementPopupChain::QueueOnResult(*this);
-  // Having no condition, it is skipped in its turn; its finish callback runs all the same.
-  queue.InsertTask(std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_SHOW_COMPLETE_RESULT,
-                                                  TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT, nullptr,
-                                                  nullptr, [this](const TaskItemPtr&) {
-                                                    coins_.Release();
-                                                    buttons_.SetVisible(true);
-                                                  }));
-  SettlementPopupChain::QueuePopups(*this);
-  SettlementPopupChain::QueueTips(*this);
-  queue.StartTask();
-}
-
 void LevelCompleteNewUIView::OnClickContinue() {
   if (IsClosing() || TaskLinkManager::Instance().HasTask()) return;
   AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
-  GoToNextLevel();
+  LeaveByLevelButton();
 }
 
 float LevelCompleteNewUIView::PlayCloseAnimation() {

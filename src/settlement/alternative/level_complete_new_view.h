@@ -1,5 +1,6 @@
 // The win page of the finished experiment WinPage = 1. Its chest has a popup of its own, where an ad doubles
-// the contents, and a second bar counts the levels to the next new element. Nothing opens it at present.
+// the contents, and a second bar counts the levels to the next new element; the rest of its course is the win
+// screen's (`WinScreen::Present`). Nothing opens it at present.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,11 @@ class LevelCompleteNewUIView : public WinScreen {
   bool IsWinTextOn() const override;
   void OnClickContinue() override;
   float PlayCloseAnimation() override;
+  float SecondsBeforeContent() const override;
+  void ShowContent() override;
+  float PlayContentClip() override;
+  // The chest bar and its box, then the bar toward the next element and its pop.
+  Task<> Settle() override;
 
  private:
   struct Bar;
@@ -28,11 +34,9 @@ class LevelCompleteNewUIView : public WinScreen {
   void FillUnlockBar();
   void SetContentVisible(bool visible);
 
-  Task<> Present();
   Task<> Advance(Bar bar, int to);
   Task<> OpenBox();
   Task<> ShowUnlockPop();
-  void RunPopupChain();
 
   BoxProgressData box_;
   std::optional<ElementProgress> element_;

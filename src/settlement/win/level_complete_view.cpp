@@ -5,7 +5,6 @@
 #include "app/loading/builtin_ui_component.h"
 #include "base/debug_utility.h"
 #include "base/scheduler.h"
-#include "framework/tasks/task_link_manager.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/ab/game_ab_data.h"
@@ -26,9 +25,6 @@ constexpr float kBeforeContent = 1.5f;
 constexpr float kAfterContent = 0.05f;
 constexpr float kAfterBar = 0.2f;
 constexpr float kAfterChestClaim = 0.4f;
-constexpr float kBeforeTips = 0.15f;
-// The longest wait for the level button to be on screen before the tips.
-constexpr int kPresentationFrames = 180;
 
 }  // namespace
 
@@ -65,26 +61,23 @@ void LevelCompleteUIView::SetContentVisible(bool visible) {
     UGUIUtil::SetActive(Find(name), visible);
 }
 
-Task<> LevelCompleteUIView::Present() {
-  co_await Delay(kBeforeContent);
-  co_await SettlementPopupChain::PassBeforeContent();
+float LevelCompleteUIView::SecondsBeforeContent() const { return kBeforeContent; }
+
+void LevelCompleteUIView::ShowContent() {
   SetContentVisible(true);
   buttons_.ShowLevel(Levels().next);
-  for (const WinScreenDetour& detour : SettlementPopupRows::Current().detours) {
-    if (const std::optional<std::string> term = detour.due ? detour.due() : std::nullopt) {
-      buttons_.ShowTerm(*term);
-      detour_ = detour.take;
-      break;
-    }
-  }
   bar_.Prepare(*this, settlement_.get());
   const Ref<Node> chest = Find("chestpop");
   if (chest && bar_.OpensChest()) FillChest(*chest);
-  co_await Delay(PlayTimed(kContentClip, kFallbackClipLength) + kAfterContent);
+}
 
-  SettlementPopupChain::QueueOnResult(*this);
-  co_await SettlementPopupChain::RunBeforeSettlement(this);
+float LevelCompleteUIView::PlayContentClip() {
+  return PlayTimed(kContentClip, kFallbackClipLength) + kAfterContent;
+}
+
+Task<> LevelCompleteUIView::Settle() {
   co_await bar_.Advance();
+  const Ref<Node> chest = Find("chestpop");
   if (bar_.OpensChest() && chest) {
     co_await OpenChest(chest);
   } else {
@@ -92,7 +85,6 @@ Task<> LevelCompleteUIView::Present() {
     coins_.Release();
     co_await Delay(kAfterBar);
   }
-  co_await RunPopupChain();
 }
 
 // Rewards beyond the two slots were granted all the same.
@@ -131,36 +123,10 @@ Task<> LevelCompleteUIView::OpenChest(Ref<Node> popup) {
   coins_.Release();
 }
 
-Task<> LevelCompleteUIView::RunPopupChain() {
-  TaskLinkManager& queue = TaskLinkManager::Instance();
-  SettlementPopupChain::QueuePopups(*this);
-  queue.StartTask();
-  co_await NextFrame();
-  co_await WaitUntil([] { return !SettlementPopupChain::IsBusy(); });
-  buttons_.SetVisible(true);
-
-  // The button may be the pinata's, which the next level's placement settles: give it a few frames to show.
-  for (int frame = 0; frame < kPresentationFrames; ++frame) {
-    buttons_.RefreshPinataButton();
-    if (buttons_.IsVisible()) break;
-    co_await NextFrame();
-  }
-  co_await Delay(kBeforeTips);
-  buttons_.RefreshPinataButton();
-  co_await NextFrame();
-  SettlementPopupChain::QueueTips(*this);
-  if (queue.HasTask()) queue.StartTask();
-}
-
 void LevelCompleteUIView::OnClickContinue() {
   if (!buttons_.IsVisible()) return;
   buttons_.SetVisible(false);
-  if (const std::function<void()> detour = std::exchange(detour_, nullptr)) {
-    detour();
-    CloseToward(Exit::Home);
-    return;
-  }
-  GoToNextLevel();
+  LeaveByLevelButton();
 }
 
 float LevelCompleteUIView::PlayCloseAnimation() {

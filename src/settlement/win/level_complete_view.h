@@ -1,5 +1,5 @@
-// The win screen of a main-line level. Present() is its whole course: the cheering cats, what was earned, a
-// step toward the chest and perhaps the chest itself, the features' popups, and last the level button.
+// The win screen of a main-line level: the cheering cats, what was earned, a step toward the chest and
+// perhaps the chest itself, in the course that both win pages share (`WinScreen::Present`).
 #pragma once
 
 #include "settlement/win/chest_progress_bar.h"
@@ -18,20 +18,21 @@ class LevelCompleteUIView : public WinScreen {
   bool IsWinTextOn() const override;
   void OnClickContinue() override;
   float PlayCloseAnimation() override;
+  float SecondsBeforeContent() const override;
+  void ShowContent() override;
+  float PlayContentClip() override;
+  // The bar's step toward the chest, and the chest when this level fills it.
+  Task<> Settle() override;
 
  private:
-  Task<> Present();
   void SetContentVisible(bool visible);
   void FillChest(Node& popup);
   Task<> OpenChest(Ref<Node> popup);
-  Task<> RunPopupChain();
 
   // May be null.
   std::shared_ptr<LevelCompleteData> settlement_;
   ChestProgressBar bar_;
   bool chest_claimed_ = false;
-  // A feature's detour home, taken by the level button.
-  std::function<void()> detour_;
 };
 
 }  // namespace purlwick

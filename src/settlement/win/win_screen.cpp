@@ -5,6 +5,7 @@
 #include "app/flow/play_game_manager.h"
 #include "base/scheduler.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/tasks/task_link_manager.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/localization_helper.h"
 #include "framework/utility/ugui_util.h"
@@ -15,6 +16,13 @@
 #include "settlement/win/popup_chain.h"
 
 namespace purlwick {
+namespace {
+
+// The longest wait for the level button to be on screen before the tips.
+constexpr int kPresentationFrames = 180;
+constexpr float kBeforeTips = 0.15f;
+
+}  // namespace
 
 void WinScreen::OnInit(UIDataPtr data) {
   UIPanelBase::OnInit(std::move(data));
@@ -75,6 +83,60 @@ void WinScreen::GoToNextLevel() {
   AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameLevelBtn,
                                         analyze::BtnClick::SourceEnum::SourceGameEndScr);
   CloseToward(Exit::NextLevel);
+}
+
+Task<> WinScreen::Present() {
+  co_await Delay(SecondsBeforeContent());
+  co_await SettlementPopupChain::PassBeforeContent();
+  ShowContent();
+  TakeDueDetour();
+  co_await Delay(PlayContentClip());
+
+  SettlementPopupChain::QueueOnResult(*this);
+  co_await SettlementPopupChain::RunBeforeSettlement(this);
+  co_await Settle();
+  co_await RunPopupChain();
+}
+
+void WinScreen::TakeDueDetour() {
+  for (const WinScreenDetour& detour : SettlementPopupRows::Current().detours) {
+    if (const std::optional<std::string> term = detour.due ? detour.due() : std::nullopt) {
+      buttons_.ShowTerm(*term);
+      detour_ = detour.take;
+      return;
+    }
+  }
+}
+
+Task<> WinScreen::RunPopupChain() {
+  TaskLinkManager& queue = TaskLinkManager::Instance();
+  SettlementPopupChain::QueuePopups(*this);
+  queue.StartTask();
+  co_await NextFrame();
+  co_await WaitUntil([] { return !SettlementPopupChain::IsBusy(); });
+  coins_.Release();
+  buttons_.SetVisible(true);
+
+  // The button may be the pinata's, which the next level's placement settles: give it a few frames to show.
+  for (int frame = 0; frame < kPresentationFrames; ++frame) {
+    buttons_.RefreshPinataButton();
+    if (buttons_.IsVisible()) break;
+    co_await NextFrame();
+  }
+  co_await Delay(kBeforeTips);
+  buttons_.RefreshPinataButton();
+  co_await NextFrame();
+  SettlementPopupChain::QueueTips(*this);
+  if (queue.HasTask()) queue.StartTask();
+}
+
+void WinScreen::LeaveByLevelButton() {
+  if (const std::function<void()> detour = std::exchange(detour_, nullptr)) {
+    detour();
+    CloseToward(Exit::Home);
+    return;
+  }
+  GoToNextLevel();
 }
 
 void WinScreen::CloseToward(Exit exit) {

@@ -1,7 +1,9 @@
-// What the two win pages have in common: the title, what was earned, the coin counter, the level buttons and
-// the way out. A win screen grants nothing: all that it shows is in the inventory already.
+// What the two win pages have in common: the title, what was earned, the coin counter, the level buttons, the
+// course that runs the features' rows (`win_screen_rows.h`) around the page's own steps, and the way out. A
+// win screen grants nothing: all that it shows is in the inventory already.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "base/task.h"
@@ -37,6 +39,21 @@ class WinScreen : public UIPanelBase {
   // Answers its length.
   virtual float PlayCloseAnimation() = 0;
 
+  // The page's own steps, which Present() takes in this order. The content shows, with the level button
+  // labelled for the next level; its clip plays for the seconds answered; then what was earned settles
+  // (the page's bars, chests and pops).
+  virtual float SecondsBeforeContent() const = 0;
+  virtual void ShowContent() = 0;
+  virtual float PlayContentClip() = 0;
+  virtual Task<> Settle() = 0;
+
+  // The whole course of either page: the gates before the content, the content, the first due detour, the
+  // rows on the result and before the settlement, the page's settling, the popups that the level button
+  // waits for, the button, and the tips beside it.
+  Task<> Present();
+  // The level button's way: home once when a detour was due as the content showed, else the next level.
+  void LeaveByLevelButton();
+
   // Answers the clip's length; 0 without an animator.
   float PlayTimed(const char* clip, float fallback_length);
   // English has an animated title; any other language the plain one, whose ribbon fits longer words.
@@ -56,7 +73,11 @@ class WinScreen : public UIPanelBase {
 
  private:
   void ShowWinText();
+  void TakeDueDetour();
+  Task<> RunPopupChain();
 
+  // A feature's detour home, spent by the level button.
+  std::function<void()> detour_;
   Ref<Node> animated_title_;
   bool has_win_text_ = false;
   bool closing_ = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/console.h"
+#include "engine/scene/asset_faults.h"
 
 namespace purlwick {
 namespace {
@@ -36,11 +37,17 @@ TEST(AudioTest, PlayersStopOnlyTheirOwnSoundsAndKeepTheirClipsAlive) {
 
   int errors = 0;
   const ConsoleListener listener([&](const ConsoleLine& line) { errors += line.kind == LogKind::Error; });
+  std::vector<std::string> faults;
+  const Connection faulted = AssetFaults().Connect(
+      [&](const std::string& address, const std::string&) { faults.push_back(address); });
   const auto broken = std::make_shared<AudioClip>("not a sound");
+  broken->address = "Audio/Broken.wav";
   effects.PlayOneShot(broken);
   effects.PlayOneShot(broken);
   EXPECT_FALSE(effects.IsPlaying());
   EXPECT_EQ(errors, 1);
+  // Whoever delivered it hears of it, once.
+  EXPECT_EQ(faults, std::vector<std::string>{"Audio/Broken.wav"});
   Audio::Close();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/packages/catalog.h"
 #include "engine/packages/sha256.h"
 #include "engine/render/texture.h"
+#include "engine/scene/asset_faults.h"
 #include "engine/scene/template.h"
 #include "engine/storage/application.h"
 #include "support/await.h"
@@ -207,8 +208,12 @@ TEST_F(PackageTest, ABundleCutShortUnderTheReaderFailsAndIsLookedForAgain) {
 
   const fs::path file = folder.Path() / "data/Packages/P/Bundles" / ("big_" + Sha256(big) + ".bundle");
   fs::resize_file(file, 10);
+  // The device's fault, not the content's.
+  bool faulted = false;
+  const Connection faults = AssetFaults().Connect([&](auto&&...) { faulted = true; });
   EXPECT_EQ(Text("big"), "the asset cannot be read");
   EXPECT_EQ(console.Count("its bundle cannot be read"), 1);
+  EXPECT_FALSE(faulted);
   EXPECT_EQ(Text("small"), "two");
 
   // Looked for again, it fails its check and is fetched afresh.

@@ -11,6 +11,7 @@
 #include "engine/packages/catalog.h"
 #include "engine/packages/package.h"
 #include "engine/packages/sha256.h"
+#include "engine/scene/asset_faults.h"
 #include "engine/scene/template.h"
 #include "engine/storage/application.h"
 #include "support/await.h"
@@ -171,14 +172,20 @@ TEST_F(ReadAheadTest, ABrokenFileReadAheadFailsAsItDoesInTheFrame) {
   }
   ASSERT_THAT(expected, HasSubstr("Kit/Wide.template"));
 
+  std::vector<std::string> faults;
+  const Connection faulted = AssetFaults().Connect(
+      [&](const std::string& address, const std::string&) { faults.push_back(address); });
   for (const bool finished : {true, false}) {
     console.lines.clear();
+    faults.clear();
     const auto catalog = Launch();
     const auto handle = Queue(*catalog, "Panel.template");
     if (finished) WorkerPool::WaitUntilIdle();
     Serve(*handle);
     EXPECT_EQ(handle->Error(), "the asset cannot be read");
     EXPECT_EQ(console.Count("Cannot load an asset: " + expected), 1) << "worker finished: " << finished;
+    // Once, of the file at fault, and not of those that include it.
+    EXPECT_EQ(faults, std::vector<std::string>{"Kit/Wide.template"}) << "worker finished: " << finished;
   }
 }
 

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "base/strings.h"
 #include "engine/text/fonts.h"
 #include "engine/text/line_breaker.h"
 #include "engine/text/localization.h"
 #include "engine/text/shaped_text.h"
+#include "support/paths.h"
 
 namespace purlwick {
 namespace {
@@ -53,6 +58,12 @@ TEST_F(TextLayoutTest, BreaksWhereEachScriptAllows) {
       {"ja", "アイスクリーム", "アイスク", {"アイスク", "リーム"}},  // one word: no better place
       {"ko", "가나 다라마", "가나 다라", {"가나 ", "다라마"}},
       {"th", "แมวกินปลา", "แมวกินป", {"แมวกิน", "ปลา"}},
+      // A number stays with what it counts, written against it or after a space.
+      {"ko", "도화선 30초 더", "도화선 30", {"도화선 ", "30초 더"}},
+      {"ja", "あと30秒", "あと30", {"あと", "30秒"}},
+      {"vi", "còn 2 giờ", "còn 2 gi", {"còn ", "2 giờ"}},
+      {"en-US", "win 30 levels", "win 30 lev", {"win ", "30 levels"}},
+      {"en-US", "30 cats", "30 ca", {"30 ", "cats"}},  // nowhere else to end
   };
   style.align = TextAlign::Left;
   for (const auto& c : cases) {
@@ -79,6 +90,23 @@ TEST_F(TextLayoutTest, TheGamesOwnCharactersStayOffLineEnds) {
     SetLineBreakingCharacters(kept);
     EXPECT_EQ(Lines("アイスクリーム", room), (std::vector<std::string>{"アイス", "クリーム"}));
   }
+  SetLineBreakingCharacters({});
+}
+
+// The shipped characters keep an ordinal's mark with its number, as the race's "第1名".
+TEST_F(TextLayoutTest, TheShippedCharactersKeepAnOrdinalWithItsNumber) {
+  const auto characters = [](const char* name) {
+    std::ifstream in(test::SourceRoot() / "content/text" / name, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::u32string kept = DecodeUtf8(text);
+    std::erase_if(kept, [](char32_t character) { return character <= U' '; });
+    return kept;
+  };
+  SetLineBreakingCharacters({characters("LineBreaking Leading Characters.txt"),
+                             characters("LineBreaking Following Characters.txt")});
+  Localization::SetLanguage("zh-HK");
+  style.align = TextAlign::Left;
+  EXPECT_EQ(Lines("你得到第1名", Width("你得到第")), (std::vector<std::string>{"你得到", "第1名"}));
   SetLineBreakingCharacters({});
 }
 
@@ -205,6 +233,30 @@ TEST_F(TextLayoutTest, TermsFallBackToTheDefaultLanguageAndThenToTheirKey) {
   EXPECT_EQ(Localization::Get("play"), "Play");
   EXPECT_EQ(Localization::Get("nope"), "nope");
   EXPECT_EQ(missing, "nope");
+}
+
+TEST_F(TextLayoutTest, ADecimalIsWrittenAsItsLanguageWritesIt) {
+  const struct {
+    std::string language, number, written;
+  } cases[] = {
+      {"en-US", "99.9", "99.9"},
+      {"de", "99.9", "99,9"},
+      {"fr", "99.9", "99,9"},
+      {"es", "99.9", "99,9"},
+      {"ru", "99.9", "99,9"},
+      {"tr", "99.9", "99,9"},
+      {"ar", "99.9", "99.9"},
+      {"ja", "99.9", "99.9"},
+      {"de", "-0.25", "-0,25"},
+      {"de", "90", "90"},
+      {"de", "9.", "9."},
+      {"de", "1.2.3", "1.2.3"},
+      {"de", "", ""},
+  };
+  for (const auto& c : cases) {
+    Localization::SetLanguage(c.language);
+    EXPECT_EQ(Localization::Decimal(c.number), c.written) << c.language << " " << c.number;
+  }
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ class JourneyHandOff : public HomeFixture {
     OpenHome(40);
   }
   static UGUIManager& Ui() { return UGUIManager::Instance(); }
+  // The journey's first win that counts for the piggy bank opens the bank's period, whose settlement shows
+  // before the win panel.
+  void PastThePiggyBank() { Play("until PiggyCompelet/ContinueBtn 20\n tap PiggyCompelet/ContinueBtn"); }
   bool InJourneyLevel() {
     return MainGameBase::CurrentPlayType() == GamePlayType::Journey && BoardIsLoaded();
   }
@@ -156,6 +159,7 @@ TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) 
   rows.is_pinata_level = [](int level) { return level == 2; };
   Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
   Play("until JourneyTimeItem/Time 20\n play 1");
+  PastThePiggyBank();
   driver.Until("the held gate", [&held] { return held != nullptr; });
   EXPECT_EQ(order, std::vector<std::string>{"gate"});
   Play("wait 2");
@@ -277,7 +281,9 @@ TEST_F(JourneyHandOff, WinningACyclesLastLevelLeadsHome) {
   Play(
       "tap Btn_Journey/Btn_Journey\n until JourneyNewDesertMain/Btn_Go\n wait 1.5\n tap "
       "JourneyNewDesertMain/Btn_Go");
-  Play("until JourneyTimeItem/Time 20\n play 1\n until JourneyComplete/Btn_Level/LevelText 20");
+  Play("until JourneyTimeItem/Time 20\n play 1");
+  PastThePiggyBank();
+  Play("until JourneyComplete/Btn_Level/LevelText 20");
   Play(R"(expect-text JourneyComplete/Btn_Level/LevelText "Continue")");
   EXPECT_TRUE(JourneyNewDataManager::Instance().IsPeriodCompleted());
   Play("tap JourneyComplete/Btn_Level/LevelText\n until MainUI/Btn_Level 20");
@@ -310,7 +316,9 @@ TEST_F(JourneyHandOff, AJourneyLevelsHalfwayPromptIsKeptForItsNextAttempt) {
   EXPECT_FALSE(journey.HasShownHalfwayPrompt(3));
   EXPECT_THAT(halfway(), testing::HasSubstr("未处理"));
 
-  Play("until JourneyTimeItem/Time 20\n play 1\n until JourneyComplete/Btn_Level/LevelText 20");
+  Play("until JourneyTimeItem/Time 20\n play 1");
+  PastThePiggyBank();
+  Play("until JourneyComplete/Btn_Level/LevelText 20");
   EXPECT_TRUE(journey.HasShownHalfwayPrompt(3));
   Play("tap JourneyComplete/Btn_Level/LevelText\n until JourneyTimeItem/Time 20");
   driver.Until("the next journey level", [this] { return InJourneyLevel(); });

@@ -342,6 +342,32 @@ TEST_F(PanelsTest, BeneathADimmingSheetOnlyWhatLoopsForEverHoldsStill) {
   }
 }
 
+// A sheet stretched over a window that the layout's size does not divide, as 768x1024, misses the screen's
+// edges by the canvas scale's rounding; it is still over the whole screen, and what loops beneath it holds.
+TEST_F(PanelsTest, ASheetCoversAWindowThatTheLayoutDoesNotDivide) {
+  struct AuthoredSheet : PopupBase {
+    Color PopupMaskColor() const override { return Color::Clear(); }
+  };
+  const Vec2 size = Screen::Size();
+  Register("Authored",
+           R"({"children": [{"name": "Dim", "margins": [0, 0, 0, 0], "Image": {"color": "#1a1040e0",
+      "raycastTarget": false}}]})");
+  Register("Masked", kWithButton);
+  for (const Int2 window : {Int2{768, 1024}, Int2{900, 700}}) {
+    SCOPED_TRACE(window.x);
+    Screen::SetSize(window.x, window.y);
+    const Ref<PopupBase> authored = Open<AuthoredSheet>("Authored");
+    const Ref<PopupBase> masked = Open<Dialog>("Masked");
+    Seconds(0.5);
+    EXPECT_TRUE(authored->DimsTheScreenBeneath());
+    EXPECT_TRUE(masked->DimsTheScreenBeneath());
+    authored->CloseSelf();
+    masked->CloseSelf();
+    Seconds(1);
+  }
+  Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
 // A hide whose end was lost (its sequence killed, its clip never raising "Exit") would leave the panel on the
 // screen, out of every list, taking touches for ever: the manager finishes it, and says so.
 TEST_F(PanelsTest, AHideThatNeverEndsIsFinishedAndReported) {

@@ -240,7 +240,9 @@ void JourneyComplete::RefreshEncourageText() {
     return;
   }
   if (encourage_) UGUIUtil::SetActive(encourage_->GetNode(), true);
-  UGUIUtil::SetTerm(encourage_, settlement_->EncourageKey, settlement_->EncouragePercent);
+  // The percentage is kept as written with a point; it shows as the language writes a number.
+  UGUIUtil::SetTerm(encourage_, settlement_->EncourageKey,
+                    Localization::Decimal(settlement_->EncouragePercent));
 }
 
 void JourneyComplete::RefreshStars() {

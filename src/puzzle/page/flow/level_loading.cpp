@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/flow/main_game_base.h"
+#include "app/popups/toast.h"
 #include "base/debug_utility.h"
 #include "base/time.h"
 #include "platform/ab/ab_test_manager.h"
@@ -24,6 +26,10 @@ namespace {
 
 using Assets = PurlwickAssetUtility;
 using Halfway = SavedProgress::Halfway;
+
+constexpr char kLevelLoadFailedToastKey[] = "level_load_failed";
+// The toast stays for 2.4 s.
+constexpr double kLevelLoadFailedReadingSeconds = 2;
 
 void Log(std::string_view pattern, const auto&... values) {
   DebugUtility::Log("MvpGamePageController", Format(pattern, values...));
@@ -156,6 +162,14 @@ Task<> LevelLoading::Load(Request request, double requested_at) {
     DebugUtility::LogError(
         Format("[MvpGamePageController] 关卡加载失败：displayLevel={0}, jsonLevelId={1}, isJourney={2}",
                page_.LevelOneBased(), level.json_level_id, !page_.IsMainLine()));
+    // A page without a board has nothing to tap: the player is told, and taken home once they have read it. A
+    // download that brought a broken file has been set aside by now, and home is where the game starts again
+    // without it.
+    ToastUILogic::ShowMsg(kLevelLoadFailedToastKey);
+    co_await DelayRealtime(kLevelLoadFailedReadingSeconds);
+    MainGameBase* root = MainGameBase::InstanceOrNull();
+    if (root && page_.CanHandleAsyncLoadCallback())
+      root->SwitchGame(MainScreen::MainBuildingState, EStartFrom::LEVEL_GAME_FAIL);
     co_return;
   }
   if (level.snapshot.IsValid()) page_.difficulty = level.snapshot;
