@@ -2,19 +2,19 @@
 # A month of play as a player would have it, with every feature as the shipped host file has it: from an empty
 # data folder, DAYS days of LEVELS main-line levels each (300 over 30 days by default), in two sittings a day
 # on the driver's clock. Each day the player takes the login reward, the daily gift and the spin from their
-# home buttons, looks at the win streak, visits the journey, claims the missions after each sitting and
-# breaks the piggy bank in the sandbox store once it is full; the levels themselves (and with them the
-# pinata levels, the cup, the race, the collect event and the journey levels the win screens lead to) are won
-# by dragging, every third one with a booster from its button, bought with coins when none is left. The first
-# sitting of a day starts the game afresh, the second comes back from the background.
+# home buttons, looks at the win streak, visits the journey, claims the missions one at a time before and after
+# the day's levels and breaks the piggy bank in the sandbox store once it is full; the levels themselves (and
+# with them the pinata levels, the cup, the race, the collect event and the journey levels the win screens lead
+# to) are won by dragging, every third one with a booster from its button, bought with coins when none is
+# left. The first sitting of a day starts the game afresh, the second comes back from the background.
 #
 #   bench/month.sh [DAYS] [LEVELS]           # runs it in the release build; the log goes to month.log
 #   bench/month.sh --script [DAYS] [LEVELS]  # prints the script instead
 #   bench/month.sh --economy month.log       # the tables of a log again
 #
 # It fails as the driver does: on a command that fails, an error logged, a popup that never ends or a home
-# that never gets idle. At the end it prints what the economy gave and took each day, the boosters' stock and
-# the cup's seasons (docs/economy.md).
+# that never gets idle. At the end it prints what the economy gave and took each day, the boosters' stock, the
+# mission sets and the cup's seasons (docs/economy.md).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -66,10 +66,17 @@ home
 EOF
 }
 
-# The missions' page: every mission done, then each chest the points have reached.
+# The missions' page: every mission done, then each chest the points have reached. A claim plays out before
+# the page takes the next (the row fades with its button still on it, its points fly into the bar, the rows
+# re-sort), so the player waits a moment between claims; once the bar is full, the points of a claim come as
+# coins on a reward page, which the player taps away. A day's set holds eight missions.
 claim_missions() {
   echo "tap-if MainUI/MissionsIcon 2"
-  for _ in 1 2 3 4 5; do echo "tap-if MissIonsMain/ButtonGreen 3"; done
+  for _ in 1 2 3 4 5 6 7 8; do
+    echo "tap-if MissIonsMain/ButtonGreen 3"
+    echo "wait 1.5"
+    echo "tap-if RewardUI/CloseBtn 4"
+  done
   echo "home"
   for chest in 1 2 3; do
     cat <<EOF
@@ -212,6 +219,16 @@ economy() {
           if (pair[2] == 0) ++empty_days[key[2]]
           continue
         }
+        if (key[1] == "set") {
+          # The mission set of the day: its refresh stamp, the missions claimed of it, and a claim left waiting.
+          split(pair[2], set, "/")
+          if (set[1] <= 0) continue
+          if (set[1] != last_set) { ++sets; last_set = set[1]; last_claimed = 0 }
+          claimed_missions += set[2] - last_claimed
+          last_claimed = set[2]
+          if (set[4] == 1) ++waiting_days
+          continue
+        }
         if (key[1] == "cup") {
           split(pair[2], season, "/")
           ++seasons
@@ -265,6 +282,8 @@ economy() {
                paid[ids[i], "video"], used[ids[i]], most[ids[i]], empty_days[ids[i]]
       printf "\nCoins: %d gained, %d spent (%.0f%%). Lights gained: %d.\n", all["Coins gained, by source:"],
              used["1001"], all["Coins gained, by source:"] ? 100 * used["1001"] / all["Coins gained, by source:"] : 0, light
+      printf "\nMission sets: %d in %d days, %d missions claimed; days ending with a claim left: %d.\n", sets, rows,
+             claimed_missions, waiting_days
       for (s = 1; s <= seasons; ++s) {
         line = line " " place[s]
         if (place[s] >= 1 && place[s] <= prizes) ++prized

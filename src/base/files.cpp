@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/console.h"
 #include "base/guard.h"
 #include "base/stop_points.h"
 #include "base/strings.h"
@@ -37,11 +38,59 @@ bool WriteAndFlush(int file, std::string_view contents) {
   return ::fsync(file) == 0;
 }
 
+// What stands at `path` that is no file of ours to write there, for the log: a folder, a link, a pipe or the
+// like, and, where the file is written into rather than renamed over, a second name of another file, whose
+// other name would take the write. Nothing when nothing is there, or when it cannot be looked at (what is
+// done with it then fails, and says why).
+std::optional<std::string_view> Obstacle(const fs::path& path, bool written_into) {
+  struct stat facts{};
+  if (::lstat(path.c_str(), &facts) != 0) return std::nullopt;
+  if (S_ISREG(facts.st_mode))
+    return written_into && facts.st_nlink > 1 ? std::optional("a second name of another file") : std::nullopt;
+  if (S_ISDIR(facts.st_mode)) return "a folder";
+  if (S_ISLNK(facts.st_mode)) return "a link";
+  if (S_ISFIFO(facts.st_mode)) return "a pipe";
+  if (S_ISSOCK(facts.st_mode)) return "a socket";
+  return "a device";
+}
+
+// Moves aside what stands where a file of ours goes (Obstacle), so that the write neither fails for ever nor
+// goes somewhere else, and logs it. False, with errno set, when something is there and cannot be moved.
+bool ClearTheWay(const fs::path& path, bool written_into) {
+  const std::optional<std::string_view> obstacle = Obstacle(path, written_into);
+  if (!obstacle) return true;
+  const std::optional<fs::path> copy = MoveAside(path);
+  const int error = errno;
+  std::string line = std::string(*obstacle) + (copy ? " was" : " is") + " in the way of " + path.string();
+  Console::Warning(copy ? line + ", moved aside as " + copy->string()
+                        : line + " and cannot be moved aside: " + std::generic_category().message(error));
+  errno = error;
+  return copy.has_value();
+}
+
+// Opens for writing, never through a link, and not waiting on a pipe; the file is made when missing. Refuses
+// (-1, with errno set) what is no plain file of a single name, and what is in its place when that cannot be
+// moved aside.
+int OpenPlain(const fs::path& path) {
+  if (!ClearTheWay(path, true)) return -1;
+  const int file =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (file < 0) return -1;
+  struct stat facts{};
+  // Something came in between.
+  if (::fstat(file, &facts) != 0 || !S_ISREG(facts.st_mode) || facts.st_nlink > 1) {
+    ::close(file);
+    errno = EEXIST;
+    return -1;
+  }
+  return file;
+}
+
 // Writes the file and has the disk hold it before this returns. False, with errno set, on failure.
 bool WriteDurably(const std::string& path, std::string_view contents) {
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int file = OpenPlain(path);
   if (file < 0) return false;
-  const bool written = WriteAndFlush(file, contents);
+  const bool written = ::ftruncate(file, 0) == 0 && WriteAndFlush(file, contents);
   const int error = written ? 0 : errno;
   if (::close(file) != 0 && written) return false;
   if (!written) errno = error;
@@ -52,7 +101,7 @@ bool WriteDurably(const std::string& path, std::string_view contents) {
 bool IsAt(int file, const std::string& path) {
   struct stat held{};
   struct stat named{};
-  return ::fstat(file, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+  return ::fstat(file, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }
 
@@ -65,7 +114,12 @@ constexpr useconds_t kLockPause = 5000;
 // a killed one left, which nobody holds, is taken over. -1, with errno set, when it cannot.
 int OpenTemporary(const std::string& path) {
   for (int tries = 0; tries < kLockTries; ++tries) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int file = OpenPlain(path);
+    // What came in between is moved aside at the next try.
+    if (file < 0 && errno == EEXIST) {
+      ::usleep(kLockPause);
+      continue;
+    }
     if (file < 0) return -1;
     const bool held = ::flock(file, LOCK_EX | LOCK_NB) == 0;
     const int error = errno;
@@ -106,12 +160,6 @@ void Rename(const fs::path& from, const fs::path& to) {
 bool Present(const fs::path& path) {
   std::error_code error;
   return fs::exists(fs::symlink_status(path, error));
-}
-
-// A folder where a file of ours belongs can only be damage, and would refuse the file for ever.
-void ClearFolderFrom(const fs::path& path) {
-  std::error_code error;
-  if (fs::is_directory(fs::symlink_status(path, error))) MoveAside(path);
 }
 
 // Moves each of `paths` aside, and says why and where to.
@@ -201,18 +249,30 @@ std::optional<fs::path> MoveAside(const fs::path& path) {
   return copy;
 }
 
+bool MakeWayFor(const fs::path& path) { return ClearTheWay(path, false); }
+
+std::FILE* OpenToWrite(const fs::path& path, bool append) {
+  const int file = OpenPlain(path);
+  if (file < 0) return nullptr;
+  std::FILE* stream = append || ::ftruncate(file, 0) == 0 ? ::fdopen(file, append ? "ab" : "wb") : nullptr;
+  if (!stream) {
+    const int error = errno;
+    ::close(file);
+    errno = error;
+  }
+  return stream;
+}
+
 void WriteFileAtomically(const fs::path& path, std::string_view contents) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
   const std::string temporary = Temporary(path);
   const int file = OpenTemporary(temporary);
-  if (file < 0) {
-    const int error = errno;
-    // An empty folder where it goes.
-    if (error != EBUSY) std::remove(temporary.c_str());
-    Fail(path, error);
-  }
-  // Renamed while it is held, so that no other writer has begun on it.
-  const bool written = WriteAndFlush(file, contents) && std::rename(temporary.c_str(), path.c_str()) == 0;
+  // Nothing of this writer's is there: what could not be moved aside stays as it was.
+  if (file < 0) Fail(path, errno);
+  // Renamed while it is held, so that no other writer has begun on it. A rename replaces a link rather than
+  // writing through it, and cannot replace a folder: either is moved aside.
+  const bool written = WriteAndFlush(file, contents) && ClearTheWay(path, false) &&
+                       std::rename(temporary.c_str(), path.c_str()) == 0;
   const int error = errno;
   if (!written) std::remove(temporary.c_str());
   ::close(file);
@@ -223,7 +283,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view contents) {
 void RemoveLeftWrite(const fs::path& path) {
   const std::string temporary = Temporary(path);
   // Not blocking, so that a pipe there is not waited on.
-  const int file = ::open(temporary.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  const int file = ::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return;
   struct stat facts{};
   if (::flock(file, LOCK_EX | LOCK_NB) == 0 && ::fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) &&
@@ -254,9 +314,8 @@ void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journa
       throw fs::filesystem_error("not beside the journal", file.path,
                                  std::make_error_code(std::errc::invalid_argument));
     // Nothing of this set may fail once its journal is written.
-    ClearFolderFrom(file.path);
-    ClearFolderFrom(Next(file.path));
-    if (!WriteDurably(Next(file.path), file.contents)) Fail(file.path, errno);
+    if (!ClearTheWay(file.path, false) || !WriteDurably(Next(file.path), file.contents))
+      Fail(file.path, errno);
     names.append(file.path.filename().string()).push_back('\n');
   }
   StopPoint("save-set.contents-written");
@@ -281,7 +340,9 @@ FinishedFileSet FinishFileSet(const fs::path& journal) {
     (Present(journal) ? outcome.unfinished : outcome.set_aside) = std::move(what);
   };
   if (Present(journal)) {
-    const std::optional<std::string> text = ReadFile(journal, kMostJournalBytes);
+    // Only a plain file is one of ours: a link to one elsewhere names no set.
+    const std::optional<std::string> text =
+        Obstacle(journal, false) ? (errno = EINVAL, std::nullopt) : ReadFile(journal, kMostJournalBytes);
     if (!text) {
       set_aside("the journal cannot be read", errno, {journal});
     } else {
@@ -289,13 +350,14 @@ FinishedFileSet FinishFileSet(const fs::path& journal) {
       for (size_t i = 0; i < names.size(); ++i) {
         const fs::path file = folder / names[i];
         if (!Present(Next(file))) continue;
-        ClearFolderFrom(file);
-        if (std::rename(Next(file).c_str(), file.c_str()) == 0) {
+        // Only a plain file is a set's new content, and renaming one over a link replaces the link.
+        if (!Obstacle(Next(file), false) && ClearTheWay(file, false) &&
+            std::rename(Next(file).c_str(), file.c_str()) == 0) {
           outcome.finished.push_back(names[i]);
           continue;
         }
         // The files before it have their new contents already; the rest keep their old.
-        const int error = errno;
+        const int error = Obstacle(Next(file), false) ? EINVAL : errno;
         std::vector<fs::path> left;
         for (size_t j = i; j < names.size(); ++j) {
           if (Present(Next(folder / names[j]))) left.push_back(Next(folder / names[j]));

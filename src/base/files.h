@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -24,10 +25,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
 // nothing, with errno set, when it cannot. For what is in the way of a file of ours.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
+// Every writer here writes only into a plain file of its own, never through a link: what stands where one
+// goes and is no such file (a folder, a link, a pipe, a device, or a second name of another file where the
+// file is written into) is moved aside as MoveAside does, with a warning in the log, and the write goes on.
+// False, with errno set, when something is there and cannot be moved. For what is renamed into place.
+bool MakeWayFor(const std::filesystem::path& path);
+// Opens a file of ours for writing, made when missing, at its end with `append` and else emptied. Nothing,
+// with errno set, when it cannot.
+std::FILE* OpenToWrite(const std::filesystem::path& path, bool append);
+
 // Writes beside the file ("<path>.tmp"), flushes that to the disk and renames it over the file, so that a
 // crash, a power cut or a full disk leaves the old contents whole. Creates missing folders. A second writer
 // of the same file, in another process, waits for the first one's rename (a few seconds at most, then it
-// fails), so each leaves the file whole. Throws std::filesystem::filesystem_error.
+// fails), so each leaves the file whole. What is in the way of the file or of its temporary is moved aside
+// (MakeWayFor). Throws std::filesystem::filesystem_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 // Removes what a writer of `path` killed before its rename left beside it, unless a writer is at work on it.
 void RemoveLeftWrite(const std::filesystem::path& path);
@@ -42,8 +53,8 @@ struct FileWrite {
 // written, and then each is renamed over its file. Once FinishFileSet has run after a kill or a power
 // cut, either every file holds its new contents or every one its old. Throws
 // std::filesystem::filesystem_error; when that happens before the journal is written, nothing has
-// changed, and after it, the set is finished by the next call here or by FinishFileSet. A folder where a
-// file of the set, its "<name>.next" or the journal should be is moved aside first (MoveAside).
+// changed, and after it, the set is finished by the next call here or by FinishFileSet. What is in the way
+// of a file of the set, its "<name>.next", the journal or its temporary is moved aside first (MakeWayFor).
 void WriteFilesTogether(std::span<const FileWrite> files, const std::filesystem::path& journal);
 
 struct FinishedFileSet {
@@ -57,11 +68,11 @@ struct FinishedFileSet {
 
 // Finishes the set that `journal` names, when there is one, and removes every "<name>.next" of its folder
 // that belongs to no set. A journal that does not read as one is taken for an unfinished set, and one that
-// cannot be read at all (a folder in its place) is set aside. A folder in the place of a file of the set is
-// moved aside. A set that still cannot be finished is set aside: its journal and the "<name>.next" files
-// left become ".damaged" copies, so that it blocks no later write. Only where even that fails (a read-only
-// folder) does the journal stay, and its files are read from the set, and WriteFilesTogether refuses to
-// begin another. Never throws.
+// cannot be read at all or is no plain file (a folder or a link in its place) is set aside, as is a set whose
+// "<name>.next" is no plain file. What is in the way of a file of the set is moved aside (MakeWayFor). A set
+// that still cannot be finished is set aside: its journal and the "<name>.next" files left become ".damaged"
+// copies, so that it blocks no later write. Only where even that fails (a read-only folder) does the journal
+// stay, and its files are read from the set, and WriteFilesTogether refuses to begin another. Never throws.
 FinishedFileSet FinishFileSet(const std::filesystem::path& journal);
 
 }  // namespace purlwick

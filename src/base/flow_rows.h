@@ -7,13 +7,14 @@
 // goes after the rows with no place added before it, and rows placed `First()` go before all of them. Rows
 // placed after one row follow it in the order they were added, and so do rows placed before one row. A place
 // may name a row that is added later; until that row is there, the row placed by it is held back (`Unplaced`)
-// and does not run. `tests/boot/flow_order.txt` holds the order of every flow, so that a change of it shows
-// in review.
+// and does not run. Each row keeps the place in the source that added it. `tests/boot/flow_order.txt` holds
+// the order of every flow with those places, so that a change of either shows in review.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,12 @@ class FlowRows {
     for (const Row& row : rows) Add(std::to_string(added_.size()), row);
   }
 
-  void Add(std::string name, Row row) { Add(std::move(name), FlowPlace{}, std::move(row)); }
-  void Add(std::string name, FlowPlace place, Row row) {
-    added_.push_back({std::move(name), std::move(place), std::move(row)});
+  void Add(std::string name, Row row, std::source_location where = std::source_location::current()) {
+    Add(std::move(name), FlowPlace{}, std::move(row), where);
+  }
+  void Add(std::string name, FlowPlace place, Row row,
+           std::source_location where = std::source_location::current()) {
+    added_.push_back({std::move(name), std::move(place), std::move(row), where});
     Order();
   }
 
@@ -56,6 +60,8 @@ class FlowRows {
 
   // The names of the rows, in the order they run.
   const std::vector<std::string>& Names() const { return names_; }
+  // Where each of them was added, in the same order.
+  const std::vector<std::source_location>& Sources() const { return sources_; }
   // The rows whose place names a row that is not there, which do not run.
   std::vector<std::string> Unplaced() const {
     std::vector<std::string> unplaced;
@@ -69,6 +75,7 @@ class FlowRows {
     std::string name;
     FlowPlace place;
     Row row;
+    std::source_location where;
   };
 
   void Order() {
@@ -102,15 +109,18 @@ class FlowRows {
     }
     rows_.clear();
     names_.clear();
+    sources_.clear();
     for (std::size_t i : order) {
       rows_.push_back(added_[i].row);
       names_.push_back(added_[i].name);
+      sources_.push_back(added_[i].where);
     }
   }
 
   std::vector<Added> added_;
   std::vector<Row> rows_;
   std::vector<std::string> names_;
+  std::vector<std::source_location> sources_;
 };
 
 }  // namespace purlwick

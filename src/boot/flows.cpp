@@ -1,5 +1,6 @@
 #include "boot/flows.h"
 
+#include "features/journey/ui/journey_complete_rows.h"
 #include "framework/core/logic_manager.h"
 #include "home/level_progress.h"
 #include "home/popups/att_guide.h"
@@ -64,6 +65,13 @@ void FillWinScreen(SettlementPopupRows& screen) {
   screen.holding_panels = {UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::OBSTACLE_UI};
 }
 
+// The journey's win panel: the tracking guide among the features' popup tasks.
+void FillJourneyWinPanel(JourneyCompleteRows& panel) {
+  panel.tasks.Add("TrackingGuide", [](const JourneyCompleteFacts&) {
+    if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
+  });
+}
+
 void FillHome(HomeRows& home) {
   // Before the level hint come the features' popups: the timed activities' guides, achievements, the
   // journey's period end, welcome and entrance guide, the journey's story paper, the collect welcome, the
@@ -85,6 +93,7 @@ void FillFlows() {
   FillWinSteps(WinRows::Current());
   FillLevelEntry(LevelEntryRows::Current());
   FillWinScreen(SettlementPopupRows::Current());
+  FillJourneyWinPanel(JourneyCompleteRows::Current());
   FillHome(HomeRows::Current());
 }
 
@@ -92,6 +101,7 @@ void EmptyFlows() {
   WinRows::Current() = {};
   LevelEntryRows::Current() = {};
   SettlementPopupRows::Current() = {};
+  JourneyCompleteRows::Current() = {};
   HomeRows::Current() = {};
 }
 

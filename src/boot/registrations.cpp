@@ -1,5 +1,7 @@
 #include "boot/registrations.h"
 
+#include <source_location>
+
 #include "app/flow/main_game_base.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
@@ -84,7 +86,10 @@ constexpr GameRegistry::PanelRow kPanels[] = {
 // queue their popups when asked all at once.
 void RegisterBuiltInLogics(GameRegistry& game) {
   int rank = 0;
-  const auto add = [&]<class Logic>() { game.AddLogic<Logic>(rank += 100); };
+  // Each logic's line is its own in the flow-order file, not this helper's.
+  const auto add = [&]<class Logic>(std::source_location where = std::source_location::current()) {
+    game.AddLogic<Logic>(rank += 100, where);
+  };
   add.operator()<ToastUILogic>();
   add.operator()<LevelCompleteUILogic>();
   add.operator()<PushPopUILogic>();

@@ -5,10 +5,12 @@
 // A feature registers in one file of its own, `boot/features/<name>.cpp`, which defines
 // `features::<name>::Register(GameRegistry&)`: its save file and data manager, its logic, its panels,
 // anything timed, and its rows in the flows it joins (`WinRows`, `LevelEntryRows`, `SettlementPopupRows`,
-// `HomeRows`, each filled through its `Current()`). The build lists that folder, so the file is all it takes.
+// `JourneyCompleteRows`, `HomeRows`, each filled through its `Current()`), also those that show on another
+// feature's screen. The build lists that folder, so the file is all it takes.
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ class GameRegistry {
     std::function<void()> init;
   };
   struct LogicRow {
+    std::string name;
+    // Where it was registered.
+    std::source_location where;
     std::function<void(LogicManager&)> add;
     std::function<void(LogicManager&)> remove;
   };
@@ -56,15 +61,16 @@ class GameRegistry {
   }
 
   // For the whole run. The rank is also the order in which the logics queue their popups when asked all at
-  // once; the built-in ones are ranked 100 to 1800.
+  // once; the built-in ones are ranked 100 to 1800. Each logic has a rank of its own, so that this order
+  // never falls to the order in which the features register.
   template <class Logic>
-  void AddLogic(int rank) {
-    logics.Add(rank, LogicOf<Logic>());
+  void AddLogic(int rank, std::source_location where = std::source_location::current()) {
+    logics.Add(rank, LogicOf<Logic>(where));
   }
   // For the length of each level game only: found there, and absent elsewhere.
   template <class Logic>
-  void AddLevelGameLogic() {
-    level_game_logics.push_back(LogicOf<Logic>());
+  void AddLevelGameLogic(std::source_location where = std::source_location::current()) {
+    level_game_logics.push_back(LogicOf<Logic>(where));
   }
 
   template <class View>
@@ -86,8 +92,8 @@ class GameRegistry {
 
  private:
   template <class Logic>
-  static LogicRow LogicOf() {
-    return {[](LogicManager& manager) { manager.AddLogic<Logic>(); },
+  static LogicRow LogicOf(std::source_location where) {
+    return {TypeName<Logic>(), where, [](LogicManager& manager) { manager.AddLogic<Logic>(); },
             [](LogicManager& manager) { manager.RemoveLogic<Logic>(); }};
   }
 };

@@ -6,6 +6,7 @@
 #include "app/loading/builtin_ui_component.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
+#include "base/hook_answers.h"
 #include "base/scheduler.h"
 #include "boot/flows.h"
 #include "boot/registry.h"
@@ -49,15 +50,15 @@ using Levels = UserLevelDataModelManager;
 
 void ConnectInputBlocker() {
   // Without the built-in UI nothing is blocked (request 0), and whoever asked goes on regardless.
-  FrameworkHooks::Current().input_blocker.acquire = [](float alpha, const std::string& reason) {
+  Answer(FrameworkHooks::Current().input_blocker.acquire, [](float alpha, const std::string& reason) {
     const GameManager* game = GameManager::InstanceOrNull();
     return game && game->BuiltinUI ? game->BuiltinUI->AcquireGlobalInputBlocker(alpha, reason) : 0;
-  };
-  FrameworkHooks::Current().input_blocker.release = [](int request) {
+  });
+  Answer(FrameworkHooks::Current().input_blocker.release, [](int request) {
     // Requests are also given back at shutdown, when the blocker may have gone first.
     const GameManager* game = GameManager::InstanceOrNull();
     if (game && game->BuiltinUI) game->BuiltinUI->ReleaseGlobalInputBlocker(request);
-  };
+  });
 }
 
 // The toast opens with the first screen, and a word during the loading page would go unseen.
@@ -68,131 +69,130 @@ Task<> TellProgressNotSaved() {
 
 void ConnectReminders() {
   FrameworkHooks::Push& push = FrameworkHooks::Current().push;
-  push.level_id = [] { return Levels::Instance().GetLevelId(); };
-  push.was_intro_shown = [] {
+  Answer(push.level_id, [] { return Levels::Instance().GetLevelId(); });
+  Answer(push.was_intro_shown, [] {
     return Levels::RecordOrNull() && Levels::RecordOrNull()->PurlwickShownPushPermissionIntroPop;
-  };
-  push.first_schedule_day = [] {
-    return Levels::RecordOrNull() ? Levels::RecordOrNull()->PushInitialScheduleDayTimestamp : 0;
-  };
-  push.save_first_schedule_day = [](int64_t day) {
+  });
+  Answer(push.first_schedule_day,
+         [] { return Levels::RecordOrNull() ? Levels::RecordOrNull()->PushInitialScheduleDayTimestamp : 0; });
+  Answer(push.save_first_schedule_day, [](int64_t day) {
     if (LevelData* record = Levels::RecordOrNull()) record->PushInitialScheduleDayTimestamp = day;
     Levels::Instance().SaveData();
-  };
+  });
 }
 
 void ConnectMigrations() {
   FrameworkHooks::Migrations& migrations = FrameworkHooks::Current().migrations;
-  migrations.reset_error_level = [] { Levels::Instance().ResetErrorLevel(); };
-  migrations.reset_error_level_for_190 = [] { Levels::Instance().ResetErrorLevelForVersion190(); };
-  migrations.level_record = []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
+  Answer(migrations.reset_error_level, [] { Levels::Instance().ResetErrorLevel(); });
+  Answer(migrations.reset_error_level_for_190, [] { Levels::Instance().ResetErrorLevelForVersion190(); });
+  Answer(migrations.level_record, []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
     const LevelData* record = Levels::RecordOrNull();
     if (!record) return std::nullopt;
     return {{record->PurlwickCurrentLevel, record->PurlwickSavedProgressConfigLevel}};
-  };
-  migrations.clear_saved_board = [] {
+  });
+  Answer(migrations.clear_saved_board, [] {
     Levels& levels = Levels::Instance();
     ClearSavedAttempt(*levels.LevelData());
     levels.SaveData();
-  };
-  migrations.is_element_level_start = PurlwickAssetUtility::IsElementLevelStart;
-  migrations.level_config_id = PurlwickAssetUtility::GetLevelConfigId;
+  });
+  Answer(migrations.is_element_level_start, PurlwickAssetUtility::IsElementLevelStart);
+  Answer(migrations.level_config_id, PurlwickAssetUtility::GetLevelConfigId);
 }
 
 // The HUD reaches the level page through its slices, and the page and the HUD reach the screens above them.
 void ConnectBoardUpward() {
   HudHooks& hud = HudHooks::Current();
-  hud.boosters = []() -> LevelBoosterReports* { return MvpGamePageController::InstanceOrNull(); };
-  hud.event_guides = []() -> BoardEventGuides* { return MvpGamePageController::InstanceOrNull(); };
-  hud.level = []() -> LevelHudReports* { return MvpGamePageController::InstanceOrNull(); };
-  hud.open_settings = [] {
+  Answer(hud.boosters, []() -> LevelBoosterReports* { return MvpGamePageController::InstanceOrNull(); });
+  Answer(hud.event_guides, []() -> BoardEventGuides* { return MvpGamePageController::InstanceOrNull(); });
+  Answer(hud.level, []() -> LevelHudReports* { return MvpGamePageController::InstanceOrNull(); });
+  Answer(hud.open_settings, [] {
     if (auto* settings = LogicManager::Find<SettingsUILogic>()) settings->OpenUI(SettingsPopupSource::Game);
-  };
-  hud.start_text = start_text::Choose;
-  hud.start_tips_released = [] {
+  });
+  Answer(hud.start_text, start_text::Choose);
+  Answer(hud.start_tips_released, [] {
     if (auto* start_tips = LogicManager::Find<StartTipsUILogic>()) start_tips->ReleasePresentations();
-  };
+  });
 
   PageHooks& page = PageHooks::Current();
-  page.has_win_screen = [] { return LogicManager::Find<LevelCompleteUILogic>() != nullptr; };
-  page.open_win_screen = [](std::shared_ptr<CurrentLevelData> record) {
+  Answer(page.has_win_screen, [] { return LogicManager::Find<LevelCompleteUILogic>() != nullptr; });
+  Answer(page.open_win_screen, [](std::shared_ptr<CurrentLevelData> record) {
     if (auto* win = LogicManager::Find<LevelCompleteUILogic>()) win->OpenUI(std::move(record));
-  };
-  page.win_text_id = [] {
+  });
+  Answer(page.win_text_id, [] {
     const auto* win = LogicManager::Find<LevelCompleteUILogic>();
     return win ? win->GetWinTextId() : 0;
-  };
-  page.main_line_entry_presentation = [](GameUIPanelBase& hud, bool start_tips_shown) {
+  });
+  Answer(page.main_line_entry_presentation, [](GameUIPanelBase& hud, bool start_tips_shown) {
     if (auto* streak = LogicManager::Find<StreakTipsUILogic>())
       streak->PlayMainLineEntryPresentation(&hud, start_tips_shown);
-  };
-  page.can_float_rewards = [] { return LogicManager::Find<RewardsUILogic>() != nullptr; };
-  page.float_reward = [](const PageRewardFloat& reward) {
+  });
+  Answer(page.can_float_rewards, [] { return LogicManager::Find<RewardsUILogic>() != nullptr; });
+  Answer(page.float_reward, [](const PageRewardFloat& reward) {
     RewardFloatAnimationConfig config;
     config.StartPos = reward.start_world;
     config.StartScale = config.EndScale = reward.scale;
     config.Delay = reward.delay;
     RewardsUILogic::FlyReward(reward.item_id, reward.count, std::move(config));
-  };
+  });
 }
 
 void ConnectScreens() {
-  LevelHooks::Current().first_unshown_obstacle = [](const MvpLevelRuntime& runtime) {
+  Answer(LevelHooks::Current().first_unshown_obstacle, [](const MvpLevelRuntime& runtime) {
     const auto* logic = LogicManager::Find<ObstacleUILogic>();
     return logic ? logic->TryGetFirstUnshownObstacle(&runtime) : std::nullopt;
-  };
+  });
   ConnectHudToBoard();
   ConnectBoardUpward();
-  LevelHooks::Current().is_journey_play = [] {
-    return MainGameBase::CurrentPlayType() == GamePlayType::Journey;
-  };
+  Answer(LevelHooks::Current().is_journey_play,
+         [] { return MainGameBase::CurrentPlayType() == GamePlayType::Journey; });
 
   PlatformHooks& platform = PlatformHooks::Current();
-  platform.level_page = MvpGamePageController::InstanceOrNull;
-  platform.show_toast = [](std::string_view term) { ToastUILogic::ShowMsg(term); };
-  platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
+  Answer(platform.level_page, MvpGamePageController::InstanceOrNull);
+  Answer(platform.show_toast, [](std::string_view term) { ToastUILogic::ShowMsg(term); });
+  Answer(platform.is_panel_open,
+         [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); });
 }
 
 // The presentation of rewards, and the screens around an ad.
 void ConnectRewardsAndAds() {
-  PushPopUILogic::present_rewards = [](std::vector<int> items, std::vector<int> counts,
-                                       PushPopUILogic::Action on_claimed) {
-    auto* rewards = LogicManager::Find<RewardsUILogic>();
-    if (!rewards) {
-      if (on_claimed) on_claimed();
-      return;
-    }
-    rewards->OpenUI(std::move(items), std::move(counts), {}, RewardUIType::Normal, nullptr, true, false,
-                    std::move(on_claimed));
-  };
+  Answer(PushPopUILogic::present_rewards,
+         [](std::vector<int> items, std::vector<int> counts, PushPopUILogic::Action on_claimed) {
+           auto* rewards = LogicManager::Find<RewardsUILogic>();
+           if (!rewards) {
+             if (on_claimed) on_claimed();
+             return;
+           }
+           rewards->OpenUI(std::move(items), std::move(counts), {}, RewardUIType::Normal, nullptr, true,
+                           false, std::move(on_claimed));
+         });
 
   PlatformHooks& platform = PlatformHooks::Current();
-  platform.open_ad_break_notice = [](PlatformHooks::Action on_closed) {
+  Answer(platform.open_ad_break_notice, [](PlatformHooks::Action on_closed) {
     auto* notice = LogicManager::Find<AdvertisementPopUILogic>();
     if (!notice) {
       if (on_closed) on_closed();
       return;
     }
     notice->OpenUI(std::move(on_closed));
-  };
-  platform.show_video_loading = [] {
+  });
+  Answer(platform.show_video_loading, [] {
     if (auto* overlay = LogicManager::Find<AdVideoUILogic>()) overlay->ShowVideoLoading();
-  };
-  platform.close_video_loading = [] {
+  });
+  Answer(platform.close_video_loading, [] {
     if (auto* overlay = LogicManager::Find<AdVideoUILogic>()) overlay->CloseVideoLoading();
-  };
-  platform.open_bonus_intro = [](PlatformHooks::Action on_closed, PlatformHooks::Action on_abandoned) {
+  });
+  Answer(platform.open_bonus_intro, [](PlatformHooks::Action on_closed, PlatformHooks::Action on_abandoned) {
     auto* intro = LogicManager::Find<ExtraUILogic>();
     return intro && intro->OpenUI(std::move(on_closed), std::move(on_abandoned));
-  };
-  platform.fly_bonus_item = [](const BonusFlight& flight) {
+  });
+  Answer(platform.fly_bonus_item, [](const BonusFlight& flight) {
     RewardFloatAnimationConfig config;
     config.StartPos = flight.start;
     config.StartScale = config.EndScale = flight.scale;
     config.Delay = flight.delay;
     config.ShowExtraBadge = true;
     RewardFloats::FlyReward(flight.item_id, flight.count, std::move(config));
-  };
+  });
 }
 
 }  // namespace
@@ -209,13 +209,12 @@ void ConnectLayers() {
   ConnectInputBlocker();
   ConnectReminders();
   ConnectMigrations();
-  FrameworkHooks::Current().progress_not_saved = [] {
-    StartRoutine(Owner::Forever(), TellProgressNotSaved());
-  };
-  FrameworkHooks::Current().vibration.is_enabled = [] {
+  Answer(FrameworkHooks::Current().progress_not_saved,
+         [] { StartRoutine(Owner::Forever(), TellProgressNotSaved()); });
+  Answer(FrameworkHooks::Current().vibration.is_enabled, [] {
     return UserSettingsDataManager::Instance().IsBound() &&
            UserSettingsDataManager::Instance().GetVibrateState();
-  };
+  });
   ConnectScreens();
   ConnectRewardsAndAds();
   FillFlows();
@@ -234,6 +233,7 @@ void DisconnectLayers() {
   BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};
+  HookAnswers::Current().Forget();
 }
 
 void ResetScreens() {

@@ -29,7 +29,8 @@ NetworkReachability ToReachability(HostNetwork network) {
 
 DesktopHost::DesktopHost(const HostOptions& options)
     : use_desktop_(options.use_desktop),
-      log_(UseDataFolder(options)),
+      folder_lock_(UseDataFolder(options)),
+      log_(Application::PersistentDataPath()),
       device_(log_, options.shortcut),
       notifications_(settings_, log_, Application::PersistentDataPath()),
       store_(settings_, log_, Application::PersistentDataPath()) {

@@ -13,6 +13,7 @@
 #include "base/ref.h"
 #include "host/ad_player.h"
 #include "host/crash_reporter.h"
+#include "host/data_folder_lock.h"
 #include "host/desktop_device.h"
 #include "host/desktop_notifications.h"
 #include "host/desktop_sdk.h"
@@ -40,6 +41,7 @@ struct HostOptions {
 
 class DesktopHost : public Tracked {
  public:
+  // Throws DataFolderInUse, having touched nothing in the folder, when another copy of the game holds it.
   explicit DesktopHost(const HostOptions& options);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
@@ -68,6 +70,8 @@ class DesktopHost : public Tracked {
   void Cover(bool covered);
 
   const bool use_desktop_;
+  // Before anything that reads or writes the folder, and let go of after all of it.
+  DataFolderLock folder_lock_;
   HostSettings settings_;
   RequestLog log_;
   MessageQueue messages_;

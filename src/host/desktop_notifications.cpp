@@ -1,17 +1,30 @@
 #include "host/desktop_notifications.h"
 
+#include <cerrno>
+#include <system_error>
+
+#include "base/console.h"
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/guard.h"
 #include "base/strings.h"
+#include "framework/storage/persistent_file_utility.h"
 
 namespace purlwick {
 
 DesktopNotifications::DesktopNotifications(const HostSettings& settings, RequestLog& log,
                                            const std::filesystem::path& data_folder)
     : settings_(settings), log_(log), answer_file_(data_folder / "Host" / "notification_permission") {
-  permission_ =
-      ParseEnum<NotificationPermission>(Trim(ReadFile(answer_file_).value_or(""))).value_or(permission_);
+  errno = 0;
+  const std::optional<std::string> answer = ReadFile(answer_file_, PersistentFileUtility::kMostFileBytes);
+  // The player is asked again, and the answer goes where it was: a folder there would refuse it.
+  if (!answer && errno != ENOENT) {
+    const std::string why = std::generic_category().message(errno);
+    const std::optional<std::filesystem::path> copy = MoveAside(answer_file_);
+    Console::Warning("The notification permission's file " + answer_file_.string() + " cannot be read (" +
+                     why + "); " + (copy ? "it is kept as " + copy->string() : "it cannot be kept aside"));
+  }
+  permission_ = ParseEnum<NotificationPermission>(Trim(answer.value_or(""))).value_or(permission_);
 }
 
 void DesktopNotifications::CreateChannel(const NotificationChannel& channel) {

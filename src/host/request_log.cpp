@@ -27,22 +27,25 @@ RequestLog::RequestLog(const fs::path& data_folder, std::uintmax_t limit_bytes)
 void RequestLog::Open() {
   std::error_code error;
   fs::create_directories(current_.parent_path(), error);
-  stream_ = std::ofstream(current_, std::ios::app | std::ios::binary);
+  stream_.reset(OpenToWrite(current_, true));
   size_ = fs::file_size(current_, error);
   if (error) size_ = 0;
 }
 
 void RequestLog::Append(std::string_view json_line) {
   if (size_ > 0 && size_ + json_line.size() >= limit_bytes_) {
-    stream_.close();
+    stream_.reset();
     std::error_code error;
+    MakeWayFor(previous_);
     fs::rename(current_, previous_, error);
     if (error) fs::remove(current_, error);
     Open();
   }
-  stream_ << json_line << '\n' << std::flush;
+  const bool written =
+      stream_ && std::fwrite(json_line.data(), 1, json_line.size(), stream_.get()) == json_line.size() &&
+      std::fputc('\n', stream_.get()) != EOF && std::fflush(stream_.get()) == 0;
   size_ += json_line.size() + 1;
-  if (!stream_ && !std::exchange(failure_reported_, true)) {
+  if (!written && !std::exchange(failure_reported_, true)) {
     Console::Warning("The request log " + current_.string() + " cannot be written.");
   }
 }
@@ -54,7 +57,8 @@ void RequestLog::Append(std::string_view method, Json params) {
 std::vector<LoggedRequest> RequestLog::Read() const {
   std::vector<LoggedRequest> requests;
   for (const fs::path& file : {previous_, current_}) {
-    for (const std::string& line : Split(ReadFile(file).value_or(""), '\n')) {
+    // A file is ended at its limit, past which only its last line may reach.
+    for (const std::string& line : Split(ReadFile(file, 2 * limit_bytes_).value_or(""), '\n')) {
       // A run that was killed may have left half a line.
       const std::optional<Json> json = Json::TryParse(line);
       if (!json || !(*json)["method"].IsString()) continue;

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,7 +47,10 @@ class RequestLog {
   std::filesystem::path current_, previous_;
   std::uintmax_t limit_bytes_;
   std::uintmax_t size_ = 0;
-  std::ofstream stream_;
+  struct Close {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Close> stream_;
   bool failure_reported_ = false;
 };
 

@@ -1,12 +1,16 @@
 #include "host/sandbox_store.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "base/console.h"
+#include "base/date_time.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/stop_points.h"
 #include "engine/text/localization.h"
+#include "framework/storage/persistent_file_utility.h"
 
 namespace purlwick {
 namespace {
@@ -24,13 +28,24 @@ const char* OutcomeName(PurchaseOutcome outcome) {
 SandboxStore::SandboxStore(const HostSettings& settings, RequestLog& log,
                            const std::filesystem::path& data_folder)
     : settings_(settings), log_(log), state_file_(data_folder / "Host" / "store.json") {
-  if (const std::optional<std::string> text = ReadFile(state_file_)) {
+  errno = 0;
+  const std::optional<std::string> text = ReadFile(state_file_, PersistentFileUtility::kMostFileBytes);
+  if (!text && errno == ENOENT) return;
+  std::string why = text ? "" : std::generic_category().message(errno);
+  if (text) {
     try {
       state_ = FromJson<State>(Json::Parse(*text));
+      return;
     } catch (const JsonError& error) {
-      Console::Warning("The sandbox store's file " + state_file_.string() + " is damaged: " + error.what());
+      why = error.what();
     }
   }
+  // It may name a purchase paid for and not yet delivered, which the next save here would write over.
+  const std::optional<std::filesystem::path> copy = MoveAside(state_file_);
+  Console::Warning(Format("The sandbox store's file {0} cannot be read ({1}); {2}", state_file_.string(), why,
+                          copy ? "it is kept as " + copy->string() : "it cannot be kept aside"));
+  // The game remembers the numbers it has delivered: a number given again would go undelivered.
+  renumber_ = true;
 }
 
 std::string SandboxStore::PriceText(int product_key) const {
@@ -59,6 +74,9 @@ void SandboxStore::Resolve(int product_key, StoreAnswer answer) {
   PurchaseAnswer reply{.productKey = product_key};
   if (answer == StoreAnswer::paid) {
     reply.outcome = PurchaseOutcome::Paid;
+    // Past any count of purchases, so past any number the lost file gave.
+    if (std::exchange(renumber_, false))
+      state_.nextId = std::max(state_.nextId, WallClock::UtcNow().UnixMilliseconds());
     reply.transactionId = Format("sandbox-{0}", state_.nextId++);
     state_.unfinished.push_back({reply.transactionId, product_key});
     Save();

@@ -44,6 +44,8 @@ class SandboxStore final : public IStore {
   RequestLog& log_;
   std::filesystem::path state_file_;
   State state_;
+  // The file was lost, and with it the last number given.
+  bool renumber_ = false;
   std::optional<int> asking_;
   std::deque<PurchaseAnswer> answers_;
   Listener listener_;

@@ -16,6 +16,7 @@
 #include <future>
 #include <set>
 
+#include "support/full_disk.h"
 #include "support/paths.h"
 
 namespace purlwick {
@@ -105,10 +106,11 @@ TEST(FilesTogetherTest, TheNextSetFinishesOneCutShortBeforeItBegins) {
 
 TEST(FilesTogetherTest, AFailedWriteChangesNothingAndLeavesNothingBehind) {
   const FileSet set;
-  // The journal cannot be written.
-  fs::create_directories(set.Path("saving.journal.tmp") / "in the way");
-  EXPECT_THROW(set.Write(), fs::filesystem_error);
-  fs::remove_all(set.Path("saving.journal.tmp"));
+  {
+    // Each new content fits, and the journal naming the three does not.
+    const test::FullDisk full(std::string_view("new A").size());
+    EXPECT_THROW(set.Write(), fs::filesystem_error);
+  }
   EXPECT_EQ(set.Contents(), "old");
   EXPECT_EQ(set.Names(), kJustTheFiles);
 
@@ -199,6 +201,73 @@ TEST(FilesTogetherTest, ASetThatCannotBeFinishedIsSetAsideAndBlocksNoLaterSet) {
   fs::create_directories(set.Path("B.next") / "x");
   set.Write();
   EXPECT_EQ(set.Contents(), "new");
+}
+
+// Whatever stands where a file, its temporary, a set's new content or its journal goes is moved aside and
+// the write goes on, never through a link, and nothing elsewhere is written.
+TEST(FilesTogetherTest, WhatIsInTheWayOfAWriteIsMovedAsideAndTheWriteGoesOn) {
+  struct Obstacle {
+    const char* name;
+    std::function<void(const fs::path& at, const fs::path& elsewhere)> make;
+    // Only a name that is written into is in the way: a second name that is renamed over or read takes
+    // nothing from the other one.
+    bool only_written_into = false;
+  };
+  const Obstacle obstacles[] = {
+      {"a folder with a file in it",
+       [](const fs::path& at, const fs::path&) { fs::create_directories(at / "x"); }},
+      {"a pipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+      {"a link to a file elsewhere",
+       [](const fs::path& at, const fs::path& elsewhere) { fs::create_symlink(elsewhere, at); }},
+      {"a link to nothing yet",
+       [](const fs::path& at, const fs::path& elsewhere) {
+         fs::remove(elsewhere);
+         fs::create_symlink(elsewhere, at);
+       }},
+      {"a second name of a file elsewhere",
+       [](const fs::path& at, const fs::path& elsewhere) { fs::create_hard_link(elsewhere, at); }, true},
+  };
+  struct Place {
+    const char* name;
+    bool alone;
+    bool written_into;
+  };
+  const Place places[] = {{"A", true, false},
+                          {"A.tmp", true, true},
+                          {"A", false, false},
+                          {"A.next", false, true},
+                          {"saving.journal", false, false},
+                          {"saving.journal.tmp", false, true}};
+  for (const Obstacle& obstacle : obstacles) {
+    for (const Place& place : places) {
+      SCOPED_TRACE(std::string(obstacle.name) + " at " + place.name + (place.alone ? ", written alone" : ""));
+      const FileSet set;
+      const test::TempFolder outside;
+      const fs::path elsewhere = outside.Path() / "elsewhere";
+      WriteFileAtomically(elsewhere, "not the game's");
+      // In the place of the file itself too.
+      fs::remove(set.Path(place.name));
+      obstacle.make(set.Path(place.name), elsewhere);
+      // A pipe that someone reads takes what is written into it.
+      const int reader = ::open(set.Path(place.name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (place.alone) {
+        EXPECT_NO_THROW(WriteFileAtomically(set.Path("A"), "new A"));
+        EXPECT_EQ(ReadFile(set.Path("A")), "new A");
+      } else {
+        EXPECT_NO_THROW(set.Write());
+        EXPECT_EQ(set.Contents(), "new");
+      }
+      if (reader >= 0) ::close(reader);
+      EXPECT_EQ(ReadFile(elsewhere).value_or("nothing"),
+                fs::exists(fs::symlink_status(elsewhere)) ? "not the game's" : "nothing");
+      std::set<std::string> names = set.Names();
+      const bool moved = std::erase_if(names, [](const std::string& name) {
+                           return name.find(".damaged") != std::string::npos;
+                         }) > 0;
+      EXPECT_EQ(names, kJustTheFiles);
+      EXPECT_EQ(moved, !obstacle.only_written_into || place.written_into);
+    }
+  }
 }
 
 // Nothing can be moved in a read-only folder: the set stays, to be read from, and no other set begins.

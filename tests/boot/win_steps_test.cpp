@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "features/events/collect/model/collect_data.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/ui/journey_ui_logic.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
@@ -111,6 +112,27 @@ TEST_F(WinSteps, AJourneyWinsStepsSeeItsLevelUntilTheHudCompletesIt) {
   EXPECT_EQ(seen["CupCrownedBeforeWin"].journey_level, journey);
   EXPECT_EQ(seen["PiggyBankCountJourneyWin"].journey_level, journey);
   EXPECT_EQ(seen["SavePinataLevelData"].journey_level, journey + 1);
+}
+
+// The collect event knows the player by the main-line level, which a journey win leaves where it was: the
+// stage paid by a journey level's chips is reported at that level, not at the journey's.
+TEST_F(WinSteps, AJourneyWinCountsForTheCollectEventAtTheMainLineLevel) {
+  // A period running, welcomed and one chip short of its first stage.
+  Play(R"(host {"notifications": "deny", "ab": {"colletc_switch_3": 2}})");
+  Play("level 40");
+  driver.WhenSavesLoaded([] {
+    ShopDataManager::Instance().SetHasBuyBundle3In1(true);
+    CollectDataManager& collect = CollectDataManager::Instance();
+    collect.DebugShowWelcomeAgain();
+    collect.MarkWelcome();
+    collect.SetHasGuideFirst(true);
+    collect.MarkCollectTimeTipsShown();
+    collect.DebugSetNearReward();
+  });
+  UntilHomeIsIdle();
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
+  WinJourneyLevel();
+  Play("expect-event collect_reward level=40");
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "base/files.h"
 #include "engine/storage/device.h"
 #include "engine/text/localization.h"
 #include "framework/core/hooks.h"
+#include "framework/storage/storage_manager.h"
 #include "framework/utility/localization_helper.h"
+#include "host/data_folder_lock.h"
 #include "platform/fixture.h"
 #include "platform/sdk/zu_ad.h"
 #include "platform/sdk/zu_base.h"
@@ -12,8 +19,21 @@
 namespace purlwick {
 namespace {
 
+namespace fs = std::filesystem;
+
 using HostTest = PlatformTest;
 using testing::HasSubstr;
+
+// Everything in a folder: each path, when it was last written, and what a file holds.
+std::string Snapshot(const fs::path& folder) {
+  std::string listing;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    listing += entry.path().string() + " " + ToText(entry.last_write_time().time_since_epoch().count());
+    if (entry.is_regular_file()) listing += " " + ReadFile(entry.path()).value_or("unreadable");
+    listing += "\n";
+  }
+  return listing;
+}
 
 TEST_F(HostTest, AHostFileLiesOverTheShippedOneOrIsLeftOutWhole) {
   const auto open = [&](const char* text) {
@@ -135,6 +155,116 @@ TEST_F(HostTest, TheNotificationPermissionIsAskedForOnce) {
   host->Notifications().RequestPermission();
   EXPECT_FALSE(host->IsCoveringGame());
   EXPECT_EQ(host->Notifications().LastPermissionAnswer(), PermissionAnswer::Denied);
+}
+
+// Whether a process of its own could lock the folder now, as another copy of the game would.
+bool Free(const fs::path& folder) {
+  const std::string lock = (folder / DataFolderLock::kFileName).string();
+  return std::system(("flock --nonblock --conflict-exit-code 9 '" + lock + "' true").c_str()) == 0;
+}
+
+// A second copy of the game on a folder in use is refused before it reads or writes anything there. The
+// system lets go of the folder when the copy that held it ends, a kill included, and the file left behind
+// locks nobody out.
+TEST_F(HostTest, ASecondCopyOnADataFolderInUseIsRefusedAndTouchesNothing) {
+  const fs::path other = folder / "other";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const DataFolderLock lock(other);
+    RequestLog(other).Append("m", Json::Object());
+    WriteFileAtomically(other / "Host" / "notification_permission", "Allowed");
+    static_cast<void>(write(ready[1], "!", 1));
+    pause();
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  const std::string before = Snapshot(other);
+  try {
+    host.emplace(HostOptions{.data_folder = other});
+    ADD_FAILURE() << "a second host started";
+  } catch (const DataFolderInUse& error) {
+    EXPECT_THAT(error.what(), HasSubstr("already running"));
+  }
+  EXPECT_EQ(Snapshot(other), before);
+
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(fs::is_regular_file(other / DataFolderLock::kFileName));
+  host.emplace(HostOptions{.data_folder = other});
+  EXPECT_EQ(host->Notifications().Permission(), NotificationPermission::Allowed);
+  EXPECT_FALSE(Free(other));
+  host.reset();
+  EXPECT_TRUE(Free(other));
+}
+
+// Holds within one process share the lock, which lasts until the last of them is gone: the program keeps the
+// folder across the starts that the game asks for again.
+TEST_F(HostTest, TheFolderStaysHeldAcrossTheStartsOfOneProcess) {
+  std::optional<DataFolderLock> program(folder / "data");
+  host.emplace(HostOptions{.data_folder = folder / "data"});
+  host.reset();
+  EXPECT_FALSE(Free(folder / "data"));
+  host.emplace(HostOptions{.data_folder = folder / "data"});
+  program.reset();
+  EXPECT_FALSE(Free(folder / "data"));
+  host.reset();
+  EXPECT_TRUE(Free(folder / "data"));
+}
+
+// What stands where the host keeps its files is never read whole, waited on or written through: the host
+// starts past it, keeps it aside, and asks for the permission again.
+TEST_F(HostTest, OddThingsInThePlaceOfTheHostsFilesAreStartedPast) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+      {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+      {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+      {"a 2 GB sparse file",
+       [](const fs::path& path) {
+         WriteFileAtomically(path, "{");
+         fs::resize_file(path, std::uintmax_t{2} << 30);
+       }},
+      {"a folder", [](const fs::path& path) { fs::create_directories(path / "inside"); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    SCOPED_TRACE(kind);
+    const fs::path data = folder / kind;
+    fs::create_directories(data / "Host");
+    for (const char* name :
+         {"running.lock", "Host/store.json", "Host/notification_permission", "Host/requests.jsonl"})
+      make(data / name);
+    const auto kept = [&](const char* name) { return fs::exists(fs::symlink_status(data / name)); };
+    log.clear();
+
+    host.emplace(HostOptions{.data_folder = data});
+    EXPECT_FALSE(Free(data));
+    EXPECT_EQ(Logged("store.json.damaged"), 1);
+    EXPECT_TRUE(kept("Host/store.json.damaged"));
+    EXPECT_EQ(Logged("notification_permission.damaged"), 1);
+    EXPECT_EQ(host->Notifications().Permission(), NotificationPermission::NotRequested);
+    host->Notifications().RequestPermission();
+    host->Notifications().Answer(true);
+    EXPECT_EQ(Sent("requestNotificationPermission"), 1u);
+    EXPECT_EQ(ReadFile(data / "Host" / "notification_permission"), "Allowed");
+    // A plain file stays where it is, however large.
+    const bool plain = std::string_view(kind).ends_with("file");
+    EXPECT_EQ(kept("running.lock.damaged"), !plain);
+    EXPECT_EQ(kept("Host/requests.jsonl.damaged"), !plain);
+    host.reset();
+  }
+}
+
+// Nor is the request log written through a link to a file outside the folder.
+TEST_F(HostTest, TheRequestLogWritesThroughNoLink) {
+  WriteFileAtomically(folder / "outside.txt", "mine\n");
+  fs::create_directories(folder / "data" / "Host");
+  fs::create_symlink(folder / "outside.txt", folder / "data" / "Host" / "requests.jsonl");
+  RequestLog(folder / "data").Append("m", Json::Object());
+  EXPECT_EQ(ReadFile(folder / "outside.txt"), "mine\n");
+  EXPECT_EQ(RequestLog(folder / "data").Find("m").size(), 1u);
 }
 
 TEST_F(HostTest, NotificationsFallDueOnceOrRepeatedly) {

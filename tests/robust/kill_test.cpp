@@ -198,6 +198,44 @@ TEST(Kills, APaidPurchaseIsDeliveredExactlyOnce) {
   }
 }
 
+// Two copies on one data folder: one that waits on home and then plays two levels, and 0.4 s after it one
+// that buys a coin pack. Each would write over what the other saved. The one that holds the folder first
+// plays on; the other says that the game is already running and leaves, and afterwards the folder serves the
+// next.
+TEST(Kills, ASecondCopyOnTheSameDataFolderIsRefusedAndLosesNothing) {
+  constexpr int kPackCoins = 3300;
+  const TempFolder folder;
+  const fs::path saves = folder.Path() / "data" / "SaveData";
+  Game setup(folder.Path(), "host {\"notifications\": \"deny\"}\nlevel 20\nuntil MainUI/Btn_Level\nwait 1\n",
+             0);
+  ASSERT_EQ(setup.Wait(), 0) << setup.Log();
+  const Progress start = ReadProgress(saves).value();
+
+  const std::string buy =
+      "host {\"notifications\": \"deny\", \"store\": {\"purchase\": \"paid\"}}\n"
+      "until MainUI/Btn_Level\ngone LoadingCanvas\nbuy 106\nwait 1\n";
+  // Waiting on home takes the driver about a second.
+  Game player(folder.Path(), "until MainUI/Btn_Level\nwait 600\nplay 2\n", 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  Game buyer(folder.Path(), buy, 2);
+  const int bought = buyer.Wait();
+  const int played = player.Wait();
+  ASSERT_NE(bought == 0, played == 0) << "both or neither played:\n" << player.LogTail() << buyer.LogTail();
+  const Game& refused = bought == 0 ? player : buyer;
+  EXPECT_NE(refused.Log().find("already running"), std::string::npos) << refused.Log();
+  const Progress after = ReadProgress(saves).value();
+  if (played == 0) {
+    EXPECT_EQ(after.level, start.level + 2);
+  } else {
+    EXPECT_EQ(after.items.at(kCoin), start.items.at(kCoin) + kPackCoins);
+  }
+
+  Game again(folder.Path(), buy, 3);
+  ASSERT_EQ(again.Wait(), 0) << again.LogTail();
+  EXPECT_EQ(ReadProgress(saves).value().items.at(kCoin), after.items.at(kCoin) + kPackCoins);
+  EXPECT_EQ(ReadProgress(saves).value().level, after.level);
+}
+
 TEST(Kills, TheGameStartsAgainAfterEveryKillAndLosesNothingItSaved) {
   const TempFolder folder;
   const fs::path saves = folder.Path() / "data" / "SaveData";

@@ -1,8 +1,12 @@
 // The two win pages, the win screen and the alternative page of WinPage = 1, run the features' rows in one
-// course, and both let a detour send the level button home.
+// course, and both let a detour send the level button home; each shows its level button in its own way.
+#include "features/missions/model/achievement_data_manager.h"
+#include "features/missions/model/daily_mission_data_manager.h"
+#include "home/popups_fixture.h"
 #include "platform/ab/fixed_switches.h"
+#include "player/panel_names.h"
+#include "player/task_names.h"
 #include "settlement/win/win_screen_rows.h"
-#include "settlement_fixture.h"
 
 namespace purlwick {
 namespace {
@@ -10,11 +14,13 @@ namespace {
 struct WinPage {
   int switch_value;
   const char* panel;
+  // Whether the level button is a task of the popup queue.
+  bool button_in_queue;
 
   friend void PrintTo(const WinPage& page, std::ostream* out) { *out << page.panel; }
 };
 
-class WinPagesTest : public test::SettlementFixture, public testing::WithParamInterface<WinPage> {
+class WinPagesTest : public test::PopupsFixture, public testing::WithParamInterface<WinPage> {
  protected:
   // One row in each list of the win's rows, each telling when it runs; the detour is due.
   void WatchEveryList() {
@@ -23,10 +29,6 @@ class WinPagesTest : public test::SettlementFixture, public testing::WithParamIn
       return [this, what](const auto&...) { ran.push_back(what); };
     };
     rows.opened.Add("WatchOpened", mark("opened"));
-    rows.before_content.Add("WatchGate", [this](std::function<void()> done) {
-      ran.push_back("before content");
-      done();
-    });
     rows.detours.Add("WatchDetour", First(),
                      {.due = [this]() -> std::optional<std::string> {
                         ran.push_back("detour due");
@@ -66,16 +68,73 @@ TEST_P(WinPagesTest, RunTheRowsInOneCourseAndTakeADueDetourHome) {
   Play(Format(R"(expect-text {0} "Go Home")", button));
   driver.Until("the tips", [this] { return std::ranges::count(ran, "tips") == 1; });
   Play(Format("tap {0}\n until MainUI/Btn_Level 20", button));
-  EXPECT_EQ(ran,
-            (std::vector<std::string>{"opened", "before content", "detour due", "on result",
-                                      "before settlement", "popups", "tips", "detour taken", "leaving"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"opened", "detour due", "on result", "before settlement", "popups",
+                                           "tips", "detour taken", "leaving"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, WinPagesTest,
-                         testing::Values(WinPage{0, "LevelComplete"}, WinPage{1, "LevelCompleteNew"}),
-                         [](const testing::TestParamInfo<WinPage>& page) {
-                           return std::string(page.param.panel);
-                         });
+// The achievements' level-ups come over the content once its clip has played, and the rating prompt that this
+// win asks for waits for the popups after the bar: it never comes up over the level-ups, whose task runs the
+// queue for itself.
+TEST_P(WinPagesTest, TheLevelUpsComeOverTheContentAndTheRatingAfterTheBar) {
+  FixedSwitches::Current().WinPage = GetParam().switch_value;
+  Play(R"(host {"ab": {"achievement_exp": 1}})");
+  // Activating at level 30 leaves level-ups pending; the rating is asked for before level 31.
+  Enter(30, [] {
+    DailyMissionDataManager& missions = DailyMissionDataManager::Instance();
+    missions.MarkFirstUnlockGuideShown();
+    missions.MarkFirstUnlockEntranceGuideShown();
+    SetConstant("rate", 31);
+  });
+  std::optional<bool> rating_before_popups;
+  SettlementPopupRows::Current().popups.Add("WatchRating", First(), [&](const WinScreenFacts&) {
+    rating_before_popups = IsOpen(UIStringConfig::RATE_US);
+  });
+  UntilPlayable();
+  std::string error;
+  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
+  Play(Format("until {0}", GetParam().panel));
+
+  const size_t level_ups = AchievementDataManager::Instance().GetPendingLevelUpsSnapshot().size();
+  ASSERT_GT(level_ups, 0u);
+  for (size_t shown = 0; shown < level_ups; ++shown) {
+    Play("until Achievement/BtnContinue 20\n wait 1");
+    EXPECT_TRUE(Shows(Panel(GetParam().panel)->Find("RewardNode").Get()))
+        << "the content, under level-up " << shown;
+    EXPECT_FALSE(IsOpen(UIStringConfig::RATE_US)) << "over level-up " << shown;
+    Play("tap BtnContinue");
+  }
+  Play("gone Achievement 5\n until RateUs/CloseBtn 30");
+  EXPECT_EQ(rating_before_popups, false);
+}
+
+// A popup queued after the level button's turn: the win screen shows its button once the queue is empty, the
+// alternative page as the result task of priority 100, while the later popup is still up.
+TEST_P(WinPagesTest, TheLevelButtonComesAsThePageHasIt) {
+  FixedSwitches::Current().WinPage = GetParam().switch_value;
+  Enter(25);
+  UseThreeChests();
+  SetTable(Tables().TbLevelChestInterval, R"([{"level_start": 1, "interval": 1000}])");
+  TaskItemPtr late;
+  SettlementPopupRows::Current().popups.Add("LatePopup", [&](const WinScreenFacts&) {
+    TaskLinkManager::Instance().InsertTask(std::make_shared<TaskItemBase>(
+        Owner::Forever(), "LatePopup", TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT + 50,
+        [] { return true; }, [&](const TaskItemPtr& task) { late = task; }));
+  });
+  UntilPlayable();
+  std::string error;
+  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
+
+  driver.Until("the late popup", [&] { return late != nullptr; });
+  Play("wait 0.5");
+  EXPECT_EQ(Shows(Panel(GetParam().panel)->Find("Btn_Level").Get()), GetParam().button_in_queue)
+      << "while the late popup is up";
+  late->SetAsFinish();
+  Play(Format("until {0}/Btn_Level/Normal 10", GetParam().panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WinPagesTest, testing::Values(WinPage{0, "LevelComplete", false}, WinPage{1, "LevelCompleteNew", true}),
+    [](const testing::TestParamInfo<WinPage>& page) { return std::string(page.param.panel); });
 
 }  // namespace
 }  // namespace purlwick

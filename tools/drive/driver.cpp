@@ -1,5 +1,7 @@
 #include "drive/driver.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
@@ -29,6 +31,25 @@ const Driver::Commands& AllCommands() {
     return all;
   }();
   return commands;
+}
+
+// As the disk holds it: a link stays a link and a pipe a pipe, whatever a script put in the folder.
+void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  fs::create_directory(to);
+  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+    const fs::path copy = to / entry.path().filename();
+    if (entry.is_symlink()) {
+      fs::copy_symlink(entry.path(), copy);
+    } else if (entry.is_directory()) {
+      CopyFolder(entry.path(), copy);
+    } else if (entry.is_regular_file()) {
+      fs::copy_file(entry.path(), copy);
+    } else if (entry.is_fifo() && ::mkfifo(copy.c_str(), 0644) != 0) {
+      throw fs::filesystem_error("cannot copy", entry.path(),
+                                 std::error_code(errno, std::generic_category()));
+    }
+  }
 }
 
 }  // namespace
@@ -104,7 +125,7 @@ void Driver::Relaunch() {
   const fs::path data = options_.host.data_folder, before = data.string() + ".before-relaunch";
   // What was handed to the disk is on it by the time of the kill.
   if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->WaitForWrites();
-  fs::copy(data, before, fs::copy_options::recursive);
+  CopyFolder(data, before);
   ++options_.seed;
   EndGame();
   fs::remove_all(data);

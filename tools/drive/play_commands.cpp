@@ -21,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "features/events/cup/model/cup_data.h"
+#include "features/missions/model/daily_mission_data_manager.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
@@ -214,9 +215,9 @@ void PrintStats() {
 
 // What the inventory gained and lost since the last readout, by the source that each grant names, from the
 // property changes in the host's request log; then the stock of coins and boosters, and the cup seasons that
-// ended, each by the player's final place, the league after it, the move and the chips. A relaunch starts a
-// new process, so how far the last readout went is kept beside the log. The log keeps its last two files:
-// read it before it turns over twice.
+// ended, each by the player's final place, the league after it, the move and the chips; last the day's
+// mission set. A relaunch starts a new process, so how far the last readout went is kept beside the log. The
+// log keeps its last two files: read it before it turns over twice.
 void PrintEconomy(Driver& driver) {
   const auto text = [](const Json& value) { return value.IsString() ? value.AsString() : value.Dump(); };
   const std::filesystem::path mark = driver.Options().host.data_folder / "Host" / "economy-readout";
@@ -258,6 +259,16 @@ void PrintEconomy(Driver& driver) {
       if (!row.isSelf) rivals.push_back(row.value);
     std::ranges::sort(rivals, std::greater{});
     if (rivals.size() >= 20) line += Format(" rivals:{0}/{1}", rivals.front(), rivals[19]);
+  }
+  // The day's mission set, told apart by its refresh stamp: how many of its missions are claimed, and whether
+  // a mission or a chest is still waiting for its claim (which holds the set past its midnight).
+  if (const DailyMissionSaveData* missions = DailyMissionDataManager::Instance().Data()) {
+    const long claimed =
+        std::ranges::count_if(missions->dataList, [](const auto& m) { return m.isConfirmed; });
+    const bool waiting = DailyMissionDataManager::Instance().HasClaimableMissionReward() ||
+                         DailyMissionDataManager::Instance().HasClaimableProgressReward();
+    line += Format(" set={0}/{1}/{2}/{3}", missions->refreshMissionTimeStamp, claimed,
+                   missions->dataList.size(), waiting ? 1 : 0);
   }
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);

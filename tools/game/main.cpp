@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/loop/window.h"
 #include "engine/storage/application.h"
 #include "game/options.h"
+#include "host/data_folder_lock.h"
 
 int main(int argc, char** argv) {
   purlwick::MapLargeBlocks();
@@ -10,12 +12,21 @@ int main(int argc, char** argv) {
   options.host.use_desktop = true;
   options.seed = std::random_device()();
   try {
+    // Held across the starts, so that no other copy comes in between.
+    const purlwick::DataFolderLock folder(options.host.data_folder.empty()
+                                              ? purlwick::Application::PersistentDataPath()
+                                              : options.host.data_folder);
     // A start that cannot load asks to be made again.
     for (bool again = true; again;) {
       purlwick::Game game(options);
       game.GetEngine().Run();
       again = purlwick::Application::IsRelaunchRequested();
     }
+  } catch (const purlwick::DataFolderInUse& error) {
+    // A copy started from a launcher has nobody reading standard error.
+    std::fprintf(stderr, "purlwick: %s\n", error.what());
+    purlwick::ShowDesktopMessage("Purlwick", error.what());
+    return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "purlwick: %s\n", error.what());
     return 1;

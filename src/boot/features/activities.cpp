@@ -1,5 +1,6 @@
 // The timed activities and the daily rewards: the daily reward, the win streak and the daily challenge.
 
+#include "base/hook_answers.h"
 #include "boot/registry.h"
 #include "features/activities/model/activity_data.h"
 #include "features/activities/model/activity_hooks.h"
@@ -12,6 +13,7 @@
 #include "features/activities/ui/daily_reward_view.h"
 #include "features/activities/ui/daily_streak_view.h"
 #include "features/activities/ui/lucky_spin_view.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "home/screen/home_logic.h"
 #include "home/screen/home_rows.h"
 #include "platform/hooks.h"
@@ -59,11 +61,14 @@ void Register(GameRegistry& game) {
   SettlementPopupRows::Current().on_result.Add("StartActivities",
                                                [](const WinScreenFacts&) { StartActivities(); });
   HomeRows::Current().opened.Add("StartActivities", [](const HomeFacts&) { StartActivities(); });
+  // On the journey's win panel, after the rating prompt and before the tracking guide, with their guides.
+  JourneyCompleteRows::Current().tasks.Add("StartActivities", Before("TrackingGuide"),
+                                           [](const JourneyCompleteFacts&) { QueueActivityGuides(); });
 
-  PlatformHooks::Current().finished_daily_challenges = [] {
+  Answer(PlatformHooks::Current().finished_daily_challenges, [] {
     const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
     return challenges ? challenges->GetFinishedLevels() : 0;
-  };
+  });
 
   // The win streak counts the day, and pays a chest day at once.
   WinRows::Current().result_steps.Add("DailyStreakOnWin", After("CollectOnWin"),
@@ -72,9 +77,9 @@ void Register(GameRegistry& game) {
                                            streak->OnGameComplete();
                                        }});
   // A level won after midnight counts for the day on which its page was made.
-  PageHooks::Current().page_created = [] {
+  Answer(PageHooks::Current().page_created, [] {
     if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
-  };
+  });
   game.AddStopped([] { PageHooks::Current().page_created = PageHooks().page_created; });
 
   // ---- What the player meets
@@ -116,11 +121,12 @@ void Register(GameRegistry& game) {
   HomeRows::Current().entrances.Add("DailyGift", activity_entrances::DailyGift());
   HomeRows::Current().entrances.Add("DailyStreak", activity_entrances::DailyStreak());
   ActivityHooks& hooks = ActivityHooks::Current();
-  hooks.refreshHomeLuckySpin = [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); };
-  hooks.refreshHomeDailyGift = [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); };
+  Answer(hooks.refreshHomeLuckySpin, [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); });
+  Answer(hooks.refreshHomeDailyGift, [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); });
   game.AddStopped([] {
     ActivityHooks::Current().refreshHomeLuckySpin = nullptr;
     ActivityHooks::Current().refreshHomeDailyGift = nullptr;
+    activity_entrances::ForgetDailyStreakShown();
   });
 }
 

@@ -2,6 +2,7 @@
 // introductions and the level page, and its step of a win.
 
 #include "base/format.h"
+#include "base/hook_answers.h"
 #include "boot/registry.h"
 #include "features/events/collect/model/collect_data.h"
 #include "features/events/collect/model/collect_hooks.h"
@@ -12,6 +13,7 @@
 #include "features/events/collect/ui/collect_reward_view.h"
 #include "features/events/collect/ui/collect_settle_presenter.h"
 #include "features/events/collect/ui/collect_welcome_view.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "home/popups/settings.h"
@@ -20,6 +22,7 @@
 #include "platform/analytics/analytics_manager.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
+#include "player/user_level_data_model_manager.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/guide_tip_panel.h"
 #include "puzzle/page/flow/level_entry.h"
@@ -74,7 +77,7 @@ void Register(GameRegistry& game) {
   // After the win streak's record, before the daily missions'.
   game.AddDataManager<CollectDataManager>(935, ModelStringConfig::COLLECT_ACT_DATA);
   // After the daily missions' logic.
-  game.AddLogic<CollectUILogic>(1710);
+  game.AddLogic<CollectUILogic>(1715);
 
   using Panels = UIStringConfig;
   static constexpr char kFolder[] = "CollectHat";
@@ -88,46 +91,46 @@ void Register(GameRegistry& game) {
                                         "CollectQuitLevel");
 
   CollectHooks& hooks = CollectHooks::Current();
-  hooks.hasBoosterIntroPending = [] {
+  Answer(hooks.hasBoosterIntroPending, [] {
     const auto* intro = LogicManager::Find<ItemUnlockedUILogic>();
     return intro && intro->HasPopPanelTasks();
-  };
-  hooks.hasObstacleIntroPending = [](const MvpLevelRuntime& runtime) {
+  });
+  Answer(hooks.hasObstacleIntroPending, [](const MvpLevelRuntime& runtime) {
     const auto* intro = LogicManager::Find<ObstacleUILogic>();
     return intro && intro->HasPopPanelTasks(&runtime);
-  };
-  hooks.flyChipToBar = FlyChipToBar;
+  });
+  Answer(hooks.flyChipToBar, FlyChipToBar);
   // The HUD's chip counter, on each of its collect bar nodes.
-  HudEventWidgets::Current().collect_bar = [](Node& node, AssetScope* scope) {
-    return std::make_unique<CollectItemBar>(node, scope);
-  };
-  hooks.showGuideTip = ShowCollectGuideTip;
+  Answer(HudEventWidgets::Current().collect_bar,
+         [](Node& node, AssetScope* scope) { return std::make_unique<CollectItemBar>(node, scope); });
+  Answer(hooks.showGuideTip, ShowCollectGuideTip);
 
   PageHooks& page = PageHooks::Current();
-  page.collect_initialize_level = [](MvpLevelRuntime& runtime, bool can_initialize, bool element_guide) {
-    if (CollectUILogic* logic = Logic())
-      logic->InitializeLevel(&runtime, can_initialize, false, element_guide);
-  };
-  page.collect_try_add_consumed = [](MvpLevelRuntime& runtime, const CatModel& cat) {
+  Answer(page.collect_initialize_level,
+         [](MvpLevelRuntime& runtime, bool can_initialize, bool element_guide) {
+           if (CollectUILogic* logic = Logic())
+             logic->InitializeLevel(&runtime, can_initialize, false, element_guide);
+         });
+  Answer(page.collect_try_add_consumed, [](MvpLevelRuntime& runtime, const CatModel& cat) {
     CollectUILogic* logic = Logic();
     return logic && logic->TryAddConsumedCollect(&runtime, &cat);
-  };
-  page.collect_play_fly = [](const MvpLevelRuntime& runtime, std::optional<Vec2> start,
-                             std::function<void()> on_arrived) {
-    CollectUILogic* logic = Logic();
-    if (!logic) return on_arrived();
-    logic->PlayCollectFly(&runtime, start, /*accepted_before_timeout=*/true, std::move(on_arrived));
-  };
-  hooks.playChipTopBar = [](int, std::function<void()> on_end) {
+  });
+  Answer(page.collect_play_fly,
+         [](const MvpLevelRuntime& runtime, std::optional<Vec2> start, std::function<void()> on_arrived) {
+           CollectUILogic* logic = Logic();
+           if (!logic) return on_arrived();
+           logic->PlayCollectFly(&runtime, start, /*accepted_before_timeout=*/true, std::move(on_arrived));
+         });
+  Answer(hooks.playChipTopBar, [](int, std::function<void()> on_end) {
     CollectSettlePresenter::PlayChipTopBar(std::move(on_end));
-  };
+  });
 
   // Both the win screen closing and a new level's load end the settled win the chip bar shows.
-  page.collect_forget_last_settlement = [] {
+  Answer(page.collect_forget_last_settlement, [] {
     if (CollectDataManager* collect = CollectDataManager::InstanceOrNull()) collect->ClearLastSettleData();
-  };
+  });
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  win_screen.closing = page.collect_forget_last_settlement;
+  Answer(win_screen.closing, page.collect_forget_last_settlement);
   win_screen.opened.Add("CollectEarnedChips", ShowEarnedChips);
   // After the achievements' level-ups: the chips count up in the top bar, then this win's rewards.
   win_screen.before_settlement.Add("CollectSettleRewards",
@@ -142,6 +145,25 @@ void Register(GameRegistry& game) {
   });
   win_screen.holding_panels.push_back(UIStringConfig::COLLECT_REWARD_UI);
   win_screen.holding_panels.push_back(UIStringConfig::COLLECT_WELCOME_UI);
+
+  // The journey's win panel: the chips' rewards after the achievements' level-ups and before the chest bar
+  // fills, the chips that the in-level reward row shows, and the welcome after the tracking guide.
+  JourneyCompleteRows& journey_win = JourneyCompleteRows::Current();
+  journey_win.before_settlement.Add("CollectSettleRewards",
+                                    [](const JourneyCompleteFacts&, std::function<void()> done) {
+                                      CollectUILogic* logic = Logic();
+                                      if (!logic) return done();
+                                      logic->TryShowSettleRewards(std::move(done));
+                                    });
+  Answer(journey_win.collect_item, [](std::string& icon, int& count) {
+    const CollectUILogic* logic = Logic();
+    if (!logic) return false;
+    logic->GetRewardItemIconAndName(icon, count);
+    return true;
+  });
+  journey_win.tasks.Add("CollectWelcome", After("TrackingGuide"), [](const JourneyCompleteFacts&) {
+    if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Complete");
+  });
 
   // A level's entry, after the introductions and before the start tips: the first meeting with the chips
   // gets its guide (which the start tips give way to), and a timed level its tip, once.
@@ -160,23 +182,23 @@ void Register(GameRegistry& game) {
   home.child_nodes.Add("CollectEntrance", After("PiggyBankEntrance"),
                        [] { return std::make_unique<CollectEntrance>(); });
   // Home's download marks of the event's content follow the event's switch.
-  ActivityResourcePreparation::ActivityOpen() = [](E_HomeActivityResourceEntryId id) {
+  Answer(ActivityResourcePreparation::ActivityOpen(), [](E_HomeActivityResourceEntryId id) {
     return id != E_HomeActivityResourceEntryId::CollectHat || CollectDataManager::AbIsOpen();
-  };
+  });
   // The welcome of a new period, among home's greetings.
   home.popups.Add("CollectWelcome", After("JourneyStoryPaper"), [](const HomeFacts&) {
     if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Home");
   });
 
   // Quitting a level that collects chips asks first.
-  SettingsUILogic::collecting_quit_guard = [](std::function<void()> quit) {
+  Answer(SettingsUILogic::collecting_quit_guard, [](std::function<void()> quit) {
     CollectUILogic* logic = Logic();
     const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
     const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
     if (!logic || !runtime) return quit();
     logic->OpenLevelQuit(std::move(quit), runtime->Config().collectChipNum,
                          runtime->Config().collectChipType);
-  };
+  });
 
   game.AddStopped([] {
     ActivityResourcePreparation::ActivityOpen() = nullptr;
@@ -194,7 +216,8 @@ void Register(GameRegistry& game) {
 
   using enum WonLevels;
   // After the rewards of the level and before the win streak: the chips eaten in the level are counted,
-  // and a level without chips checks the period.
+  // and a level without chips checks the period. The event knows the player by the main-line level: a
+  // journey win counts at the level the player has reached there.
   WinRows::Current().result_steps.Add(
       "CollectOnWin", After("ResetRewardBubble"),
       {Any, [](WonLevel& win) {
@@ -203,7 +226,8 @@ void Register(GameRegistry& game) {
          const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
          if (!logic || !runtime) return;
          const MvpLevelConfig& config = runtime->Config();
-         logic->CompleteLevel(config.collectChipType, config.collectChipNum, win.level);
+         const int level = win.main_line ? win.level : UserLevelDataModelManager::CurrentLevelOrFirst();
+         logic->CompleteLevel(config.collectChipType, config.collectChipNum, level);
        }});
   // Analytics hear how many of the level's chips were eaten, in a period with a timer.
   WinRows::Current().result_steps.Add(

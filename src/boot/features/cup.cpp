@@ -1,6 +1,7 @@
 // The cup: its saved record and logic, its cats in a fresh board, the answers it needs from home, the
 // avatars and the level in play, and its steps in a win.
 
+#include "base/hook_answers.h"
 #include "boot/registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
@@ -13,6 +14,7 @@
 #include "features/events/cup/ui/cup_home.h"
 #include "features/events/cup/ui/cup_popups.h"
 #include "features/events/cup/ui/cup_rank_up.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_ui_logic.h"
 #include "framework/ui/texture_manager.h"
 #include "framework/ui/ui_panel_base.h"
@@ -47,14 +49,13 @@ void PrepareBoard(MvpLevelConfig& board, bool clear, bool hold_back) {
   FennowCupController::SetFennowCupCatTotalCount(board);
 }
 
-// The cup cats of the last won level, for the win screen.
-FennowCupType last_win_type = FennowCupType::None;
-int last_win_cats = 0;
-
+// The cup cats of the last won level.
 void ShowWinScreenCupItem(const WinScreenFacts& facts) {
   Node* item = facts.screen.FindDeep("FennowCupItem");
   if (!item) return;
-  const bool shown = last_win_type != FennowCupType::None && last_win_cats > 0;
+  const FennowCupUILogic* logic = Logic();
+  const FennowCupWin win = logic ? logic->LastWin() : FennowCupWin{};
+  const bool shown = win.chip_type != FennowCupType::None && win.cats > 0;
   item->SetActive(shown);
   if (!shown) return;
   UIPanelBase* panel = facts.screen.GetComponentInParent<UIPanelBase>();
@@ -63,7 +64,7 @@ void ShowWinScreenCupItem(const WinScreenFacts& facts) {
     panel->SetScopedSprite(TextureManager::FennowCupSpriteAtlasPath, "FennowCup_ListOliIcon",
                            icon->GetComponent<Image>(), /*hide=*/true);
   if (Node* num = item->FindDeep("CollectItemNum"))
-    UGUIUtil::SetText(num->GetComponent<Label>(), "x" + std::to_string(last_win_cats));
+    UGUIUtil::SetText(num->GetComponent<Label>(), "x" + std::to_string(win.cats));
 }
 
 // Ends once the rank-up popup has closed, at once when the rank did not improve.
@@ -74,10 +75,6 @@ Task<> RankUpSettlement(WinSettlementFacts) {
   logic->TryShowUpRank([done] { done.SetResult(); });
   co_await done;
 }
-
-// A journey level that already had its three stars before this win moves no opponent. Read before the
-// journey records the win's stars.
-bool crowned_before_win = false;
 
 bool PlayedJourneyLevelIsCrowned() {
   const auto* journey = LogicManager::Find<JourneyUILogic>();
@@ -111,20 +108,20 @@ void Register(GameRegistry& game) {
   game.AddPanel<FennowCupReward2>(Panels::FENNOW_CUP_REWARD2, ELayers::NOTICE, "FennowCup/NewTemplate",
                                   "FennowCupReward2");
   game.AddPanel<FennowCupReward>(Panels::FENNOW_CUP_REWARD, ELayers::NOTICE, "FennowCup", "FennowCupReward");
-  HudEventWidgets::Current().cup_chip = MakeFennowCupChip;
+  Answer(HudEventWidgets::Current().cup_chip, MakeFennowCupChip);
 
   CupHooks& hooks = CupHooks::Current();
-  hooks.isHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
-  hooks.isHomeAnimating = [] { return HomeUIRuntime::IsAnimating(); };
-  hooks.randomAvatar = [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); };
-  hooks.avatarSprite = [](int id, bool large) {
+  Answer(hooks.isHomeOpen, [] { return HomeUIRuntime::IsOpen(); });
+  Answer(hooks.isHomeAnimating, [] { return HomeUIRuntime::IsAnimating(); });
+  Answer(hooks.randomAvatar, [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); });
+  Answer(hooks.avatarSprite, [](int id, bool large) {
     return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
-  };
-  hooks.levelHasCupCats = [] {
+  });
+  Answer(hooks.levelHasCupCats, [] {
     const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
     return page && page->HasFennowCupChips();
-  };
-  PageHooks::Current().cup_prepare_board = PrepareBoard;
+  });
+  Answer(PageHooks::Current().cup_prepare_board, PrepareBoard);
   game.AddStopped([] {
     HudEventWidgets::Current().cup_chip = nullptr;
     CupHooks::Current() = {};
@@ -132,9 +129,12 @@ void Register(GameRegistry& game) {
   });
 
   using enum WonLevels;
-  WinRows::Current().result_steps.Add(
-      "CupCrownedBeforeWin", After("DescribeLevelToSettlement"),
-      {Any, [](WonLevel& won) { crowned_before_win = !won.main_line && PlayedJourneyLevelIsCrowned(); }});
+  WinRows::Current().result_steps.Add("CupCrownedBeforeWin", After("DescribeLevelToSettlement"),
+                                      {Any, [](WonLevel& won) {
+                                         if (FennowCupUILogic* logic = Logic())
+                                           logic->LastWin().crowned_before_win =
+                                               !won.main_line && PlayedJourneyLevelIsCrowned();
+                                       }});
   // After the level's rewards, before the reward bubble's reset: the cup cats eaten in the level score.
   WinRows::Current().result_steps.Add(
       "CupCatsEaten", After("PayRewards"),
@@ -142,9 +142,10 @@ void Register(GameRegistry& game) {
          FennowCupUILogic* logic = Logic();
          const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
          if (!logic || !page) return;
-         last_win_type = page->GetFennowCupChipsType();
-         last_win_cats = page->GetFennowCupChipsCount();
-         logic->OnGameComplete(last_win_type, last_win_cats, /*add_bot_value=*/!crowned_before_win);
+         FennowCupWin& win = logic->LastWin();
+         win.chip_type = page->GetFennowCupChipsType();
+         win.cats = page->GetFennowCupChipsCount();
+         logic->OnGameComplete(win.chip_type, win.cats, /*add_bot_value=*/!win.crowned_before_win);
        }});
 
   // First of the event settlements: the climb is shown before the piggy bank's.
@@ -173,6 +174,17 @@ void Register(GameRegistry& game) {
     logic->TryShowWelcome("game_end_scr", [] {
       if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToNextLevel();
     });
+  });
+
+  // The journey's win panel, after the collect welcome: as on the win screen, with a welcome whose play
+  // button goes on to the latest journey level.
+  JourneyCompleteRows::Current().tasks.Add("CupCheckActive", [](const JourneyCompleteFacts& facts) {
+    FennowCupUILogic* logic = Logic();
+    if (!logic) return;
+    logic->CheckActive();
+    logic->TryShowReward("game_end_scr");
+    logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
+    logic->TryShowWelcome("game_end_scr", facts.enter_latest_journey);
   });
 
   HomeRows& home = HomeRows::Current();

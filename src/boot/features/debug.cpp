@@ -1,6 +1,7 @@
 // The debug tools: the debug panel and its pages, the level tools, the level-file scanner and the two
 // read-outs. A debug build opens the panel at start-up; a release build only after the hidden unlock.
 
+#include "base/hook_answers.h"
 #include "boot/registry.h"
 #include "debug/debug_canvas_view.h"
 #include "debug/debug_level_view.h"
@@ -38,9 +39,9 @@ void Register(GameRegistry& game) {
     }
   });
   // The collect event tells the idle-timer lines of every chip collected.
-  CollectHooks::Current().refreshDebugChipInfo = [](const MvpLevelRuntime& runtime) {
+  Answer(CollectHooks::Current().refreshDebugChipInfo, [](const MvpLevelRuntime& runtime) {
     PurlwickIdleTimerDebugDisplay::RefreshCollectChipInfo(&runtime);
-  };
+  });
   game.AddStopped([] {
     CommonDebugOverlay::Hide();
     CollectHooks::Current().refreshDebugChipInfo = nullptr;

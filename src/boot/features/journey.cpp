@@ -2,21 +2,14 @@
 // asks of it, and its rows in the win's result steps and in a level's entry.
 
 #include "base/debug_utility.h"
+#include "base/hook_answers.h"
 #include "boot/registry.h"
-#include "engine/animation/tween.h"
 #include "engine/ui/button.h"
-#include "features/activities/model/activity_manager.h"
-#include "features/events/collect/model/collect_ui_logic.h"
-#include "features/events/cup/model/cup_ui_logic.h"
-#include "features/events/race/model/race_data.h"
-#include "features/events/race/model/race_ui_logic.h"
-#include "features/events/race/ui/race_home.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/model/journey_new_data_manager.h"
 #include "features/journey/ui/jounrey_ended_panel.h"
 #include "features/journey/ui/journey_complete.h"
 #include "features/journey/ui/journey_complete_box_pop.h"
-#include "features/journey/ui/journey_complete_rows.h"
 #include "features/journey/ui/journey_enter_game_tip.h"
 #include "features/journey/ui/journey_entrance.h"
 #include "features/journey/ui/journey_guide.h"
@@ -27,12 +20,7 @@
 #include "features/journey/ui/journey_ui_logic.h"
 #include "features/journey/ui/journey_welcome.h"
 #include "features/missions/model/mission_hooks.h"
-#include "features/missions/ui/achievement_logic.h"
-#include "features/rating_prompt/ui/rate_us_logic.h"
-#include "features/shop/model/pinata_data_manager.h"
-#include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
-#include "home/popups/att_guide.h"
 #include "home/screen/home_rows.h"
 #include "player/model_names.h"
 #include "player/panel_names.h"
@@ -55,41 +43,42 @@ JourneyDataManager* Classic() { return JourneyDataManager::BoundOrNull(); }
 
 void PlugLevelPage() {
   PageHooks& page = PageHooks::Current();
-  page.journey_level_file = [] {
+  Answer(page.journey_level_file, [] {
     const JourneyDataManager* journey = Classic();
     return journey ? journey->LevelJsonId() : 0;
-  };
+  });
   // A level already crowned with three stars can't be farmed for event content; nor does a board that opens
   // an obstacle's introduction carry any.
-  page.journey_holds_back_bonus = [](const MvpLevelConfig& board) {
+  Answer(page.journey_holds_back_bonus, [](const MvpLevelConfig& board) {
     const JourneyUILogic* logic = Logic();
     if (logic && logic->GetLevelBestStar() == 3) return true;
     const auto* intro = LogicManager::Find<ObstacleUILogic>();
     if (!intro) return false;
     const MvpLevelRuntime runtime(board);
     return intro->HasPopPanelTasks(&runtime);
-  };
-  page.journey_waits_for_tip = [] {
+  });
+  Answer(page.journey_waits_for_tip, [] {
     const JourneyDataManager* journey = Classic();
     return journey && !journey->IsJourneyTipViewHasOpen;
-  };
-  page.journey_halfway_shown = [] {
+  });
+  Answer(page.journey_halfway_shown, [] {
     const JourneyDataManager* journey = Classic();
     return journey && journey->HasShownHalfwayPrompt(journey->GetCurrentPlayLevelId());
-  };
-  page.journey_mark_halfway_shown = [] {
+  });
+  Answer(page.journey_mark_halfway_shown, [] {
     if (JourneyDataManager* journey = Classic())
       journey->MarkHalfwayPromptShown(journey->GetCurrentPlayLevelId());
-  };
-  page.journey_restarted = [] {
+  });
+  Answer(page.journey_restarted, [] {
     if (JourneyDataManager* journey = Classic()) journey->OnLevelRestart();
-  };
-  page.open_journey_win = [] {
+  });
+  Answer(page.open_journey_win, [] {
     if (JourneyUILogic* logic = Logic()) logic->OpenComplete();
-  };
-  HudEventWidgets::Current().journey_timer = [](Node& node, AssetScope*) -> std::unique_ptr<HudJourneyTimer> {
-    return std::make_unique<JourneyTimeItem>(node);
-  };
+  });
+  Answer(HudEventWidgets::Current().journey_timer,
+         [](Node& node, AssetScope*) -> std::unique_ptr<HudJourneyTimer> {
+           return std::make_unique<JourneyTimeItem>(node);
+         });
 }
 
 void UnplugLevelPage() {
@@ -105,95 +94,6 @@ void UnplugLevelPage() {
   HudEventWidgets::Current().journey_timer = nullptr;
 }
 
-// The standings strip of the race beside Continue, for as long as it asks; also without the race's logic,
-// whose absence only keeps it hidden.
-void EnqueueRaceStrip(const JourneyCompleteFacts& facts) {
-  TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
-  if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
-  auto* panel = facts.panel.GetComponent<UIPanelBase>();
-  auto strip = LevelCompleteFennowFightTips::Of(facts.panel, panel);
-  const Ref<Node> owner = &facts.panel;
-  queue->InsertTask(std::make_shared<TaskItemBase>(
-      owner, TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
-      TaskNamePriorityConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
-      [strip] {
-        const auto* logic = LogicManager::Find<FennowFlightUILogic>();
-        return strip->IsValid() && logic && logic->ShouldShowSettlementTips();
-      },
-      [strip, owner](const TaskItemPtr& task) {
-        FennowFlightDataManager* race = FennowFlightDataManager::InstanceOrNull();
-        if (!race || !race->IsBound()) return task->SetAsFinish();
-        const RaceData shown = race->SettlementTipsData() ? *race->SettlementTipsData() : race->CurRace();
-        const float seconds = strip->Show(shown);
-        race->ClearSettlementTipsData();
-        if (seconds <= 0) return task->SetAsFinish();
-        const std::weak_ptr<TaskItemBase> weak = task;
-        Tween::DelayedCall(owner, seconds, [weak, strip] {
-          if (auto held = weak.lock()) held->SetAsFinish();
-        });
-      }));
-}
-
-// What the other features show over the journey's win panel, in the order the panel asks for them.
-void FillWinPanel(JourneyCompleteRows& panel) {
-  panel = {};
-  panel.before_settlement.Add("AchievementsLevelUps",
-                              [](const JourneyCompleteFacts&, std::function<void()> done) {
-                                auto* achievements = LogicManager::Find<AchievementUILogic>();
-                                if (!achievements) return done();
-                                achievements->RunBeforeSettlement(std::move(done));
-                              });
-  panel.before_settlement.Add("CollectSettleRewards",
-                              [](const JourneyCompleteFacts&, std::function<void()> done) {
-                                auto* collect = LogicManager::Find<CollectUILogic>();
-                                if (!collect) return done();
-                                collect->TryShowSettleRewards(std::move(done));
-                              });
-  panel.collect_item = [](std::string& icon, int& count) {
-    const auto* collect = LogicManager::Find<CollectUILogic>();
-    if (!collect) return false;
-    collect->GetRewardItemIconAndName(icon, count);
-    return true;
-  };
-  panel.is_pinata_level = [](int journey_level) {
-    PinataDataManager* pinata = PinataDataManager::InstanceOrNull();
-    return pinata && pinata->IsBound() && pinata->ShouldGeneratePinata(true, journey_level);
-  };
-  panel.tasks.Add("RatingPrompt", [](const JourneyCompleteFacts&) {
-    if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
-  });
-  panel.tasks.Add("StartActivities", [](const JourneyCompleteFacts&) {
-    if (auto* activities = ActivityManager::InstanceOrNull()) {
-      activities->CheckEventStart();
-      activities->CheckGuide();
-    }
-  });
-  panel.tasks.Add("TrackingGuide", [](const JourneyCompleteFacts&) {
-    if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
-  });
-  panel.tasks.Add("CollectWelcome", [](const JourneyCompleteFacts&) {
-    if (auto* collect = LogicManager::Find<CollectUILogic>()) collect->EnqueueWelcomeTask("Complete");
-  });
-  panel.tasks.Add("CupCheckActive", [](const JourneyCompleteFacts& facts) {
-    auto* cup = LogicManager::Find<FennowCupUILogic>();
-    if (!cup) return;
-    cup->CheckActive();
-    cup->TryShowReward("game_end_scr");
-    cup->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
-    cup->TryShowWelcome("game_end_scr", facts.enter_latest_journey);
-  });
-  panel.tasks.Add("RaceCheckActive", [](const JourneyCompleteFacts&) {
-    auto* race = LogicManager::Find<FennowFlightUILogic>();
-    if (!race) return;
-    race->CheckActive();
-    race->EnqueueWelcomeTask(FennowFlightWelcomeSource::JourneySettlement);
-  });
-  panel.tasks.Add("RaceStrip", EnqueueRaceStrip);
-  panel.leaving.Add("RaceTipHides", [](const JourneyCompleteFacts& facts) {
-    return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.panel);
-  });
-}
-
 }  // namespace
 
 void Register(GameRegistry& game) {
@@ -204,7 +104,7 @@ void Register(GameRegistry& game) {
   game.AddDataManager<JourneyDataManager>(1310, Files::JOURNEY_DATA);
   game.AddDataManager<JourneyNewDataManager>(1320, Files::JOURNEY_NEW_DATA);
   // After the shop's logics, before home's.
-  game.AddLogic<JourneyUILogic>(1790);
+  game.AddLogic<JourneyUILogic>(1792);
 
   game.AddPanel<JourneyEnterGameTip>(Panels::JOURNEY_ENTER_GAME_TIP, ELayers::NOTICE, "Journey",
                                      "JourneyEnterGameTip");
@@ -276,17 +176,17 @@ void Register(GameRegistry& game) {
   });
 
   // Home leaves for a journey level through the journey, and holds its refresh back while a map covers it.
-  home.enter_journey_level = [](int journey_level_id) {
+  Answer(home.enter_journey_level, [](int journey_level_id) {
     JourneyUILogic* logic = Logic();
     return logic && logic->EnterLevelGame(journey_level_id);
-  };
-  home.covers_home = [] {
+  });
+  Answer(home.covers_home, [] {
     const JourneyUILogic* logic = Logic();
     return logic && (UGUIManager::Instance().IsUIOpenOrOpening(Panels::JOURNEY_MAIN) ||
                      logic->IsAnyNewMainOpenOrOpening());
-  };
+  });
   // A mission whose Go names the journey opens its map, once the journey is open to the player.
-  MissionHooks::Current().open_journey = [] {
+  Answer(MissionHooks::Current().open_journey, [] {
     JourneyUILogic* logic = Logic();
     const JourneyDataManager* journey = Classic();
     if (!logic || !journey) return;
@@ -296,7 +196,7 @@ void Register(GameRegistry& game) {
       return;
     }
     logic->OpenUI();
-  };
+  });
   game.AddStopped([] {
     HomeRows::Current().enter_journey_level = nullptr;
     HomeRows::Current().covers_home = nullptr;
@@ -312,8 +212,6 @@ void Register(GameRegistry& game) {
 
   PlugLevelPage();
   game.AddStopped(UnplugLevelPage);
-  FillWinPanel(JourneyCompleteRows::Current());
-  game.AddStopped([] { JourneyCompleteRows::Current() = {}; });
 
   WinRows& win = WinRows::Current();
   // A journey win: the countdown stops and reports the stars, which the journey settles at once (stars,

@@ -1,11 +1,13 @@
 // The daily missions and achievements: their saved records and logic, progress reports from every layer,
 // their rows in the win's result steps, and the services they ask of the screens.
 
+#include "base/hook_answers.h"
 #include "boot/registry.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/game_event.h"
 #include "features/journey/model/journey_data_manager.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "features/missions/model/daily_mission_ui_logic.h"
@@ -71,49 +73,50 @@ void ReportWinToMissions(WonLevel& win) {
 
 void ConnectServices() {
   MissionHooks& hooks = MissionHooks::Current();
-  hooks.is_home_open = [] { return HomeUIRuntime::IsOpen(); };
+  Answer(hooks.is_home_open, [] { return HomeUIRuntime::IsOpen(); });
   // The missions load before the journey: until its record is bound they judge by the level alone.
-  hooks.is_journey_unlocked = []() -> std::optional<bool> {
+  Answer(hooks.is_journey_unlocked, []() -> std::optional<bool> {
     JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
     if (!journey || !journey->IsBound()) return std::nullopt;
     return JourneyDataManager::IsAbOpen() && journey->IsLevelUnlock();
-  };
-  hooks.is_shop_unlocked = [] {
+  });
+  Answer(hooks.is_shop_unlocked, [] {
     const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
     return shop && shop->IsBound() && shop->IsShopUnlock();
-  };
-  hooks.open_lucky_spin = [] {
+  });
+  Answer(hooks.open_lucky_spin, [] {
     GameEvent* spin = ActivityManager::HasInstance()
                           ? ActivityManager::Instance().GetGameEvent<GameEvent>(ActivityIds::LuckySpin)
                           : nullptr;
     if (!spin || !spin->IsRunning()) return false;
     spin->OpenDlg();
     return true;
-  };
-  hooks.present_rewards = [](const std::vector<int>& ids, const std::vector<int>& counts, Vec2 start) {
+  });
+  Answer(hooks.present_rewards, [](const std::vector<int>& ids, const std::vector<int>& counts, Vec2 start) {
     if (auto* rewards = LogicManager::Find<RewardsUILogic>()) {
       rewards->OpenUI(ids, counts, start, RewardUIType::Normal, nullptr, true, false, nullptr, true);
     }
-  };
-  hooks.present_mission_rewards = [](const std::vector<int>& chests, Vec2 start, MissionHooks::Action done) {
-    auto* pages = LogicManager::Find<MissionRewardsUILogic>();
-    return pages && pages->Open(chests, start, std::move(done));
-  };
-  hooks.is_entrance_guide_showing = [] { return DailyMissionGuide::IsShowing(); };
-  hooks.is_entrance_target_active = [] { return MissionsEntrance::IsTargetActive(); };
-  hooks.show_entrance_guide = [](MissionHooks::Action clicked, MissionHooks::Action unavailable) {
+  });
+  Answer(hooks.present_mission_rewards,
+         [](const std::vector<int>& chests, Vec2 start, MissionHooks::Action done) {
+           auto* pages = LogicManager::Find<MissionRewardsUILogic>();
+           return pages && pages->Open(chests, start, std::move(done));
+         });
+  Answer(hooks.is_entrance_guide_showing, [] { return DailyMissionGuide::IsShowing(); });
+  Answer(hooks.is_entrance_target_active, [] { return MissionsEntrance::IsTargetActive(); });
+  Answer(hooks.show_entrance_guide, [](MissionHooks::Action clicked, MissionHooks::Action unavailable) {
     DailyMissionGuide::Show(MissionsEntrance::Target(), std::move(clicked), std::move(unavailable));
-  };
+  });
 
   MissionViewHooks& views = MissionViewHooks::Current();
-  views.fly_points = [](Vec2 start, Vec2 end, int count, Owner owner, std::shared_ptr<AssetScope> scope,
-                        std::function<void()> on_first_arrival) {
+  Answer(views.fly_points, [](Vec2 start, Vec2 end, int count, Owner owner, std::shared_ptr<AssetScope> scope,
+                              std::function<void()> on_first_arrival) {
     FlyCoinController::Instance().PlayFlyMissionRewardProgress(
         start, end, count, nullptr, std::move(on_first_arrival), owner, std::move(scope));
-  };
-  views.stop_flights = [](Owner owner) {
+  });
+  Answer(views.stop_flights, [](Owner owner) {
     if (FlyCoinController* flights = FlyCoinController::InstanceOrNull()) flights->KillFlyCoin(owner);
-  };
+  });
 }
 
 void RegisterViews(GameRegistry& game) {
@@ -140,11 +143,20 @@ void RegisterViews(GameRegistry& game) {
   home.popups.Add("MissionsUnlockGuide", Before("LevelHint"), MissionsEntrance::QueueFirstUnlockGuide);
 
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  win_screen.before_content.Add("AchievementsLevelUps", [](std::function<void()> done) {
-    auto* achievements = LogicManager::Find<AchievementUILogic>();
-    if (!achievements) return done();
-    achievements->RunBeforeSettlement(std::move(done));
-  });
+  // Over the result, once its clip has played: the level-ups come first of what the win screen presents.
+  win_screen.before_settlement.Add("AchievementsLevelUps", Before("CollectSettleRewards"),
+                                   [](const WinScreenFacts&, std::function<void()> done) {
+                                     auto* achievements = LogicManager::Find<AchievementUILogic>();
+                                     if (!achievements) return done();
+                                     achievements->RunBeforeSettlement(std::move(done));
+                                   });
+  // The journey's win panel: the level-ups come first of what is seen before the chest bar fills.
+  JourneyCompleteRows::Current().before_settlement.Add(
+      "AchievementsLevelUps", First(), [](const JourneyCompleteFacts&, std::function<void()> done) {
+        auto* achievements = LogicManager::Find<AchievementUILogic>();
+        if (!achievements) return done();
+        achievements->RunBeforeSettlement(std::move(done));
+      });
   win_screen.on_result.Add("MissionsWinScreenItem", [](const WinScreenFacts& screen) {
     if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
       item->RefreshDailyMissionItem();
@@ -198,10 +210,10 @@ void Register(GameRegistry& game) {
   // After the uninstall-retention gift's, before the daily rewards'.
   game.AddLogic<DailyMissionUILogic>(1705);
 
-  MissionReports::Current().add_progress = [](MissionType type, int amount, MissionArgs args) {
+  Answer(MissionReports::Current().add_progress, [](MissionType type, int amount, MissionArgs args) {
     if (auto* missions = LogicManager::Find<DailyMissionUILogic>())
       missions->AddMissionProgress(type, amount, args);
-  };
+  });
   WinRows& win = WinRows::Current();
   // Between the growth counters and the settlement's description, while the saved level is still the won one.
   win.result_steps.Add("RecordAchievements", After("CountForGrowthEvents"),
@@ -212,9 +224,9 @@ void Register(GameRegistry& game) {
   ConnectServices();
   RegisterViews(game);
   // Which missions were done before a level began, so that its win screen offers only those it completed.
-  PageHooks::Current().gameplay_started = [](bool fresh) {
+  Answer(PageHooks::Current().gameplay_started, [](bool fresh) {
     if (auto* missions = LogicManager::Find<DailyMissionUILogic>()) missions->OnLevelGameplayStarted(fresh);
-  };
+  });
   game.AddStopped([] {
     MissionReports::Current() = {};
     MissionHooks::Current() = {};

@@ -1,6 +1,7 @@
 // The race: its saved record and logic, the answers it needs from home and the avatars, and its steps in a
 // level's entry and in a win.
 
+#include "base/hook_answers.h"
 #include "boot/registry.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/node.h"
@@ -10,6 +11,7 @@
 #include "features/events/race/ui/race_home.h"
 #include "features/events/race/ui/race_popups.h"
 #include "features/events/race/ui/race_view.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ui_panel_base.h"
 #include "home/popups/user_profile.h"
@@ -65,6 +67,35 @@ void EnqueueSettlementTip(const WinScreenFacts& facts) {
       }));
 }
 
+// The standings strip beside the journey's win panel's Continue, for as long as it asks; also without the
+// logic, whose absence only keeps it hidden.
+void EnqueueJourneyWinStrip(const JourneyCompleteFacts& facts) {
+  TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
+  if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
+  auto* panel = facts.panel.GetComponent<UIPanelBase>();
+  auto strip = LevelCompleteFennowFightTips::Of(facts.panel, panel);
+  const Ref<Node> owner = &facts.panel;
+  queue->InsertTask(std::make_shared<TaskItemBase>(
+      owner, TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
+      TaskNamePriorityConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP,
+      [strip] {
+        const auto* logic = Logic();
+        return strip->IsValid() && logic && logic->ShouldShowSettlementTips();
+      },
+      [strip, owner](const TaskItemPtr& task) {
+        FennowFlightDataManager* race = FennowFlightDataManager::InstanceOrNull();
+        if (!race || !race->IsBound()) return task->SetAsFinish();
+        const RaceData shown = race->SettlementTipsData() ? *race->SettlementTipsData() : race->CurRace();
+        const float seconds = strip->Show(shown);
+        race->ClearSettlementTipsData();
+        if (seconds <= 0) return task->SetAsFinish();
+        const std::weak_ptr<TaskItemBase> weak = task;
+        Tween::DelayedCall(owner, seconds, [weak, strip] {
+          if (auto held = weak.lock()) held->SetAsFinish();
+        });
+      }));
+}
+
 }  // namespace
 
 void Register(GameRegistry& game) {
@@ -84,12 +115,12 @@ void Register(GameRegistry& game) {
                                     "FennowFlightReward");
 
   RaceHooks& hooks = RaceHooks::Current();
-  hooks.isHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
-  hooks.isHomeAnimating = [] { return HomeUIRuntime::IsAnimating(); };
-  hooks.randomAvatar = [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); };
-  hooks.avatarSprite = [](int id, bool large) {
+  Answer(hooks.isHomeOpen, [] { return HomeUIRuntime::IsOpen(); });
+  Answer(hooks.isHomeAnimating, [] { return HomeUIRuntime::IsAnimating(); });
+  Answer(hooks.randomAvatar, [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); });
+  Answer(hooks.avatarSprite, [](int id, bool large) {
     return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
-  };
+  });
   game.AddStopped([] { RaceHooks::Current() = {}; });
 
   // A board is ready: the first level after the welcome sets the bots off, and a player already racing
@@ -123,6 +154,20 @@ void Register(GameRegistry& game) {
   screen.tips.Add("RaceTip", EnqueueSettlementTip);
   screen.leaving.Add("RaceTipHides", [](const WinScreenFacts& facts) {
     return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.screen);
+  });
+
+  // The journey's win panel: after the cup's tasks, the race's welcome, then its standings strip; the strip
+  // hides as the panel closes.
+  JourneyCompleteRows& journey_win = JourneyCompleteRows::Current();
+  journey_win.tasks.Add("RaceCheckActive", [](const JourneyCompleteFacts&) {
+    FennowFlightUILogic* logic = Logic();
+    if (!logic) return;
+    logic->CheckActive();
+    logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::JourneySettlement);
+  });
+  journey_win.tasks.Add("RaceStrip", EnqueueJourneyWinStrip);
+  journey_win.leaving.Add("RaceTipHides", [](const JourneyCompleteFacts& facts) {
+    return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.panel);
   });
 
   HomeRows& home = HomeRows::Current();

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "base/hook_answers.h"
 #include "base/scheduler.h"
 #include "boot/registry.h"
 #include "features/journey/model/journey_data_manager.h"
+#include "features/journey/ui/journey_complete_rows.h"
 #include "features/missions/model/mission_hooks.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "features/shop/model/piggy_bank_logic.h"
@@ -209,10 +211,11 @@ void Register(GameRegistry& game) {
   game.AddLogic<MoveADSUILogic>(1770);
   game.AddLogic<IapBundle3In1UILogic>(1780);
 
-  ShopUILogic::AreAllBoostersUnlocked = AreAllBoostersUnlocked;
-  PiggyBankUILogic::IsHomeOpen = [] { return HomeUIRuntime::IsOpen(); };
-  PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};
-  PinataDataManager::Journey() = JourneyForPinata();
+  Answer(ShopUILogic::AreAllBoostersUnlocked, AreAllBoostersUnlocked);
+  Answer(PiggyBankUILogic::IsHomeOpen, [] { return HomeUIRuntime::IsOpen(); });
+  Answer(PinataUILogic::Guide(),
+         PinataGuideAccess{.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip});
+  Answer(PinataDataManager::Journey(), JourneyForPinata());
   game.AddStopped([] {
     ShopUILogic::AreAllBoostersUnlocked = nullptr;
     PiggyBankUILogic::IsHomeOpen = nullptr;
@@ -256,8 +259,8 @@ void Register(GameRegistry& game) {
                        [] { return std::make_unique<PiggyBankEntrance>(); });
   home.child_nodes.Add("MoveAdsEntrance", [] { return std::make_unique<MoveADSEntrance>(); });
   home.child_nodes.Add("BundleEntrance", [] { return std::make_unique<IapBundle3In1Entrance>(); });
-  home.open_shop = OpenShop;
-  home.is_pinata_level = IsMainLinePinataLevel;
+  Answer(home.open_shop, OpenShop);
+  Answer(home.is_pinata_level, IsMainLinePinataLevel);
 
   // The shop's panels.
   game.AddPanel<ShopUIView>(UIStringConfig::SHOP_UI, ELayers::NOTICE, "Shop", "ShopMain");
@@ -271,14 +274,13 @@ void Register(GameRegistry& game) {
                                      "IapBundle3In1UIView");
 
   // The daily missions' link to the shop.
-  MissionHooks::Current().open_shop_from_mission = OpenShop;
+  Answer(MissionHooks::Current().open_shop_from_mission, OpenShop);
 
   // The pinata: its cat in the board, its basket in the HUD, its bookkeeping and popup in the win, its guide
   // at the level's entry, and its button on home and on the win screen.
-  PageHooks::Current().prepare_board = PreparePinata;
-  HudEventWidgets::Current().pinata_basket = [](Node& node, AssetScope*) {
-    return std::make_unique<PinataBasketItem>(node);
-  };
+  Answer(PageHooks::Current().prepare_board, PreparePinata);
+  Answer(HudEventWidgets::Current().pinata_basket,
+         [](Node& node, AssetScope*) { return std::make_unique<PinataBasketItem>(node); });
   // Between the daily streak's and the race's steps.
   win.result_steps.Add("SavePinataLevelData", Before("RaceOnWin"), {Any, SavePinataLevelData});
   // First of all, the next level's placement check; last before the interstitial, the basket and the popup.
@@ -288,7 +290,12 @@ void Register(GameRegistry& game) {
     if (auto* pinata = LogicManager::Find<PinataUILogic>()) pinata->AddGuideTipTask();
   });
   SettlementPopupRows& screen = SettlementPopupRows::Current();
-  screen.is_pinata_level = IsMainLinePinataLevel;
+  Answer(screen.is_pinata_level, IsMainLinePinataLevel);
+  // The journey's win panel: a journey level that is the pending pinata level has the pinata's Continue.
+  Answer(JourneyCompleteRows::Current().is_pinata_level, [](int journey_level) {
+    PinataDataManager* pinata = PinataDataManager::InstanceOrNull();
+    return pinata && pinata->IsBound() && pinata->ShouldGeneratePinata(true, journey_level);
+  });
   // The piggy bank's welcome also greets a win screen.
   screen.popups.Add("PiggyBankWelcome", [](const WinScreenFacts&) {
     if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())

@@ -1,6 +1,7 @@
 // The uninstall-retention gift: after the launcher's "Retention" shortcut, two shrinkers at most once every
 // three days; after its "Feedback" shortcut, the feedback form. Both greet the player on the next home.
 
+#include "base/hook_answers.h"
 #include "boot/registry.h"
 #include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
 #include "features/uninstall_retention/ui/uninstall_retention_logic.h"
@@ -24,14 +25,14 @@ void Register(GameRegistry& game) {
 
   // The shortcuts arrive through the platform, which marks this run.
   PlatformHooks& platform = PlatformHooks::Current();
-  platform.enter_from_retention = [] {
+  Answer(platform.enter_from_retention, [] {
     if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
       retention->SetEnterGameFromUninstall();
-  };
-  platform.enter_from_feedback = [] {
+  });
+  Answer(platform.enter_from_feedback, [] {
     if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
       retention->SetEnterGameFromContactUs();
-  };
+  });
 }
 
 }  // namespace purlwick::features::uninstall_retention

@@ -66,4 +66,8 @@ class Window {
   std::optional<Rect> text_input_;
 };
 
+// Tells the player something that stops the game from starting, in a box of the desktop's own, and returns
+// once it is closed. Nothing shows where there is no display, or where the video driver chosen shows nothing.
+void ShowDesktopMessage(const std::string& title, const std::string& text);
+
 }  // namespace purlwick

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/files.h"
 #include "engine/loop/shared_library.h"
 
 namespace purlwick {
@@ -93,7 +94,8 @@ struct HttpRequest::Transfer {
   bool OpenFile() {
     const bool append = status == kPartialContent && received > 0;
     if (!append) received = 0;
-    file = std::fopen(options.file.c_str(), append ? "abe" : "wbe");
+    // Never through a link: what is in the file's place and is no plain file is moved aside.
+    file = OpenToWrite(options.file, append);
     return file != nullptr;
   }
 

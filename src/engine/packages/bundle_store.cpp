@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/files.h"
 #include "base/guard.h"
 #include "base/scheduler.h"
 #include "base/signal.h"
@@ -161,6 +162,7 @@ Task<> BundleStore::FetchIntoCache(BundleInfo bundle, Ref<BundleTransfer> transf
         .on_progress = [&](std::int64_t received) { transfer->received = received; },
     });
   }
+  MakeWayFor(cache_ / bundle.FileName());
   fs::rename(partial, cache_ / bundle.FileName());
   located_[bundle.FileName()] = cache_ / bundle.FileName();
 }

@@ -7,6 +7,12 @@
 namespace purlwick {
 namespace {
 
+// The smallest em, in screen pixels, that is still read with ease in every shipped script (Thai's marks
+// included). A window far wider than a phone shows the whole layout at its height, a unit of it covering
+// barely a third of a pixel; a best fit that shrinks to a size in layout units alone then sets a text a
+// few pixels high.
+constexpr float kReadablePixels = 11;
+
 // Apart from the label, since a press handler would keep taps from the button that a label sits on.
 class LinkClicks : public Component, public PressHandler {
  public:
@@ -56,9 +62,20 @@ void Label::SetTermWith(std::string_view key, std::vector<FormatArg> args) {
   UiLayout::MarkDirty(GetNode());
 }
 
+TextStyle Label::Readable() const {
+  TextStyle style = *this;
+  const Canvas* canvas = GetNode().GetComponentInParent<Canvas>();
+  const float pixels_per_unit = canvas ? const_cast<Canvas*>(canvas)->ScaleFactor() : 0;
+  if (!(pixels_per_unit > 0)) return style;
+  const float smallest = kReadablePixels / pixels_per_unit;
+  style.fontSize = std::max(style.fontSize, smallest);
+  style.minFontSize = std::max(style.minFontSize, smallest);
+  return style;
+}
+
 Vec2 Label::PreferredSize(float width) const {
   // Rounded up, so that a box of this size never wraps or shrinks the text by a rounding error.
-  const Vec2 size = TextLayout::Measure(Text(), *this, wrap ? width : 0);
+  const Vec2 size = TextLayout::Measure(Text(), Readable(), wrap ? width : 0);
   return {std::ceil(size.x * 1.001f), std::ceil(size.y * 1.001f)};
 }
 
@@ -67,7 +84,7 @@ LayoutSize Label::Measure(int axis) const {
 }
 
 const TextLayout& Label::Layout() {
-  layout_.Update(Text(), *this, GetNode().LocalRect());
+  layout_.Update(Text(), Readable(), GetNode().LocalRect());
   return layout_;
 }
 

@@ -59,6 +59,8 @@ class Label : public Graphic, public TextStyle, public LayoutSource {
 
  private:
   void SetTermWith(std::string_view key, std::vector<FormatArg> args);
+  // This style, never set or shrunk below a size that reads on the screen it is drawn on.
+  TextStyle Readable() const;
 
   std::string term_;
   std::vector<FormatArg> term_args_;

@@ -1,5 +1,6 @@
 #include "framework/storage/save_writer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/files.h"
@@ -21,7 +22,7 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::Write(Batch batch) {
   {
     const std::lock_guard lock(mutex_);
-    queue_.emplace_back(next_++, std::move(batch));
+    queue_.push_back(std::move(batch));
   }
   changed_.notify_all();
 }
@@ -29,8 +30,6 @@ void SaveWriter::Write(Batch batch) {
 std::vector<SaveWriter::Outcome> SaveWriter::TakeOutcomes(bool wait_for_all) {
   std::unique_lock lock(mutex_);
   if (wait_for_all) changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
-  // Taking a failure in lets the batches given from now on be tried again.
-  if (std::exchange(failed_, false)) untried_below_ = next_;
   return std::exchange(outcomes_, {});
 }
 
@@ -39,22 +38,49 @@ void SaveWriter::Run() {
   while (true) {
     changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (queue_.empty()) return;
-    const auto [number, batch] = std::move(queue_.front());
+    Batch batch = std::move(queue_.front());
     queue_.pop_front();
-    Outcome outcome;
-    if (!batch.apart && (failed_ || number < untried_below_)) {
-      outcome.untried = true;
-    } else {
-      writing_ = true;
-      lock.unlock();
-      outcome = WriteNow(batch);
-      lock.lock();
-      writing_ = false;
-      if (!batch.apart) failed_ = !outcome.together_error.empty() || !outcome.alone_errors.empty();
-    }
+    writing_ = true;
+    lock.unlock();
+    Outcome outcome = batch.apart ? WriteNow(batch) : WriteJoined(std::move(batch));
+    lock.lock();
+    writing_ = false;
     outcomes_.push_back(std::move(outcome));
     changed_.notify_all();
   }
+}
+
+SaveWriter::Outcome SaveWriter::WriteJoined(Batch batch) {
+  const auto failed = [this](const File& file) {
+    return std::ranges::find(failed_set_, file.path, &File::path) != failed_set_.end();
+  };
+  std::vector<std::filesystem::path> joined;
+  if (std::ranges::any_of(batch.together, failed) || std::ranges::any_of(batch.alone, failed)) {
+    // Written alone, a file of a failed set would hold its new content without the others'.
+    std::vector<File> set = std::exchange(failed_set_, {});
+    const auto join = [&](File file) {
+      const auto same = std::ranges::find(set, file.path, &File::path);
+      if (same == set.end()) return set.push_back(std::move(file));
+      same->contents = std::move(file.contents);
+    };
+    for (File& file : batch.together) join(std::move(file));
+    std::erase_if(batch.alone, [&](File& file) {
+      if (std::ranges::find(set, file.path, &File::path) == set.end()) return false;
+      joined.push_back(file.path);
+      join(std::move(file));
+      return true;
+    });
+    batch.together = std::move(set);
+  }
+  Outcome outcome = WriteNow(batch);
+  if (outcome.together_error.empty()) return outcome;
+  for (File& file : batch.together) {
+    if (std::ranges::find(failed_set_, file.path, &File::path) == failed_set_.end())
+      failed_set_.push_back(std::move(file));
+  }
+  for (const std::filesystem::path& path : joined)
+    outcome.alone_errors.emplace_back(path, outcome.together_error);
+  return outcome;
 }
 
 SaveWriter::Outcome SaveWriter::WriteNow(const Batch& batch) const {

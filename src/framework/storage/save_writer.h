@@ -1,9 +1,10 @@
 // Writes save files on a thread of its own, so that putting them on the disk (which waits for the disk
 // to confirm) takes no frame's time. The storage manager owns it and talks to it from the main thread.
 //
-// Batches are written in the order they come. Once one fails, the batches given before its outcome was
-// taken fail untried, so nothing is written out of order with a failed write; a batch apart (a file that
-// no save refers to) is tried all the same, and its failure holds no other back.
+// Batches are written in the order they come, each tried whatever became of the ones before it, so that a
+// save queued after a failed one reaches the disk. The files of a set whose write failed are only ever
+// written together: a later batch with one of them writes them all, with the newest contents given, as one
+// set.
 #pragma once
 
 #include <condition_variable>
@@ -29,16 +30,15 @@ class SaveWriter {
     // Each replaced alone.
     std::vector<File> alone;
     std::filesystem::path journal;
-    // Neither held back by an earlier failure nor holding later batches back by its own.
+    // A file that no save refers to, which joins no set.
     bool apart = false;
   };
   struct Outcome {
     // Why the set was not written, empty when it was.
     std::string together_error;
-    // The paths of `alone` that were not written, with why.
+    // The paths of `alone` that were not written, with why. A file of a failed set that it joined is
+    // among them.
     std::vector<std::pair<std::filesystem::path, std::string>> alone_errors;
-    // Set when an earlier failure kept this batch from being tried.
-    bool untried = false;
     // A set that a kill cut short and that could not be finished, which was set aside, with why.
     std::string set_aside;
   };
@@ -55,19 +55,19 @@ class SaveWriter {
 
  private:
   void Run();
+  // With the files of failed sets joined to it where it has one of them; keeps what failed of them.
+  Outcome WriteJoined(Batch batch);
   Outcome WriteNow(const Batch& batch) const;
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  // With their numbers, in the order given.
-  std::deque<std::pair<int, Batch>> queue_;
+  // In the order given.
+  std::deque<Batch> queue_;
   std::vector<Outcome> outcomes_;
   bool writing_ = false;
-  bool failed_ = false;
-  int next_ = 0;
-  // The batches numbered below it were given before a failure was taken in.
-  int untried_below_ = 0;
   bool stopping_ = false;
+  // The files of sets whose write failed, with their newest contents. Only the writer's thread uses it.
+  std::vector<File> failed_set_;
   std::thread thread_;
 };
 

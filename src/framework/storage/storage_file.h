@@ -58,7 +58,6 @@ class StorageFile {
   std::string Text() const;
   bool IsDirty() const { return dirty_; }
   void Sending() { dirty_ = false; }
-  void Unsent() { dirty_ = true; }
   void Written() { failing_ = false; }
   // Leaves it dirty.
   void WriteFailed(const char* why);

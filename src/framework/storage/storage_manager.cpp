@@ -131,19 +131,12 @@ void StorageManager::TakeOutcomes(bool wait) {
     sent_.pop_front();
     ReportSetAside(outcome.set_aside);
     if (!sent.settings.empty()) {
-      if (outcome.untried) StoredSettings::WriteFailed(sent.settings, "an earlier save failed");
       for (const auto& [path, error] : outcome.alone_errors) StoredSettings::WriteFailed(path, error);
-      if (outcome.untried || !outcome.alone_errors.empty()) {
+      if (!outcome.alone_errors.empty()) {
         settings_failed_ = true;
       } else {
         StoredSettings::Written(sent.settings);
       }
-      continue;
-    }
-    if (outcome.untried) {
-      for (StorageFile* file : sent.together) file->Unsent();
-      for (StorageFile* file : sent.alone) file->Unsent();
-      JoinPending(sent.together);
       continue;
     }
     for (StorageFile* file : sent.together) {
@@ -226,8 +219,8 @@ void StorageManager::Flush() {
 }
 
 void StorageManager::OnRelease() {
-  // Nothing later would make a write that failed in the last frames, or that such a failure kept from being
-  // tried: each is made once more, once the failures are in.
+  // Nothing later would make again a write that failed in the last frames: each is made once more, once the
+  // failures are in.
   for (int round = 0; round < 2; ++round) {
     Flush();
     WaitForWrites();
@@ -239,7 +232,7 @@ void StorageManager::OnRelease() {
 // Not part of a set, so no set cut short has to be finished before it: as when it was written alone.
 bool StorageManager::SettingsWrites::Write(std::filesystem::path file, std::string contents) {
   if (storage_.writes_stopped_ || !storage_.writer_) return false;
-  // A file of its own, which no save refers to: a failed save does not hold it back.
+  // A file of its own, which no save refers to: it joins no refused set.
   SaveWriter::Batch batch{.apart = true};
   batch.alone.push_back({file, std::move(contents)});
   storage_.writer_->Write(std::move(batch));

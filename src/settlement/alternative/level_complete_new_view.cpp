@@ -159,6 +159,8 @@ Task<> LevelCompleteNewUIView::ShowUnlockPop() {
   co_await Delay(PlayTimed("come02", 1.1f));
 }
 
+bool LevelCompleteNewUIView::QueuesLevelButton() const { return true; }
+
 void LevelCompleteNewUIView::OnClickContinue() {
   if (IsClosing() || TaskLinkManager::Instance().HasTask()) return;
   AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);

@@ -24,6 +24,8 @@ class LevelCompleteNewUIView : public WinScreen {
   float PlayContentClip() override;
   // The chest bar and its box, then the bar toward the next element and its pop.
   Task<> Settle() override;
+  // Its level buttons are the result task's, which the popup queue runs among the others.
+  bool QueuesLevelButton() const override;
 
  private:
   struct Bar;

@@ -87,6 +87,8 @@ Task<> LevelCompleteUIView::Settle() {
   }
 }
 
+bool LevelCompleteUIView::QueuesLevelButton() const { return false; }
+
 // Rewards beyond the two slots were granted all the same.
 void LevelCompleteUIView::FillChest(Node& popup) {
   size_t index = 0;

@@ -23,6 +23,7 @@ class LevelCompleteUIView : public WinScreen {
   float PlayContentClip() override;
   // The bar's step toward the chest, and the chest when this level fills it.
   Task<> Settle() override;
+  bool QueuesLevelButton() const override;
 
  private:
   void SetContentVisible(bool visible);

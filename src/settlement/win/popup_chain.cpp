@@ -34,16 +34,10 @@ Task<> SettlementPopupChain::RunBeforeSettlement(Ref<WinScreen> screen) {
     const CompletionSource<> ended;
     rows[i](FactsOf(*screen), [ended] { ended.SetResult(); });
     co_await ended;
-  }
-}
-
-Task<> SettlementPopupChain::PassBeforeContent() {
-  // A copy, as a gate may run for a while and the lists belong to the game's whole run.
-  const FlowRows<WinScreenGate> gates = SettlementPopupRows::Current().before_content;
-  for (const WinScreenGate& gate : gates) {
-    auto passed = std::make_shared<bool>(false);
-    gate([passed] { *passed = true; });
-    co_await WaitUntil([passed] { return *passed; });
+    // A presentation that ran the popup queue for its own popup, as the achievements' level-ups do, calls
+    // back from within that run: the tasks that the next rows queue wait for the popups' turn after the bar,
+    // instead of joining the run.
+    co_await WaitUntil([] { return !TaskLinkManager::Instance().IsTaskRunning(); });
   }
 }
 

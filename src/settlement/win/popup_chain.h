@@ -10,10 +10,9 @@ class WinScreen;
 
 struct SettlementPopupChain {
   static void FillOpened(WinScreen& screen);
-  // Ends when the last presentation has called back, or at once when the screen has gone.
+  // Ends when the last presentation has called back and the popup queue is at rest, or at once when the
+  // screen has gone.
   static Task<> RunBeforeSettlement(Ref<WinScreen> screen);
-  // Runs the gates before the content, each once the one before has let the screen go on.
-  static Task<> PassBeforeContent();
   static void QueueOnResult(WinScreen& screen);
   static void QueuePopups(WinScreen& screen);
   static void QueueTips(WinScreen& screen);

@@ -11,6 +11,7 @@
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/config_helper.h"
+#include "player/task_names.h"
 #include "player/user_level_data_model_manager.h"
 #include "screens/next_level_bubble/level_hint_logic.h"
 #include "settlement/win/popup_chain.h"
@@ -87,7 +88,6 @@ void WinScreen::GoToNextLevel() {
 
 Task<> WinScreen::Present() {
   co_await Delay(SecondsBeforeContent());
-  co_await SettlementPopupChain::PassBeforeContent();
   ShowContent();
   TakeDueDetour();
   co_await Delay(PlayContentClip());
@@ -111,11 +111,21 @@ void WinScreen::TakeDueDetour() {
 Task<> WinScreen::RunPopupChain() {
   TaskLinkManager& queue = TaskLinkManager::Instance();
   SettlementPopupChain::QueuePopups(*this);
+  if (QueuesLevelButton()) {
+    // Having no condition, it is skipped in its turn; its finish callback runs all the same.
+    queue.InsertTask(std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_SHOW_COMPLETE_RESULT,
+                                                    TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT,
+                                                    nullptr, nullptr,
+                                                    [this](const TaskItemPtr&) { ShowLevelButton(); }));
+    SettlementPopupChain::QueueTips(*this);
+    queue.StartTask();
+    co_return;
+  }
+
   queue.StartTask();
   co_await NextFrame();
   co_await WaitUntil([] { return !SettlementPopupChain::IsBusy(); });
-  coins_.Release();
-  buttons_.SetVisible(true);
+  ShowLevelButton();
 
   // The button may be the pinata's, which the next level's placement settles: give it a few frames to show.
   for (int frame = 0; frame < kPresentationFrames; ++frame) {
@@ -128,6 +138,11 @@ Task<> WinScreen::RunPopupChain() {
   co_await NextFrame();
   SettlementPopupChain::QueueTips(*this);
   if (queue.HasTask()) queue.StartTask();
+}
+
+void WinScreen::ShowLevelButton() {
+  coins_.Release();
+  buttons_.SetVisible(true);
 }
 
 void WinScreen::LeaveByLevelButton() {

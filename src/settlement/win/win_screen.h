@@ -46,10 +46,14 @@ class WinScreen : public UIPanelBase {
   virtual void ShowContent() = 0;
   virtual float PlayContentClip() = 0;
   virtual Task<> Settle() = 0;
+  // Whether the level button comes as a task of the popup queue, the result task, once the popups ahead of
+  // it by priority have run, with the tips and the later popups queued behind it; else it comes once the
+  // queue has emptied and no panel holds it back, and the tips follow it.
+  virtual bool QueuesLevelButton() const = 0;
 
-  // The whole course of either page: the gates before the content, the content, the first due detour, the
-  // rows on the result and before the settlement, the page's settling, the popups that the level button
-  // waits for, the button, and the tips beside it.
+  // The whole course of either page: the content, the first due detour, the rows on the result and the
+  // presentations before the settlement, the page's settling, the popups, the level button as the page has
+  // it come, and the tips beside it.
   Task<> Present();
   // The level button's way: home once when a detour was due as the content showed, else the next level.
   void LeaveByLevelButton();
@@ -75,6 +79,7 @@ class WinScreen : public UIPanelBase {
   void ShowWinText();
   void TakeDueDetour();
   Task<> RunPopupChain();
+  void ShowLevelButton();
 
   // A feature's detour home, spent by the level button.
   std::function<void()> detour_;

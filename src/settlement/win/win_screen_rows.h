@@ -33,9 +33,6 @@ using WinScreenPresentation = std::function<void(const WinScreenFacts&, std::fun
 // Starts the way out of what a feature shows on the screen and answers the seconds it needs.
 using WinScreenLeaving = std::function<float(const WinScreenFacts&)>;
 
-// Runs before the screen shows what was earned; the screen goes on once `done` has run.
-using WinScreenGate = std::function<void(std::function<void()> done)>;
-
 // A feature that sends the level button home once instead of on, as the first win with it open does.
 struct WinScreenDetour {
   // The term of the button's label while the detour is due; none when it is not.
@@ -47,12 +44,11 @@ struct WinScreenDetour {
 struct SettlementPopupRows {
   // As the screen opens: the features fill their parts of it (the earned items).
   FlowRows<WinScreenStep> opened;
-  // One after another once the result is on screen, before the chest bar fills.
-  FlowRows<WinScreenPresentation> before_settlement;
-  // Before the settlement's content, one after another: what must be seen first.
-  FlowRows<WinScreenGate> before_content;
-  // As soon as the result is on screen, while the bar still fills.
+  // As soon as the result is on screen, before the presentations over it.
   FlowRows<WinScreenStep> on_result;
+  // One after another once the result is on screen, before the chest bar fills. A row that queues a task
+  // leaves it to the popups' run, which starts once the bar has filled.
+  FlowRows<WinScreenPresentation> before_settlement;
   // Those that the level button waits for.
   FlowRows<WinScreenStep> popups;
   // Those that play beside the level button.

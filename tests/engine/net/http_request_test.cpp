@@ -67,5 +67,29 @@ TEST_F(HttpRequestTest, ResumesAFileWithoutSpoilingIt) {
   EXPECT_EQ(ReadFile(resume.file), "0123456789");
 }
 
+// A link where the download goes (to a file elsewhere, or to none yet) is moved aside: the body goes to a
+// file of its own, and nothing elsewhere is written or made.
+TEST_F(HttpRequestTest, NeverWritesADownloadThroughALink) {
+  const test::TempFolder outside;
+  const std::filesystem::path elsewhere = outside.Path() / "elsewhere", nowhere = outside.Path() / "nowhere";
+  // Shorter than the body, so that a resumed download asks for the rest of it.
+  WriteFileAtomically(elsewhere, "abcd");
+  for (const bool resume : {false, true}) {
+    for (const std::filesystem::path& target : {elsewhere, nowhere}) {
+      SCOPED_TRACE(target.filename().string() + (resume ? ", resumed" : ""));
+      const HttpOptions options{.file = folder.Path() / "part", .resume = resume};
+      std::filesystem::remove(options.file);
+      std::filesystem::create_symlink(target, options.file);
+      Get(server.Url() + "/file", options);
+      EXPECT_EQ(ReadFile(elsewhere), "abcd");
+      EXPECT_FALSE(std::filesystem::exists(nowhere));
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(options.file)));
+      // A download resumed from what the link led to holds only the rest: the bundle's hash refuses it.
+      if (!resume || target == nowhere) EXPECT_EQ(ReadFile(options.file), "0123456789");
+      std::filesystem::remove(folder.Path() / "part.damaged");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace purlwick

@@ -2,14 +2,15 @@
 #include "engine/render/program_binaries.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
+#include <atomic>
 
+#include "base/console.h"
 #include "base/files.h"
 #include "engine/loop/engine.h"
 #include "engine/render/gl_programs.h"
@@ -126,33 +127,27 @@ TEST(ProgramBinaries, ALaunchDoesNotWaitForTheFileToReachTheDisk) {
   setenv("SDL_AUDIODRIVER", "none", 1);
   const test::TempFolder folder;
   const std::filesystem::path file = folder.Path() / "programs.bin";
-  // The write waits in its open of the new content until the pipe is read.
-  const std::string pipe_path = file.string() + ".tmp";
-  ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
-  std::promise<void> drawn;
-  std::string driver;
-  // Lets the write go in the end, if the frame waits for it.
-  auto release = std::async(std::launch::async, [&, shown = drawn.get_future()] {
-    const bool at_once = shown.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    return std::pair(at_once, pipe);
+  // Another writer at work on the new content holds the write: it waits for its turn, a few seconds, and
+  // then fails.
+  const std::string temporary = file.string() + ".tmp";
+  const int held = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::atomic<bool> write_failed = false;
+  const ConsoleListener listener([&](const ConsoleLine& line) {
+    if (line.text.starts_with("Cannot keep the linked programs")) write_failed = true;
   });
-  int pipe = -1;
+  std::string driver;
   {
     Engine engine{{.size = {10, 10}, .programs = file}};
     Node::Create("Square").AddComponent<SpriteRenderer>().sprite =
         Sprite::FromTexture(Texture::FromPixels(1, 1, std::vector<Rgba8>{{255, 0, 0, 255}}), 0.1f);
     engine.Step();
     driver = ProgramBinaries::CurrentDriver();
-    drawn.set_value();
-    const auto [at_once, reading] = release.get();
-    EXPECT_TRUE(at_once);
-    ASSERT_GE(reading, 0);
-    pipe = reading;
+    // Had the frame waited for the write, the write would have given up first.
+    EXPECT_FALSE(write_failed);
+    ::close(held);
   }
-  // The engine waited for the write as it went. A pipe cannot be flushed to the disk, so that write failed;
-  // a later one may have kept the programs, and then whole.
-  ::close(pipe);
+  // Its turn came, and it kept the programs whole.
   if (const auto kept = ReadFile(file)) EXPECT_TRUE(ProgramBinaries::Decode(*kept, driver));
   unsetenv("SDL_VIDEODRIVER");
   Application::Reset();

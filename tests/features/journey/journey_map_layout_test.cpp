@@ -1,6 +1,7 @@
 // How the journey's maps lay out in the real game, at a phone's sizes, a tablet's and a landscape window's:
 // the star rows beside the nodes, the first level above the bottom frame, the art across the window, the
-// road's top end, the Go button inside the frame, and a journey level's coins beside its clock.
+// road's end at the last level under the theme's scenery, the Go button inside the frame, and a journey
+// level's coins beside its clock.
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,50 @@ TEST_F(JourneyMapLayout, AThirtyLevelMapRestsAtTheTopOfItsListWithItsLastLevelIn
     const Rect view = ScreenRect(scroll);
     EXPECT_LE(last->node.Max().y, view.Max().y);
     EXPECT_GE(last->node.Min().y, view.Center().y);
+  }
+}
+
+// Pulled to its top, every theme's road ends at the last level: the road's end sits on that level's node,
+// with a full top segment (23 levels, the room above the map that the padding gives) and with the last level
+// alone in its segment (30), and above its rim it covers the whole view with the theme's scenery, so that no
+// road past the last level and no plain backdrop shows.
+TEST_F(JourneyMapLayout, EachThemesRoadEndsAtTheLastLevelUnderItsScenery) {
+  OpenHome(40);
+  const auto check = [this](const char* panel, int count) {
+    for (const char* size : {"540 960", "768 1024", "900 700"}) {
+      SCOPED_TRACE(Format("{0} {1} {2}", panel, count, size));
+      Play(Format("size {0}\n wait 0.5", size));
+      for (int pull = 0; pull < 4; ++pull)
+        Play("press 270 250\n move 270 400\n move 270 550\n move 270 650\n release\n wait 0.6");
+      Play("wait 2");
+      Node& scroll = *FindVisible(panel)->FindDeep("Scroll View");
+      std::vector<Rect> ends;
+      scroll.Visit([&ends](Node& node) {
+        if (node.Name() == "Image1" && IsVisible(node)) ends.push_back(ScreenRect(node));
+      });
+      ASSERT_EQ(ends.size(), 1u);
+      const std::vector<MapLevel> levels = LevelsOn(scroll);
+      const auto last = std::ranges::find(levels, ToText(count), &MapLevel::number);
+      ASSERT_NE(last, levels.end());
+      const Rect& end = ends.front();
+      EXPECT_LE(end.Min().y, last->node.Center().y);
+      EXPECT_GE(end.Min().y, last->node.Min().y);
+      const Rect view = ScreenRect(scroll);
+      EXPECT_GE(end.Max().y, view.Max().y);
+      EXPECT_LE(end.Min().x, view.Min().x);
+      EXPECT_GE(end.Max().x, view.Max().x);
+    }
+    Play(Format("tap {0}/BtnClose\n gone {0}", panel));
+  };
+  for (int count : {23, 30}) {
+    Preview<JourneyBeachMain>(UIStringConfig::JOURNEY_NEW_MAIN, count, count);
+    check(UIStringConfig::JOURNEY_NEW_MAIN, count);
+    Preview<JourneyDesertMain>(UIStringConfig::JOURNEY_NEW_DESERT_MAIN, count, count);
+    check(UIStringConfig::JOURNEY_NEW_DESERT_MAIN, count);
+    Preview<JourneyGardenMain>(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN, count, count);
+    check(UIStringConfig::JOURNEY_NEW_GARDEN_MAIN, count);
+    Preview<JourneyWanjuMain>(UIStringConfig::JOURNEY_NEW_WANJU_MAIN, count, count);
+    check(UIStringConfig::JOURNEY_NEW_WANJU_MAIN, count);
   }
 }
 

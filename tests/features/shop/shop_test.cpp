@@ -266,5 +266,26 @@ TEST_F(ShopTest, APaidPurchaseIsDeliveredExactlyOnceAcrossAKill) {
   EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
 }
 
+// A store file that cannot be read may name a purchase not yet delivered: it is kept, and the store's
+// numbers go on past any that the game has delivered, which would otherwise count as delivered already.
+TEST_F(ShopTest, AStoreFileThatCannotBeReadIsKeptAsideAndLosesNoLaterPurchase) {
+  const char* paid = R"({"store": {"purchase": "paid"}})";
+  Launch(paid);
+  const int coins = Stock(ResourceIdConfig::Coin);
+  EXPECT_EQ(Buy(105), PurchaseOutcome::Paid);
+  const std::filesystem::path store_file = Application::PersistentDataPath() / "Host" / "store.json";
+  const std::string cut = R"({"nextId": 3, "unfinished": [{"transactionId": "sandbox-2", "produ)";
+  WriteFileAtomically(store_file, cut);
+
+  Launch(paid);
+  EXPECT_EQ(Logged("store.json.damaged"), 1);
+  EXPECT_EQ(ReadFile(store_file.string() + ".damaged"), cut);
+  EXPECT_EQ(Buy(105), PurchaseOutcome::Paid);
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 2 * 1200);
+  Launch(paid);
+  EXPECT_EQ(Buy(105), PurchaseOutcome::Paid);
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 3 * 1200);
+}
+
 }  // namespace
 }  // namespace purlwick::test

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +12,16 @@
 
 #include "framework/storage/persistent_file_utility.h"
 #include "support/framework_fixture.h"
+#include "support/full_disk.h"
 
 namespace purlwick {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A disk that takes a file of kFits bytes refuses one of kTooLarge.
+constexpr size_t kFits = 16 << 10;
+constexpr size_t kTooLarge = 64 << 10;
 
 struct Profile {
   std::string name = "guest";
@@ -49,17 +55,28 @@ class StorageTest : public test::FrameworkFixture {
       Storage().WaitForWrites();
     }
   }
-  // Runs `act` on a thread of its own while the writer waits in its open of a pipe put where the new
-  // content of a file goes, and says whether `act` ended within five seconds. Then lets the writer go (a
-  // pipe cannot be flushed to the disk, so that write fails) and waits for every write.
-  static bool EndsWhileTheWriterIsHeld(const std::string& pipe_path, const std::function<void()>& act) {
+  // Holds the new content of a file as another writer at work on it would: the writer waits for its turn,
+  // a few seconds, and then that write fails.
+  class HeldTurn {
+   public:
+    explicit HeldTurn(const fs::path& temporary) {
+      fs::create_directories(temporary.parent_path());
+      file_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      EXPECT_EQ(::flock(file_, LOCK_EX), 0);
+    }
+    ~HeldTurn() { ::close(file_); }
+    HeldTurn(const HeldTurn&) = delete;
+    HeldTurn& operator=(const HeldTurn&) = delete;
+
+   private:
+    int file_ = -1;
+  };
+  // Runs `act` on a thread of its own and says whether it ended within a second; then waits for every write.
+  static bool EndsAtOnce(const std::function<void()>& act) {
     auto acting = std::async(std::launch::async, act);
-    const bool at_once = acting.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    const int pipe = ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    EXPECT_GE(pipe, 0);
+    const bool at_once = acting.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
     acting.wait();
     Storage().WaitForWrites();
-    if (pipe >= 0) ::close(pipe);
     return at_once;
   }
 };
@@ -144,17 +161,19 @@ TEST_F(StorageTest, LaterDamageDoesNotReplaceAnEarlierCopy) {
 TEST_F(StorageTest, AFailedWriteIsRetriedAndHoldsNoOtherFileUp) {
   int told = 0;
   FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
-  Open("Blocked")->level = 8;
+  const auto blocked = Open("Blocked");
+  blocked->name.assign(kTooLarge, 'b');
+  blocked->level = 8;
   Open("Free");
-  fs::create_directories(SavePath("Blocked") / "in the way");
-  Storage().SetStorage<Profile>("Blocked", true);
-  Storage().SetStorage<Profile>("Free", false);
-  WrittenFrames(3);
-  EXPECT_TRUE(fs::exists(SavePath("Free")));
-  EXPECT_EQ(Logged("Cannot write Blocked"), 1);
-  EXPECT_EQ(told, 1);
-
-  fs::remove_all(SavePath("Blocked"));
+  {
+    const test::FullDisk full(kFits);
+    Storage().SetStorage<Profile>("Blocked", true);
+    Storage().SetStorage<Profile>("Free", false);
+    WrittenFrames(3);
+    EXPECT_TRUE(fs::exists(SavePath("Free")));
+    EXPECT_EQ(Logged("Cannot write Blocked"), 1);
+    EXPECT_EQ(told, 1);
+  }
   Step();
   EXPECT_EQ(StorageFile("Blocked").GetStorage<Profile>()->level, 8);
 }
@@ -163,16 +182,14 @@ TEST_F(StorageTest, AFailedWriteIsRetriedAndHoldsNoOtherFileUp) {
 // not wait with it, and reading the file it writes must.
 TEST_F(StorageTest, OpeningAFileWaitsOnlyForAWriteOfThatFile) {
   Open("Held")->level = 4;
-  // A pipe where the new content goes holds the writer in its open until the pipe is read.
-  const std::string pipe_path = SavePath("Held").string() + ".tmp";
-  fs::create_directories(SavePath("Held").parent_path());
-  ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
-  Storage().SetStorage<Profile>("Held", true);
-
   int other = 0;
-  EXPECT_TRUE(EndsWhileTheWriterIsHeld(pipe_path,
-                                       [&] { other = StorageFile("Other").GetStorage<Profile>()->level; }));
+  {
+    const HeldTurn held(SavePath("Held").string() + ".tmp");
+    Storage().SetStorage<Profile>("Held", true);
+    EXPECT_TRUE(EndsAtOnce([&] { other = StorageFile("Other").GetStorage<Profile>()->level; }));
+  }
   EXPECT_EQ(other, 1);
+  EXPECT_EQ(Logged("Cannot write Held"), 1);
 
   // The failed write is tried again.
   Step();
@@ -183,51 +200,55 @@ TEST_F(StorageTest, OpeningAFileWaitsOnlyForAWriteOfThatFile) {
 // what was saved, and a write the disk refuses is logged and made again by the next save.
 TEST_F(StorageTest, TheSettingsAreWrittenOffTheCallersThreadAndAFailedWriteIsMadeAgain) {
   const fs::path file = Application::PersistentDataPath() / "settings.json";
-  fs::create_directories(file.parent_path());
-  // The writer waits in its open of the new content until the pipe is read.
-  const std::string pipe_path = file.string() + ".tmp";
-  ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
   StoredSettings::SetInt("count", 1);
-  EXPECT_TRUE(EndsWhileTheWriterIsHeld(pipe_path, [] { StoredSettings::Save(); }));
+  {
+    const HeldTurn held(file.string() + ".tmp");
+    EXPECT_TRUE(EndsAtOnce([] { StoredSettings::Save(); }));
+  }
   EXPECT_EQ(Logged("Cannot save the settings"), 1);
   EXPECT_FALSE(fs::exists(file));
 
-  std::error_code ignored;
-  fs::remove(pipe_path, ignored);
   StoredSettings::Save();
   Relaunch();
   EXPECT_EQ(StoredSettings::GetInt("count"), 1);
   EXPECT_EQ(Logged("Cannot save the settings"), 1);
 }
 
-// A save that fails in the last frame before the end, transiently, keeps the saves given after it from being
-// tried, until its failure is in: at the end those are tried again, and reach the next run.
-TEST_F(StorageTest, SavesThatAFailureKeptFromBeingTriedAtTheEndAreWrittenAllTheSame) {
-  Open("Held")->level = 4;
-  Open("Free")->level = 5;
-  // A pipe where the new content goes holds the writer in its open until the pipe is read. That write fails
-  // (a pipe is no file), and the writer removes what was in the way, so the disk takes the next one. Nothing
-  // else may touch the name meanwhile: the writer's next file there is already on its way.
-  const std::string pipe_path = SavePath("Held").string() + ".tmp";
-  fs::create_directories(SavePath("Held").parent_path());
-  ASSERT_EQ(::mkfifo(pipe_path.c_str(), 0644), 0);
-  Storage().SetStorage<Profile>("Held", true);
-  Storage().SetStorage<Profile>("Free", false);
-  auto released = std::async(std::launch::async, [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return ::open(pipe_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  });
-  Relaunch();
-  if (const int pipe = released.get(); pipe >= 0) ::close(pipe);
-  EXPECT_EQ(StorageFile("Held").GetStorage<Profile>()->level, 4);
-  EXPECT_EQ(StorageFile("Free").GetStorage<Profile>()->level, 5);
+// A win saved just after a save the disk refused reaches the disk without waiting for the next frame, so a
+// kill then loses nothing; a file of the refused set is only ever written with the rest of that set.
+TEST_F(StorageTest, ASaveGivenAfterAFailedOneIsWrittenAtOnceAndAFailedSetOnlyWhole) {
+  const auto blocked = Open("Blocked");
+  const auto joined = Open("Joined");
+  const auto won = Open("Won");
+  blocked->name.assign(kTooLarge, 'b');
+  {
+    const test::FullDisk full(kFits);
+    {
+      const SaveTogether together;
+      blocked->level = joined->level = 8;
+      Storage().SetStorage<Profile>("Blocked", true);
+      Storage().SetStorage<Profile>("Joined", true);
+    }
+    // Both given before the failure is in.
+    won->level = 9;
+    Storage().SetStorage<Profile>("Won", true);
+    joined->level = 9;
+    Storage().SetStorage<Profile>("Joined", true);
+    Storage().WaitForWrites();
+    EXPECT_EQ(StorageFile("Won").GetStorage<Profile>()->level, 9);
+    EXPECT_EQ(OnDisk("Joined"), "(none)");
+  }
+  WrittenFrames(1);
+  EXPECT_EQ(StorageFile("Blocked").GetStorage<Profile>()->level, 8);
+  EXPECT_EQ(StorageFile("Joined").GetStorage<Profile>()->level, 9);
 }
 
 // Settings are no save's concern: a save the disk refuses holds no settings write back, so the player's
 // sound, language or consent is on the disk at once, and is there at the next run.
 TEST_F(StorageTest, ASaveTheDiskRefusesHoldsNoSettingsWriteBack) {
-  Open("Blocked")->level = 8;
-  fs::create_directories(SavePath("Blocked") / "in the way");
+  const auto blocked = Open("Blocked");
+  blocked->name.assign(kTooLarge, 'b');
+  const test::FullDisk full(kFits);
   Storage().SetStorage<Profile>("Blocked", true);
   StoredSettings::SetInt("sound", 0);
   StoredSettings::Save();
@@ -245,25 +266,25 @@ TEST_F(StorageTest, ASaveTheDiskRefusesHoldsNoSettingsWriteBack) {
 // and, where no frame came since, at exit.
 TEST_F(StorageTest, SettingsTheDiskRefusedAreWrittenByTheNextFrameOrAtExit) {
   const fs::path file = Application::PersistentDataPath() / "settings.json";
-  // Where their new content goes.
-  const fs::path in_the_way = file.string() + ".tmp";
   const auto on_disk = [&] { return ReadFile(file).value_or("(none)"); };
-  fs::create_directories(in_the_way / "in the way");
-  StoredSettings::SetString("language", "fr-FR");
-  StoredSettings::Save();
-  WrittenFrames(3);
-  EXPECT_EQ(on_disk(), "(none)");
-  EXPECT_EQ(Logged("Cannot save the settings"), 1);
-  fs::remove_all(in_the_way);
+  {
+    const test::FullDisk full(0);
+    StoredSettings::SetString("language", "fr-FR");
+    StoredSettings::Save();
+    WrittenFrames(3);
+    EXPECT_EQ(on_disk(), "(none)");
+    EXPECT_EQ(Logged("Cannot save the settings"), 1);
+  }
   WrittenFrames(1);
   EXPECT_NE(on_disk().find("fr-FR"), std::string::npos);
 
-  fs::create_directories(in_the_way / "in the way");
-  StoredSettings::SetInt("consent", 1);
-  StoredSettings::Save();
-  Storage().WaitForWrites();
-  EXPECT_EQ(Logged("Cannot save the settings"), 2);
-  fs::remove_all(in_the_way);
+  {
+    const test::FullDisk full(0);
+    StoredSettings::SetInt("consent", 1);
+    StoredSettings::Save();
+    Storage().WaitForWrites();
+    EXPECT_EQ(Logged("Cannot save the settings"), 2);
+  }
   Relaunch();
   EXPECT_EQ(StoredSettings::GetInt("consent"), 1);
   EXPECT_EQ(StoredSettings::GetString("language"), "fr-FR");
@@ -292,25 +313,25 @@ TEST_F(StorageTest, ASetTheDiskRefusesStaysOneSetUntilItIsWritten) {
   const auto blocked = Open("Blocked");
   const auto joined = Open("Joined");
   const auto free = Open("Free");
-  // The set's journal cannot be written.
-  fs::create_directories(SavePath("saving.journal.tmp") / "in the way");
+  blocked->name.assign(kTooLarge, 'b');
   {
-    const SaveTogether together;
-    blocked->level = joined->level = 8;
-    Storage().SetStorage<Profile>("Blocked", true);
+    const test::FullDisk full(kFits);
+    {
+      const SaveTogether together;
+      blocked->level = joined->level = 8;
+      Storage().SetStorage<Profile>("Blocked", true);
+      Storage().SetStorage<Profile>("Joined", true);
+    }
+    // Written alone, it would hold this set's change without the other file's.
+    joined->level = 9;
     Storage().SetStorage<Profile>("Joined", true);
+    free->level = 9;
+    Storage().SetStorage<Profile>("Free", false);
+    WrittenFrames(3);
+    EXPECT_EQ(OnDisk("Joined"), "(none)");
+    EXPECT_EQ(StorageFile("Free").GetStorage<Profile>()->level, 9);
+    EXPECT_EQ(Logged("Cannot write Joined"), 1);
   }
-  // Written alone, it would hold this set's change without the other file's.
-  joined->level = 9;
-  Storage().SetStorage<Profile>("Joined", true);
-  free->level = 9;
-  Storage().SetStorage<Profile>("Free", false);
-  WrittenFrames(3);
-  EXPECT_EQ(OnDisk("Joined"), "(none)");
-  EXPECT_EQ(StorageFile("Free").GetStorage<Profile>()->level, 9);
-  EXPECT_EQ(Logged("Cannot write Joined"), 1);
-
-  fs::remove_all(SavePath("saving.journal.tmp"));
   Step();
   EXPECT_EQ(StorageFile("Blocked").GetStorage<Profile>()->level, 8);
   EXPECT_EQ(StorageFile("Joined").GetStorage<Profile>()->level, 9);

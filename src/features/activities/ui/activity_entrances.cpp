@@ -123,6 +123,9 @@ void OnHomeOpenedForDailyStreak() {
   if (streak_shown) TryOpenDisconnectTip();
 }
 
+bool DailyStreakShown() { return streak_shown; }
+void ForgetDailyStreakShown() { streak_shown = false; }
+
 HomeEntrance DailyStreak() {
   return {.node = DailyStreakNode,
           .refresh =

@@ -19,5 +19,8 @@ HomeEntrance DailyReward();
 // home panel, as it opens (the unlock test saves, so it is not asked every second).
 HomeEntrance DailyStreak();
 void OnHomeOpenedForDailyStreak();
+// What the last home panel decided, until the game goes.
+bool DailyStreakShown();
+void ForgetDailyStreakShown();
 
 }  // namespace purlwick::activity_entrances

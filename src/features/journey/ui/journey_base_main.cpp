@@ -130,7 +130,7 @@ void JourneyBaseMain::TryCreateMapList() {
 void JourneyBaseMain::BindSegment(int64_t segment, bool preview, Node& item,
                                   std::unique_ptr<JourneyMapSegment>& view) {
   const JourneyTheme& theme = Theme();
-  if (!view) view = std::make_unique<JourneyPresetItem>(item, theme.sprites, *this, theme.marks_road_ends);
+  if (!view) view = std::make_unique<JourneyPresetItem>(item, theme.sprites, *this);
   const JourneyNewDataManager* cycles = Cycles();
   static_cast<JourneyPresetItem&>(*view).Bind(
       Scroll().FirstLevelOf(segment), CurrentLevelId(), Scroll().Layout().max_visible_level,

@@ -19,7 +19,6 @@ struct JourneyTheme {
   const char* item_template_path;
   const char* item_template_name;
   JourneyThemeSprites sprites;
-  bool marks_road_ends = false;
   int levels_per_item = 6;
   int bottom_levels_per_item = 5;
   // Extra room above the last level: over a full top segment (or a map of the bottom segment alone) it is

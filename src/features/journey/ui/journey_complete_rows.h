@@ -1,7 +1,7 @@
-// What the other features show over the journey's win panel, as lists that the panel runs and the journey's
-// registration fills (boot sees every feature; the panel sees none): what must be seen before the chest bar
-// fills, the collect chips of the in-level reward row, the settlement's popup tasks and the pinata's
-// Continue. A feature may include this, as it may a logic.
+// What the other features show over the journey's win panel, as lists that the panel runs and each
+// feature's registration fills with its own rows (boot sees every feature; the panel sees none): what must be
+// seen before the chest bar fills, the collect chips of the in-level reward row, the settlement's popup tasks
+// and the pinata's Continue. A feature may include this, as it may a logic.
 #pragma once
 
 #include <functional>

@@ -44,9 +44,8 @@ Ref<T> ComponentOf(Node* node) {
 
 }  // namespace
 
-JourneyPresetItem::JourneyPresetItem(Node& root, JourneyThemeSprites sprites, UIPanelBase& panel,
-                                     bool marks_road_ends)
-    : root_(&root), sprites_(std::move(sprites)), panel_(&panel), marks_road_ends_(marks_road_ends) {
+JourneyPresetItem::JourneyPresetItem(Node& root, JourneyThemeSprites sprites, UIPanelBase& panel)
+    : root_(&root), sprites_(std::move(sprites)), panel_(&panel) {
   for (int n = 1; n <= MaxLevelSlotCount; ++n) {
     Node* node = FindDescendant(root, Format("Item{0}", n));
     if (!node) break;
@@ -64,10 +63,10 @@ JourneyPresetItem::JourneyPresetItem(Node& root, JourneyThemeSprites sprites, UI
   for (int p = 0; p < LayoutPresetCount; ++p)
     presets_[p] = FindDescendant(root, Format("LayoutPreset{0}", p + 1));
   bottom_preset_ = FindDescendant(root, "BottomPreset");
-  if (marks_road_ends_) {
-    top_edge_ = FindDescendant(root, "Image1");
-    bottom_edge_ = FindDescendant(root, "Image2");
-  }
+  top_edge_ = FindDescendant(root, "Image1");
+  bottom_edge_ = FindDescendant(root, "Image2");
+  if (top_edge_ && !slots_.empty())
+    top_edge_rise_ = top_edge_->LocalPosition().y - slots_.back().root->LocalPosition().y;
 }
 
 JourneyLevelState JourneyPresetItem::ResolveState(int64_t level, int current, int64_t max_level,
@@ -180,10 +179,17 @@ void JourneyPresetItem::RefreshSegmentVisual(int64_t first_level, int64_t max_le
     const int p = PositiveModulo((first_level - 6) / std::max(1, LevelCount()), LayoutPresetCount);
     SetActive(presets_[p].Get(), true);
   }
-  if (!marks_road_ends_) return;
   SetActive(bottom_edge_.Get(), first_level == 1);
-  const int64_t last_shown = first_level + std::max(0, LevelCount() - LeadingHiddenSlots(first_level)) - 1;
-  SetActive(top_edge_.Get(), !is_preview && first_level <= max_level && last_shown >= max_level);
+  const int hidden = LeadingHiddenSlots(first_level);
+  const int64_t last_shown = first_level + std::max(0, LevelCount() - hidden) - 1;
+  const bool holds_last = !is_preview && first_level <= max_level && last_shown >= max_level;
+  SetActive(top_edge_.Get(), holds_last);
+  if (!holds_last || !top_edge_ || slots_.empty()) return;
+  // The road ends at the last level's node, wherever it lies in the segment.
+  const int last_slot =
+      static_cast<int>(std::clamp<int64_t>(max_level - first_level + hidden, 0, LevelCount() - 1));
+  const Vec2 at = top_edge_->LocalPosition();
+  top_edge_->SetLocalPosition({at.x, slots_[last_slot].root->LocalPosition().y + top_edge_rise_});
 }
 
 Node* JourneyPresetItem::GetLevelBlock(int level) const {

@@ -1,7 +1,9 @@
 // One segment of a themed journey map: six level nodes ("Item1"…), each with its button, its three number
 // texts by state and its stars, and four layout presets that switch the segment's art so that neighbours
-// differ ("BottomPreset" for the first). Each theme names the node sprites of its atlas; the toy theme also
-// marks the two ends of the road. The map's list owns the nodes; a sprite that arrives after the segment was
+// differ ("BottomPreset" for the first). Each theme names the node sprites of its atlas. The segment that
+// holds the last level shows the road's end ("Image1"), moved to the last level's node: it covers the road
+// past that node and fills the room above the map with the theme's scenery. The first segment may mark the
+// road's start ("Image2"). The map's list owns the nodes; a sprite that arrives after the segment was
 // rebound is dropped.
 #pragma once
 
@@ -39,7 +41,7 @@ class JourneyPresetItem : public JourneyMapSegment {
   static constexpr int BottomLevelCount = 5;
 
   // `panel` loads the node sprites under its scope.
-  JourneyPresetItem(Node& root, JourneyThemeSprites sprites, UIPanelBase& panel, bool marks_road_ends);
+  JourneyPresetItem(Node& root, JourneyThemeSprites sprites, UIPanelBase& panel);
 
   static JourneyLevelState ResolveState(int64_t level, int current, int64_t max_level, bool period_completed);
   // 1 when the segment starts at level 1: the first segment shows levels 1 to 5 on nodes 2 to 6.
@@ -76,11 +78,12 @@ class JourneyPresetItem : public JourneyMapSegment {
   Ref<Node> root_;
   JourneyThemeSprites sprites_;
   Ref<UIPanelBase> panel_;
-  bool marks_road_ends_;
   std::vector<Slot> slots_;
   std::array<Ref<Node>, LayoutPresetCount> presets_;
   Ref<Node> bottom_preset_;
   Ref<Node> top_edge_;
+  // How far the road's end sits above the top node in the template.
+  float top_edge_rise_ = 0;
   Ref<Node> bottom_edge_;
   bool disposed_ = false;
 };

@@ -50,13 +50,11 @@ const JourneyTheme& JourneyGardenMain::Theme() const {
 }
 
 const JourneyTheme& JourneyWanjuMain::Theme() const {
-  // The toy road marks its two ends.
   static const JourneyTheme theme{
       {Panels::JOURNEY_NEW_WANJU_MAIN, "JourneyMain_wanju_come", "JourneyMain_wanju_out", "JourneyNew"},
       "UITemplate/Journey/Jounerywanju",
       "JourneywanjuItem",
-      Sprites("Jounerywanju", "Wanju"),
-      /*marks_road_ends=*/true};
+      Sprites("Jounerywanju", "Wanju")};
   return theme;
 }
 

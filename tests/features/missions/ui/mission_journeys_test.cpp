@@ -96,7 +96,8 @@ TEST_F(MissionJourneysTest, TheWinScreensMissionRowLeavesTheTitleClearAtEverySiz
   }
 }
 
-// Level-ups show one by one, "1/4" to "4/4", before the win's settlement, which waits behind them.
+// Level-ups show one by one, "1/4" to "4/4", over the win's content and before its settlement, which waits
+// behind them.
 TEST_F(MissionJourneysTest, LevelUpsShowOneByOneBeforeTheSettlement) {
   // Activating at level 30 backfills the 29 levels cleared and the day played; the win itself lifts the
   // cats rescued to the estimate and clears a first hard level.
@@ -115,13 +116,15 @@ TEST_F(MissionJourneysTest, LevelUpsShowOneByOneBeforeTheSettlement) {
                 shown, count));
     if (const Ref<Label> message = Panel(UIStringConfig::ACHIEVEMENT)->Find<Label>("TextLevelComplete"))
       messages.push_back(message->Text());
-    // Each is taken off the saved queue as it shows, and the settlement waits behind them.
+    // Each is taken off the saved queue as it shows, over the content; the settlement waits behind them.
     EXPECT_EQ(Achievements().GetPendingLevelUpsSnapshot().size(), count - shown);
     const UIPanelBase* win = Panel(UIStringConfig::LEVEL_COMPLETE);
-    EXPECT_FALSE(win && Shows(win->Find("Card").Get()));
+    ASSERT_TRUE(win);
+    EXPECT_TRUE(Shows(win->Find("Card").Get()));
+    EXPECT_FALSE(Shows(win->Find("Btn_Level").Get()));
     Play("tap BtnContinue");
   }
-  Play("gone Achievement 5\n until LevelComplete/Card 10");
+  Play("gone Achievement 5\n until LevelComplete/Btn_Level 20");
   // The first day played reads right for one day.
   EXPECT_NE(std::ranges::find(messages, "Days played: 1"), messages.end())
       << testing::PrintToString(messages);

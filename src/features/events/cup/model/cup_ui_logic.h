@@ -55,6 +55,16 @@ class FennowCupRewardUIData : public UIDataBase {
   }
 };
 
+// What the cup took of the last won level, from its result steps to its win screen. It lives with the logic,
+// so a new game starts without it.
+struct FennowCupWin {
+  FennowCupType chip_type = FennowCupType::None;
+  int cats = 0;
+  // A journey level that already had its three stars before the win moves no opponent. Read before the
+  // journey records the win's stars.
+  bool crowned_before_win = false;
+};
+
 class FennowCupUILogic : public BaseLogic {
  public:
   static constexpr char LogTag[] = "FennowCupTask";
@@ -65,6 +75,8 @@ class FennowCupUILogic : public BaseLogic {
   // A won level: its cup type, the cup cats eaten in it, and whether the opponents advance.
   void OnGameComplete(FennowCupType chip_type, int add_value, bool add_bot_value);
   void CheckActive();
+  FennowCupWin& LastWin() { return last_win_; }
+  const FennowCupWin& LastWin() const { return last_win_; }
 
   bool CanShowReward() const;
   bool CanShowWelcome() const;
@@ -97,6 +109,7 @@ class FennowCupUILogic : public BaseLogic {
   void ShowTaskPanel(const std::string& panel, UIDataPtr data, std::function<void()> on_failed = nullptr);
 
   bool main_ui_opening_ = false;
+  FennowCupWin last_win_;
 };
 
 }  // namespace purlwick

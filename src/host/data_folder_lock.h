@@ -1,0 +1,48 @@
+// One copy of the game to a data folder. Two copies on one folder would each write over what the other saved:
+// a purchase that one delivered and the store then forgot, the other's next save of the coins takes away. So
+// the host holds the folder from before it reads or writes anything in it until it is gone, and a second copy
+// is refused. The hold is a lock on a file of the folder, which the system lets go of when the process ends,
+// however it ends, so the file left behind by a kill locks nobody out. Holds of one folder within a process
+// share its lock: the program keeps one across the starts that the game asks for again, and the host of each
+// start joins it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+namespace purlwick {
+
+// Another process holds the data folder. The text is one line for the player.
+class DataFolderInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class DataFolderLock {
+ public:
+  static constexpr const char* kFileName = "running.lock";
+
+  // Creates the folder when it is missing. Throws DataFolderInUse when another process holds it. A folder
+  // that cannot be locked (read-only before its first run, a file system without locks) is used unheld, which
+  // is logged: nothing has a chance to collide there.
+  explicit DataFolderLock(const std::filesystem::path& folder);
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  bool IsHeld() const { return held_.has_value(); }
+
+  // The lock's file, as the system knows it.
+  struct FileId {
+    std::uintmax_t device = 0;
+    std::uintmax_t inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
+
+ private:
+  std::optional<FileId> held_;
+};
+
+}  // namespace purlwick
