@@ -4,6 +4,7 @@
 #include "app/flow/main_game_base.h"
 #include "app/flow/scene_singletons.h"
 #include "app/loading/builtin_ui_component.h"
+#include "app/loading/loading_state.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
 #include "base/hook_answers.h"
@@ -238,6 +239,7 @@ void DisconnectLayers() {
 
 void ResetScreens() {
   StartupFlags::Current() = {};
+  LoadingState::Current() = {};
   SettlementAnimSpeedUp::End();
   PurlwickRequiredAssetLoader::Reset();
   MvpGamePageController::ResetRunState();

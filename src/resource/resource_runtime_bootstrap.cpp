@@ -68,7 +68,9 @@ struct sigaction earlier[std::size(kSignals)];
 bool armed = false;
 
 void WriteRecord() {
-  const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made anew, so that a link there is not written through and a pipe not waited on.
+  unlink(path);
+  const int file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (file < 0) return;
   for (size_t done = 0; done < text_size;) {
     const ssize_t wrote = write(file, text + done, text_size - done);

@@ -74,14 +74,14 @@ class FlowOrder {
     }
   }
 
-  // A single hook: where it is answered, or that nothing answers it. One answered without a note of where
-  // is one the next reader cannot find.
+  // A single hook: where it is answered, or that it keeps the default its declaration gives (the comment at
+  // the hook says why). One answered without a note of where is one the next reader cannot find.
   template <class F>
   void PrintHook(const std::string& name, const std::function<F>& hook, const std::function<F>& fresh) {
     if (const std::source_location* where = HookAnswers::Current().Of(&hook)) {
       Line(name, Where(*where));
     } else {
-      Line(name, "(unanswered)");
+      Line(name, "(its default)");
       if (hook.target_type() != fresh.target_type()) unnoted_.push_back(name);
     }
   }

@@ -4,8 +4,10 @@
 
 #include <typeinfo>
 
+#include "app/loading/loading_state.h"
 #include "app/popups/push_pop.h"
 #include "boot/registry.h"
+#include "debug/overlays/idle_timer_debug_display.h"
 #include "drive/driver.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/screen.h"
@@ -14,6 +16,7 @@
 #include "features/activities/model/activity_hooks.h"
 #include "features/activities/ui/activity_entrances.h"
 #include "features/events/collect/model/collect_hooks.h"
+#include "features/events/collect/ui/collect_settle_presenter.h"
 #include "features/events/cup/model/cup_hooks.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "features/events/race/model/race_hooks.h"
@@ -119,6 +122,15 @@ std::vector<std::string> StillPlugged() {
   plugged.Hook("ShopUILogic::AreAllBoostersUnlocked", ShopUILogic::AreAllBoostersUnlocked, {});
   plugged.Hook("PiggyBankUILogic::IsHomeOpen", PiggyBankUILogic::IsHomeOpen, {});
 
+  plugged.Check("CollectSettlePresenter::IsChipTopBarShowing()",
+                !CollectSettlePresenter::IsChipTopBarShowing());
+  using ReadOut = PurlwickIdleTimerDebugDisplay;
+  plugged.Check(
+      "PurlwickIdleTimerDebugDisplay switches",
+      !(ReadOut::ShowMotivateCountdown || ReadOut::ShowToolsGuideCountdown ||
+        ReadOut::ShowMoveHintCountdown || ReadOut::ShowCollectChipInfo || ReadOut::ShowRVTime ||
+        ReadOut::ShowPinataLevel || ReadOut::ShowMapHoleTime || ReadOut::ShowHalfwayPromptProgress));
+  plugged.Check("LoadingState::Current().quote_unsaved", !LoadingState::Current().quote_unsaved);
   plugged.Check("activity_entrances::DailyStreakShown()", !activity_entrances::DailyStreakShown());
   plugged.Check("LogicManager", !LogicManager::HasInstance());
   plugged.Check("MessageManager", !MessageManager::HasInstance());
@@ -137,11 +149,13 @@ std::vector<std::string> StillPlugged() {
   return plugged.names;
 }
 
-// Home, a level won and its win screen: every flow has run, and every feature has been asked.
+// Home, a level won and its win screen: every flow has run, and every feature has been asked. A debug
+// read-out switched on, too: its switches are not saved, so a new run starts with them off.
 TEST(ShutdownTest, EverythingTheGamePlugsInIsUnpluggedWhenItGoes) {
   test::TempFolder folder;
   {
     Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};
+    PurlwickIdleTimerDebugDisplay::ShowCollectChipInfo = true;
     driver.Run("level 30\nhome\nplay 1\nwait 1");
     EXPECT_FALSE(WinRows::Current().result_steps.empty());
   }
@@ -174,6 +188,18 @@ TEST(ShutdownTest, ASecondGameDoesNotSeeTheFirstOnesCupWin) {
   EXPECT_EQ(last_win()->chip_type, FennowCupType::None);
   EXPECT_EQ(last_win()->cats, 0);
   EXPECT_FALSE(last_win()->crowned_before_win);
+}
+
+// A game that goes while its loading page is still up leaves the day's quote unwritten, and the page with it;
+// the next game has a page and a quote of its own.
+TEST(ShutdownTest, ASecondGameDoesNotSeeTheFirstOnesLoadingPage) {
+  test::TempFolder folder;
+  {
+    Driver driver{{.host = {.data_folder = folder.Path() / "data"}}};
+    driver.Until("the day's quote", [] { return LoadingState::Current().quote_unsaved; });
+    ASSERT_TRUE(LoadingState::Current().page);
+  }
+  EXPECT_EQ(StillPlugged(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -87,7 +87,6 @@
   HOOK(CupHooks, isHomeOpen)                                 \
   HOOK(CupHooks, isHomeAnimating)                            \
   HOOK(CupHooks, randomAvatar)                               \
-  HOOK(CupHooks, playerAvatar)                               \
   HOOK(CupHooks, avatarSprite)                               \
   HOOK(CupHooks, levelHasCupCats)                            \
   HOOK(RaceHooks, isPanelOpen)                               \
@@ -96,7 +95,6 @@
   HOOK(RaceHooks, isHomeOpen)                                \
   HOOK(RaceHooks, isHomeAnimating)                           \
   HOOK(RaceHooks, randomAvatar)                              \
-  HOOK(RaceHooks, playerAvatar)                              \
   HOOK(RaceHooks, avatarSprite)                              \
   HOOK(MissionHooks, is_journey_unlocked)                    \
   HOOK(MissionHooks, open_journey)                           \

@@ -1,5 +1,6 @@
 #include "app/loading/loading_text_handler.h"
 
+#include "app/loading/loading_state.h"
 #include "base/date_time.h"
 #include "base/debug_utility.h"
 #include "base/random.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr char kShownTodayKey[] = "LOADING_TEXT_SAVE_CACHE_KEY";
 constexpr char kLastDateKey[] = "LOADING_TEXT_LOGIN_TIME_SAVE_CACHE_KEY";
-
-bool stored_settings_dirty = false;
 
 LoadingTextHandler::Keys Choose(bool first_today, bool night) {
   const auto* table =
@@ -40,12 +39,12 @@ LoadingTextHandler::Keys LoadingTextHandler::GetLangKey() {
 
   StoredSettings::SetString(kLastDateKey, today);
   StoredSettings::SetInt(kShownTodayKey, 1);
-  stored_settings_dirty = true;
+  LoadingState::Current().quote_unsaved = true;
   return Choose(first_today, night);
 }
 
 void LoadingTextHandler::FlushPendingStoredSettingsSave() {
-  if (std::exchange(stored_settings_dirty, false)) StoredSettings::Save();
+  if (std::exchange(LoadingState::Current().quote_unsaved, false)) StoredSettings::Save();
 }
 
 }  // namespace purlwick

@@ -1,5 +1,6 @@
 #include "app/loading/privacy_handler.h"
 
+#include "app/loading/loading_state.h"
 #include "app/loading/privacy_views.h"
 #include "base/debug_utility.h"
 #include "engine/storage/stored_settings.h"
@@ -14,8 +15,6 @@ constexpr char kNoticeAcceptedKey[] = "quorvane_m_privacyRequiredKey";
 constexpr char kBrazilShownKey[] = "br_quorvane_m_privacyRequiredKey";
 constexpr char kBrazilAcceptedKey[] = "br_quorvane_m_privacyRequiredClickKey";
 
-Ref<Node> loading_page;
-
 bool IsSet(const char* key) { return StoredSettings::GetInt(key) == 1; }
 
 void Set(const char* key) {
@@ -23,11 +22,12 @@ void Set(const char* key) {
   StoredSettings::Save();
 }
 
-Node& ConsentNode() { return loading_page->Require("PrivaccyPoliy"); }
+Node& LoadingPage() { return *LoadingState::Current().page; }
+Node& ConsentNode() { return LoadingPage().Require("PrivaccyPoliy"); }
 
 }  // namespace
 
-void PrivacyHandler::SetLoading(Ref<Node> page) { loading_page = page; }
+void PrivacyHandler::SetLoading(Ref<Node> page) { LoadingState::Current().page = page; }
 
 PrivacyHandler::Brazil PrivacyHandler::GetIsBrazil() {
   const bool accepted = IsSet(kBrazilAcceptedKey);
@@ -76,7 +76,7 @@ void PrivacyHandler::HidePrivacy() { ConsentNode().SetActive(false); }
 
 void PrivacyHandler::ShowExitGame() {
   HidePrivacy();
-  Node& node = loading_page->Require("PrivaccyPoliyExit");
+  Node& node = LoadingPage().Require("PrivaccyPoliyExit");
   if (!node.GetComponent<PrivacyQuitUIView>()) {
     node.AddComponent<PrivacyQuitUIView>();
     LocalizationHelper::RefreshLang(node);

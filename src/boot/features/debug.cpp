@@ -44,6 +44,7 @@ void Register(GameRegistry& game) {
   });
   game.AddStopped([] {
     CommonDebugOverlay::Hide();
+    PurlwickIdleTimerDebugDisplay::Forget();
     CollectHooks::Current().refreshDebugChipInfo = nullptr;
   });
 }

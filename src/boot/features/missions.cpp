@@ -33,6 +33,7 @@
 #include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/user_level_data_model_manager.h"
+#include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/levels/asset_utility.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/page_hooks.h"
@@ -79,6 +80,11 @@ void ConnectServices() {
     JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
     if (!journey || !journey->IsBound()) return std::nullopt;
     return JourneyDataManager::IsAbOpen() && journey->IsLevelUnlock();
+  });
+  // False while the bar has no Light, as the booster config judges it.
+  Answer(hooks.is_light_booster_unlocked, [] {
+    return PurlwickToolConfig::IsUnlocked(PurlwickToolKind::Light,
+                                          PurlwickToolConfig::GetToolUnlockProgressLevelOneBased());
   });
   Answer(hooks.is_shop_unlocked, [] {
     const ShopDataManager* shop = ShopDataManager::InstanceOrNull();

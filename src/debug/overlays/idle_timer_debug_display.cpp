@@ -198,6 +198,16 @@ void PurlwickIdleTimerDebugDisplay::HideOverlay() {
   state.lines = {};
 }
 
+void PurlwickIdleTimerDebugDisplay::Forget() {
+  HideOverlay();
+  State() = {};
+  for (bool* shown :
+       {&ShowMotivateCountdown, &ShowToolsGuideCountdown, &ShowMoveHintCountdown, &ShowCollectChipInfo,
+        &ShowRVTime, &ShowPinataLevel, &ShowMapHoleTime, &ShowHalfwayPromptProgress}) {
+    *shown = false;
+  }
+}
+
 std::string PurlwickIdleTimerDebugDisplay::ShownText() {
   std::string text;
   if (!State().root || !State().root->ActiveSelf()) return text;

@@ -29,6 +29,8 @@ class PurlwickIdleTimerDebugDisplay {
 
   static void Tick();
   static void HideOverlay();
+  // When the game goes: every switch off and the lines gone, as a new run starts.
+  static void Forget();
   // The lines' texts as they show, top first; empty while hidden. For tests.
   static std::string ShownText();
 

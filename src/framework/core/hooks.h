@@ -27,7 +27,7 @@ struct FrameworkHooks {
     std::function<bool()> show_touch_masks = [] { return false; };
     std::function<void()> push_banner_suppression = [] {};
     std::function<void()> pop_banner_suppression = [] {};
-    // Before a panel first offers a rewarded ad at that placement.
+    // Before a panel first offers a rewarded ad at that placement. The ad manager has nothing to do then.
     std::function<void(std::string_view placement)> pre_show_ad = [](std::string_view) {};
   } ui;
 

@@ -12,6 +12,7 @@
 namespace purlwick {
 
 struct ActivityHooks {
+  // Left empty in the game, which the UI manager and the content gate answer; tests plug in their own.
   std::function<bool(std::string_view panel)> isPanelOpen;
   std::function<void(const std::string& panel, UIDataPtr data)> showPanel;
   std::function<bool(std::string_view feature)> canOpenFeature;

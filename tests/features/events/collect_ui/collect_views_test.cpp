@@ -221,6 +221,20 @@ TEST_F(CollectViewsTest, ATopBarAlreadyOnScreenRestartsAndAnswersTheSecondReques
   EXPECT_FALSE(CollectSettlePresenter::IsChipTopBarShowing());
 }
 
+// The game closes the bar when it goes, and a bar still loading then must not come up in the next one.
+TEST_F(CollectViewsTest, ATopBarClosedWhileItLoadsNeverShows) {
+  EnterCollectLevel(14);
+  Collect().DebugCompleteLevel(2);
+  int ended = 0;
+  CollectSettlePresenter::PlayChipTopBar([&] { ++ended; });
+  ASSERT_TRUE(CollectSettlePresenter::IsChipTopBarShowing());
+  CollectSettlePresenter::CloseChipTopBar();
+  EXPECT_FALSE(CollectSettlePresenter::IsChipTopBarShowing());
+  Play("wait 1\n gone CollectBarTopCollect");
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(CollectSettlePresenter::IsChipTopBarShowing());
+}
+
 // ---- Layout, on the node rectangles as they show at the sizes of the screenshots
 
 const char* const kSizes[] = {"size 540 960", "size 540 1200", "size 768 1024", "size 900 700"};

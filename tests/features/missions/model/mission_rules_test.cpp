@@ -99,7 +99,7 @@ TEST_F(MissionRules, ConditionsOpenWithTheLevelOrTheirFeature) {
   SetLevel(18);
   EXPECT_TRUE(unlocked("spinwheel"));
   EXPECT_TRUE(unlocked(""));
-  // The Light booster is not in the game, so its missions never open.
+  // Without an answer about the Light, its missions stay shut.
   EXPECT_FALSE(unlocked("autohint"));
   MissionHooks::Current().is_light_booster_unlocked = [] { return true; };
   EXPECT_TRUE(unlocked("AutoHint"));

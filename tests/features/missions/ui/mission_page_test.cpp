@@ -1,6 +1,7 @@
 // The daily mission page as a player meets it: from home, its rows, a claim into the bar, the chests and the
 // reward pages, the Go buttons, and the way the day's set is replaced.
 #include "engine/animation/animator.h"
+#include "features/missions/model/mission_selection.h"
 #include "features/missions/ui/mission_pool.h"
 #include "features/missions/ui/mission_views_fixture.h"
 #include "player/resource_ids.h"
@@ -255,6 +256,24 @@ TEST_F(MissionPageTest, TheSetLivesWhileAChestWaitsAndIsReplacedOnceItIsClaimed)
   EXPECT_FALSE(Mission(1).isConfirmed);
   Play("relaunch\n until MainUI/Btn_Level 60");
   Play("expect-saved DAILY_MISSION_DATA rewardProgress 0");
+}
+
+// The missions of the Light open with the Light itself: from its unlock level, and only on a bar that has it.
+TEST_F(MissionPageTest, TheLightsMissionsOpenWhenTheLightDoes) {
+  struct Case {
+    int unlock_level;
+    bool four_columns;
+    bool unlocked;
+  };
+  FixedSwitches::Current().IsFourColumnBoosterHud = true;
+  Home(12);
+  const MissionPool::Row row{.Condition = "autohint"};
+  for (const Case& light : {Case{12, true, true}, Case{13, true, false}, Case{1, false, false}}) {
+    SCOPED_TRACE(Format("unlock level {0}, four columns {1}", light.unlock_level, light.four_columns));
+    SetConstant("hint_booster_level", light.unlock_level);
+    FixedSwitches::Current().IsFourColumnBoosterHud = light.four_columns;
+    EXPECT_EQ(MissionPool::IsMissionUnlocked(&row), light.unlocked);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace purlwick {
 class MvpLevelRuntime;
 
 struct CollectHooks {
+  // Left empty in the game, which the UI manager and the content gate answer; tests plug in their own.
   std::function<bool(std::string_view panel)> isPanelOpen;
   std::function<void(const std::string& panel, UIDataPtr data)> showPanel;
   std::function<void(const std::string& panel)> closePanel;

@@ -1,6 +1,7 @@
 #include "features/events/collect/ui/collect_settle_presenter.h"
 
 #include <memory>
+#include <utility>
 
 #include "base/scheduler.h"
 #include "engine/scene/template.h"
@@ -78,8 +79,8 @@ void CollectSettlePresenter::PlayChipTopBar(std::function<void()> on_end) {
   AssetManager::Instance().LoadAsset<Template>(
       &showing, TemplateFolder, std::string(CollectUILogic::CollectChipTopBarTemplate) + ".template",
       [on_end = std::move(on_end)](std::shared_ptr<Template> source) mutable {
-        Current().loading = false;
-        if (!source) {
+        // A close while the template loaded (the game going) leaves nothing to show.
+        if (!std::exchange(Current().loading, false) || !source) {
           if (on_end) on_end();
           return;
         }
@@ -89,6 +90,7 @@ void CollectSettlePresenter::PlayChipTopBar(std::function<void()> on_end) {
 
 void CollectSettlePresenter::CloseChipTopBar() {
   Showing& showing = Current();
+  showing.loading = false;
   if (showing.root) showing.root->Destroy();
   showing.root = nullptr;
   if (!showing.bar) return;

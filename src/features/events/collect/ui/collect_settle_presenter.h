@@ -14,6 +14,7 @@ class CollectSettlePresenter {
   static constexpr int SortingOrder = 5500;
 
   static void PlayChipTopBar(std::function<void()> on_end);
+  // Also ends a bar whose template is still loading: it never shows, and its request is answered.
   static void CloseChipTopBar();
   static bool IsChipTopBarShowing();
 };

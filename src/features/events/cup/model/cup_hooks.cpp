@@ -48,7 +48,6 @@ int CupHooks::RandomAvatar(int excluded) {
 }
 
 int CupHooks::PlayerAvatar() {
-  if (Current().playerAvatar) return Current().playerAvatar();
   const auto* user = UserDataManager::InstanceOrNull();
   return user && user->IsBound() ? user->UserHeadId() : 0;
 }

@@ -15,6 +15,7 @@ namespace purlwick {
 class UIPanelBase;
 
 struct CupHooks {
+  // Left empty in the game, which the UI manager answers; tests plug in screens of their own.
   std::function<bool(std::string_view panel)> isPanelOpen;
   // `on_loaded` gets false when no view arrived.
   std::function<void(const std::string& panel, UIDataPtr data, Owner owner,
@@ -25,7 +26,6 @@ struct CupHooks {
   std::function<bool()> isHomeAnimating;
   // An avatar id other than `excluded` (any when it is the only one).
   std::function<int(int excluded)> randomAvatar;
-  std::function<int()> playerAvatar;
   // The sprite of an avatar in the profile atlas: the large picture or the small one.
   std::function<std::string(int id, bool large)> avatarSprite;
   // The level in play has cup cats; false without a level.
@@ -40,6 +40,7 @@ struct CupHooks {
   static bool IsHomeOpen();
   static bool IsHomeAnimating();
   static int RandomAvatar(int excluded);
+  // The profile's avatar; 0 before the player's record is bound.
   static int PlayerAvatar();
   static std::string AvatarSprite(int id, bool large = false);
   static bool LevelHasCupCats();

@@ -55,7 +55,6 @@ int RaceHooks::RandomAvatar(int excluded) {
 }
 
 int RaceHooks::PlayerAvatar() {
-  if (Current().playerAvatar) return Current().playerAvatar();
   const auto* user = UserDataManager::InstanceOrNull();
   return user && user->IsBound() ? user->UserHeadId() : 0;
 }

@@ -17,6 +17,7 @@ class UIPanelBase;
 struct RaceHooks {
   using OnLoaded = std::function<void(UIPanelBase* view)>;
 
+  // Left empty in the game, which the UI manager answers; tests plug in screens of their own.
   std::function<bool(std::string_view panel)> isPanelOpen;
   // `on_loaded` gets null when no view arrived; `can_open`, when given, may refuse the view once loaded.
   std::function<void(const std::string& panel, UIDataPtr data, Owner owner, OnLoaded on_loaded,
@@ -26,7 +27,6 @@ struct RaceHooks {
   std::function<bool()> isHomeOpen;
   std::function<bool()> isHomeAnimating;
   std::function<int(int excluded)> randomAvatar;
-  std::function<int()> playerAvatar;
   // The sprite of an avatar in the profile atlas: the large picture or the small one.
   std::function<std::string(int id, bool large)> avatarSprite;
 
@@ -40,6 +40,7 @@ struct RaceHooks {
   // Open and not animating.
   static bool IsHomeIdle();
   static int RandomAvatar(int excluded);
+  // The profile's avatar; 0 before the player's record is bound.
   static int PlayerAvatar();
   static std::string AvatarSprite(int id, bool large = false);
 };
