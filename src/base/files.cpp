@@ -251,6 +251,22 @@ std::optional<fs::path> MoveAside(const fs::path& path) {
 
 bool MakeWayFor(const fs::path& path) { return ClearTheWay(path, false); }
 
+void MakeFolder(const fs::path& folder) {
+  std::error_code error;
+  if (folder.empty() || fs::is_directory(fs::status(folder, error))) return;
+  // Whatever is there now is neither a folder nor a link to one.
+  struct stat facts{};
+  if (::lstat(folder.c_str(), &facts) == 0 && !S_ISDIR(facts.st_mode)) {
+    const std::string what(S_ISREG(facts.st_mode) ? "a file" : Obstacle(folder, false).value_or("something"));
+    const std::optional<fs::path> copy = MoveAside(folder);
+    const int moving = errno;
+    const std::string line = what + " was where the folder " + folder.string() + " belongs";
+    Console::Warning(copy ? line + ", moved aside as " + copy->string()
+                          : line + " and cannot be moved aside: " + std::generic_category().message(moving));
+  }
+  fs::create_directories(folder);
+}
+
 std::FILE* OpenToWrite(const fs::path& path, bool append) {
   const int file = OpenPlain(path);
   if (file < 0) return nullptr;
@@ -264,7 +280,7 @@ std::FILE* OpenToWrite(const fs::path& path, bool append) {
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view contents) {
-  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  MakeFolder(path.parent_path());
   const std::string temporary = Temporary(path);
   const int file = OpenTemporary(temporary);
   // Nothing of this writer's is there: what could not be moved aside stays as it was.
@@ -294,7 +310,7 @@ void RemoveLeftWrite(const fs::path& path) {
 
 void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journal) {
   const fs::path folder = journal.parent_path();
-  if (!folder.empty()) fs::create_directories(folder);
+  MakeFolder(folder);
   // An earlier set that was cut short after its journal comes first, so that journal names no later file.
   if (Present(journal)) {
     const FinishedFileSet earlier = FinishFileSet(journal);

@@ -30,6 +30,11 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
 // file is written into) is moved aside as MoveAside does, with a warning in the log, and the write goes on.
 // False, with errno set, when something is there and cannot be moved. For what is renamed into place.
 bool MakeWayFor(const std::filesystem::path& path);
+
+// Makes the folder and those above it that are missing. What stands at the folder's own name and is no folder
+// (a file, a pipe, a link to either or to nothing) is moved aside as MoveAside does, with a warning in the
+// log; a link to a folder is a folder. Throws std::filesystem::filesystem_error when it cannot.
+void MakeFolder(const std::filesystem::path& folder);
 // Opens a file of ours for writing, made when missing, at its end with `append` and else emptied. Nothing,
 // with errno set, when it cannot.
 std::FILE* OpenToWrite(const std::filesystem::path& path, bool append);

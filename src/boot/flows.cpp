@@ -73,13 +73,13 @@ void FillJourneyWinPanel(JourneyCompleteRows& panel) {
 }
 
 void FillHome(HomeRows& home) {
-  // Before the level hint come, as their features are built: the timed activities' guides, achievements, the
+  // Before the level hint come the features' popups: the timed activities' guides, achievements, the
   // journey's period end, welcome and entrance guide, the journey's story paper, the collect welcome, the
   // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide. The order of every flow,
   // with the features' rows among these, is in tests/boot/flow_order.txt.
   home.popups.Add("LevelHint", HomePopupChain::EnqueueLevelHint);
 
-  // When the panel opens, as their features are built: the login reward ("StartActivities") before the
+  // When the panel opens, the features' tasks: the login reward ("StartActivities") before the
   // uninstall-retention greeting, and the win streak after it.
 
   // The race and the piggy bank add their entrances after the strip.

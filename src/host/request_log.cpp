@@ -25,9 +25,13 @@ RequestLog::RequestLog(const fs::path& data_folder, std::uintmax_t limit_bytes)
 }
 
 void RequestLog::Open() {
-  std::error_code error;
-  fs::create_directories(current_.parent_path(), error);
+  try {
+    MakeFolder(current_.parent_path());
+  } catch (const fs::filesystem_error&) {
+    // Then the file cannot be opened either, which is reported once.
+  }
   stream_.reset(OpenToWrite(current_, true));
+  std::error_code error;
   size_ = fs::file_size(current_, error);
   if (error) size_ = 0;
 }

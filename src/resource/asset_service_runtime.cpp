@@ -14,8 +14,6 @@
 namespace purlwick {
 namespace {
 
-using Runtime = AssetServiceRuntime;
-
 struct Services {
   std::optional<AssetService> app;
   std::optional<AssetService> shared;
@@ -32,7 +30,7 @@ Services& Current() {
 }
 
 AssetRequest MakeRequest(std::string_view path, AssetLoadOptions options) {
-  return {Runtime::ToAddress(path),
+  return {AssetServiceRuntime::ToAddress(path),
           options.scope.value_or(Current().root),
           options.priority,
           {},
@@ -67,7 +65,8 @@ Task<> LoadAndCallBack(const AssetType* type, std::string path,
   std::shared_ptr<Asset> asset;
   try {
     const bool for_the_run = !options.scope;
-    const AssetResult<Asset> result = co_await Runtime::LoadAsync(*type, path, std::move(options));
+    const AssetResult<Asset> result =
+        co_await AssetServiceRuntime::LoadAsync(*type, path, std::move(options));
     asset = result.Asset;
     // Nobody else sees this lease, and the first one keeps the asset as long: another would only pile up
     // in the root at each load of the same asset.
@@ -100,7 +99,7 @@ Task<> CloseAtEndOfFrame(std::shared_ptr<AssetScope> scope) {
 
 }  // namespace
 
-void Runtime::Initialize() {
+void AssetServiceRuntime::Initialize() {
   if (IsReady()) return;
   if (ResourceRuntimeBootstrap::State() != ResourceInitializationState::Succeeded) {
     throw AssetUsageError("AppPackage 尚未初始化成功，不能创建业务资源服务。");
@@ -114,34 +113,34 @@ void Runtime::Initialize() {
   UsePackedTermTables();
 }
 
-void Runtime::Shutdown() {
+void AssetServiceRuntime::Shutdown() {
   if (const auto root = Current().root) Guarded([&] { root->Close(); });
   Current() = {};
   ResourceRuntimeBootstrap::Shutdown();
 }
 
-bool Runtime::IsReady() { return Current().root && Current().root->IsOpen(); }
-bool Runtime::IsSharedReady() { return IsReady() && Current().shared; }
+bool AssetServiceRuntime::IsReady() { return Current().root && Current().root->IsOpen(); }
+bool AssetServiceRuntime::IsSharedReady() { return IsReady() && Current().shared; }
 
-void Runtime::EnsureReady() {
+void AssetServiceRuntime::EnsureReady() {
   if (!IsReady()) throw AssetUsageError("AssetServiceRuntime 尚未初始化。");
 }
 
-const AssetService& Runtime::AppService() {
+const AssetService& AssetServiceRuntime::AppService() {
   EnsureReady();
   return *Current().app;
 }
 
-std::shared_ptr<AssetScope> Runtime::CreateScope(std::string_view name) {
+std::shared_ptr<AssetScope> AssetServiceRuntime::CreateScope(std::string_view name) {
   EnsureReady();
   return Current().root->CreateChild(name);
 }
 
-void Runtime::CloseScopeAfterCurrentFrame(std::shared_ptr<AssetScope> scope) {
+void AssetServiceRuntime::CloseScopeAfterCurrentFrame(std::shared_ptr<AssetScope> scope) {
   if (scope && scope->IsOpen()) StartRoutine(Owner::Forever(), CloseAtEndOfFrame(std::move(scope)));
 }
 
-AssetAddress Runtime::ToAddress(std::string_view legacyOrLogicalPath) {
+AssetAddress AssetServiceRuntime::ToAddress(std::string_view legacyOrLogicalPath) {
   AssetAddress whole(legacyOrLogicalPath);
   for (const std::string_view root : {AssetRoot, BundleDataRoot}) {
     if (whole.Value().starts_with(root)) return AssetAddress(whole.Value().substr(root.size()));
@@ -149,14 +148,15 @@ AssetAddress Runtime::ToAddress(std::string_view legacyOrLogicalPath) {
   return whole;
 }
 
-void Runtime::Load(const AssetType& type, std::string_view path,
-                   std::function<void(std::shared_ptr<Asset>)> callback, AssetLoadOptions options) {
+void AssetServiceRuntime::Load(const AssetType& type, std::string_view path,
+                               std::function<void(std::shared_ptr<Asset>)> callback,
+                               AssetLoadOptions options) {
   StartRoutine(Owner::Forever(),
                LoadAndCallBack(&type, std::string(path), std::move(callback), std::move(options)));
 }
 
-Task<AssetResult<Asset>> Runtime::LoadAsync(const AssetType& type, std::string_view path,
-                                            AssetLoadOptions options) {
+Task<AssetResult<Asset>> AssetServiceRuntime::LoadAsync(const AssetType& type, std::string_view path,
+                                                        AssetLoadOptions options) {
   EnsureReady();
   AssetRequest request = MakeRequest(path, std::move(options));
   if (!request.scope || !request.scope->IsOpen())
@@ -164,13 +164,13 @@ Task<AssetResult<Asset>> Runtime::LoadAsync(const AssetType& type, std::string_v
   return Current().app->LoadAssetAsync(type, std::move(request));
 }
 
-Task<AssetResult<Asset>> Runtime::LoadSharedAsync(const AssetType& type, std::string_view path,
-                                                  AssetLoadOptions options) {
+Task<AssetResult<Asset>> AssetServiceRuntime::LoadSharedAsync(const AssetType& type, std::string_view path,
+                                                              AssetLoadOptions options) {
   if (!IsSharedReady()) return SharedUnavailable(ToAddress(path));
   return Current().shared->LoadAssetAsync(type, MakeRequest(path, std::move(options)));
 }
 
-AssetRuntimeSnapshot Runtime::Snapshot() {
+AssetRuntimeSnapshot AssetServiceRuntime::Snapshot() {
   if (!IsReady()) return {};
   const AssetScope& root = *Current().root;
   return {root.ActiveLeaseCount(), root.ActiveChildScopeCount(), root.TotalActiveLeaseCount()};

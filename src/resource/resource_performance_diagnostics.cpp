@@ -11,17 +11,17 @@
 namespace purlwick {
 namespace {
 
-using Diagnostics = ResourcePerformanceDiagnostics;
-
 double process_start = 0;
 
-std::int64_t MillisecondsSince(double start) { return Diagnostics::ToMilliseconds(Time::Realtime() - start); }
+std::int64_t MillisecondsSince(double start) {
+  return ResourcePerformanceDiagnostics::ToMilliseconds(Time::Realtime() - start);
+}
 
 }  // namespace
 
-void Diagnostics::Reset() { process_start = Time::Realtime(); }
+void ResourcePerformanceDiagnostics::Reset() { process_start = Time::Realtime(); }
 
-void Diagnostics::LogSample(std::string_view eventName, std::string_view fields) {
+void ResourcePerformanceDiagnostics::LogSample(std::string_view eventName, std::string_view fields) {
   // Measuring the heap walks every arena's free lists, about 80 times in a start-up: not for a line that
   // nobody hears, as in a release whose log is off.
   if (!Console::Heard(LogKind::Log)) return;
@@ -35,51 +35,52 @@ void Diagnostics::LogSample(std::string_view eventName, std::string_view fields)
                   leases.ChildScopeCount, leases.TotalLeaseCount, fields)));
 }
 
-std::int64_t Diagnostics::ToMilliseconds(double seconds) {
+std::int64_t ResourcePerformanceDiagnostics::ToMilliseconds(double seconds) {
   return static_cast<std::int64_t>(RoundHalfEven(std::max(0.0, seconds) * 1000));
 }
 
-std::string Diagnostics::Sanitize(std::string_view value) {
+std::string ResourcePerformanceDiagnostics::Sanitize(std::string_view value) {
   return IsBlank(value) ? "unknown" : Replace(Trim(value), " ", "_");
 }
 
-double Diagnostics::MarkResourceInitializationStart() {
+double ResourcePerformanceDiagnostics::MarkResourceInitializationStart() {
   LogSample("resource_init_start");
   return Time::Realtime();
 }
 
-void Diagnostics::MarkResourceInitializationComplete(double startRealtime, bool succeeded) {
+void ResourcePerformanceDiagnostics::MarkResourceInitializationComplete(double startRealtime,
+                                                                        bool succeeded) {
   LogSample("resource_init_complete",
             Format("success={0} duration_ms={1}", succeeded, MillisecondsSince(startRealtime)));
 }
 
-double Diagnostics::MarkUiOpenStart(std::string_view uiName, bool isPreloaded) {
+double ResourcePerformanceDiagnostics::MarkUiOpenStart(std::string_view uiName, bool isPreloaded) {
   LogSample("ui_open_start", Format("ui={0} preloaded={1}", Sanitize(uiName), isPreloaded));
   return Time::Realtime();
 }
 
-void Diagnostics::MarkUiOpenComplete(std::string_view uiName, double startRealtime, bool succeeded,
-                                     bool isPreloaded) {
+void ResourcePerformanceDiagnostics::MarkUiOpenComplete(std::string_view uiName, double startRealtime,
+                                                        bool succeeded, bool isPreloaded) {
   LogSample("ui_open_complete", Format("ui={0} success={1} preloaded={2} duration_ms={3}", Sanitize(uiName),
                                        succeeded, isPreloaded, MillisecondsSince(startRealtime)));
 }
 
-double Diagnostics::MarkStartupStageStart(std::string_view stageName) {
+double ResourcePerformanceDiagnostics::MarkStartupStageStart(std::string_view stageName) {
   LogSample("startup_stage_start", "stage=" + Sanitize(stageName));
   return Time::Realtime();
 }
 
-void Diagnostics::MarkStartupStageComplete(std::string_view stageName, double startRealtime,
-                                           std::string_view fields) {
+void ResourcePerformanceDiagnostics::MarkStartupStageComplete(std::string_view stageName,
+                                                              double startRealtime, std::string_view fields) {
   LogSample("startup_stage_complete", Format("stage={0} duration_ms={1} {2}", Sanitize(stageName),
                                              MillisecondsSince(startRealtime), Trim(fields)));
 }
 
-void Diagnostics::MarkStartupFrameSample(double frameSeconds) {
+void ResourcePerformanceDiagnostics::MarkStartupFrameSample(double frameSeconds) {
   LogSample("startup_frame_max", Format("frame_ms={0}", ToMilliseconds(frameSeconds)));
 }
 
-void Diagnostics::MarkScopeClosed(const AssetScopeReport& report) {
+void ResourcePerformanceDiagnostics::MarkScopeClosed(const AssetScopeReport& report) {
   LogSample("scope_closed",
             Format("scope={0} released_leases={1} remaining_leases={2}", Sanitize(report.Name),
                    report.ReleasedLeaseCount, report.RemainingLeases.size()));

@@ -22,7 +22,6 @@
 namespace purlwick {
 namespace {
 
-using Bootstrap = ResourceRuntimeBootstrap;
 using Kind = HotUpdatePackageKind;
 using Log = HotUpdateLog;
 using Phase = ResourceInitializationState;
@@ -69,7 +68,9 @@ struct sigaction earlier[std::size(kSignals)];
 bool armed = false;
 
 void WriteRecord() {
-  const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made anew, so that a link there is not written through and a pipe not waited on.
+  unlink(path);
+  const int file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (file < 0) return;
   for (size_t done = 0; done < text_size;) {
     const ssize_t wrote = write(file, text + done, text_size - done);
@@ -191,7 +192,7 @@ void ConfigureLog(const HotUpdateReleaseConfig& config) {
   Log::Info(
       "[HotUpdate] 启动配置加载完成：environment={0}, remoteEnabled={1}, appVersion={2}, playMode={3}, "
       "appBuiltin={4}, sharedBuiltin={5}, primaryCdn={6}, fallbackCdn={7}。",
-      config.environment, config.remoteEnabled, config.appVersion, Bootstrap::PlayMode(),
+      config.environment, config.remoteEnabled, config.appVersion, ResourceRuntimeBootstrap::PlayMode(),
       config.appBuiltinPackageVersion, config.sharedBuiltinPackageVersion, config.primaryCdnBaseUrl,
       config.fallbackCdnBaseUrl);
 }
@@ -273,8 +274,8 @@ Task<ResourceInitializationResult> BringUp(CancellationToken token) {
     Log::Error("[HotUpdate] Cannot save the state file: {0}", error.what());
   }
 
-  HotUpdateRuntime::Initialize(*Bootstrap::AppPackage(), Bootstrap::SharedPackage(), packages.Config(),
-                               run->state);
+  HotUpdateRuntime::Initialize(*ResourceRuntimeBootstrap::AppPackage(),
+                               ResourceRuntimeBootstrap::SharedPackage(), packages.Config(), run->state);
   if (packages.Config().remoteEnabled) {
     Log::Info(
         "[HotUpdate][对比文件] 本地 Manifest 已就绪，远端对比文件改在后台下载；"
@@ -307,7 +308,7 @@ std::string Describe(const HotUpdatePackageSnapshot& package) {
 }
 
 void LogStartupSummary(double waitedSeconds, std::string_view result) {
-  const HotUpdateReleaseConfig* config = Bootstrap::ReleaseConfig();
+  const HotUpdateReleaseConfig* config = ResourceRuntimeBootstrap::ReleaseConfig();
   const HotUpdatePackageSnapshot app = SnapshotOf(Kind::App);
   const bool kept = result == "timeout" || result == "missing-catalog" || result == "keep-local";
   Log::Info(
@@ -320,7 +321,8 @@ void LogStartupSummary(double waitedSeconds, std::string_view result) {
 
 }  // namespace
 
-CompletionSource<ResourceInitializationResult> Bootstrap::InitializeAsync(CancellationToken token) {
+CompletionSource<ResourceInitializationResult> ResourceRuntimeBootstrap::InitializeAsync(
+    CancellationToken token) {
   if (State() == Phase::Initializing) {
     Log::Info("[HotUpdate] 初始化进行中，等待已有任务完成。");
     return run->result;
@@ -341,8 +343,8 @@ CompletionSource<ResourceInitializationResult> Bootstrap::InitializeAsync(Cancel
   return result;
 }
 
-Task<> Bootstrap::WaitForLoadingPageRemoteCatalogAsync(double loadingPageWaitStartRealtime,
-                                                       CancellationToken token) {
+Task<> ResourceRuntimeBootstrap::WaitForLoadingPageRemoteCatalogAsync(double loadingPageWaitStartRealtime,
+                                                                      CancellationToken token) {
   if (!run || !run->refresh) {
     LogStartupSummary(0, "skipped");
     co_return;
@@ -363,14 +365,14 @@ Task<> Bootstrap::WaitForLoadingPageRemoteCatalogAsync(double loadingPageWaitSta
                     timed_out ? "timeout" : refresh->BestFinding());
 }
 
-CompletionSource<bool> Bootstrap::RefreshRemotePackagesAsync() {
+CompletionSource<bool> ResourceRuntimeBootstrap::RefreshRemotePackagesAsync() {
   if (run && run->refresh) return run->refresh->StartOrJoin(false);
   CompletionSource<bool> refused;
   refused.SetResult(false);
   return refused;
 }
 
-void Bootstrap::ConfirmStartupContent() {
+void ResourceRuntimeBootstrap::ConfirmStartupContent() {
   if (!run) return;
   if (std::exchange(run->on_candidate, false)) {
     run->failed_start.Stop();
@@ -395,7 +397,7 @@ void Bootstrap::ConfirmStartupContent() {
   }
 }
 
-bool Bootstrap::SetAsideStartupContent(const std::string& why) {
+bool ResourceRuntimeBootstrap::SetAsideStartupContent(const std::string& why) {
   if (!run) return false;
   // The version it began with, and one that the loading page switched to.
   std::vector<HotUpdatePackageSnapshot> ran_on;
@@ -413,9 +415,9 @@ bool Bootstrap::SetAsideStartupContent(const std::string& why) {
   return PutAsideForGood(ran_on);
 }
 
-bool Bootstrap::MustStartAgain() { return run && run->must_start_again; }
+bool ResourceRuntimeBootstrap::MustStartAgain() { return run && run->must_start_again; }
 
-void Bootstrap::Shutdown() {
+void ResourceRuntimeBootstrap::Shutdown() {
   // Out of reach first: ending the refresh resumes those who wait for it.
   const std::unique_ptr<Run> ending(std::exchange(run, nullptr));
   if (ending) StopRoutines(*ending);
@@ -426,20 +428,20 @@ void Bootstrap::Shutdown() {
   PackageManager::Destroy();
 }
 
-Phase Bootstrap::State() { return run ? run->phase : Phase::None; }
+Phase ResourceRuntimeBootstrap::State() { return run ? run->phase : Phase::None; }
 
-ResourcePlayMode Bootstrap::PlayMode() {
+ResourcePlayMode ResourceRuntimeBootstrap::PlayMode() {
   return ReleaseConfig() && ReleaseConfig()->remoteEnabled ? ResourcePlayMode::Remote
                                                            : ResourcePlayMode::Offline;
 }
 
-const HotUpdateReleaseConfig* Bootstrap::ReleaseConfig() {
+const HotUpdateReleaseConfig* ResourceRuntimeBootstrap::ReleaseConfig() {
   return run && run->packages ? &run->packages->Config() : nullptr;
 }
 
-HotUpdateState* Bootstrap::RuntimeState() { return run ? &run->state : nullptr; }
-Package* Bootstrap::GetPackage(Kind kind) { return PackageManager::Find(PackageNameOf(kind)); }
-std::string Bootstrap::AppActiveVersion() { return SnapshotOf(Kind::App).ActiveVersion; }
-std::string Bootstrap::SharedActiveVersion() { return SnapshotOf(Kind::Shared).ActiveVersion; }
+HotUpdateState* ResourceRuntimeBootstrap::RuntimeState() { return run ? &run->state : nullptr; }
+Package* ResourceRuntimeBootstrap::GetPackage(Kind kind) { return PackageManager::Find(PackageNameOf(kind)); }
+std::string ResourceRuntimeBootstrap::AppActiveVersion() { return SnapshotOf(Kind::App).ActiveVersion; }
+std::string ResourceRuntimeBootstrap::SharedActiveVersion() { return SnapshotOf(Kind::Shared).ActiveVersion; }
 
 }  // namespace purlwick

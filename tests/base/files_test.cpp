@@ -285,8 +285,8 @@ TEST(FilesTogetherTest, ASetThatCanBeNeitherFinishedNorSetAsideStays) {
   EXPECT_TRUE(fs::exists(set.Journal()));
 }
 
-// Two writers of one file at once (the game started twice on one data folder) take turns: neither fails,
-// and each rename leaves one of their contents whole.
+// Two writers of one file at once (two threads, or two programs without a host's hold on the folder) take
+// turns: neither fails, and each rename leaves one of their contents whole.
 TEST(WriteFileAtomicallyTest, TwoWritersAtOnceEachLeaveTheFileWhole) {
   const test::TempFolder folder;
   const fs::path file = folder.Path() / "programs";

@@ -257,7 +257,7 @@ TEST(TextTest, EachThingHasOneNameInEveryLanguage) {
 }
 
 // A percentage in a term is written as its language writes one: "{0}%", "{0} %" with a no-break space in
-// German, French, Spanish and Russian, "%{0}" in Turkish.
+// German, French, Spanish and Russian, "%{0}" in Turkish; but for the sale tip, whose form is fixed.
 TEST(TextTest, PercentagesAreWrittenAsEachLanguageWritesThem) {
   static const std::regex percentage(
       R"((\{\d\})(\s|\xc2\xa0|\xe2\x80\xaf)?%|%(\s|\xc2\xa0|\xe2\x80\xaf)?(\{\d\}))");
@@ -275,6 +275,11 @@ TEST(TextTest, PercentagesAreWrittenAsEachLanguageWritesThem) {
     five.toUTF8String(form);
     form.replace(form.find('5'), 1, "{0}");
     for (const auto& [key, term] : TermsOf(language)) {
+      // The shop's sale tip is given as "{0}% off": every language keeps its "{0}%".
+      if (key == "shop_sale_off") {
+        EXPECT_NE(term.text.find("{0}%"), std::string::npos) << language << " " << key << ": " << term.text;
+        continue;
+      }
       for (auto match = std::sregex_iterator(term.text.begin(), term.text.end(), percentage);
            match != std::sregex_iterator(); ++match) {
         std::string found = match->str();

@@ -14,6 +14,9 @@ namespace purlwick {
 namespace {
 
 constexpr const char* kSizes[] = {"540 960", "768 1024", "900 700"};
+// The missions' terms that name no mission.
+constexpr std::string_view kNotMissionNames[] = {"task_title", "task_refresh_in", "task_bar_hint",
+                                                 "task_list_title"};
 
 class ScreenLayoutTest : public test::HomeFixture {
  protected:
@@ -121,11 +124,13 @@ TEST_F(ScreenLayoutTest, ThePiggyBanksAdviceStaysOffTheChestsBubble) {
   }
 }
 
-// A mission's name, on one line or two, stays above its progress bar.
+// A mission's name, on one line or two, stays above its progress bar and inside its row, whatever the
+// mission: at the readable floor a name takes more lines than where it may shrink further.
 TEST_F(ScreenLayoutTest, AMissionsNameStaysAboveItsBar) {
   Play("host {\"notifications\": \"deny\"}\n level 16\n until MainUI/Btn_Level 60\n gone LoadingCanvas");
   Play("calm MainUI/Btn_Level 30");
-  for (const char* language : {"ru", "id", "ms", "en-US", "de"}) {
+  for (const char* language : {"ru", "id", "ms", "en-US", "de", "ar", "es", "fr", "it", "ja", "ko", "nl-NL",
+                               "pt", "th", "tr", "vi", "zh-HK"}) {
     Localization::SetLanguage(language);
     Play("open MissIonsMain\n until MissIonsMain/ScrollView\n wait 1.5");
     for (const char* size : kSizes) {
@@ -135,12 +140,45 @@ TEST_F(ScreenLayoutTest, AMissionsNameStaysAboveItsBar) {
       VisibleLabels(page, "NameTxt", names);
       ASSERT_FALSE(names.empty());
       for (Node* name : names) {
-        // The longest name of all, wrapped as it would be.
-        name->GetComponent<Label>()->SetText(Format(*Localization::Find("task_win_boxes"), 2));
-        SCOPED_TRACE(Format("{0} {1}", language, size));
         const Node& bar = *name->Parent()->Find("BoxSlider");
-        EXPECT_LT(bar.WorldRect().Max().y + 4 * Pixel(), Letters(*name).y);
+        const float row_top = name->Parent()->Find("Bg")->WorldRect().Max().y;
+        for (const std::string& key : Localization::Keys()) {
+          if (!key.starts_with("task_") || key.starts_with("task_info") ||
+              std::ranges::find(kNotMissionNames, key) != std::end(kNotMissionNames))
+            continue;
+          name->GetComponent<Label>()->SetText(Format(*Localization::Find(key), 20));
+          SCOPED_TRACE(Format("{0} {1} {2}", language, size, key));
+          EXPECT_LT(bar.WorldRect().Max().y + 4 * Pixel(), Letters(*name).y);
+          EXPECT_LT(Letters(*name).Max().y, row_top - 2 * Pixel());
+        }
       }
+    }
+    Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
+  }
+}
+
+// Once every mission is claimed, the time to the next set stands on its pill apart from what it is the time
+// of.
+TEST_F(ScreenLayoutTest, TheNextSetsTimeStandsApartFromItsCaption) {
+  Play("host {\"notifications\": \"deny\"}\n level 16\n until MainUI/Btn_Level 60\n gone LoadingCanvas");
+  Play("calm MainUI/Btn_Level 30");
+  for (const char* language : {"ru", "id", "ms", "en-US", "de", "ar", "es", "fr", "it", "ja", "ko", "nl-NL",
+                               "pt", "th", "tr", "vi", "zh-HK"}) {
+    Localization::SetLanguage(language);
+    Play("open MissIonsMain\n until MissIonsMain/ScrollView\n wait 1.5");
+    Node& time = *Visible("MissIonsMain").FindDeep("TimeTxt");
+    Node& pill = *time.Parent();
+    pill.SetActive(true);
+    // The longest time the pill shows, a whole day less a minute.
+    time.GetComponent<Label>()->SetText("23H59M");
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", language, size));
+      Play(Format("size {0}\n wait 0.3", size));
+      const Rect caption = Letters(*pill.Find("Caption"));
+      const Rect shown = Letters(time);
+      EXPECT_GT(std::max(shown.x - caption.Max().x, caption.x - shown.Max().x), 4 * Pixel());
+      EXPECT_TRUE(Inside(pill.WorldRect(), caption));
+      EXPECT_TRUE(Inside(pill.WorldRect(), shown));
     }
     Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
   }
@@ -152,7 +190,8 @@ TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
   FixedSwitches::Current().IsOpenRank = true;
   Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1}})");
   Play("level 30\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n calm MainUI/Btn_Level 30");
-  for (const char* language : {"th", "vi", "ar", "zh-HK", "id", "ms", "ru", "de"}) {
+  for (const char* language : {"th", "vi", "ar", "zh-HK", "id", "ms", "ru", "de", "en-US", "es", "fr", "it",
+                               "ja", "ko", "nl-NL", "pt", "tr"}) {
     Localization::SetLanguage(language);
     for (const char* size : kSizes) {
       SCOPED_TRACE(Format("{0} {1}", language, size));

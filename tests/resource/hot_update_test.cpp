@@ -198,10 +198,15 @@ TEST_F(HotUpdateTest, ACandidateOnWhichTwoStartsFailedOrHungIsSetAside) {
   // Dead of it.
   Launch();
   EXPECT_EQ(Store::Load().appPackageCandidateStarts, 1);
+  // The record replaces what stands at its name, and writes through no link.
+  const fs::path elsewhere = project.Path("elsewhere");
+  WriteFileAtomically(elsewhere, "not the game's");
+  fs::create_symlink(elsewhere, Store::GetDefaultPath().parent_path() / "failed_start");
   if (const pid_t child = fork(); child == 0)
     std::abort();
   else
     waitpid(child, nullptr, 0);
+  EXPECT_EQ(ReadFile(elsewhere), "not the game's");
 
   Launch();
   EXPECT_EQ(App().VersionSource, Source::Builtin);

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Obstacle { Folder, Pipe, Link, LinkToNothing };
+enum class Obstacle { Folder, File, Pipe, Link, LinkToNothing };
 
 struct Case {
   const char* name;
@@ -26,6 +26,8 @@ struct Case {
   Obstacle obstacle;
   // What the game says of it, as an error, if anything.
   const char* error = nullptr;
+  // Where a folder of the game's belongs.
+  bool folder = false;
 };
 
 void PrintTo(const Case& of, std::ostream* out) { *out << of.path; }
@@ -47,6 +49,7 @@ TEST_P(InTheWayTest, IsMovedAsideAndThreeWinsAndTwoRelaunchesAreSavedPastIt) {
   fs::create_directories(at.parent_path());
   switch (c.obstacle) {
     case Obstacle::Folder: WriteFileAtomically(at / "in it", "x"); break;
+    case Obstacle::File: WriteFileAtomically(at, "x"); break;
     case Obstacle::Pipe: ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); break;
     case Obstacle::Link: fs::create_symlink(elsewhere, at); break;
     case Obstacle::LinkToNothing: fs::create_symlink(nowhere, at); break;
@@ -69,7 +72,7 @@ TEST_P(InTheWayTest, IsMovedAsideAndThreeWinsAndTwoRelaunchesAreSavedPastIt) {
 
   // Moved aside, or for a ".next" that belongs to no set, removed at the start.
   const fs::file_status now = fs::symlink_status(at);
-  EXPECT_TRUE(!fs::exists(now) || fs::is_regular_file(now));
+  EXPECT_TRUE(!fs::exists(now) || (c.folder ? fs::is_directory(now) : fs::is_regular_file(now)));
   if (!std::string_view(c.path).ends_with(".next"))
     EXPECT_TRUE(fs::exists(fs::symlink_status(at.string() + ".damaged")));
   EXPECT_EQ(ReadFile(elsewhere), "not the game's");
@@ -96,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SettingsTemporaryAsALink", "settings.json.tmp", Obstacle::Link},
         Case{"UpdateStatesTemporaryAsALink", "HotUpdate/hot_update_state.json.tmp", Obstacle::Link},
         Case{"NotificationAnswersTemporaryAsALink", "Host/notification_permission.tmp", Obstacle::Link},
-        Case{"RequestLogAsALink", "Host/requests.jsonl", Obstacle::Link}),
+        Case{"RequestLogAsALink", "Host/requests.jsonl", Obstacle::Link},
+        Case{"SaveFolderAsAFile", "SaveData", Obstacle::File, nullptr, true},
+        Case{"HostFolderAsAPipe", "Host", Obstacle::Pipe, nullptr, true},
+        Case{"UpdateFolderAsALink", "HotUpdate", Obstacle::Link, nullptr, true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,8 +17,6 @@
 namespace purlwick {
 namespace {
 
-using ThisPage = DebugUILogic::DebugAbTestPage;
-
 void BestFit(Label* label, float min_size, float max_size) {
   if (!label) return;
   label->bestFit = true;
@@ -36,7 +34,7 @@ void ForceLocalAbValue(const std::string& field, const std::string& value) {
   ab.RefreshAb();
 }
 
-std::vector<DebugMethodItem> ThisPage::CreateDebugMethodItems(DebugUILogic&) {
+std::vector<DebugMethodItem> DebugUILogic::DebugAbTestPage::CreateDebugMethodItems(DebugUILogic&) {
   return {
       {"刷新线上ab", true,
        [](auto&, auto&) {
@@ -51,7 +49,7 @@ std::vector<DebugMethodItem> ThisPage::CreateDebugMethodItems(DebugUILogic&) {
   };
 }
 
-Label* ThisPage::CreateLabelItem(const std::string& text) {
+Label* DebugUILogic::DebugAbTestPage::CreateLabelItem(const std::string& text) {
   Node* item = m_View ? m_View->CreateDebugButtonItem() : nullptr;
   if (!item) return nullptr;
   m_LocalAbObjects.push_back(item);
@@ -67,7 +65,8 @@ Label* ThisPage::CreateLabelItem(const std::string& text) {
   return label;
 }
 
-Label* ThisPage::CreateButtonItem(const std::string& text, std::function<void()> action) {
+Label* DebugUILogic::DebugAbTestPage::CreateButtonItem(const std::string& text,
+                                                       std::function<void()> action) {
   Node* item = m_View ? m_View->CreateDebugButtonItem() : nullptr;
   if (!item) return nullptr;
   m_LocalAbObjects.push_back(item);
@@ -80,17 +79,19 @@ Label* ThisPage::CreateButtonItem(const std::string& text, std::function<void()>
   return label;
 }
 
-void ThisPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
+void DebugUILogic::DebugAbTestPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
   m_View = &view;
   // The page object outlives its items, but the registry may drop it while a button still calls in.
   const std::weak_ptr<DebugPageBase> weak = weak_from_this();
-  const auto call = [weak](void (ThisPage::*method)()) {
+  const auto call = [weak](void (DebugUILogic::DebugAbTestPage::*method)()) {
     return [weak, method] {
-      if (const auto self = std::static_pointer_cast<ThisPage>(weak.lock())) ((*self).*method)();
+      if (const auto self = std::static_pointer_cast<DebugUILogic::DebugAbTestPage>(weak.lock()))
+        ((*self).*method)();
     };
   };
   m_LocalAbStatusText = CreateLabelItem("");
-  m_LocalAbToggleButtonText = CreateButtonItem("", call(&ThisPage::ToggleLocalAbConfigEnabled));
+  m_LocalAbToggleButtonText =
+      CreateButtonItem("", call(&DebugUILogic::DebugAbTestPage::ToggleLocalAbConfigEnabled));
   for (const AbTestManager::Field& field : AbTestManager::GetGameAbDataFields()) {
     if (Label* label = CreateLabelItem("")) m_LocalAbLabelTexts.Set(field.name, label);
     Node* item = view.CreateDebugInputItem();
@@ -110,13 +111,13 @@ void ThisPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
     }
     m_LocalAbInputFields.Set(field.name, input);
   }
-  CreateButtonItem("应用本地AB", call(&ThisPage::ApplyLocalAbValues));
-  CreateButtonItem("刷新显示", call(&ThisPage::RefreshLocalAbItems));
-  CreateButtonItem("清空本地AB", call(&ThisPage::ClearLocalAbValues));
+  CreateButtonItem("应用本地AB", call(&DebugUILogic::DebugAbTestPage::ApplyLocalAbValues));
+  CreateButtonItem("刷新显示", call(&DebugUILogic::DebugAbTestPage::RefreshLocalAbItems));
+  CreateButtonItem("清空本地AB", call(&DebugUILogic::DebugAbTestPage::ClearLocalAbValues));
   RefreshLocalAbItems();
 }
 
-void ThisPage::ClearExtraItems() {
+void DebugUILogic::DebugAbTestPage::ClearExtraItems() {
   for (const Ref<Node>& item : m_LocalAbObjects) {
     if (!item) continue;
     if (Button* button = item->GetComponent<Button>()) button->onClick.DisconnectAll();
@@ -131,12 +132,12 @@ void ThisPage::ClearExtraItems() {
   m_View = {};
 }
 
-InputField* ThisPage::InputOf(const std::string& field_name) const {
+InputField* DebugUILogic::DebugAbTestPage::InputOf(const std::string& field_name) const {
   const Ref<InputField>* input = m_LocalAbInputFields.Find(field_name);
   return input ? input->Get() : nullptr;
 }
 
-void ThisPage::RefreshLocalAbItems() {
+void DebugUILogic::DebugAbTestPage::RefreshLocalAbItems() {
   const bool enabled = AbTestManager::IsLocalAbConfigEnabled();
   if (m_LocalAbStatusText) m_LocalAbStatusText->SetText(enabled ? "本地AB: 已启用" : "本地AB: 未启用");
   if (m_LocalAbToggleButtonText) m_LocalAbToggleButtonText->SetText(enabled ? "关闭本地AB" : "启用本地AB");
@@ -149,7 +150,7 @@ void ThisPage::RefreshLocalAbItems() {
   }
 }
 
-void ThisPage::ApplyLocalAbValues() {
+void DebugUILogic::DebugAbTestPage::ApplyLocalAbValues() {
   int applied = 0;
   std::vector<std::string> failures;
   for (const auto& [name, input] : m_LocalAbInputFields) {
@@ -173,13 +174,13 @@ void ThisPage::ApplyLocalAbValues() {
   }
 }
 
-void ThisPage::ClearLocalAbValues() {
+void DebugUILogic::DebugAbTestPage::ClearLocalAbValues() {
   const int removed = AbTestManager::Instance().ClearLocalAbValues(true);
   RefreshLocalAbItems();
   DebugUILogic::ShowDebugToast(Format("本地AB已清空:{0}项", removed));
 }
 
-void ThisPage::ToggleLocalAbConfigEnabled() {
+void DebugUILogic::DebugAbTestPage::ToggleLocalAbConfigEnabled() {
   const bool on = AbTestManager::IsLocalAbConfigEnabled();
   AbTestManager::Instance().SetLocalAbConfigEnabled(!on, true);
   RefreshLocalAbItems();

@@ -18,7 +18,6 @@
 namespace purlwick {
 namespace {
 
-using ThisPage = DebugUILogic::DebugLocalizationPreviewPage;
 constexpr char kTag[] = "DebugLocalizationPreviewPage";
 constexpr char kMissing[] = "[MISSING TRANSLATION]";
 
@@ -89,7 +88,7 @@ Node& CreateScrollArea(const std::string& name, Node& parent, bool horizontal) {
 
 }  // namespace
 
-void ThisPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
+void DebugUILogic::DebugLocalizationPreviewPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
   m_View = &view;
   const std::optional<DebugLanguageSource> source = DebugLanguageSource::Game();
   if (!source) return DebugUtility::LogWarning(kTag, "未找到多语言源，无法生成预览。");
@@ -110,7 +109,9 @@ void ThisPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
       image.color = Color{0.2f, 0.27f, 0.38f, 1};
       Button& button = node.AddComponent<Button>();
       button.onClick.Connect(&button, [weak, code = language.Code] {
-        if (const auto self = std::static_pointer_cast<ThisPage>(weak.lock())) self->SelectLanguage(code);
+        if (const auto self =
+                std::static_pointer_cast<DebugUILogic::DebugLocalizationPreviewPage>(weak.lock()))
+          self->SelectLanguage(code);
       });
       LayoutElement& element = node.AddComponent<LayoutElement>();
       element.preferredSize = {210, 96};
@@ -128,7 +129,7 @@ void ThisPage::CreateExtraItemsBeforeMethods(DebugUICanvasView& view) {
                                                                               : m_Languages.front());
 }
 
-void ThisPage::CreatePanel() {
+void DebugUILogic::DebugLocalizationPreviewPage::CreatePanel() {
   Node* content = m_View ? m_View->GetMethodContentTransform() : nullptr;
   if (!content) return;
   Node& root = content->CreateChild("LocalizationPreview");
@@ -152,7 +153,7 @@ void ThisPage::CreatePanel() {
   text_area.SetOffsets({PanelPadding, PanelPadding}, {-PanelPadding, -(60 + LanguageScrollHeight + 8)});
 }
 
-void ThisPage::SelectLanguage(const std::string& language_code) {
+void DebugUILogic::DebugLocalizationPreviewPage::SelectLanguage(const std::string& language_code) {
   if (language_code.empty()) return;
   m_SelectedLanguageCode = language_code;
   Localization::SetLanguage(language_code);
@@ -173,14 +174,15 @@ void ThisPage::SelectLanguage(const std::string& language_code) {
   }
 }
 
-void ThisPage::ClearRows() {
+void DebugUILogic::DebugLocalizationPreviewPage::ClearRows() {
   for (const Ref<Node>& row : m_Rows) {
     if (row) row->Destroy();
   }
   m_Rows.clear();
 }
 
-void ThisPage::CreateRow(const std::string& key, const DebugLanguageSource& source) {
+void DebugUILogic::DebugLocalizationPreviewPage::CreateRow(const std::string& key,
+                                                           const DebugLanguageSource& source) {
   if (!m_TextContent) return;
   Node& row = m_TextContent->CreateChild("Row_" + key);
   Image& background = row.AddComponent<Image>();
@@ -211,7 +213,7 @@ void ThisPage::CreateRow(const std::string& key, const DebugLanguageSource& sour
   m_Rows.push_back(&row);
 }
 
-void ThisPage::ClearExtraItems() {
+void DebugUILogic::DebugLocalizationPreviewPage::ClearExtraItems() {
   ClearRows();
   if (m_Root) m_Root->Destroy();
   if (!m_OriginalLanguageCode.empty() && Localization::CurrentLanguage() != m_OriginalLanguageCode) {

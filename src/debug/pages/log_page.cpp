@@ -17,8 +17,6 @@
 namespace purlwick {
 namespace {
 
-using ThisPage = DebugUILogic::DebugLogPage;
-
 // The sizes are those of a 1080-wide canvas, read at half that on a phone.
 struct LabelStyle {
   float size;
@@ -68,14 +66,14 @@ LevelLook LookOf(DebugLogLevel level) {
 
 }  // namespace
 
-void ThisPage::CreateExtraItemsAfterMethods(DebugUICanvasView& view) {
+void DebugUILogic::DebugLogPage::CreateExtraItemsAfterMethods(DebugUICanvasView& view) {
   m_View = &view;
   view.SetMethodContentLogListMode(true);
   RefreshLogItems(true);
   StartAutoRefresh();
 }
 
-void ThisPage::ClearExtraItems() {
+void DebugUILogic::DebugLogPage::ClearExtraItems() {
   StopAutoRefresh();
   DestroyRows();
   if (m_View) m_View->SetMethodContentLogListMode(false);
@@ -84,7 +82,7 @@ void ThisPage::ClearExtraItems() {
   m_LastRenderedLastSequence = -1;
 }
 
-void ThisPage::DestroyRows() {
+void DebugUILogic::DebugLogPage::DestroyRows() {
   for (const Ref<Node>& row : m_LogObjects) {
     if (!row) continue;
     // A toolbar button may be what is being pressed: the rows go at the end of the frame.
@@ -94,7 +92,7 @@ void ThisPage::DestroyRows() {
   m_LogObjects.clear();
 }
 
-void ThisPage::RefreshLogItems(bool force_refresh) {
+void DebugUILogic::DebugLogPage::RefreshLogItems(bool force_refresh) {
   if (!m_View) return;
   const std::vector<DebugLogEntry> entries = DebugUtility::GetBufferedLogs();
   const int count = static_cast<int>(entries.size());
@@ -121,7 +119,7 @@ void ThisPage::RefreshLogItems(bool force_refresh) {
   m_View->SetMethodContentLayoutHeight(ListHeight());
 }
 
-Node* ThisPage::CreateRow(const std::string& name, float height, Color background) {
+Node* DebugUILogic::DebugLogPage::CreateRow(const std::string& name, float height, Color background) {
   Node* content = m_View ? m_View->GetMethodContentTransform() : nullptr;
   if (!content) return nullptr;
   Node& row = content->CreateChild(name);
@@ -136,7 +134,7 @@ Node* ThisPage::CreateRow(const std::string& name, float height, Color backgroun
   return &row;
 }
 
-void ThisPage::PlaceRow(Node& row, float height) {
+void DebugUILogic::DebugLogPage::PlaceRow(Node& row, float height) {
   if (m_HasLogRows) m_NextLogRowTop += LogListVerticalSpacing;
   if (LayoutElement* element = row.GetComponent<LayoutElement>()) {
     element->minSize.y = height;
@@ -150,7 +148,7 @@ void ThisPage::PlaceRow(Node& row, float height) {
   m_NextLogRowTop += height;
 }
 
-void ThisPage::AddStatusRow(int shown) {
+void DebugUILogic::DebugLogPage::AddStatusRow(int shown) {
   Node* row = CreateRow("LogStatusRow", 42, {0.1f, 0.13f, 0.18f, 0.92f});
   if (!row) return;
   AddText(*row,
@@ -160,7 +158,7 @@ void ThisPage::AddStatusRow(int shown) {
   PlaceRow(*row, 42);
 }
 
-void ThisPage::AddToolbarRow() {
+void DebugUILogic::DebugLogPage::AddToolbarRow() {
   Node* row = CreateRow("LogToolbarRow", 54, {0, 0, 0, 0});
   if (!row) return;
   HorizontalLayoutGroup& layout = row->AddComponent<HorizontalLayoutGroup>();
@@ -172,26 +170,27 @@ void ThisPage::AddToolbarRow() {
   layout.expandHeight = true;
   const bool capture = DebugUtility::BufferedLogCaptureEnabled();
   const std::weak_ptr<DebugPageBase> page = weak_from_this();
-  const auto add = [&](const char* label, std::function<void(ThisPage&)> action) {
+  const auto add = [&](const char* label, std::function<void(DebugUILogic::DebugLogPage&)> action) {
     Node& node = row->CreateChild(label);
     Image& image = node.AddComponent<Image>();
     image.color = Color{0.92f, 0.92f, 0.96f, 1};
     Button& button = node.AddComponent<Button>();
     button.onClick.Connect(&button, [page, action = std::move(action)] {
-      if (const auto self = std::static_pointer_cast<ThisPage>(page.lock())) action(*self);
+      if (const auto self = std::static_pointer_cast<DebugUILogic::DebugLogPage>(page.lock())) action(*self);
     });
     LayoutElement& element = node.AddComponent<LayoutElement>();
     element.minSize = {132, -1};
     element.preferredSize = {140, -1};
     AddText(node, label, {28, true, {0.18f, 0.18f, 0.22f, 1}, TextAlign::Center, true});
   };
-  add("刷新", [](ThisPage& self) { self.RefreshLogItems(true); });
-  add("清空", [](ThisPage& self) { self.ClearLogs(); });
-  add(capture ? "采集关" : "采集开", [capture](ThisPage& self) { self.SetCaptureEnabled(!capture); });
+  add("刷新", [](DebugUILogic::DebugLogPage& self) { self.RefreshLogItems(true); });
+  add("清空", [](DebugUILogic::DebugLogPage& self) { self.ClearLogs(); });
+  add(capture ? "采集关" : "采集开",
+      [capture](DebugUILogic::DebugLogPage& self) { self.SetCaptureEnabled(!capture); });
   PlaceRow(*row, 54);
 }
 
-void ThisPage::AddEmptyRow() {
+void DebugUILogic::DebugLogPage::AddEmptyRow() {
   Node* row = CreateRow("LogEmptyRow", 64, {0.12f, 0.12f, 0.14f, 0.82f});
   if (!row) return;
   AddText(*row, "暂无日志。点“采集开”后触发日志，再刷新。",
@@ -199,7 +198,7 @@ void ThisPage::AddEmptyRow() {
   PlaceRow(*row, 64);
 }
 
-void ThisPage::AddEntryRow(const DebugLogEntry& entry) {
+void DebugUILogic::DebugLogPage::AddEntryRow(const DebugLogEntry& entry) {
   const LevelLook look = LookOf(entry.Level);
   Node* row = CreateRow("LogRow", 64, look.background);
   if (!row) return;
@@ -230,14 +229,14 @@ void ThisPage::AddEntryRow(const DebugLogEntry& entry) {
   PlaceRow(*row, std::max(LogRowMinHeight, measured + LogRowVerticalPadding));
 }
 
-void ThisPage::StartAutoRefresh() {
+void DebugUILogic::DebugLogPage::StartAutoRefresh() {
   StopAutoRefresh();
   m_AutoRefreshElapsedSeconds = 0;
   auto* timers = ModuleManager::FindModule<TimerModule>();
   if (!timers) return;
   const std::weak_ptr<DebugPageBase> page = weak_from_this();
   m_AutoRefreshTimer = timers->SetUpdate(Owner::Forever(), [page] {
-    const auto self = std::static_pointer_cast<ThisPage>(page.lock());
+    const auto self = std::static_pointer_cast<DebugUILogic::DebugLogPage>(page.lock());
     if (!self || !self->m_View) return;
     self->m_AutoRefreshElapsedSeconds += Time::DeltaTime();
     if (self->m_AutoRefreshElapsedSeconds < AutoRefreshIntervalSeconds) return;
@@ -246,13 +245,13 @@ void ThisPage::StartAutoRefresh() {
   });
   if (m_AutoRefreshTimer) {
     m_AutoRefreshTimer->ActiveChecker = [page] {
-      const auto self = std::static_pointer_cast<ThisPage>(page.lock());
+      const auto self = std::static_pointer_cast<DebugUILogic::DebugLogPage>(page.lock());
       return self && self->m_View;
     };
   }
 }
 
-void ThisPage::StopAutoRefresh() {
+void DebugUILogic::DebugLogPage::StopAutoRefresh() {
   if (m_AutoRefreshTimer) {
     if (auto* timers = ModuleManager::FindModule<TimerModule>()) timers->StopTimer(m_AutoRefreshTimer);
   }
@@ -260,14 +259,14 @@ void ThisPage::StopAutoRefresh() {
   m_AutoRefreshElapsedSeconds = 0;
 }
 
-void ThisPage::SetCaptureEnabled(bool enabled) {
+void DebugUILogic::DebugLogPage::SetCaptureEnabled(bool enabled) {
   DebugUtility::ConfigureBufferedLogCapture(enabled, false);
   if (enabled) DebugUtility::Log("DebugLogPage", "日志采集已开启，后续 DebugUtility 日志会进入面板缓存。");
   RefreshLogItems(true);
   DebugUILogic::ShowDebugToast(enabled ? "日志采集已开启" : "日志采集已关闭");
 }
 
-void ThisPage::ClearLogs() {
+void DebugUILogic::DebugLogPage::ClearLogs() {
   DebugUtility::ClearBufferedLogs();
   RefreshLogItems(true);
   DebugUILogic::ShowDebugToast("日志缓存已清空");

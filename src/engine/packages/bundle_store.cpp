@@ -149,7 +149,7 @@ Task<> BundleStore::FetchIntoCache(BundleInfo bundle, Ref<BundleTransfer> transf
 
   // The real name appears only once the bytes are right, so being killed here is harmless.
   const fs::path partial = cache_ / (bundle.FileName() + ".part");
-  fs::create_directories(cache_);
+  MakeFolder(cache_);
   if (SizeOf(partial) < bundle.size || !KeepIfIntact(partial, bundle)) {
     co_await FetchChecked({
         .urls = remote_->service->GetRemoteUrls(bundle.FileName()),

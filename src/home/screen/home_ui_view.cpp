@@ -53,7 +53,6 @@ void HomeUIView::OnInit(UIDataPtr data) {
   HomeUIRuntime::MarkOpened();
   HomeUIRuntime::SetCanEnterMainLevelProvider(
       [self = Ref<HomeUIView>(this)] { return self && self->CanEnterMainLevel(); });
-  // The cup, race and journey check their periods here once they exist.
   CacheNodes();
   coins_.Bind(GetNode());
   SetHardData();
@@ -184,8 +183,6 @@ void HomeUIView::UnbindListeners() {
   UGUIUtil::UnbindButton(pinata_button_, this);
 }
 
-// ---- Animation
-
 // ---- Phases
 //
 //   Created --PlayStartupEnterAnimationAndTasks--> Entering --animation over--> Idle
@@ -256,7 +253,6 @@ void HomeUIView::TryEnqueueAgeSurveyOnColdStartHome() {
 }
 
 void HomeUIView::TriggerActivityGuide() {
-  // The timed activities check their start times here once they exist.
   TaskLinkManager& queue = TaskLinkManager::Instance();
   const bool was_running = queue.IsTaskRunning();
   HomePopupChain::EnqueueHomeActivityGuideTasks(Facts());
@@ -422,7 +418,6 @@ void HomeUIView::RefreshActivityButtons(bool is_update) {
 // ---- Day change and buttons
 
 void HomeUIView::HandleCrossDay() {
-  // The missions' daily refresh goes first once they exist.
   if (CanStartRuntimeActivityTasks()) {
     TriggerActivityGuide();
   } else {

@@ -18,28 +18,27 @@
 namespace purlwick {
 namespace {
 
-using Utility = PurlwickAssetUtility;
-
 constexpr char kLoadTag[] = "GetLevelAsset";
 constexpr int kLoadPriority = 1000;
 
 int ElementStart(std::string_view element) {
   const cfg::Tables* tables = standing::Tables();
-  return tables ? Utility::GetElementLevelStart(tables->TbElementLevel.GetOrDefault(element)) : 0;
+  return tables ? PurlwickAssetUtility::GetElementLevelStart(tables->TbElementLevel.GetOrDefault(element))
+                : 0;
 }
 
 std::set<int> ElementStarts() {
   std::set<int> starts;
   if (const cfg::Tables* tables = standing::Tables()) {
     for (const auto& row : tables->TbElementLevel.DataList())
-      starts.insert(Utility::GetElementLevelStart(&row));
+      starts.insert(PurlwickAssetUtility::GetElementLevelStart(&row));
   }
   return starts;
 }
 
 // The loop leaves out the levels that introduce something, which are too easy to play twice.
 int LoopLevel(int overflow, int total) {
-  constexpr int kFirst = Utility::DefaultLoopStartLevel;
+  constexpr int kFirst = PurlwickAssetUtility::DefaultLoopStartLevel;
   if (total < kFirst) return total;
   std::set<int> skipped = ElementStarts();
   std::erase_if(skipped, [total](int start) { return start < kFirst || start > total; });
@@ -55,15 +54,15 @@ int LoopLevel(int overflow, int total) {
 
 // The file that stands in for a level's own, if any does.
 std::optional<int> ReplacementFile(int config_level) {
-  const int local = Utility::GetLocalConfigJsonLevelId(config_level);
-  const int file = Utility::ResolveExpectedJsonLevelId(local);
+  const int local = PurlwickAssetUtility::GetLocalConfigJsonLevelId(config_level);
+  const int file = PurlwickAssetUtility::ResolveExpectedJsonLevelId(local);
   return file > 0 && file != local ? std::optional(file) : std::nullopt;
 }
 
 // A level's file is read once, into its config, so it goes with a scope of its own rather than staying for
 // the rest of the run: three hundred levels later, they would all still be there.
 void LoadText(Owner owner, int json_level_id, std::function<void(const TextAsset*)> callback) {
-  const std::string folder = Utility::GetLevelLoadFolder(json_level_id);
+  const std::string folder = PurlwickAssetUtility::GetLevelLoadFolder(json_level_id);
   const std::string name = Format("{0}.json", json_level_id);
   AssetManager& assets = AssetManager::Instance();
   if (!AssetServiceRuntime::IsReady()) {
@@ -98,7 +97,7 @@ struct MainLevelRead {
 };
 
 MainLevelRead ReadMainLevel(const TextAsset* asset, int config_level, int file) {
-  const std::string path = Utility::GetPurlwickLevelAsset(file);
+  const std::string path = PurlwickAssetUtility::GetPurlwickLevelAsset(file);
   if (!asset) {
     DebugUtility::LogWarning(kLoadTag,
                              Format("Purlwick 关卡资源加载失败：path={0}, levelId={1}, jsonLevelId={2}", path,
@@ -106,10 +105,11 @@ MainLevelRead ReadMainLevel(const TextAsset* asset, int config_level, int file) 
     return {{.json_level_id = file}};
   }
   try {
-    const LevelDifficultySnapshot snapshot = Utility::ResolveDifficultySnapshotForLoad(config_level, file);
+    const LevelDifficultySnapshot snapshot =
+        PurlwickAssetUtility::ResolveDifficultySnapshotForLoad(config_level, file);
     MvpLevelConfig config = DifficultyController::GetLevelConfig(ReadLevel(*asset), snapshot);
     // This builds a rules engine, which finds the faults that the reader does not look for.
-    const std::optional<int> guide_level = Utility::TryGetElementGuideLevel(config);
+    const std::optional<int> guide_level = PurlwickAssetUtility::TryGetElementGuideLevel(config);
     return {{std::move(config), file, snapshot}, guide_level};
   } catch (const std::exception& error) {
     DebugUtility::LogWarning(
@@ -120,8 +120,9 @@ MainLevelRead ReadMainLevel(const TextAsset* asset, int config_level, int file) 
   }
 }
 
-void LoadMainLevel(Owner owner, int config_level, bool allow_guide, Utility::MainLevelCallback callback) {
-  const int file = Utility::GetJsonLevelId(config_level);
+void LoadMainLevel(Owner owner, int config_level, bool allow_guide,
+                   PurlwickAssetUtility::MainLevelCallback callback) {
+  const int file = PurlwickAssetUtility::GetJsonLevelId(config_level);
   if (file < 1) return callback({});
   LoadText(owner, file, [=, callback = std::move(callback)](const TextAsset* asset) {
     auto [level, guide_level] = ReadMainLevel(asset, config_level, file);
@@ -134,7 +135,7 @@ void LoadMainLevel(Owner owner, int config_level, bool allow_guide, Utility::Mai
 }
 
 std::optional<MvpLevelConfig> ReadJourneyLevel(const TextAsset* asset, int file) {
-  const std::string path = Utility::GetPurlwickLevelAsset(file);
+  const std::string path = PurlwickAssetUtility::GetPurlwickLevelAsset(file);
   if (!asset) {
     DebugUtility::LogWarning(
         kLoadTag, Format("Purlwick Journey 关卡资源加载失败：path={0}, jsonLevelId={1}", path, file));
@@ -162,9 +163,11 @@ bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> name
 
 // --- Ids
 
-int Utility::GetDefaultTotalLevels() { return DifficultyController::GetCurrentLevelGroupMaxLevel(); }
+int PurlwickAssetUtility::GetDefaultTotalLevels() {
+  return DifficultyController::GetCurrentLevelGroupMaxLevel();
+}
 
-int Utility::GetLevelConfigId(int display_level) {
+int PurlwickAssetUtility::GetLevelConfigId(int display_level) {
   const int total = GetDefaultTotalLevels();
   const int level = std::max(display_level, 1);
   if (total < 1) {
@@ -174,20 +177,20 @@ int Utility::GetLevelConfigId(int display_level) {
   return level <= total ? level : LoopLevel(level - total - 1, total);
 }
 
-int Utility::GetLocalConfigJsonLevelId(int config_level) {
+int PurlwickAssetUtility::GetLocalConfigJsonLevelId(int config_level) {
   return DifficultyController::GetJsonLevelId(config_level);
 }
 
-int Utility::ResolveExpectedJsonLevelId(int local_json_level_id) {
+int PurlwickAssetUtility::ResolveExpectedJsonLevelId(int local_json_level_id) {
   return LevelReplaceResolver::ResolveExpectedLoadJson(local_json_level_id, IsLevelJsonAvailable);
 }
 
-int Utility::GetJsonLevelId(int config_level) {
+int PurlwickAssetUtility::GetJsonLevelId(int config_level) {
   if (config_level < 1 || !AssetManager::HasInstance()) return 0;
   return ResolveExpectedJsonLevelId(GetLocalConfigJsonLevelId(config_level));
 }
 
-bool Utility::IsLevelJsonAvailable(int json_level_id) {
+bool PurlwickAssetUtility::IsLevelJsonAvailable(int json_level_id) {
   const Package* package = ResourceRuntimeBootstrap::AppPackage();
   if (json_level_id < 1 || !package ||
       ResourceRuntimeBootstrap::State() != ResourceInitializationState::Succeeded) {
@@ -200,12 +203,13 @@ bool Utility::IsLevelJsonAvailable(int json_level_id) {
   }
 }
 
-int Utility::GetLevelDifficulty(int display_level) {
+int PurlwickAssetUtility::GetLevelDifficulty(int display_level) {
   const int level = GetLevelConfigId(display_level);
   return std::max(ResolveDifficultySnapshotForLoad(level, ReplacementFile(level).value_or(0)).Difficulty, 0);
 }
 
-LevelDifficultySnapshot Utility::ResolveDifficultySnapshotForLoad(int config_level, int json_level_id) {
+LevelDifficultySnapshot PurlwickAssetUtility::ResolveDifficultySnapshotForLoad(int config_level,
+                                                                               int json_level_id) {
   return ReplacementFile(config_level) == json_level_id
              ? DifficultyController::CreateSnapshotForLoadedJson(config_level, json_level_id)
              : DifficultyController::GetLevelDifficultySnapshot(config_level);
@@ -213,7 +217,7 @@ LevelDifficultySnapshot Utility::ResolveDifficultySnapshotForLoad(int config_lev
 
 // --- Elements
 
-std::string_view Utility::GetElementName(PurlwickObstaclePresentationKind kind) {
+std::string_view PurlwickAssetUtility::GetElementName(PurlwickObstaclePresentationKind kind) {
   static constexpr std::string_view kNames[] = {"",       "elevator", "arrow",  "layer", "combine", "lock",
                                                 "tower",  "star",     "frozen", "stone", "crates",  "floor",
                                                 "secret", "gate",     "rope",   "bomb"};
@@ -221,29 +225,29 @@ std::string_view Utility::GetElementName(PurlwickObstaclePresentationKind kind) 
   return index < std::size(kNames) ? kNames[index] : "";
 }
 
-int Utility::GetElementLevelStart(const cfg::Pack::ElementLevel* row) {
+int PurlwickAssetUtility::GetElementLevelStart(const cfg::Pack::ElementLevel* row) {
   return row ? row->StartLevel(standing::LevelGroup()) : 0;
 }
 
-bool Utility::IsElementUnlocked(std::string_view element) {
+bool PurlwickAssetUtility::IsElementUnlocked(std::string_view element) {
   if (element.empty()) return true;
   const int start = ElementStart(element);
   return start > 0 && standing::Record() && standing::CurrentLevel() >= start;
 }
 
-bool Utility::IsElementLevelStart(int level) { return ElementStarts().contains(level); }
+bool PurlwickAssetUtility::IsElementLevelStart(int level) { return ElementStarts().contains(level); }
 
-bool Utility::IsElementLevelJson(int json_level_id) {
+bool PurlwickAssetUtility::IsElementLevelJson(int json_level_id) {
   return json_level_id > 0 && std::ranges::any_of(ElementStarts(), [=](int start) {
            return GetJsonLevelId(start) == json_level_id;
          });
 }
 
-bool Utility::IsMainLineElementLevelJson(int display_level) {
+bool PurlwickAssetUtility::IsMainLineElementLevelJson(int display_level) {
   return display_level > 0 && IsElementLevelJson(GetJsonLevelId(GetLevelConfigId(display_level)));
 }
 
-std::optional<int> Utility::TryGetElementGuideLevel(const MvpLevelConfig& config) {
+std::optional<int> PurlwickAssetUtility::TryGetElementGuideLevel(const MvpLevelConfig& config) {
   const auto kind = LevelHooks::Current().first_unshown_obstacle(MvpLevelRuntime(config));
   const int start = kind ? ElementStart(GetElementName(*kind)) : 0;
   return start > 0 ? std::optional(start) : std::nullopt;
@@ -251,17 +255,17 @@ std::optional<int> Utility::TryGetElementGuideLevel(const MvpLevelConfig& config
 
 // --- Loading
 
-void Utility::LoadMainLevelAsset(Owner owner, int config_level, MainLevelCallback callback) {
+void PurlwickAssetUtility::LoadMainLevelAsset(Owner owner, int config_level, MainLevelCallback callback) {
   LoadMainLevel(owner, config_level, true, std::move(callback));
 }
 
-void Utility::LoadMainLevelAssetWithoutElementGuideReplacement(Owner owner, int config_level,
-                                                               MainLevelCallback callback) {
+void PurlwickAssetUtility::LoadMainLevelAssetWithoutElementGuideReplacement(Owner owner, int config_level,
+                                                                            MainLevelCallback callback) {
   LoadMainLevel(owner, config_level, false, std::move(callback));
 }
 
-void Utility::LoadJourneyLevelAsset(Owner owner, int json_level_id,
-                                    std::function<void(std::optional<MvpLevelConfig>)> callback) {
+void PurlwickAssetUtility::LoadJourneyLevelAsset(
+    Owner owner, int json_level_id, std::function<void(std::optional<MvpLevelConfig>)> callback) {
   if (json_level_id < 1 || !AssetManager::HasInstance()) return callback(std::nullopt);
   LoadText(owner, json_level_id, [json_level_id, callback = std::move(callback)](const TextAsset* asset) {
     callback(ReadJourneyLevel(asset, json_level_id));
@@ -270,7 +274,7 @@ void Utility::LoadJourneyLevelAsset(Owner owner, int json_level_id,
 
 // --- The saved board
 
-bool Utility::ShouldClearPersistedBoardForLevel(int display_level, int current_json_level_id) {
+bool PurlwickAssetUtility::ShouldClearPersistedBoardForLevel(int display_level, int current_json_level_id) {
   if (current_json_level_id < 1 || !LevelReplaceResolver::HasActiveLevelReplaceForCurrentPlayer())
     return false;
   return LevelReplaceResolver::ShouldClearPersistedJson(
@@ -278,7 +282,7 @@ bool Utility::ShouldClearPersistedBoardForLevel(int display_level, int current_j
       IsLevelJsonAvailable);
 }
 
-void Utility::SyncCachedCurrentLevelWithReplaceMap() {
+void PurlwickAssetUtility::SyncCachedCurrentLevelWithReplaceMap() {
   LevelData* data = standing::Record();
   if (!data || !LevelReplaceResolver::HasActiveLevelReplaceForCurrentPlayer()) return;
   const int level = standing::CurrentLevel();
@@ -293,7 +297,8 @@ void Utility::SyncCachedCurrentLevelWithReplaceMap() {
   if (cleared || regraded) standing::SaveRecord();
 }
 
-bool Utility::ApplyDifficultySnapshotToLevelData(LevelData& data, const LevelDifficultySnapshot& snapshot) {
+bool PurlwickAssetUtility::ApplyDifficultySnapshotToLevelData(LevelData& data,
+                                                              const LevelDifficultySnapshot& snapshot) {
   if (!snapshot.IsValid() || snapshot == ReadDifficultySnapshot(data)) return false;
   data.PurlwickDifficultySnapshotLevel = snapshot.Level;
   data.PurlwickDifficultySnapshotId = snapshot.Id;
@@ -305,7 +310,7 @@ bool Utility::ApplyDifficultySnapshotToLevelData(LevelData& data, const LevelDif
   return true;
 }
 
-LevelDifficultySnapshot Utility::ReadDifficultySnapshot(const LevelData& data) {
+LevelDifficultySnapshot PurlwickAssetUtility::ReadDifficultySnapshot(const LevelData& data) {
   return {data.PurlwickDifficultySnapshotLevel,       data.PurlwickDifficultySnapshotId,
           data.PurlwickDifficultySnapshotDifficulty,  data.PurlwickDifficultySnapshotTimeNoBooster,
           data.PurlwickDifficultySnapshotTimeBooster, data.PurlwickDifficultySnapshotCompare,
@@ -314,16 +319,16 @@ LevelDifficultySnapshot Utility::ReadDifficultySnapshot(const LevelData& data) {
 
 // --- Addresses
 
-std::string Utility::GetLevelLoadFolder(int json_level_id) {
+std::string PurlwickAssetUtility::GetLevelLoadFolder(int json_level_id) {
   const int64_t bucket = (std::max(json_level_id, 1) - 1) / LevelFolderSize + 1;
   return Format("{0}/{1}", LevelFolder, bucket * LevelFolderSize);
 }
 
-std::string Utility::GetPurlwickLevelAsset(int json_level_id) {
+std::string PurlwickAssetUtility::GetPurlwickLevelAsset(int json_level_id) {
   return Format("Assets/BundleData/{0}/{1}.json", GetLevelLoadFolder(json_level_id), json_level_id);
 }
 
-std::string Utility::GetLoadFolder(std::string_view name) {
+std::string PurlwickAssetUtility::GetLoadFolder(std::string_view name) {
   if (IsOneOf(name, {"HammerItem", "MagnetItem", "ShrinkerItem", "ShrinkerItem01", "ShrinkerItem02",
                      "ShrinkerItem03", "ShrinkerItem04", "Effect_DP_trail01"})) {
     return GameLoadTemplateFolder;
@@ -336,7 +341,7 @@ std::string Utility::GetLoadFolder(std::string_view name) {
   return GetTemplateFolder(name);
 }
 
-std::string Utility::GetTemplateFolder(std::string_view name) {
+std::string PurlwickAssetUtility::GetTemplateFolder(std::string_view name) {
   if (IsOneOf(name, {"PieceTemplate", "SegmentView", "CellTemplate", "ObstacleTemplate", "CatTemplate"})) {
     return TemplateBaseFolder;
   }
@@ -345,7 +350,7 @@ std::string Utility::GetTemplateFolder(std::string_view name) {
   return TemplateMainFolder;
 }
 
-std::string Utility::GetPurlwickTemplateAsset(std::string_view name) {
+std::string PurlwickAssetUtility::GetPurlwickTemplateAsset(std::string_view name) {
   return Format("Assets/BundleData/{0}/{1}.template", GetLoadFolder(name), name);
 }
 

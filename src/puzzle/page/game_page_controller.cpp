@@ -25,8 +25,6 @@
 namespace purlwick {
 namespace {
 
-using Page = MvpGamePageController;
-
 // Beside the page: for a frame, the last level's may still be in the scene.
 MvpLevelViewBinder& FindBoardView(const Node& page) {
   const Node* root = page.Find("../BoardRoot");
@@ -52,18 +50,20 @@ std::optional<float> PraiseCountdown(const LevelPage& page, auto read) {
 
 // ---- Life cycle
 
-Page::MvpGamePageController() : page_(std::make_unique<LevelPage>(*this)) {}
+MvpGamePageController::MvpGamePageController() : page_(std::make_unique<LevelPage>(*this)) {}
 
-Page::~MvpGamePageController() = default;
+MvpGamePageController::~MvpGamePageController() = default;
 
-void Page::ResetRunState() {
+void MvpGamePageController::ResetRunState() {
   LevelEntry::pending_source = GameplayEntryInterstitialSource::None;
   PurlwickAdIdleTimerExclude::Reset();
 }
 
-Task<> Page::WaitForBoardTemplates() { return PurlwickRequiredAssetLoader::WaitForRequiredTemplateSet(); }
+Task<> MvpGamePageController::WaitForBoardTemplates() {
+  return PurlwickRequiredAssetLoader::WaitForRequiredTemplateSet();
+}
 
-void Page::Awake() {
+void MvpGamePageController::Awake() {
   LevelPage& page = *page_;
   page.board = FindBoardView(GetNode());
   page.play_type = MainGameBase::CurrentPlayType();
@@ -82,7 +82,7 @@ void Page::Awake() {
   if (LevelRecord()) UserLevelDataModelManager::Instance().SetFirstPlay();
 }
 
-void Page::Update() {
+void MvpGamePageController::Update() {
   page_->analytics.Tick();
   page_->lock_regions.Tick();
   SettlementAnimSpeedUp::Tick();
@@ -91,12 +91,12 @@ void Page::Update() {
   page_->move_hint.Tick();
 }
 
-void Page::OnApplicationPause(bool paused) {
+void MvpGamePageController::OnApplicationPause(bool paused) {
   PurlwickAdIdleTimerExclude::SetApplicationPaused(paused);
   OnApplicationFocus(!paused);
 }
 
-void Page::OnApplicationFocus(bool focused) {
+void MvpGamePageController::OnApplicationFocus(bool focused) {
   if (page_->closing) return;
   page_->paused = !focused;
   page_->collect.NotifyApplicationPauseChanged(!focused);
@@ -106,13 +106,13 @@ void Page::OnApplicationFocus(bool focused) {
   if (!focused) page_->saves.PersistOnLeaving();
 }
 
-void Page::OnApplicationQuit() {
+void MvpGamePageController::OnApplicationQuit() {
   page_->closing = true;
   page_->analytics.ReportGameEndIfNeeded(AttemptEnd::Quit);
   page_->saves.PersistOnLeaving();
 }
 
-void Page::OnDestroy() {
+void MvpGamePageController::OnDestroy() {
   if (instance_ != this) return;
   LevelPage& page = *page_;
   OnApplicationQuit();
@@ -131,44 +131,51 @@ void Page::OnDestroy() {
 
 // ---- The level
 
-void Page::RequestLoadLevel(int index, bool disable_level_ab_override) {
+void MvpGamePageController::RequestLoadLevel(int index, bool disable_level_ab_override) {
   page_->loading.RequestLoadLevel(index, disable_level_ab_override);
 }
-void Page::RestartCurrentLevel() { page_->loading.RestartCurrentLevel(); }
+void MvpGamePageController::RestartCurrentLevel() { page_->loading.RestartCurrentLevel(); }
 
-bool Page::IsJourney() const { return !page_->IsMainLine(); }
-bool Page::IsLoading() const { return page_->loading.IsLoading(); }
-bool Page::IsLevelWon() const { return page_->win.IsWon(); }
-int Page::CurrentLevelOneBased() const { return page_->LevelOneBased(); }
-int Page::CurrentLoadedJsonLevelId() const { return page_->json_level_id; }
-int Page::GetCurrentLevelElapsedSeconds() const { return page_->analytics.ElapsedSeconds(); }
-float Page::CalculateFinishProgress() const { return static_cast<float>(page_->analytics.Progress()); }
-MvpLevelRuntime* Page::Runtime() const { return page_->runtime.get(); }
-MvpLevelViewBinder* Page::ViewBinder() const { return page_->board.Get(); }
-MvpInputController* Page::InputController() const { return page_->input.Get(); }
-bool Page::AcceptsBoardInput() const { return page_->input && page_->input->AcceptsDrags(); }
+bool MvpGamePageController::IsJourney() const { return !page_->IsMainLine(); }
+bool MvpGamePageController::IsLoading() const { return page_->loading.IsLoading(); }
+bool MvpGamePageController::IsLevelWon() const { return page_->win.IsWon(); }
+int MvpGamePageController::CurrentLevelOneBased() const { return page_->LevelOneBased(); }
+int MvpGamePageController::CurrentLoadedJsonLevelId() const { return page_->json_level_id; }
+int MvpGamePageController::GetCurrentLevelElapsedSeconds() const { return page_->analytics.ElapsedSeconds(); }
+float MvpGamePageController::CalculateFinishProgress() const {
+  return static_cast<float>(page_->analytics.Progress());
+}
+MvpLevelRuntime* MvpGamePageController::Runtime() const { return page_->runtime.get(); }
+MvpLevelViewBinder* MvpGamePageController::ViewBinder() const { return page_->board.Get(); }
+MvpInputController* MvpGamePageController::InputController() const { return page_->input.Get(); }
+bool MvpGamePageController::AcceptsBoardInput() const { return page_->input && page_->input->AcceptsDrags(); }
 
-Vec2 Page::CellToWorld(Cell cell) const {
+Vec2 MvpGamePageController::CellToWorld(Cell cell) const {
   return MvpCoordConverter::GridToWorld(cell, kCellSize, page_->runtime ? page_->BoardOrigin() : Vec2{});
 }
 
 // ---- Boosters
 
-void Page::PrepareBoosterCountForUpcomingToolUse() { page_->analytics.SetBoosterPending(true); }
-void Page::ClearPendingBoosterCountForProgressReport() { page_->analytics.SetBoosterPending(false); }
-void Page::RecordToolUsed(PurlwickToolKind kind) { page_->events.RecordToolUsed(kind); }
-void Page::RecordPraise() { page_->analytics.RecordPraise(); }
-PurlwickSessionReplayRecords& Page::SessionReplay() { return page_->replay.Records(); }
+void MvpGamePageController::PrepareBoosterCountForUpcomingToolUse() {
+  page_->analytics.SetBoosterPending(true);
+}
+void MvpGamePageController::ClearPendingBoosterCountForProgressReport() {
+  page_->analytics.SetBoosterPending(false);
+}
+void MvpGamePageController::RecordToolUsed(PurlwickToolKind kind) { page_->events.RecordToolUsed(kind); }
+void MvpGamePageController::RecordPraise() { page_->analytics.RecordPraise(); }
+PurlwickSessionReplayRecords& MvpGamePageController::SessionReplay() { return page_->replay.Records(); }
 
-void Page::RecordLockRegionsUnlocked() { SessionReplay().RecordMapHole(1, 0); }
+void MvpGamePageController::RecordLockRegionsUnlocked() { SessionReplay().RecordMapHole(1, 0); }
 
-void Page::RecordGameProgressBoosterUsed() {
+void MvpGamePageController::RecordGameProgressBoosterUsed() {
   page_->analytics.RecordGameProgressBoosterUsed();
   page_->saves.PersistRuntimeProgressIfNeeded();
 }
 
-void Page::RecordBoosterUse(PurlwickToolKind kind, BoosterTarget target, int area, BoosterSource source,
-                            std::optional<int> guide_state_override, BoosterResult result) {
+void MvpGamePageController::RecordBoosterUse(PurlwickToolKind kind, BoosterTarget target, int area,
+                                             BoosterSource source, std::optional<int> guide_state_override,
+                                             BoosterResult result) {
   const int guide_state =
       guide_state_override.value_or(page_->tools ? page_->tools->ActiveToolGuideState() : 0);
   const bool reported = page_->analytics.ReportBoosterUse(kind, {.Result = result,
@@ -181,84 +188,105 @@ void Page::RecordBoosterUse(PurlwickToolKind kind, BoosterTarget target, int are
   page_->events.ReportBoosterToMissions(kind, area);
 }
 
-void Page::RecordSessionReplayToolUse(PurlwickToolKind kind, PurlwickSessionToolTargetKind target_kind,
-                                      int target_id, Cell target_cell, int secondary_target_id) {
+void MvpGamePageController::RecordSessionReplayToolUse(PurlwickToolKind kind,
+                                                       PurlwickSessionToolTargetKind target_kind,
+                                                       int target_id, Cell target_cell,
+                                                       int secondary_target_id) {
   SessionReplay().RecordToolUse(
       {kind, target_kind, target_id, secondary_target_id, target_cell, page_->replay.ElapsedMilliseconds()});
 }
 
-void Page::RebuildHintSessionAfterBoardMutation(const MvpLevelRuntime& runtime) {
+void MvpGamePageController::RebuildHintSessionAfterBoardMutation(const MvpLevelRuntime& runtime) {
   if (&runtime != Runtime()) return;
   page_->dead_game.DiscardVerdict();
   page_->solver.RebuildSessionWhenStable();
 }
 
-void Page::TryUseLightHint(PurlwickToolController& tool_controller, BoosterSource source, int guide_state) {
+void MvpGamePageController::TryUseLightHint(PurlwickToolController& tool_controller, BoosterSource source,
+                                            int guide_state) {
   page_->light_hint.TryUse({tool_controller, std::move(source), guide_state});
 }
 
-bool Page::IsLightHintSolving() const { return page_->light_hint.IsSolving(); }
+bool MvpGamePageController::IsLightHintSolving() const { return page_->light_hint.IsSolving(); }
 
-void Page::CancelPendingLightHintAndRefund() {
+void MvpGamePageController::CancelPendingLightHintAndRefund() {
   if (IsLightHintSolving()) page_->solver.RebuildSessionWhenStable();
 }
 
 // ---- Popups and ads
 
-void Page::CloseDeadGameIfOpen() { DeadGameFlow::CloseDeadGameIfOpen(); }
-void Page::HandleRewardDeadGamePopupOpened() { DeadGameFlow::HandleRewardDeadGamePopupOpened(); }
-void Page::PlayDeadGameMagnetFly(Vec2 start_world) { DeadGameFlow::PlayDeadGameMagnetFly(start_world); }
-void Page::ResumeBombTimers() { page_->bombs.ResumeBombTimers(); }
-void Page::ResumeCollectLevelTimer() { page_->collect.ResumeCollectLevelTimer(); }
-void Page::NotifyCollectRewardedAdEnded() { page_->collect.NotifyRewardedAdEnded(); }
-bool Page::IsCollectLevelTimedOut() const { return page_->collect.IsTimedOut(); }
-int Page::CollectLevelTimerRemainingSeconds() const { return page_->collect.RemainingSeconds(); }
-void Page::SetInterstitialSource(GameplayEntryInterstitialSource source) {
+void MvpGamePageController::CloseDeadGameIfOpen() { DeadGameFlow::CloseDeadGameIfOpen(); }
+void MvpGamePageController::HandleRewardDeadGamePopupOpened() {
+  DeadGameFlow::HandleRewardDeadGamePopupOpened();
+}
+void MvpGamePageController::PlayDeadGameMagnetFly(Vec2 start_world) {
+  DeadGameFlow::PlayDeadGameMagnetFly(start_world);
+}
+void MvpGamePageController::ResumeBombTimers() { page_->bombs.ResumeBombTimers(); }
+void MvpGamePageController::ResumeCollectLevelTimer() { page_->collect.ResumeCollectLevelTimer(); }
+void MvpGamePageController::NotifyCollectRewardedAdEnded() { page_->collect.NotifyRewardedAdEnded(); }
+bool MvpGamePageController::IsCollectLevelTimedOut() const { return page_->collect.IsTimedOut(); }
+int MvpGamePageController::CollectLevelTimerRemainingSeconds() const {
+  return page_->collect.RemainingSeconds();
+}
+void MvpGamePageController::SetInterstitialSource(GameplayEntryInterstitialSource source) {
   LevelEntry::pending_source = source;
 }
 
-void Page::SetGameplayBannerVisible(bool visible) {
+void MvpGamePageController::SetGameplayBannerVisible(bool visible) {
   if (ADManager* ads = ADManager::InstanceOrNull())
     ads->SetGameplayBannerExpectedVisible(AdUnitIdConst::BANNER1, visible);
 }
 
-void Page::RefreshGameplayBannerForLevel(int level_one_based) {
+void MvpGamePageController::RefreshGameplayBannerForLevel(int level_one_based) {
   SetGameplayBannerVisible(ADManager::HasInstance() && ADManager::Instance().CanShowBanner(level_one_based));
   if (GameUIPanelBase* hud = LevelState::Hud()) hud->RefreshGameplayBannerLayout();
 }
 
 // ---- Event content
 
-CollectChipType Page::GetCollectChipType() const { return Description(*page_).collectChipType; }
-int Page::GetCollectChips() const { return Description(*page_).collectChipNum; }
-int Page::GetAssignedCollectChipCount() const { return Description(*page_).GetCollectChipAssignedCount(); }
-bool Page::HasFennowCupChips() const { return Description(*page_).fennowCupCatTotalCount > 0; }
-FennowCupType Page::GetFennowCupChipsType() const { return Description(*page_).fennowCupType; }
-int Page::GetFennowCupChipsCount() const { return Description(*page_).fennowCupCatNum; }
-bool Page::HasPinataGuideTarget() const { return page_->board && page_->board->HasPinataGuideTarget(); }
+CollectChipType MvpGamePageController::GetCollectChipType() const {
+  return Description(*page_).collectChipType;
+}
+int MvpGamePageController::GetCollectChips() const { return Description(*page_).collectChipNum; }
+int MvpGamePageController::GetAssignedCollectChipCount() const {
+  return Description(*page_).GetCollectChipAssignedCount();
+}
+bool MvpGamePageController::HasFennowCupChips() const {
+  return Description(*page_).fennowCupCatTotalCount > 0;
+}
+FennowCupType MvpGamePageController::GetFennowCupChipsType() const {
+  return Description(*page_).fennowCupType;
+}
+int MvpGamePageController::GetFennowCupChipsCount() const { return Description(*page_).fennowCupCatNum; }
+bool MvpGamePageController::HasPinataGuideTarget() const {
+  return page_->board && page_->board->HasPinataGuideTarget();
+}
 
-void Page::SetCollectChipHighlightActive(bool active) {
+void MvpGamePageController::SetCollectChipHighlightActive(bool active) {
   if (page_->board) page_->board->SetCollectChipHighlightActive(active);
 }
 
-void Page::SetPinataGuideHighlightActive(bool active) {
+void MvpGamePageController::SetPinataGuideHighlightActive(bool active) {
   if (page_->board) page_->board->SetPinataGuideHighlightActive(active);
 }
 
-std::optional<float> Page::TryGetHighestCollectChipTopScreenY() const {
+std::optional<float> MvpGamePageController::TryGetHighestCollectChipTopScreenY() const {
   return page_->board ? page_->board->TryGetHighestCollectChipTopScreenY() : std::nullopt;
 }
 
-std::optional<float> Page::TryGetPinataTopScreenY() const {
+std::optional<float> MvpGamePageController::TryGetPinataTopScreenY() const {
   return page_->board ? page_->board->TryGetPinataTopScreenY() : std::nullopt;
 }
 
 // ---- Analytics and debugging
 
-int Page::BackgroundInvalidSteps() const { return page_->analytics.Stats().wrong_moves_in_a_row; }
-void Page::ReportGameProgressOnAppBackground() { page_->analytics.ReportAppBackground(); }
+int MvpGamePageController::BackgroundInvalidSteps() const {
+  return page_->analytics.Stats().wrong_moves_in_a_row;
+}
+void MvpGamePageController::ReportGameProgressOnAppBackground() { page_->analytics.ReportAppBackground(); }
 
-LevelDebugState Page::GetLevelDebugStateOrDefault() {
+LevelDebugState MvpGamePageController::GetLevelDebugStateOrDefault() {
   if (!instance_ || !instance_->page_->analytics.HasStarted()) return {};
   const LevelPage& page = *instance_->page_;
   const CurrentLevelData* won = page.win.Record();
@@ -267,35 +295,46 @@ LevelDebugState Page::GetLevelDebugStateOrDefault() {
   return {page.LevelOneBased(), page.analytics.ElapsedSeconds(), page.analytics.Stats().moves, false, true};
 }
 
-MoveHintCountdownDebug Page::GetMoveHintCountdownDebug() const {
+MoveHintCountdownDebug MvpGamePageController::GetMoveHintCountdownDebug() const {
   return page_->move_hint.GetCountdownDebug();
 }
-std::string Page::GetHalfwayPromptDebugText() const { return page_->halfway.DebugText(); }
+std::string MvpGamePageController::GetHalfwayPromptDebugText() const { return page_->halfway.DebugText(); }
 
-std::optional<float> Page::GetMotivateIdleCountdownDebug() const {
+std::optional<float> MvpGamePageController::GetMotivateIdleCountdownDebug() const {
   return PraiseCountdown(*page_, &MotivationalController::GetIdleCountdownDebug);
 }
 
-std::optional<float> Page::GetAb1ComboWindowCountdownDebug() const {
+std::optional<float> MvpGamePageController::GetAb1ComboWindowCountdownDebug() const {
   return PraiseCountdown(*page_, &MotivationalController::GetAb1ComboWindowCountdownDebug);
 }
 
-bool Page::TryGetMapHoleCountdownDebug(float& remaining_seconds, bool& timer_started) const {
+bool MvpGamePageController::TryGetMapHoleCountdownDebug(float& remaining_seconds, bool& timer_started) const {
   return page_->lock_regions.TryGetCountdownDebug(remaining_seconds, timer_started);
 }
 
-bool Page::TryCompleteCurrentLevelForDebug(std::string& error, std::optional<int> elapsed_seconds_override) {
+bool MvpGamePageController::TryCompleteCurrentLevelForDebug(std::string& error,
+                                                            std::optional<int> elapsed_seconds_override) {
   return page_->win.TryCompleteForDebug(error, elapsed_seconds_override);
 }
 
-bool Page::TryJumpToLevelForDebug(int level_one_based, std::string& error) {
+bool MvpGamePageController::TryJumpToLevelForDebug(int level_one_based, std::string& error) {
   return page_->loading.TryJumpToLevelForDebug(level_one_based, error);
 }
 
-bool Page::TryPrintSolvedRouteForDebug() { return page_->solver_debug.TryPrintSolvedRoute(); }
-bool Page::TryPrintAndExecuteHintStepForDebug() { return page_->solver_debug.TryPrintAndExecuteHintStep(); }
-bool Page::TryAutoSolveCurrentLevelForDebug() { return page_->solver_debug.TryAutoSolve(false); }
-bool Page::TryStepAutoSolveCurrentLevelForDebug() { return page_->solver_debug.TryAutoSolve(true); }
-bool Page::TryCheckCurrentDeadlockForDebug() { return page_->solver_debug.TryCheckCurrentDeadlock(); }
+bool MvpGamePageController::TryPrintSolvedRouteForDebug() {
+  return page_->solver_debug.TryPrintSolvedRoute();
+}
+bool MvpGamePageController::TryPrintAndExecuteHintStepForDebug() {
+  return page_->solver_debug.TryPrintAndExecuteHintStep();
+}
+bool MvpGamePageController::TryAutoSolveCurrentLevelForDebug() {
+  return page_->solver_debug.TryAutoSolve(false);
+}
+bool MvpGamePageController::TryStepAutoSolveCurrentLevelForDebug() {
+  return page_->solver_debug.TryAutoSolve(true);
+}
+bool MvpGamePageController::TryCheckCurrentDeadlockForDebug() {
+  return page_->solver_debug.TryCheckCurrentDeadlock();
+}
 
 }  // namespace purlwick

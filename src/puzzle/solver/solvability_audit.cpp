@@ -12,7 +12,6 @@
 namespace purlwick {
 namespace {
 
-using Audit = PurlwickGlobalSolvabilityAudit;
 using Verdict = PurlwickSolvabilityVerdict;
 
 constexpr int kColumnsPerAttempt = 12;
@@ -37,7 +36,7 @@ std::string AttemptColumns(const PurlwickSolvabilityAttempt& attempt) {
 
 }  // namespace
 
-const std::string_view Audit::CsvHeader =
+const std::string_view PurlwickGlobalSolvabilityAudit::CsvHeader =
     "level_id,verdict,source_path,"
     "fast_status,fast_ms,fast_steps,fast_segments,fast_expanded,fast_generated,fast_duplicates,fast_evicted,"
     "fast_peak_open,fast_root_hash,fast_hierarchical,fast_error,"
@@ -66,13 +65,14 @@ PurlwickSolvabilityLevelRecord& PurlwickSolvabilityAuditProgress::GetOrCreateRec
   return Records.emplace_back(PurlwickSolvabilityLevelRecord{level_id, std::move(source_path)});
 }
 
-PurlwickSolverOptions Audit::Options(int budget_milliseconds) {
+PurlwickSolverOptions PurlwickGlobalSolvabilityAudit::Options(int budget_milliseconds) {
   return {budget_milliseconds, DefaultNodeCapacity, 3.5f};
 }
 
-PurlwickSolvabilityAttempt Audit::Solve(const PurlwickSolverLevel& level, const PurlwickCapturedState& start,
-                                        Phase phase, int budget_milliseconds,
-                                        CancellationToken cancellation) {
+PurlwickSolvabilityAttempt PurlwickGlobalSolvabilityAudit::Solve(const PurlwickSolverLevel& level,
+                                                                 const PurlwickCapturedState& start,
+                                                                 Phase phase, int budget_milliseconds,
+                                                                 CancellationToken cancellation) {
   try {
     const SearchBudget budget(budget_milliseconds, SolverClock::Steady(), std::move(cancellation));
     const auto result =
@@ -102,13 +102,14 @@ PurlwickSolvabilityAttempt Audit::Solve(const PurlwickSolverLevel& level, const 
   }
 }
 
-Verdict Audit::Classify(const PurlwickSolveResult& result, bool route_validated) {
+Verdict PurlwickGlobalSolvabilityAudit::Classify(const PurlwickSolveResult& result, bool route_validated) {
   const Verdict verdict = VerdictOf(result);
   return verdict == Verdict::Solved && !route_validated ? Verdict::Invalid : verdict;
 }
 
-void Audit::ApplySettings(Progress& progress, int start_level_id, int end_level_id,
-                          int fast_budget_milliseconds, int deep_budget_milliseconds) {
+void PurlwickGlobalSolvabilityAudit::ApplySettings(Progress& progress, int start_level_id, int end_level_id,
+                                                   int fast_budget_milliseconds,
+                                                   int deep_budget_milliseconds) {
   if (start_level_id < 1) throw std::out_of_range("startLevelId");
   if (end_level_id < start_level_id) throw std::out_of_range("endLevelId");
   if (fast_budget_milliseconds < 1) throw std::out_of_range("fastBudgetMilliseconds");
@@ -119,9 +120,9 @@ void Audit::ApplySettings(Progress& progress, int start_level_id, int end_level_
   progress.DeepBudgetMilliseconds = deep_budget_milliseconds;
 }
 
-std::vector<int> Audit::BuildPendingLevelIds(std::span<const int> level_ids,
-                                             std::span<const PurlwickSolvabilityLevelRecord> records,
-                                             Phase phase, bool repeat_completed_unknowns) {
+std::vector<int> PurlwickGlobalSolvabilityAudit::BuildPendingLevelIds(
+    std::span<const int> level_ids, std::span<const PurlwickSolvabilityLevelRecord> records, Phase phase,
+    bool repeat_completed_unknowns) {
   std::map<int, PurlwickSolvabilityLevelRecord> by_id;
   for (const auto& record : records) {
     if (record.LevelId > 0) by_id[record.LevelId] = record;
@@ -138,7 +139,7 @@ std::vector<int> Audit::BuildPendingLevelIds(std::span<const int> level_ids,
   return pending;
 }
 
-std::vector<std::string> Audit::BuildCsvLines(const Progress& progress) {
+std::vector<std::string> PurlwickGlobalSolvabilityAudit::BuildCsvLines(const Progress& progress) {
   auto records = progress.Records;
   std::ranges::sort(records, {}, &PurlwickSolvabilityLevelRecord::LevelId);
   std::vector<std::string> lines = {std::string(CsvHeader)};
@@ -150,7 +151,7 @@ std::vector<std::string> Audit::BuildCsvLines(const Progress& progress) {
   return lines;
 }
 
-std::vector<int> Audit::GetReleaseBlockingLevelIds(const Progress& progress) {
+std::vector<int> PurlwickGlobalSolvabilityAudit::GetReleaseBlockingLevelIds(const Progress& progress) {
   std::vector<int> blocking;
   for (const auto& record : progress.Records) {
     if (record.FinalVerdict() != Verdict::Solved) blocking.push_back(record.LevelId);

@@ -34,14 +34,21 @@ PurlwickSolverOptions::PurlwickSolverOptions(int timeBudgetMilliseconds, int nod
 
 bool PurlwickSolverOptions::IsValid() const { return FirstInvalidParameter(*this) == nullptr; }
 
-using Options = PurlwickSolverOptions;
-Options Options::RuntimeDefault() { return {100, 8192, 1.5f, false, 0, true}; }
-Options Options::DeadlockCheck() { return {3500, 65'536, 1.5f}; }
-Options Options::DebugAutoSolve() { return {180'000, 1'000'000, 3.5f}; }
-Options Options::DebugStepAutoSolve() { return {180'000, 1'000'000, 3.5f, false, 350}; }
-Options Options::DebugAutoSolveFallback() { return {120'000, 1'000'000, 1.5f}; }
-Options Options::DebugStepAutoSolveFallback() { return {120'000, 1'000'000, 1.5f, false, 350}; }
-Options Options::DebugHintStep() { return {2000, 20'000, 1.5f, false, 350, true, kProbeFirst}; }
-Options Options::LightHint() { return {4000, 20'000, 1.5f, false, 0, true, kProbeFirst}; }
+PurlwickSolverOptions PurlwickSolverOptions::RuntimeDefault() { return {100, 8192, 1.5f, false, 0, true}; }
+PurlwickSolverOptions PurlwickSolverOptions::DeadlockCheck() { return {3500, 65'536, 1.5f}; }
+PurlwickSolverOptions PurlwickSolverOptions::DebugAutoSolve() { return {180'000, 1'000'000, 3.5f}; }
+PurlwickSolverOptions PurlwickSolverOptions::DebugStepAutoSolve() {
+  return {180'000, 1'000'000, 3.5f, false, 350};
+}
+PurlwickSolverOptions PurlwickSolverOptions::DebugAutoSolveFallback() { return {120'000, 1'000'000, 1.5f}; }
+PurlwickSolverOptions PurlwickSolverOptions::DebugStepAutoSolveFallback() {
+  return {120'000, 1'000'000, 1.5f, false, 350};
+}
+PurlwickSolverOptions PurlwickSolverOptions::DebugHintStep() {
+  return {2000, 20'000, 1.5f, false, 350, true, kProbeFirst};
+}
+PurlwickSolverOptions PurlwickSolverOptions::LightHint() {
+  return {4000, 20'000, 1.5f, false, 0, true, kProbeFirst};
+}
 
 }  // namespace purlwick

@@ -13,7 +13,6 @@
 namespace purlwick {
 namespace {
 
-using Loader = PurlwickRequiredAssetLoader;
 using Folders = PurlwickAssetUtility;
 using Set = BoardTemplateSet;
 
@@ -26,7 +25,7 @@ struct Definition {
 };
 
 // In the order of loading.
-constexpr std::array<Definition, Loader::RequiredTemplateCount> kDefinitions{{
+constexpr std::array<Definition, PurlwickRequiredAssetLoader::RequiredTemplateCount> kDefinitions{{
     {&Set::CellTemplate, Folders::TemplateBaseFolder, "CellTemplate"},
     {&Set::PieceTemplate, Folders::TemplateBaseFolder, "PieceTemplate"},
     {&Set::CatTemplate, Folders::TemplateBaseFolder, "CatTemplate"},
@@ -45,7 +44,7 @@ struct Progress {
 
   Set set;
   size_t next = 0;
-  int remaining = Loader::RequiredTemplateCount;
+  int remaining = PurlwickRequiredAssetLoader::RequiredTemplateCount;
   double started = Time::Realtime();
 };
 
@@ -91,14 +90,14 @@ Task<> LoadInTurn(std::shared_ptr<Progress> progress) {
 Task<> LoadSet() {
   DebugUtility::Log(kTag, "Purlwick required template set 开始加载。");
   const DevicePerformanceLevel level = DevicePerformanceManager::CurrentLevel();
-  const int concurrency = Loader::GetTemplateLoadConcurrency(level);
+  const int concurrency = PurlwickRequiredAssetLoader::GetTemplateLoadConcurrency(level);
   DebugUtility::Log(
       kTag, Format("Purlwick required template set 并发：level={0}, concurrency={1}", level, concurrency));
 
   const auto progress = std::make_shared<Progress>();
   std::vector<Task<>> lanes;
   for (int i = 0; i < concurrency; ++i) lanes.push_back(LoadInTurn(progress));
-  co_await WhenAny(WhenAll(std::move(lanes)), DelayRealtime(Loader::TaskTimeoutSeconds));
+  co_await WhenAny(WhenAll(std::move(lanes)), DelayRealtime(PurlwickRequiredAssetLoader::TaskTimeoutSeconds));
 
   State& state = TheState();
   if (progress->remaining > 0) {
@@ -106,7 +105,8 @@ Task<> LoadSet() {
         kTag, Format("Purlwick required template set 加载超时，继续进入后续流程：elapsed={0:0.000}s",
                      progress->Elapsed()));
   } else {
-    if (Loader::IsTemplateSetComplete(&progress->set)) state.cached = std::make_shared<Set>(progress->set);
+    if (PurlwickRequiredAssetLoader::IsTemplateSetComplete(&progress->set))
+      state.cached = std::make_shared<Set>(progress->set);
     DebugUtility::Log(kTag, Format("Purlwick required template set 完成：success={0}, total={1:0.000}s",
                                    state.cached != nullptr, progress->Elapsed()));
   }
@@ -116,7 +116,7 @@ Task<> LoadSet() {
 
 }  // namespace
 
-void Loader::LoadPurlwickRequiredTemplateSet(Owner owner, Callback callback) {
+void PurlwickRequiredAssetLoader::LoadPurlwickRequiredTemplateSet(Owner owner, Callback callback) {
   State& state = TheState();
   if (state.cached) {
     DebugUtility::Log(kTag, "Purlwick required template set 命中缓存。");
@@ -130,26 +130,26 @@ void Loader::LoadPurlwickRequiredTemplateSet(Owner owner, Callback callback) {
   if (owner && callback) callback(state.cached);
 }
 
-Task<> Loader::WaitForRequiredTemplateSet() {
+Task<> PurlwickRequiredAssetLoader::WaitForRequiredTemplateSet() {
   if (IsRequiredTemplateSetReady()) co_return;
   const CompletionSource<> answered;
   LoadPurlwickRequiredTemplateSet(Owner::Forever(), [answered](const auto&) { answered.SetResult(); });
   co_await answered;
 }
 
-bool Loader::IsRequiredTemplateSetReady() { return TheState().cached != nullptr; }
+bool PurlwickRequiredAssetLoader::IsRequiredTemplateSetReady() { return TheState().cached != nullptr; }
 
-bool Loader::IsTemplateSetComplete(const BoardTemplateSet* set) {
+bool PurlwickRequiredAssetLoader::IsTemplateSetComplete(const BoardTemplateSet* set) {
   return set && std::ranges::all_of(kDefinitions,
                                     [set](const Definition& one) { return set->*one.slot != nullptr; });
 }
 
-int Loader::GetTemplateLoadConcurrency(DevicePerformanceLevel level) {
+int PurlwickRequiredAssetLoader::GetTemplateLoadConcurrency(DevicePerformanceLevel level) {
   if (level == DevicePerformanceLevel::High) return RequiredTemplateCount;
   return level == DevicePerformanceLevel::Medium ? 4 : 1;
 }
 
-void Loader::Reset() {
+void PurlwickRequiredAssetLoader::Reset() {
   State& state = TheState();
   state.life.Reset();
   state.waiting.DisconnectAll();

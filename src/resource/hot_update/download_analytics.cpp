@@ -14,8 +14,6 @@
 namespace purlwick {
 namespace {
 
-using Reporter = HotUpdateDownloadAnalyticsReporter;
-
 int RoundUp(double value) {
   return static_cast<int>(std::clamp<double>(std::ceil(value), 0, std::numeric_limits<int>::max()));
 }
@@ -25,9 +23,10 @@ void AddBytes(std::int64_t& total, std::int64_t bytes) {
 }
 
 void Track(const char* result, const char* reason, std::int64_t bytes, double start) {
-  const HotUpdateOutcome outcome{result, reason,
-                                 RoundUp(static_cast<double>(bytes) / Reporter::BytesPerKilobyte),
-                                 RoundUp(Time::Realtime() - start)};
+  const HotUpdateOutcome outcome{
+      result, reason,
+      RoundUp(static_cast<double>(bytes) / HotUpdateDownloadAnalyticsReporter::BytesPerKilobyte),
+      RoundUp(Time::Realtime() - start)};
   try {
     if (const auto& track = ResourceHooks::Current().track_hot_update_result) track(outcome);
     HotUpdateLog::Info(
@@ -40,45 +39,48 @@ void Track(const char* result, const char* reason, std::int64_t bytes, double st
 
 }  // namespace
 
-Reporter& Reporter::Instance() {
-  static auto& reporter = *new Reporter(HotUpdateRuntime::AreRemoteAutoTargetsReady);
+HotUpdateDownloadAnalyticsReporter& HotUpdateDownloadAnalyticsReporter::Instance() {
+  static auto& reporter =
+      *new HotUpdateDownloadAnalyticsReporter(HotUpdateRuntime::AreRemoteAutoTargetsReady);
   return reporter;
 }
 
-void Reporter::Reset() {
+void HotUpdateDownloadAnalyticsReporter::Reset() {
   scopes_ = pending_work_ = 0;
   lifecycle_ = {};
 }
 
-void Reporter::BeginLifecycle() {
+void HotUpdateDownloadAnalyticsReporter::BeginLifecycle() {
   if (!lifecycle_.start) lifecycle_.start = Time::Realtime();
   ++scopes_;
 }
 
-void Reporter::EndLifecycle() {
+void HotUpdateDownloadAnalyticsReporter::EndLifecycle() {
   scopes_ = std::max(0, scopes_ - 1);
   TryCompleteLifecycle();
 }
 
-void Reporter::EndPendingWork() {
+void HotUpdateDownloadAnalyticsReporter::EndPendingWork() {
   pending_work_ = std::max(0, pending_work_ - 1);
   TryCompleteLifecycle();
 }
 
-void Reporter::MarkStarted(const std::string& taskKey) {
+void HotUpdateDownloadAnalyticsReporter::MarkStarted(const std::string& taskKey) {
   if (IsBlank(taskKey) || !lifecycle_.active_tasks.insert(taskKey).second) return;
   if (!lifecycle_.start) lifecycle_.start = Time::Realtime();
   if (!first_download_) first_download_ = Time::Realtime();
 }
 
-void Reporter::RecordTransferCompleted(const std::string& taskKey, std::int64_t downloadedBytes) {
+void HotUpdateDownloadAnalyticsReporter::RecordTransferCompleted(const std::string& taskKey,
+                                                                 std::int64_t downloadedBytes) {
   if (!lifecycle_.active_tasks.erase(taskKey)) return;
   AddBytes(lifecycle_.bytes, downloadedBytes);
   AddBytes(process_bytes_, downloadedBytes);
 }
 
-void Reporter::ReportCompleted(const std::string& taskKey, const HotUpdateTargetKey& target, bool succeeded,
-                               std::int64_t downloadedBytes) {
+void HotUpdateDownloadAnalyticsReporter::ReportCompleted(const std::string& taskKey,
+                                                         const HotUpdateTargetKey& target, bool succeeded,
+                                                         std::int64_t downloadedBytes) {
   RecordTransferCompleted(taskKey, downloadedBytes);
   if (succeeded) {
     if (lifecycle_.failed_tasks.erase(taskKey)) {
@@ -93,14 +95,16 @@ void Reporter::ReportCompleted(const std::string& taskKey, const HotUpdateTarget
   }
 }
 
-void Reporter::MarkLifecycleFailed() {
+void HotUpdateDownloadAnalyticsReporter::MarkLifecycleFailed() {
   lifecycle_.fatal = true;
   NoteNetworkUnreachable();
 }
 
-void Reporter::NoteNetworkUnreachable() { lifecycle_.saw_no_network |= !Device::IsNetworkReachable(); }
+void HotUpdateDownloadAnalyticsReporter::NoteNetworkUnreachable() {
+  lifecycle_.saw_no_network |= !Device::IsNetworkReachable();
+}
 
-void Reporter::TryCompleteLifecycle() {
+void HotUpdateDownloadAnalyticsReporter::TryCompleteLifecycle() {
   if (scopes_ > 0 || pending_work_ > 0 || !lifecycle_.active_tasks.empty()) return;
   if (lifecycle_.fatal || !lifecycle_.failed_tasks.empty()) {
     ReportRoundFailed();
@@ -110,7 +114,7 @@ void Reporter::TryCompleteLifecycle() {
   lifecycle_ = {};
 }
 
-void Reporter::ReportRoundFailed() {
+void HotUpdateDownloadAnalyticsReporter::ReportRoundFailed() {
   if (last_failure_report_ && Time::Realtime() - *last_failure_report_ < FailureDeduplicationSeconds) {
     HotUpdateLog::Info("[HotUpdate][埋点] 十分钟内已有热更失败记录，跳过重复上报。");
     return;
@@ -120,7 +124,7 @@ void Reporter::ReportRoundFailed() {
         lifecycle_.start.value_or(0));
 }
 
-void Reporter::TryReportHotUpdateCompleted() {
+void HotUpdateDownloadAnalyticsReporter::TryReportHotUpdateCompleted() {
   if (success_reported_ || !first_download_ || !all_ready_()) return;
   success_reported_ = true;
   Track("success", "", process_bytes_, *first_download_);

@@ -9,7 +9,6 @@
 namespace purlwick {
 namespace {
 
-using Coordinator = HotUpdateDownloadCoordinator;
 using Code = HotUpdatePrepareErrorCode;
 using Status = HotUpdateTargetStatus;
 
@@ -17,15 +16,15 @@ DownloadLabel LabelOf(const Package& package, const HotUpdateTargetKey& target) 
   return {package.Name(), package.ActiveVersion(), Format("{0}/{1}", target.TargetType, target.Value)};
 }
 
-Coordinator::Preparation Completed(HotUpdatePrepareResult result) {
-  Coordinator::Preparation preparation;
+HotUpdateDownloadCoordinator::Preparation Completed(HotUpdatePrepareResult result) {
+  HotUpdateDownloadCoordinator::Preparation preparation;
   preparation.SetResult(std::move(result));
   return preparation;
 }
 
 }  // namespace
 
-struct Coordinator::Job {
+struct HotUpdateDownloadCoordinator::Job {
   std::string task_key;
   HotUpdateTargetKey target;
   std::unique_ptr<Downloader> downloader;
@@ -34,18 +33,18 @@ struct Coordinator::Job {
   std::string last_error;
 };
 
-Coordinator::HotUpdateDownloadCoordinator(Package& appPackage, Ref<Package> sharedPackage, bool remoteEnabled,
-                                          HotUpdateState& state)
+HotUpdateDownloadCoordinator::HotUpdateDownloadCoordinator(Package& appPackage, Ref<Package> sharedPackage,
+                                                           bool remoteEnabled, HotUpdateState& state)
     : packages_{appPackage, sharedPackage},
       remote_enabled_(remoteEnabled),
       state_(state),
       interactive_{HotUpdateConstants::InteractiveDownloadConcurrency},
       background_{HotUpdateConstants::BackgroundDownloadConcurrency} {}
 
-Coordinator::~HotUpdateDownloadCoordinator() { StopRoutines(this); }
+HotUpdateDownloadCoordinator::~HotUpdateDownloadCoordinator() { StopRoutines(this); }
 
-Coordinator::Preparation Coordinator::PrepareAsync(const HotUpdateTargetKey& target,
-                                                   HotUpdateDownloadPriority priority) {
+HotUpdateDownloadCoordinator::Preparation HotUpdateDownloadCoordinator::PrepareAsync(
+    const HotUpdateTargetKey& target, HotUpdateDownloadPriority priority) {
   if (target.Value.empty()) return Completed(Refuse(target, Code::InvalidTarget, "下载目标不能为空。"));
   const HotUpdatePackageSnapshot package = state_.GetPackage(target.PackageKind);
   if (!GetPackage(target.PackageKind) || !package.HasActiveManifest()) {
@@ -70,12 +69,13 @@ Coordinator::Preparation Coordinator::PrepareAsync(const HotUpdateTargetKey& tar
   return job->completion;
 }
 
-std::string Coordinator::TaskKey(const HotUpdateTargetKey& target) const {
+std::string HotUpdateDownloadCoordinator::TaskKey(const HotUpdateTargetKey& target) const {
   return Format("{0}|{1}|{2}|{3}", target.PackageKind, state_.GetPackage(target.PackageKind).ActiveVersion,
                 target.TargetType, target.Value);
 }
 
-Coordinator::Plan Coordinator::Resolve(const HotUpdateTargetKey& target) const {
+HotUpdateDownloadCoordinator::Plan HotUpdateDownloadCoordinator::Resolve(
+    const HotUpdateTargetKey& target) const {
   const Ref<Package> package = GetPackage(target.PackageKind);
   const Manifest* manifest = package ? package->ActiveManifest() : nullptr;
   if (!manifest) return {.error = Format("{0}Package 未初始化。", target.PackageKind)};
@@ -96,8 +96,8 @@ Coordinator::Plan Coordinator::Resolve(const HotUpdateTargetKey& target) const {
   return {package->CreateDownloader(*manifest, bundles, HotUpdateConstants::DownloaderLimits)};
 }
 
-std::optional<HotUpdatePrepareResult> Coordinator::AnswerAtOnce(const HotUpdateTargetKey& target,
-                                                                const Plan& plan) {
+std::optional<HotUpdatePrepareResult> HotUpdateDownloadCoordinator::AnswerAtOnce(
+    const HotUpdateTargetKey& target, const Plan& plan) {
   const Downloader* downloader = plan.downloader.get();
   if (!downloader) return Refuse(target, Code::InvalidTarget, plan.error);
   if (downloader->TotalFiles() == 0) {
@@ -123,15 +123,16 @@ std::optional<HotUpdatePrepareResult> Coordinator::AnswerAtOnce(const HotUpdateT
   return std::nullopt;
 }
 
-HotUpdatePrepareResult Coordinator::Refuse(const HotUpdateTargetKey& target, Code code, std::string error) {
+HotUpdatePrepareResult HotUpdateDownloadCoordinator::Refuse(const HotUpdateTargetKey& target, Code code,
+                                                            std::string error) {
   Publish(target, code == Code::RemoteDisabled ? Status::Disabled : Status::Failed, nullptr, error);
   HotUpdateLog::Warning("[HotUpdate][资源] 资源准备失败：target={0}, code={1}, error={2}。", target, code,
                         error);
   return HotUpdatePrepareResult::Failure(target, code, std::move(error));
 }
 
-void Coordinator::Publish(const HotUpdateTargetKey& target, Status status, const Downloader* downloader,
-                          std::string error) {
+void HotUpdateDownloadCoordinator::Publish(const HotUpdateTargetKey& target, Status status,
+                                           const Downloader* downloader, std::string error) {
   HotUpdateTargetSnapshot snapshot{.Key = target, .Status = status, .Error = std::move(error)};
   if (downloader) {
     snapshot.TotalBytes = downloader->TotalBytes();
@@ -142,12 +143,12 @@ void Coordinator::Publish(const HotUpdateTargetKey& target, Status status, const
   state_.SetTarget(snapshot);
 }
 
-bool Coordinator::IsReady(const HotUpdateTargetKey& target) const {
+bool HotUpdateDownloadCoordinator::IsReady(const HotUpdateTargetKey& target) const {
   const Plan plan = Resolve(target);
   return plan.downloader && plan.downloader->TotalFiles() == 0;
 }
 
-void Coordinator::RefreshTargetState(const HotUpdateTargetKey& target) {
+void HotUpdateDownloadCoordinator::RefreshTargetState(const HotUpdateTargetKey& target) {
   const Plan plan = Resolve(target);
   if (!plan.downloader) {
     Publish(target, Status::Failed, nullptr, plan.error);
@@ -158,13 +159,13 @@ void Coordinator::RefreshTargetState(const HotUpdateTargetKey& target) {
   }
 }
 
-void Coordinator::Promote(const std::shared_ptr<Job>& job) {
+void HotUpdateDownloadCoordinator::Promote(const std::shared_ptr<Job>& job) {
   if (std::erase(background_.queue, job) == 0) return;
   interactive_.queue.push_front(job);
   StartPendingJobs();
 }
 
-void Coordinator::StartPendingJobs() {
+void HotUpdateDownloadCoordinator::StartPendingJobs() {
   for (Lane* lane : {&interactive_, &background_}) {
     while (!paused_ && lane->running < lane->limit && !lane->queue.empty()) {
       std::shared_ptr<Job> job = std::move(lane->queue.front());
@@ -174,7 +175,7 @@ void Coordinator::StartPendingJobs() {
   }
 }
 
-Task<> Coordinator::Run(std::shared_ptr<Job> job, Lane* lane) {
+Task<> HotUpdateDownloadCoordinator::Run(std::shared_ptr<Job> job, Lane* lane) {
   auto& reporter = HotUpdateDownloadAnalyticsReporter::Instance();
   const double start = Time::Realtime();
   ++lane->running;
@@ -193,7 +194,7 @@ Task<> Coordinator::Run(std::shared_ptr<Job> job, Lane* lane) {
   job->completion.SetResult(std::move(result));
 }
 
-void Coordinator::Start(Job& job) {
+void HotUpdateDownloadCoordinator::Start(Job& job) {
   Downloader& downloader = *job.downloader;
   job.started = true;
   Publish(job.target, Status::Downloading, &downloader);
@@ -208,7 +209,7 @@ void Coordinator::Start(Job& job) {
   downloader.Begin();
 }
 
-HotUpdatePrepareResult Coordinator::Conclude(const Job& job, double startRealtime) {
+HotUpdatePrepareResult HotUpdateDownloadCoordinator::Conclude(const Job& job, double startRealtime) {
   const Downloader& downloader = *job.downloader;
   if (downloader.Succeeded()) {
     Publish(job.target, Status::Ready, &downloader);
@@ -223,7 +224,7 @@ HotUpdatePrepareResult Coordinator::Conclude(const Job& job, double startRealtim
   return HotUpdatePrepareResult::Failure(job.target, Code::DownloadFailed, error);
 }
 
-void Coordinator::PauseAll() {
+void HotUpdateDownloadCoordinator::PauseAll() {
   paused_ = true;
   for (const auto& [key, job] : jobs_) {
     if (job->started) job->downloader->Pause();
@@ -232,7 +233,7 @@ void Coordinator::PauseAll() {
                      QueuedJobCount());
 }
 
-void Coordinator::ResumeAll() {
+void HotUpdateDownloadCoordinator::ResumeAll() {
   paused_ = false;
   for (const auto& [key, job] : jobs_) job->downloader->Resume();
   HotUpdateLog::Info("[HotUpdate][资源] 已恢复下载：resumed={0}, queued={1}。", ActiveJobCount(),

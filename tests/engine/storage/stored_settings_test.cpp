@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "engine/storage/application.h"
 #include "support/console_capture.h"
+#include "support/full_disk.h"
 #include "support/paths.h"
 
 namespace purlwick {
@@ -42,11 +43,12 @@ TEST_F(StoredSettingsTest, OnlySavedChangesSurviveTheProcess) {
 }
 
 TEST_F(StoredSettingsTest, AFailedSaveIsTriedAgainAndADamagedFileIgnored) {
-  WriteFileAtomically(folder.Path() / "data", "a file where the folder should be");
-  StoredSettings::SetInt("count", 1);
-  StoredSettings::Save();
+  {
+    const test::FullDisk full(0);
+    StoredSettings::SetInt("count", 1);
+    StoredSettings::Save();
+  }
   EXPECT_EQ(console.Count("Cannot save the settings"), 1);
-  std::filesystem::remove(folder.Path() / "data");
   StoredSettings::Save();
   StoredSettings::Reload();
   EXPECT_EQ(StoredSettings::GetInt("count"), 1);

@@ -19,25 +19,24 @@
 namespace purlwick {
 namespace {
 
-using Hint = PurlwickMoveHintController;
-
 constexpr char kAlreadyShown[] = "本局已显示过提示";
 
 float GetDelaySeconds() {
-  return static_cast<float>(
-      std::max(ConfigHelper::GetConstTabValueByKey("move_hint_delay", Hint::DefaultDelaySeconds), 0));
+  return static_cast<float>(std::max(
+      ConfigHelper::GetConstTabValueByKey("move_hint_delay", PurlwickMoveHintController::DefaultDelaySeconds),
+      0));
 }
 
 }  // namespace
 
-void Hint::Bind() {
+void PurlwickMoveHintController::Bind() {
   Clear();
   state_ = State::Unarmed;
   shown_before_ = page_.start == AttemptStart::Continued && LevelRecord()->PurlwickSavedProgressMoveHintShown;
   skip_reason_ = shown_before_ ? kAlreadyShown : "";
 }
 
-std::string Hint::FindArmBlockReason() const {
+std::string PurlwickMoveHintController::FindArmBlockReason() const {
   const AttemptStats& stats = uses_.analytics.Stats();
   if (!page_.IsMainLine()) return "非主线";
   if (shown_before_) return kAlreadyShown;
@@ -51,7 +50,7 @@ std::string Hint::FindArmBlockReason() const {
   return {};
 }
 
-void Hint::TryStartIdleTimer() {
+void PurlwickMoveHintController::TryStartIdleTimer() {
   if (state_ != State::Unarmed) return;
   skip_reason_ = FindArmBlockReason();
   state_ = skip_reason_.empty() ? State::Timing : State::Finished;
@@ -59,11 +58,11 @@ void Hint::TryStartIdleTimer() {
   idle_baseline_ = PurlwickAdIdleTimerExclude::MarkExcludeBaseline();
 }
 
-float Hint::IdleSeconds() const {
+float PurlwickMoveHintController::IdleSeconds() const {
   return PurlwickAdIdleTimerExclude::GetIdleElapsedSeconds(idle_origin_, idle_baseline_);
 }
 
-void Hint::Tick() {
+void PurlwickMoveHintController::Tick() {
   if (state_ == State::Timing && IdleSeconds() >= GetDelaySeconds()) Show();
   if (state_ == State::Showing && watched_drag_) {
     const std::optional<DragPrediction> drag = page_.input->TryGetMoveHintDragPredict();
@@ -71,7 +70,7 @@ void Hint::Tick() {
   }
 }
 
-void Hint::Show() {
+void PurlwickMoveHintController::Show() {
   const std::optional<DragPrediction> drag = page_.input->TryGetMoveHintDragPredict();
   const std::optional<DirectEatMove> move =
       TryPickDirectEatCandidate(*page_.runtime, drag ? drag->piece_id : 0);
@@ -93,7 +92,7 @@ void Hint::Show() {
   }
 }
 
-void Hint::AnimateGhost(Vec2 start, const DirectEatMove& move) {
+void PurlwickMoveHintController::AnimateGhost(Vec2 start, const DirectEatMove& move) {
   const Vec2 end = MvpCoordConverter::GridToWorld(move.direction * move.step_count, kCellSize, start);
   const float seconds = std::clamp(static_cast<float>(move.step_count) * GhostMoveSecondsPerCell,
                                    GhostMoveMinDuration, GhostMoveMaxDuration);
@@ -105,24 +104,24 @@ void Hint::AnimateGhost(Vec2 start, const DirectEatMove& move) {
       .SetUnscaled();
 }
 
-void Hint::NotifyDragReleased(DragPrediction landed, bool displaced) {
+void PurlwickMoveHintController::NotifyDragReleased(DragPrediction landed, bool displaced) {
   if (state_ != State::Showing) return;
   const bool as_when_shown = std::exchange(watched_drag_, std::nullopt) == landed;
   if (displaced && !as_when_shown) Finish("松手且方块已位移");
 }
 
-void Hint::FinishLevel(std::string reason) {
+void PurlwickMoveHintController::FinishLevel(std::string reason) {
   if (state_ != State::Finished) Finish(std::move(reason));
 }
 
-void Hint::Finish(std::string reason) {
+void PurlwickMoveHintController::Finish(std::string reason) {
   state_ = State::Finished;
   skip_reason_ = std::move(reason);
   watched_drag_.reset();
   if (ghost_) std::exchange(ghost_, nullptr)->Destroy();
 }
 
-MoveHintCountdownDebug Hint::GetCountdownDebug() const {
+MoveHintCountdownDebug PurlwickMoveHintController::GetCountdownDebug() const {
   MoveHintCountdownDebug debug{.TimerStarted = state_ == State::Timing || state_ == State::Showing,
                                .Finished = state_ == State::Finished,
                                .Showing = state_ == State::Showing,

@@ -16,15 +16,14 @@ namespace purlwick {
 namespace {
 
 using Kind = PurlwickSessionActionKind;
-using Records = PurlwickSessionReplayRecords;
 
 void Log(std::string_view pattern, const auto&... values) {
   if (DebugUtility::IsOutputOrCaptureEnabled())
-    DebugUtility::Log(Records::LogTag, Format(pattern, values...));
+    DebugUtility::Log(PurlwickSessionReplayRecords::LogTag, Format(pattern, values...));
 }
 
 void Warn(std::string_view pattern, const auto&... values) {
-  DebugUtility::LogWarning(Records::LogTag, Format(pattern, values...));
+  DebugUtility::LogWarning(PurlwickSessionReplayRecords::LogTag, Format(pattern, values...));
 }
 
 void StoreVerdict(int level, bool sampled) {
@@ -41,7 +40,8 @@ void StoreVerdict(int level, bool sampled) {
 
 }  // namespace
 
-void Records::BeginLevel(bool is_main_line, int level_one_based, bool continued_from_save, bool is_restart) {
+void PurlwickSessionReplayRecords::BeginLevel(bool is_main_line, int level_one_based,
+                                              bool continued_from_save, bool is_restart) {
   if (playback_) {
     ClearBuffer();
     return Log("[sample] playback 模式，不记录 level={0}", level_one_based);
@@ -54,7 +54,7 @@ void Records::BeginLevel(bool is_main_line, int level_one_based, bool continued_
   ResolveSampling(level_one_based, continued_from_save, is_restart);
 }
 
-void Records::ResolveSampling(int level, bool continued_from_save, bool is_restart) {
+void PurlwickSessionReplayRecords::ResolveSampling(int level, bool continued_from_save, bool is_restart) {
   if (data_.IsSampled) {
     StoreVerdict(level, true);
     return Log("[sample] keep sampled=true level={0} reason=restore", level);
@@ -72,7 +72,7 @@ void Records::ResolveSampling(int level, bool continued_from_save, bool is_resta
   Log("[roll] value={0} dice={1} sampled={2} level={3}", roll, one_in, data_.IsSampled, level);
 }
 
-bool Records::TryRestoreLocalCache(int expected_level) {
+bool PurlwickSessionReplayRecords::TryRestoreLocalCache(int expected_level) {
   const LevelData* record = LevelRecord();
   if (!record || IsBlank(record->PurlwickSessionReplayJson)) return false;
   try {
@@ -90,28 +90,28 @@ bool Records::TryRestoreLocalCache(int expected_level) {
   return data_.IsSampled;
 }
 
-void Records::PersistLocalCache() const {
+void PurlwickSessionReplayRecords::PersistLocalCache() const {
   if (playback_ || !LevelRecord()) return;
   std::string json = !data_.Actions.empty() || data_.Start.HasSessionId() ? ToJson() : "";
   if (json == LevelRecord()->PurlwickSessionReplayJson) return;
   EditLevelRecord([&](LevelData& record) { record.PurlwickSessionReplayJson = std::move(json); });
 }
 
-void Records::RecordStart(PurlwickSessionReplayStart start) {
+void PurlwickSessionReplayRecords::RecordStart(PurlwickSessionReplayStart start) {
   if (!IsRecording()) return;
   data_.Start = std::move(start);
   Log("[start] {0}", data_.Start);
   PersistLocalCache();
 }
 
-void Records::Append(const char* kind, PurlwickSessionAction action) {
+void PurlwickSessionReplayRecords::Append(const char* kind, PurlwickSessionAction action) {
   if (!IsRecording()) return;
   data_.Actions.push_back(std::move(action));
   Log("[{0}] {1} | actions={2} steps={3}", kind, data_.Actions.back(), data_.Actions.size(), data_.StepCount);
   PersistLocalCache();
 }
 
-void Records::RecordStep(const PurlwickSessionStepArgs& step) {
+void PurlwickSessionReplayRecords::RecordStep(const PurlwickSessionStepArgs& step) {
   if (!IsRecording()) return;
   if (step.ExitElapsedMs < step.StartElapsedMs) {
     Warn("[step] clamp exitElapsedMs {0} -> {1} pieceId={2}", step.ExitElapsedMs, step.StartElapsedMs,
@@ -129,7 +129,7 @@ void Records::RecordStep(const PurlwickSessionStepArgs& step) {
                   .Path = step.Path});
 }
 
-void Records::RecordMapHole(int incentive, int board_mode) {
+void PurlwickSessionReplayRecords::RecordMapHole(int incentive, int board_mode) {
   Append("map_hole", {.Kind = Kind::MapHole,
                       .MapHoleIncentive = incentive,
                       .MapHoleBoardMode = board_mode,
@@ -137,13 +137,13 @@ void Records::RecordMapHole(int incentive, int board_mode) {
                       .BetweenStepTo = data_.StepCount + 1});
 }
 
-void Records::RecordLevelAdjust(int removed_piece_id) {
+void PurlwickSessionReplayRecords::RecordLevelAdjust(int removed_piece_id) {
   Append("level_adjust", {.Kind = Kind::LevelAdjust,
                           .DidRemoveBlocks = removed_piece_id > 0,
                           .RemovedPieceId = removed_piece_id});
 }
 
-void Records::RecordToolUse(const PurlwickSessionToolUseArgs& use) {
+void PurlwickSessionReplayRecords::RecordToolUse(const PurlwickSessionToolUseArgs& use) {
   Append("tool_use", {.Kind = Kind::ToolUse,
                       .ToolKind = use.ToolKind,
                       .ToolTargetKind = use.TargetKind,
@@ -154,18 +154,22 @@ void Records::RecordToolUse(const PurlwickSessionToolUseArgs& use) {
                       .ToolElapsedMs = std::max(use.ElapsedMs, 0)});
 }
 
-void Records::RecordBombIgnite(int elapsed_ms) {
+void PurlwickSessionReplayRecords::RecordBombIgnite(int elapsed_ms) {
   Append("bomb_ignite", {.Kind = Kind::BombIgnite, .BombElapsedMs = std::max(elapsed_ms, 0)});
 }
 
-void Records::RecordBombExplode(int elapsed_ms, std::vector<PurlwickSessionReplayBombCat> cats) {
+void PurlwickSessionReplayRecords::RecordBombExplode(int elapsed_ms,
+                                                     std::vector<PurlwickSessionReplayBombCat> cats) {
   Append("bomb_explode",
          {.Kind = Kind::BombExplode, .BombElapsedMs = std::max(elapsed_ms, 0), .BombCats = std::move(cats)});
 }
 
-std::string Records::ToJson(bool indented) const { return purlwick::ToJson(data_).Dump(indented ? 2 : 0); }
+std::string PurlwickSessionReplayRecords::ToJson(bool indented) const {
+  return purlwick::ToJson(data_).Dump(indented ? 2 : 0);
+}
 
-std::optional<analyze::StepsVideo> Records::TryGetStepsVideoReport(std::optional<int> replay_override) const {
+std::optional<analyze::StepsVideo> PurlwickSessionReplayRecords::TryGetStepsVideoReport(
+    std::optional<int> replay_override) const {
   if (!IsRecording()) return std::nullopt;
   PurlwickSessionReplayCompactData compact{data_.Start,
                                            PurlwickSessionReplayCompact::EncodeActions(data_.Actions)};
@@ -182,19 +186,19 @@ std::optional<analyze::StepsVideo> Records::TryGetStepsVideoReport(std::optional
   return report;
 }
 
-void Records::DumpAll(std::string_view reason) const {
+void PurlwickSessionReplayRecords::DumpAll(std::string_view reason) const {
   if (!data_.IsSampled) return Log("[dump {0}] skipped sampled=false", reason);
   Log("[dump {0}] {1} actions={2} steps={3}", reason, data_.Start, data_.Actions.size(), data_.StepCount);
   for (size_t i = 0; i < data_.Actions.size(); ++i) Log("[dump {0}] [{1}] {2}", reason, i, data_.Actions[i]);
 }
 
-void Records::Reset() {
+void PurlwickSessionReplayRecords::Reset() {
   const int cleared = ClearBuffer();
   PersistLocalCache();
   Log("[reset] clearedActions={0}", cleared);
 }
 
-int Records::ClearBuffer() {
+int PurlwickSessionReplayRecords::ClearBuffer() {
   const int count = static_cast<int>(data_.Actions.size());
   data_.Start = {};
   data_.Actions.clear();
@@ -203,13 +207,13 @@ int Records::ClearBuffer() {
   return count;
 }
 
-void Records::ClearRecordedActions() {
+void PurlwickSessionReplayRecords::ClearRecordedActions() {
   const bool sampled = data_.IsSampled;
   Log("[clear] 已清空内存缓冲，clearedActions={0}", ClearBuffer());
   data_.IsSampled = sampled;
 }
 
-void Records::SetPlaybackMode(bool playback) {
+void PurlwickSessionReplayRecords::SetPlaybackMode(bool playback) {
   if (std::exchange(playback_, playback) == playback) return;
   if (playback) {
     data_.IsSampled = false;
@@ -225,7 +229,8 @@ void Records::SetPlaybackMode(bool playback) {
   });
 }
 
-std::optional<PurlwickSessionReplayData> Records::TryParseJson(std::string_view json, std::string& error) {
+std::optional<PurlwickSessionReplayData> PurlwickSessionReplayRecords::TryParseJson(std::string_view json,
+                                                                                    std::string& error) {
   const auto refuse = [&](std::string reason) {
     error = std::move(reason);
     return std::nullopt;
@@ -242,7 +247,7 @@ std::optional<PurlwickSessionReplayData> Records::TryParseJson(std::string_view 
   }
 }
 
-std::optional<std::string> Records::TryReadLocalCacheJson(std::string& error) {
+std::optional<std::string> PurlwickSessionReplayRecords::TryReadLocalCacheJson(std::string& error) {
   const std::string cached =
       LevelRecord()
           ? LevelRecord()->PurlwickSessionReplayJson
@@ -256,7 +261,7 @@ std::optional<std::string> Records::TryReadLocalCacheJson(std::string& error) {
   return purlwick::ToJson(*data).Dump(2);
 }
 
-std::optional<int> Records::TryClearLocalCache(std::string& error) {
+std::optional<int> PurlwickSessionReplayRecords::TryClearLocalCache(std::string& error) {
   error.clear();
   size_t length = 0;
   const auto clear = [&](LevelData& record) {

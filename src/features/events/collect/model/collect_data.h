@@ -63,7 +63,7 @@ class CollectDataManager : public DataManagerSingleton<CollectDataManager, Colle
   bool IsTimeOverNoCheck() const { return collect::IsTimeOver(*m_Data); }
   bool IsEndless() const { return collect::IsEndless(*m_Data, legacy_); }
   bool IsEndlessNoCheck() const { return IsEndless(); }
-  bool IsEndlessRuleEnabled() const { return m_Data->RuleVersion > 0; }
+  bool IsEndlessRuleEnabled() const { return collect::IsEndlessRuleEnabled(*m_Data); }
   bool IsAllDone() const { return collect::IsAllDone(*m_Data, legacy_); }
   bool IsAllDoneNoCheck() const { return IsAllDone(); }
   // The entrance's name for the same state: a legacy-rule period that is all done shows the next theme.

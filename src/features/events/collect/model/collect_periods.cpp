@@ -103,14 +103,16 @@ bool IsShowActEntrence(const CollectState& state) {
   return true;
 }
 
+bool IsEndlessRuleEnabled(const CollectData& data) { return data.RuleVersion > 0; }
+
 bool IsEndless(const CollectData& data, CollectLegacyStages& legacy) {
-  if (data.RuleVersion <= 0) return false;
+  if (!IsEndlessRuleEnabled(data)) return false;
   const int stages = StageCount(data, legacy);
   return stages > 0 && data.RewardIndex >= stages;
 }
 
 bool IsAllDone(const CollectData& data, CollectLegacyStages& legacy) {
-  if (data.RuleVersion > 0) return false;
+  if (IsEndlessRuleEnabled(data)) return false;
   const int stages = StageCount(data, legacy);
   return stages == 0 || data.RewardIndex >= stages;
 }

@@ -60,6 +60,9 @@ bool NeedWelcome(const CollectData& data);
 // Whether home shows the entrance, revealing it for good (and saving) once the player reaches the level.
 bool IsShowActEntrence(const CollectState& state);
 
+// Whether the period runs under the endless rule (endless chests after the stages) rather than the legacy
+// one.
+bool IsEndlessRuleEnabled(const CollectData& data);
 // Whether the stages are behind: IsEndless under the endless rule, IsAllDone under the legacy one.
 bool IsEndless(const CollectData& data, CollectLegacyStages& legacy);
 bool IsAllDone(const CollectData& data, CollectLegacyStages& legacy);

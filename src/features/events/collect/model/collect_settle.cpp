@@ -91,7 +91,7 @@ void PayRewards(const CollectState& state, CollectSettleData& settle, int level_
     for (const ActivityCollectConfig& stage : configs) total += std::max(0, stage.CollectNum);
     SendCollectStatus(data, 1, total, data.ChipType, GetRewardLayer(data), level_id);
     // The legacy rule ends the period at the grand prize and drops what is left.
-    if (data.RuleVersion < 1) data.ChipCount = 0;
+    if (!IsEndlessRuleEnabled(data)) data.ChipCount = 0;
   }
   if (!IsEndless(data, state.Legacy)) return;
   const auto& chests = data.EndlessConfigSnapshot;

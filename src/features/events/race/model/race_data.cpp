@@ -22,7 +22,6 @@ namespace purlwick {
 namespace {
 
 constexpr const char* kTag = FennowFlightDataManager::LogTag;
-using Manager = FennowFlightDataManager;
 
 int64_t Now() { return TimeUtility::LocalTimeStamp(); }
 const cfg::Tables* Tables() { return ConfigLoadManager::TablesOrNull(); }
@@ -112,38 +111,40 @@ std::vector<PlayerData*> RaceData::BotsById() {
 
 // ---- Plain properties
 
-void Manager::SetHasShowGuide(bool shown) {
+void FennowFlightDataManager::SetHasShowGuide(bool shown) {
   m_Data->hasShowGuide = shown;
   Save();
 }
 
-void Manager::SetHasShowWelcome(bool shown) {
+void FennowFlightDataManager::SetHasShowWelcome(bool shown) {
   if (!HasCurRace()) return;
   m_Data->curRace.hasShowWelcome = shown;
   Save();
 }
 
-int Manager::GetUnlockLevel() {
+int FennowFlightDataManager::GetUnlockLevel() {
   return ConfigHelper::GetConstTabValueByKey("race_level", DefaultUnlockLevel);
 }
 
-bool Manager::IsUnlock() const {
+bool FennowFlightDataManager::IsUnlock() const {
   return m_Data && IsAbOpen() &&
          (m_Data->state == FennowFlightState::UnLock || m_Data->state == FennowFlightState::WaitSettle);
 }
 
-bool Manager::CanSettleRace() const {
+bool FennowFlightDataManager::CanSettleRace() const {
   return m_Data->state == FennowFlightState::WaitSettle && m_Data->curRace.NeedSettle();
 }
 
-bool Manager::CanNextRound() const {
+bool FennowFlightDataManager::CanNextRound() const {
   const RaceData& race = m_Data->curRace;
   return race.IsValid() && !race.IsExpired() && race.endTime - Now() >= NextRoundMinRemainSeconds;
 }
 
-bool Manager::ShouldShowSettlementTips() const { return IsUnlock() && HasCurRace() && MyRank() > 0; }
+bool FennowFlightDataManager::ShouldShowSettlementTips() const {
+  return IsUnlock() && HasCurRace() && MyRank() > 0;
+}
 
-bool Manager::CanShowEntrance() const {
+bool FennowFlightDataManager::CanShowEntrance() const {
   if (!IsUnlock()) return false;
   const RaceData& race = m_Data->curRace;
   if (!race.IsValid() || race.IsExpired() || !race.hasShowWelcome) return false;
@@ -151,19 +152,19 @@ bool Manager::CanShowEntrance() const {
   return m_Data->state == FennowFlightState::WaitSettle && CanNextRound();
 }
 
-int64_t Manager::GetRemainingSeconds() const {
+int64_t FennowFlightDataManager::GetRemainingSeconds() const {
   if (!HasCurRace()) return 0;
   return std::max<int64_t>(0, m_Data->curRace.endTime - Now());
 }
 
-std::string Manager::GetRaceDebugText(const RaceData* race) const {
+std::string FennowFlightDataManager::GetRaceDebugText(const RaceData* race) const {
   if (!race) return "race=null";
   return Format("state={0}, grade={1}, myRank={2}, myProgress={3}/{4}, players={5}", m_Data->state,
                 race->grade, race->myData.rank, race->myData.progress, race->goalProgress,
                 static_cast<int>(race->dataList.size()));
 }
 
-int Manager::GetUiBotIndex(const RaceData& race, const PlayerData& bot) {
+int FennowFlightDataManager::GetUiBotIndex(const RaceData& race, const PlayerData& bot) {
   if (bot.isSelf) return 0;
   std::vector<int> ids;
   for (const PlayerData& row : race.dataList)
@@ -173,7 +174,7 @@ int Manager::GetUiBotIndex(const RaceData& race, const PlayerData& bot) {
   return found == ids.end() ? 0 : static_cast<int>(found - ids.begin()) + 1;
 }
 
-std::string Manager::BotName(int bot_cfg_id) {
+std::string FennowFlightDataManager::BotName(int bot_cfg_id) {
   const cfg::Tables* tables = Tables();
   const auto* row = tables && bot_cfg_id != 0 ? tables->TbRobotName.GetOrDefault(bot_cfg_id) : nullptr;
   return row ? row->Name : std::string();
@@ -181,7 +182,7 @@ std::string Manager::BotName(int bot_cfg_id) {
 
 // ---- Unlock and lifecycle repair
 
-void Manager::ResetData() {
+void FennowFlightDataManager::ResetData() {
   DebugUtility::Log(kTag, "重置活动全部数据");
   *m_Data = FennowFlightData{};
   snapshot_.reset();
@@ -189,7 +190,7 @@ void Manager::ResetData() {
   Save();
 }
 
-void Manager::CheckActive() {
+void FennowFlightDataManager::CheckActive() {
   FennowFlightData& data = *m_Data;
   if (!IsAbOpen()) {
     DebugUtility::Log(kTag, Format("检查活动：AB 关闭，state={0}", data.state));
@@ -211,7 +212,7 @@ void Manager::CheckActive() {
   ReconcileRaceLifecycle();
 }
 
-void Manager::RecoverRaceCreatedBeforeWelcome() {
+void FennowFlightDataManager::RecoverRaceCreatedBeforeWelcome() {
   FennowFlightData& data = *m_Data;
   if (!data.curRace.IsValid() || data.curRace.hasShowWelcome) return;
   DebugUtility::Log(kTag, Format("修复 Welcome 前被提前创建的周期：season={0}, {1}", data.season,
@@ -222,7 +223,7 @@ void Manager::RecoverRaceCreatedBeforeWelcome() {
   Save();
 }
 
-void Manager::ReconcileRaceLifecycle() {
+void FennowFlightDataManager::ReconcileRaceLifecycle() {
   FennowFlightData& data = *m_Data;
   if (data.state == FennowFlightState::WaitSettle && data.curRace.IsValid() && data.curRace.hasDelivered) {
     if (CanNextRound()) {
@@ -236,7 +237,7 @@ void Manager::ReconcileRaceLifecycle() {
   }
 }
 
-RaceData* Manager::GetRace() {
+RaceData* FennowFlightDataManager::GetRace() {
   if (!IsUnlock() && m_Data->state != FennowFlightState::Finish) return nullptr;
   ReconcileRaceLifecycle();
   RaceData& race = m_Data->curRace;
@@ -249,13 +250,13 @@ RaceData* Manager::GetRace() {
 
 // ---- Periods
 
-bool Manager::NeedShowWelcome() {
+bool FennowFlightDataManager::NeedShowWelcome() {
   RecoverRaceCreatedBeforeWelcome();
   ReconcileRaceLifecycle();
   return CanStartNewPeriod();
 }
 
-bool Manager::CanStartNewPeriod() {
+bool FennowFlightDataManager::CanStartNewPeriod() {
   FennowFlightData& data = *m_Data;
   if (!IsAbOpen() || data.state == FennowFlightState::Lock) return false;
   if (data.state == FennowFlightState::Finish && data.curRace.IsValid()) {
@@ -271,7 +272,7 @@ bool Manager::CanStartNewPeriod() {
   return data.state == FennowFlightState::UnLock || data.state == FennowFlightState::Finish;
 }
 
-bool Manager::StartNewPeriodFromWelcome() {
+bool FennowFlightDataManager::StartNewPeriodFromWelcome() {
   if (CanStartNewPeriod()) {
     CreateNewPeriod(true);
     return true;
@@ -279,7 +280,7 @@ bool Manager::StartNewPeriodFromWelcome() {
   return m_Data->curRace.IsValid() && m_Data->curRace.hasShowWelcome;
 }
 
-void Manager::CreateNewPeriod(bool has_show_welcome) {
+void FennowFlightDataManager::CreateNewPeriod(bool has_show_welcome) {
   FennowFlightData& data = *m_Data;
   data.season += 1;
   const int64_t now = Now();
@@ -307,7 +308,7 @@ void Manager::CreateNewPeriod(bool has_show_welcome) {
                                  race.goalProgress, race.endTime, GetRaceDebugText(&race)));
 }
 
-void Manager::TrackNewRound() {
+void FennowFlightDataManager::TrackNewRound() {
   const RaceData& race = m_Data->curRace;
   AnalyticsManager::Track512Commit(analyze::RaceNewRound{.Grade = race.grade,
                                                          .Level = PlayerLevel(),
@@ -318,7 +319,7 @@ void Manager::TrackNewRound() {
 
 // ---- Rounds, grades and bots
 
-void Manager::NextRound() {
+void FennowFlightDataManager::NextRound() {
   FennowFlightData& data = *m_Data;
   RaceData& race = data.curRace;
   if (data.state == FennowFlightState::WaitSettle && race.IsValid() && !race.hasDelivered) {
@@ -352,7 +353,7 @@ void Manager::NextRound() {
                                  GetRaceDebugText(&race)));
 }
 
-void Manager::RematchPlayers(RaceData& race) {
+void FennowFlightDataManager::RematchPlayers(RaceData& race) {
   race.myData.Reset();
   race.myData.isSelf = true;
   race.dataList.clear();
@@ -377,7 +378,7 @@ void Manager::RematchPlayers(RaceData& race) {
   }
 }
 
-void Manager::GenBotData(PlayerData& bot, std::vector<int>& ids) {
+void FennowFlightDataManager::GenBotData(PlayerData& bot, std::vector<int>& ids) {
   bot.Reset();
   bot.botAutoAddSeconds = RandomBotAutoAddSeconds();
   if (ids.empty()) {
@@ -389,7 +390,7 @@ void Manager::GenBotData(PlayerData& bot, std::vector<int>& ids) {
   ids.erase(ids.begin() + index);
 }
 
-int Manager::RandomBotAutoAddSeconds() {
+int FennowFlightDataManager::RandomBotAutoAddSeconds() {
   const cfg::Activity::race_rebot_time* row = GetBotTimeConfigRow();
   if (!row) {
     DebugUtility::LogError(kTag, "Tbrace_rebot_time 配置为空，机器人增速回退默认区间 [120, 300)");
@@ -410,7 +411,7 @@ int Manager::RandomBotAutoAddSeconds() {
   return Random::Global().Range(min, max);
 }
 
-const cfg::Activity::race_rebot_time* Manager::GetBotTimeConfigRow() const {
+const cfg::Activity::race_rebot_time* FennowFlightDataManager::GetBotTimeConfigRow() const {
   const cfg::Tables* tables = Tables();
   if (!tables || tables->TbraceRebotTime.DataList().empty()) return nullptr;
   const int level = PlayerLevel();
@@ -426,13 +427,13 @@ const cfg::Activity::race_rebot_time* Manager::GetBotTimeConfigRow() const {
   return matched;
 }
 
-void Manager::AnchorBotsTo(bool only_if_unset) {
+void FennowFlightDataManager::AnchorBotsTo(bool only_if_unset) {
   const int64_t now = Now();
   for (PlayerData& row : m_Data->curRace.dataList)
     if (!row.isSelf && (!only_if_unset || row.botLastAddTime < 1)) row.botLastAddTime = now;
 }
 
-void Manager::StartRaceIfArmed() {
+void FennowFlightDataManager::StartRaceIfArmed() {
   const RaceData& race = m_Data->curRace;
   if (!IsAbOpen() || m_Data->state != FennowFlightState::UnLock || !race.IsValid() || race.IsExpired())
     return;
@@ -440,11 +441,11 @@ void Manager::StartRaceIfArmed() {
   Save();
 }
 
-void Manager::SkipGuide() {
+void FennowFlightDataManager::SkipGuide() {
   if (!m_Data->hasShowGuide && m_Data->curRace.hasShowWelcome) SetHasShowGuide(true);
 }
 
-bool Manager::AddBotProgress(PlayerData& bot) {
+bool FennowFlightDataManager::AddBotProgress(PlayerData& bot) {
   const RaceData& race = m_Data->curRace;
   if (bot.isSelf || bot.botAutoAddSeconds <= 0 || bot.botLastAddTime <= 0 || !race.IsValid()) return false;
   if (race.goalProgress >= 1 && bot.progress >= race.goalProgress) return false;
@@ -460,13 +461,13 @@ bool Manager::AddBotProgress(PlayerData& bot) {
   return true;
 }
 
-bool Manager::UpdateBotProgress() {
+bool FennowFlightDataManager::UpdateBotProgress() {
   bool changed = false;
   for (PlayerData& row : m_Data->curRace.dataList) changed |= AddBotProgress(row);
   return changed;
 }
 
-bool Manager::RefreshRaceProgress() {
+bool FennowFlightDataManager::RefreshRaceProgress() {
   RaceData& race = m_Data->curRace;
   if (m_Data->state == FennowFlightState::UnLock && race.IsValid()) {
     const bool changed = UpdateBotProgress();
@@ -481,7 +482,7 @@ bool Manager::RefreshRaceProgress() {
 
 // ---- The player's win
 
-bool Manager::UpdateRace() {
+bool FennowFlightDataManager::UpdateRace() {
   if (!IsUnlock()) {
     DebugUtility::Log(kTag, "跳过竞速更新：活动未解锁");
     return false;
@@ -532,7 +533,7 @@ bool Manager::UpdateRace() {
 
 // ---- The end of a round
 
-bool Manager::TryPrepareSettlement(const std::string& source) {
+bool FennowFlightDataManager::TryPrepareSettlement(const std::string& source) {
   RaceData& race = m_Data->curRace;
   if (m_Data->state == FennowFlightState::UnLock && race.IsValid()) {
     if (UpdateBotProgress()) race.Sort();
@@ -551,7 +552,7 @@ bool Manager::TryPrepareSettlement(const std::string& source) {
   return false;
 }
 
-bool Manager::DiscardExpiredRaceIfNotJoined() {
+bool FennowFlightDataManager::DiscardExpiredRaceIfNotJoined() {
   RaceData& race = m_Data->curRace;
   if (!race.IsExpired()) return false;
   if (std::ranges::any_of(race.dataList, [](const PlayerData& row) { return row.progress >= 1; }))
@@ -563,7 +564,7 @@ bool Manager::DiscardExpiredRaceIfNotJoined() {
   return true;
 }
 
-void Manager::EnterWaitSettle() {
+void FennowFlightDataManager::EnterWaitSettle() {
   if (m_Data->state == FennowFlightState::WaitSettle) return;
   m_Data->state = FennowFlightState::WaitSettle;
   Save();
@@ -571,7 +572,7 @@ void Manager::EnterWaitSettle() {
                                  m_Data->curRace.HasReachedGoal()));
 }
 
-void Manager::CreateSnapshotData() {
+void FennowFlightDataManager::CreateSnapshotData() {
   if (HasCurRace()) {
     snapshot_ = m_Data->curRace.Clone();
   } else {
@@ -581,7 +582,7 @@ void Manager::CreateSnapshotData() {
 
 // ---- Settlement and rewards
 
-void Manager::SettleRace() {
+void FennowFlightDataManager::SettleRace() {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid()) return;
   // The rewards and the mark that they were given are saved as one.
@@ -627,7 +628,7 @@ void Manager::SettleRace() {
   DebugUtility::Log(kTag, Format("活动结束（不可开下一轮）：remain={0}", remain));
 }
 
-void Manager::GrantRewards(int rank, int grade) {
+void FennowFlightDataManager::GrantRewards(int rank, int grade) {
   const std::vector<cfg::AwardItem> rewards = GetRewardsByGrade(rank, grade);
   for (const cfg::AwardItem& item : rewards)
     if (item.ItemCnt >= 1)
@@ -636,7 +637,7 @@ void Manager::GrantRewards(int rank, int grade) {
                                  rank, static_cast<int>(rewards.size())));
 }
 
-const cfg::Activity::race_reward* Manager::GetGradeRewardConfig(int grade) {
+const cfg::Activity::race_reward* FennowFlightDataManager::GetGradeRewardConfig(int grade) {
   const cfg::Tables* tables = Tables();
   if (!tables || tables->TbraceReward.DataList().empty()) {
     DebugUtility::LogWarning(kTag, "Tbrace_reward 配置为空");
@@ -651,17 +652,17 @@ const cfg::Activity::race_reward* Manager::GetGradeRewardConfig(int grade) {
   return &fallback;
 }
 
-int Manager::GetGoalOfGrade(int grade) {
+int FennowFlightDataManager::GetGoalOfGrade(int grade) {
   const cfg::Activity::race_reward* row = GetGradeRewardConfig(grade);
   return row && row->Target >= 1 ? row->Target : DefaultGoalProgress;
 }
 
-int Manager::GetMaxConfiguredGrade() {
+int FennowFlightDataManager::GetMaxConfiguredGrade() {
   const cfg::Tables* tables = Tables();
   return tables ? std::max<int>(1, static_cast<int>(tables->TbraceReward.DataList().size())) : 1;
 }
 
-std::vector<cfg::AwardItem> Manager::GetRewardsByGrade(int rank, int grade) {
+std::vector<cfg::AwardItem> FennowFlightDataManager::GetRewardsByGrade(int rank, int grade) {
   if (rank < 1 || rank > PlayerSlotCount) return {};
   const cfg::Activity::race_reward* row = GetGradeRewardConfig(grade);
   if (!row) return {};
@@ -673,11 +674,11 @@ std::vector<cfg::AwardItem> Manager::GetRewardsByGrade(int rank, int grade) {
   }
 }
 
-std::vector<cfg::AwardItem> Manager::GetRewards(int rank) const {
+std::vector<cfg::AwardItem> FennowFlightDataManager::GetRewards(int rank) const {
   return GetRewardsByGrade(rank, HasCurRace() ? m_Data->curRace.grade : 1);
 }
 
-std::vector<cfg::AwardItem> Manager::GetRewards(int rank, int round) const {
+std::vector<cfg::AwardItem> FennowFlightDataManager::GetRewards(int rank, int round) const {
   int grade = HasCurRace() ? m_Data->curRace.grade : 1;
   if (snapshot_ && snapshot_->round == round) grade = snapshot_->grade;
   return GetRewardsByGrade(rank, grade);
@@ -685,7 +686,7 @@ std::vector<cfg::AwardItem> Manager::GetRewards(int rank, int round) const {
 
 // ---- The catch-up correction
 
-bool Manager::TryConsumeBotCorrection(const std::string& source) {
+bool FennowFlightDataManager::TryConsumeBotCorrection(const std::string& source) {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid() || !race.pendingBotCorrection || !TryApplyBotProgressCorrection()) return false;
   race.pendingBotCorrection = false;
@@ -695,7 +696,7 @@ bool Manager::TryConsumeBotCorrection(const std::string& source) {
   return true;
 }
 
-bool Manager::TryApplyBotProgressCorrection() {
+bool FennowFlightDataManager::TryApplyBotProgressCorrection() {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid() || race.dataList.size() != PlayerSlotCount || !race.botCorrectionEnabled) return false;
   int self_index = -1;
@@ -754,7 +755,7 @@ bool Manager::TryApplyBotProgressCorrection() {
 
 // ---- Developer operations
 
-bool Manager::DebugRandomizeProgress() {
+bool FennowFlightDataManager::DebugRandomizeProgress() {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid()) {
     DebugUtility::Log(kTag, "调试随机进度失败：当期未开启");
@@ -775,7 +776,7 @@ bool Manager::DebugRandomizeProgress() {
   return true;
 }
 
-bool Manager::DebugDisableBotCorrection() {
+bool FennowFlightDataManager::DebugDisableBotCorrection() {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid()) return false;
   race.botCorrectionEnabled = false;
@@ -785,7 +786,7 @@ bool Manager::DebugDisableBotCorrection() {
   return true;
 }
 
-bool Manager::DebugSetMyRank(int target_rank) {
+bool FennowFlightDataManager::DebugSetMyRank(int target_rank) {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid() || target_rank < 1 || target_rank > PlayerSlotCount) return false;
   race.myData.progress = race.myData.prevProgress = 0;
@@ -804,7 +805,7 @@ bool Manager::DebugSetMyRank(int target_rank) {
   return race.myData.rank == target_rank;
 }
 
-bool Manager::DebugSetMyProgressOneBeforeGoal() {
+bool FennowFlightDataManager::DebugSetMyProgressOneBeforeGoal() {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid() || race.goalProgress <= 0) return false;
   race.myData.prevProgress = race.myData.progress;
@@ -818,7 +819,7 @@ bool Manager::DebugSetMyProgressOneBeforeGoal() {
   return true;
 }
 
-bool Manager::DebugPrepareSettlementAtCurrentRank() {
+bool FennowFlightDataManager::DebugPrepareSettlementAtCurrentRank() {
   RaceData& race = m_Data->curRace;
   const int rank = race.myData.rank;
   if (!race.IsValid() || race.goalProgress <= 0 || rank < 1 || rank > PlayerSlotCount) return false;
@@ -846,14 +847,14 @@ bool Manager::DebugPrepareSettlementAtCurrentRank() {
   return true;
 }
 
-bool Manager::DebugPrepareSettlementAtRank(int target_rank) {
+bool FennowFlightDataManager::DebugPrepareSettlementAtRank(int target_rank) {
   if (!DebugSetMyRank(target_rank) || !DebugPrepareSettlementAtCurrentRank()) return false;
   DebugUtility::Log(kTag, Format("调试按指定名次准备结算完成：target={0}, {1}", target_rank,
                                  GetRaceDebugText(&m_Data->curRace)));
   return true;
 }
 
-bool Manager::DebugAddBotProgress(int bot_index, int add_progress) {
+bool FennowFlightDataManager::DebugAddBotProgress(int bot_index, int add_progress) {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid() || add_progress < 1) return false;
   std::vector<PlayerData*> bots = race.BotsById();
@@ -874,7 +875,7 @@ bool Manager::DebugAddBotProgress(int bot_index, int add_progress) {
   return true;
 }
 
-bool Manager::DebugSetProgress(int index, int progress) {
+bool FennowFlightDataManager::DebugSetProgress(int index, int progress) {
   RaceData& race = m_Data->curRace;
   if (!race.IsValid() || progress < 0 || index < 0) return false;
   if (race.goalProgress > 0) progress = std::min(progress, race.goalProgress);
@@ -895,7 +896,7 @@ bool Manager::DebugSetProgress(int index, int progress) {
   return true;
 }
 
-std::string Manager::DebugBuildStateAndRewardText() const {
+std::string FennowFlightDataManager::DebugBuildStateAndRewardText() const {
   const RaceData& race = m_Data->curRace;
   if (!race.IsValid()) return "FennowFlight race=null";
   std::string text = "FennowFlight " + GetRaceDebugText(&race) + ", round=" + std::to_string(race.round) +
