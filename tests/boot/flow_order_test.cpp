@@ -128,6 +128,7 @@ TEST(FlowOrderTest, EveryFlowRunsInTheOrderOfTheFile) {
   order.Print("win screen: popups", screen.popups);
   order.Print("win screen: tips", screen.tips);
   order.Print("win screen: leaving", screen.leaving);
+  order.Print("win screen: holding panels", screen.holding_panels);
   const JourneyCompleteRows& journey = JourneyCompleteRows::Current();
   order.Print("journey win panel: before settlement", journey.before_settlement);
   order.Print("journey win panel: tasks", journey.tasks);
