@@ -62,7 +62,8 @@ void FillWinScreen(SettlementPopupRows& screen) {
                                        screen.levels.next, screen.level_button_shown);
   });
   // The level button waits for the unlock notices; the rating prompt adds its own two panels.
-  screen.holding_panels = {UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::OBSTACLE_UI};
+  screen.holding_panels.Add(UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::ITEM_UNLOCKED_UI);
+  screen.holding_panels.Add(UIStringConfig::OBSTACLE_UI, UIStringConfig::OBSTACLE_UI);
 }
 
 // The journey's win panel: the tracking guide among the features' popup tasks.

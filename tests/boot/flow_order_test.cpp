@@ -75,11 +75,14 @@ class FlowOrder {
   }
 
   // A single hook: where it is answered, or that it keeps the default its declaration gives (the comment at
-  // the hook says why). One answered without a note of where is one the next reader cannot find.
+  // the hook says why). One answered without a note of where is one the next reader cannot find, and so is
+  // one whose noted answer was replaced by plain assignment after it.
   template <class F>
   void PrintHook(const std::string& name, const std::function<F>& hook, const std::function<F>& fresh) {
     if (const std::source_location* where = HookAnswers::Current().Of(&hook)) {
       Line(name, Where(*where));
+      const std::type_info* noted = HookAnswers::Current().TypeOf(&hook);
+      if (noted && *noted != hook.target_type()) unnoted_.push_back(name + " (answered again)");
     } else {
       Line(name, "(its default)");
       if (hook.target_type() != fresh.target_type()) unnoted_.push_back(name);
@@ -125,6 +128,7 @@ TEST(FlowOrderTest, EveryFlowRunsInTheOrderOfTheFile) {
   order.Print("win screen: popups", screen.popups);
   order.Print("win screen: tips", screen.tips);
   order.Print("win screen: leaving", screen.leaving);
+  order.Print("win screen: holding panels", screen.holding_panels);
   const JourneyCompleteRows& journey = JourneyCompleteRows::Current();
   order.Print("journey win panel: before settlement", journey.before_settlement);
   order.Print("journey win panel: tasks", journey.tasks);

@@ -143,8 +143,8 @@ void Register(GameRegistry& game) {
   win_screen.popups.Add("CollectWelcome", [](const WinScreenFacts&) {
     if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Complete");
   });
-  win_screen.holding_panels.push_back(UIStringConfig::COLLECT_REWARD_UI);
-  win_screen.holding_panels.push_back(UIStringConfig::COLLECT_WELCOME_UI);
+  win_screen.holding_panels.Add(UIStringConfig::COLLECT_REWARD_UI, UIStringConfig::COLLECT_REWARD_UI);
+  win_screen.holding_panels.Add(UIStringConfig::COLLECT_WELCOME_UI, UIStringConfig::COLLECT_WELCOME_UI);
 
   // The journey's win panel: the chips' rewards after the achievements' level-ups and before the chest bar
   // fills, the chips that the in-level reward row shows, and the welcome after the tracking guide.

@@ -164,8 +164,8 @@ void Register(GameRegistry& game) {
   // The main-line win screen: the period's end and the welcome, which may lead home to the guides; the level
   // button waits for both.
   SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  win_screen.holding_panels.push_back(Panels::JOURNEY_WELCOME);
-  win_screen.holding_panels.push_back(Panels::JOUNREY_ENDED_PANEL);
+  win_screen.holding_panels.Add(Panels::JOURNEY_WELCOME, Panels::JOURNEY_WELCOME);
+  win_screen.holding_panels.Add(Panels::JOUNREY_ENDED_PANEL, Panels::JOUNREY_ENDED_PANEL);
   win_screen.popups.Add("JourneyPeriodEnd", After("TrackingGuide"), [](const WinScreenFacts&) {
     JourneyUILogic* logic = Logic();
     if (!logic) return;

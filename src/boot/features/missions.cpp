@@ -172,7 +172,7 @@ void RegisterViews(GameRegistry& game) {
     if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
       item->EnqueueDailyMissionSettlementTipTask();
   });
-  win_screen.holding_panels.push_back(Panels::ACHIEVEMENT);
+  win_screen.holding_panels.Add(Panels::ACHIEVEMENT, Panels::ACHIEVEMENT);
   // The win that opens the missions leads home, where their guide waits.
   win_screen.detours.Add(
       "MissionsUnlockContinue",

@@ -31,8 +31,8 @@ void Register(GameRegistry& game) {
   });
   // The level button waits for the popup and for the feedback form that fewer than five stars open, which
   // may still be loading when the popup has gone.
-  win_screen.holding_panels.push_back(UIStringConfig::RATE_US);
-  win_screen.holding_panels.push_back(UIStringConfig::FEEDBACK_UI);
+  win_screen.holding_panels.Add(UIStringConfig::RATE_US, UIStringConfig::RATE_US);
+  win_screen.holding_panels.Add(UIStringConfig::FEEDBACK_UI, UIStringConfig::FEEDBACK_UI);
 }
 
 }  // namespace purlwick::features::rating_prompt

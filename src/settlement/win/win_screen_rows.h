@@ -55,8 +55,8 @@ struct SettlementPopupRows {
   FlowRows<WinScreenStep> tips;
   // The first that is due, as the screen opens, decides where the level button leads.
   FlowRows<WinScreenDetour> detours;
-  // Panels that hold the level button back while they are open or opening.
-  std::vector<std::string> holding_panels;
+  // Panels that hold the level button back while they are open or opening, each row named for its panel.
+  FlowRows<std::string> holding_panels;
   // Whether the next main-line level is a pinata level, whose button replaces the normal one.
   std::function<bool(int next_level)> is_pinata_level;
   // The screen's logic closes it: the collect event lets go of the win it settled for the screen.
