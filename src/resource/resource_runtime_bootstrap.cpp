@@ -11,7 +11,6 @@
 
 #include "base/console.h"
 #include "base/files.h"
-#include "base/guard.h"
 #include "base/scheduler.h"
 #include "base/strings.h"
 #include "base/time.h"
