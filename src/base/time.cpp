@@ -20,6 +20,7 @@ void Time::BeginFrame(double elapsedSeconds) {
 
 void Time::SetRealtimeSource(std::function<double()> seconds) { realtime_source = std::move(seconds); }
 bool Time::HasRealtimeSource() { return realtime_source != nullptr; }
+std::function<double()> Time::RealtimeSource() { return realtime_source; }
 
 void Time::Reset() {
   delta_ = unscaled_delta_ = 0;

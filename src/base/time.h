@@ -28,6 +28,8 @@ class Time {
   static void SetRealtimeSource(std::function<double()> seconds);
   // False on a virtual clock.
   static bool HasRealtimeSource();
+  // A copy of the real source, for a thread that times its own waits by it.
+  static std::function<double()> RealtimeSource();
   static void Reset();
 
  private:

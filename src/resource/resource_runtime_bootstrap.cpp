@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 
 #include "base/console.h"
 #include "base/files.h"
-#include "base/guard.h"
 #include "base/scheduler.h"
 #include "base/strings.h"
+#include "base/time.h"
 #include "engine/packages/package.h"
 #include "engine/scene/asset_faults.h"
 #include "engine/storage/application.h"
@@ -25,27 +28,6 @@ namespace {
 using Kind = HotUpdatePackageKind;
 using Log = HotUpdateLog;
 using Phase = ResourceInitializationState;
-
-// One start-up run, and what it leaves behind until Shutdown.
-struct Run : Tracked {
-  Phase phase = Phase::Initializing;
-  CompletionSource<ResourceInitializationResult> result;
-  HotUpdateState state;
-  std::optional<PackageSet> packages;
-  std::optional<RemoteRefresh> refresh;  // once a run with a server has succeeded
-  // What each package began this start with.
-  HotUpdatePackageSnapshot started_app, started_shared;
-  // Downloaded versions in use whose content failed to load. Once they are set aside on the disk, the run
-  // must start again without them.
-  std::vector<HotUpdatePackageSnapshot> given_up;
-  bool must_start_again = false;
-  Connection faults;
-  // A start on a candidate, until its first screen.
-  bool on_candidate = false;
-  Routine failed_start;
-};
-
-Run* run = nullptr;
 
 // A start on a candidate that has not brought up its first screen this long after it began has hung: a normal
 // start, the loading page's wait for the server included, takes a fraction of it.
@@ -113,6 +95,63 @@ void Arm(const std::filesystem::path& file, const std::string& record) {
 }
 
 }  // namespace crash
+
+// Writes the record once a start has been on a candidate too long, on a thread of its own: a start that hangs
+// because the main thread is stuck (a deadlock, a loop that never ends) runs no frames to notice it.
+class HangWatch {
+ public:
+  // Writes it once the given clock, which it calls from its own thread, reaches `until`.
+  HangWatch(double until, std::function<double()> clock)
+      : thread_([this, until, clock = std::move(clock)] {
+          std::unique_lock lock(mutex_);
+          while (!stopped_) {
+            const double left = until - clock();
+            if (left <= 0) {
+              crash::WriteRecord();
+              return;
+            }
+            // A clock that runs faster than the machine's is seen within half a second.
+            wake_.wait_for(lock, std::chrono::duration<double>(std::min(left, 0.5)));
+          }
+        }) {}
+
+  // Returns at once: the thread only ever waits.
+  ~HangWatch() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopped_ = false;
+  std::thread thread_;
+};
+
+// One start-up run, and what it leaves behind until Shutdown.
+struct Run : Tracked {
+  Phase phase = Phase::Initializing;
+  CompletionSource<ResourceInitializationResult> result;
+  HotUpdateState state;
+  std::optional<PackageSet> packages;
+  std::optional<RemoteRefresh> refresh;  // once a run with a server has succeeded
+  // What each package began this start with.
+  HotUpdatePackageSnapshot started_app, started_shared;
+  // Downloaded versions in use whose content failed to load. Once they are set aside on the disk, the run
+  // must start again without them.
+  std::vector<HotUpdatePackageSnapshot> given_up;
+  bool must_start_again = false;
+  Connection faults;
+  // A start on a candidate, until its first screen.
+  bool on_candidate = false;
+  std::optional<HangWatch> hang_watch;
+};
+
+Run* run = nullptr;
 
 HotUpdatePackageSnapshot SnapshotOf(Kind kind) {
   return run ? run->state.GetPackage(kind) : HotUpdatePackageSnapshot{kind};
@@ -229,7 +268,11 @@ void CountFailedStart(HotUpdatePersistentState& stored) {
     const std::string candidate = stored.Candidate(kind);
     if (candidate.empty()) continue;
     const std::string line = PackageNameOf(kind) + " " + candidate;
-    if (record && std::ranges::count(Split(*record, '\n'), line) > 0) ++stored.CandidateStarts(kind);
+    if (record && std::ranges::count(Split(*record, '\n'), line) > 0) {
+      ++stored.CandidateStarts(kind);
+      Log::Error("[HotUpdate] [{0}] 版本 {1} 上次启动崩溃或 {2} 秒仍未进入首个界面，记为一次失败的启动。",
+                 PackageNameOf(kind), candidate, kHungStartSeconds);
+    }
     if (stored.CandidateStarts(kind) < HotUpdatePersistentState::kMostCandidateStarts) continue;
     Log::Error("[HotUpdate] [{0}] 版本 {1} 已有 {2} 次启动失败或卡住，已将其搁置。", PackageNameOf(kind),
                candidate, stored.CandidateStarts(kind));
@@ -237,13 +280,19 @@ void CountFailedStart(HotUpdatePersistentState& stored) {
   }
 }
 
-// From a start on a candidate until its first screen, a crash or a hang leaves the record.
-Task<> RecordFailedStart(std::vector<HotUpdatePackageSnapshot> candidates) {
-  const std::string record = FailedStartRecord(candidates);
-  crash::Arm(FailedStartPath(), record);
-  co_await DelayRealtime(kHungStartSeconds);
-  Log::Error("[HotUpdate] 启动 {0} 秒仍未进入首个界面，记为一次失败的启动：{1}", kHungStartSeconds, record);
-  Guarded([&] { WriteFileAtomically(FailedStartPath(), record); });
+// The clock a hang is timed on: the game's real one, or the machine's where the frame clock is virtual.
+std::function<double()> HangClock() {
+  return Time::HasRealtimeSource() ? Time::RealtimeSource() : SteadySeconds;
+}
+
+// From a start on candidates until its first screen, a crash or a hang past `until` leaves the record naming
+// them.
+void WatchStart(const std::vector<HotUpdatePackageSnapshot>& candidates, double until) {
+  run->hang_watch.reset();
+  crash::Disarm();
+  if (candidates.empty()) return;
+  crash::Arm(FailedStartPath(), FailedStartRecord(candidates));
+  run->hang_watch.emplace(until, HangClock());
 }
 
 Task<ResourceInitializationResult> BringUp(CancellationToken token) {
@@ -256,17 +305,29 @@ Task<ResourceInitializationResult> BringUp(CancellationToken token) {
   CountFailedStart(stored);
   Log::Info("[HotUpdate] 本地上次可用版本：App={0}, Shared={1}。", stored.appPackageLastKnownGood,
             stored.sharedPackageLastKnownGood);
+  // Reading a candidate's own catalog may crash or hang as well: the watch begins before it, on every
+  // candidate there is, and keeps to those the start goes on with.
+  const double hung_at = HangClock()() + kHungStartSeconds;
+  std::vector<HotUpdatePackageSnapshot> candidates;
+  for (const Kind kind : {Kind::App, Kind::Shared}) {
+    if (!stored.Candidate(kind).empty())
+      candidates.push_back({.PackageKind = kind, .ActiveVersion = stored.Candidate(kind)});
+  }
+  WatchStart(candidates, hung_at);
   const auto app = co_await packages.InitializeLocal(Kind::App, stored, token);
-  if (!app.IsUsable()) co_return Failure(app.Error, app);
+  if (!app.IsUsable()) {
+    WatchStart({}, hung_at);
+    co_return Failure(app.Error, app);
+  }
   run->started_app = app;
   run->started_shared = co_await packages.InitializeLocal(Kind::Shared, stored, token);
-  std::vector<HotUpdatePackageSnapshot> candidates;
+  candidates.clear();
   for (const HotUpdatePackageSnapshot* started : {&run->started_app, &run->started_shared}) {
     const std::string& candidate = stored.Candidate(started->PackageKind);
     if (!candidate.empty() && started->ActiveVersion == candidate) candidates.push_back(*started);
   }
   run->on_candidate = !candidates.empty();
-  if (run->on_candidate) run->failed_start = StartRoutine(run, RecordFailedStart(std::move(candidates)));
+  WatchStart(candidates, hung_at);
   try {
     HotUpdatePersistentStateStore::Save(stored);
   } catch (const std::filesystem::filesystem_error& error) {
@@ -375,8 +436,7 @@ CompletionSource<bool> ResourceRuntimeBootstrap::RefreshRemotePackagesAsync() {
 void ResourceRuntimeBootstrap::ConfirmStartupContent() {
   if (!run) return;
   if (std::exchange(run->on_candidate, false)) {
-    run->failed_start.Stop();
-    crash::Disarm();
+    WatchStart({}, 0);
     std::error_code ignored;
     std::filesystem::remove(FailedStartPath(), ignored);
   }

@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/packages/package.h"
 #include "engine/scene/asset_faults.h"
@@ -105,6 +107,18 @@ class HotUpdateTest : public StartUpTest {
     for (int second = 0; second < seconds; ++second) Scene::Step(1);
   }
 
+  // A start on whose loading page the main thread is stuck: no frame runs while the game's real clock, here
+  // six hundred times the machine's, passes the hang's minute. Gives whether the start left its record.
+  bool LaunchStuck() {
+    Time::SetRealtimeSource([start = SteadySeconds()] { return (SteadySeconds() - start) * 600; });
+    Launch();
+    const fs::path record = Store::GetDefaultPath().parent_path() / "failed_start";
+    for (const double until = SteadySeconds() + 10; !fs::exists(record) && SteadySeconds() < until;)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Time::SetRealtimeSource(nullptr);
+    return fs::exists(record);
+  }
+
   void WaitForLog(std::string_view piece, int count = 1, double frameSeconds = kNoTime) {
     StepUntil([&] { return console.Count(piece) >= count; }, frameSeconds);
   }
@@ -177,7 +191,8 @@ TEST_F(HotUpdateTest, AVersionIsGoodOnlyOnceAStartHasLoadedItAndOneThatFailedIsS
 }
 
 // Only a start that failed or hung counts against a candidate, not one that the player ended early (a phone's
-// swipe, a closed window): a start on the loading page a minute long has hung, and a crash is a failure.
+// swipe, a closed window): a start on the loading page a minute long has hung, frames or none, and a crash is
+// a failure.
 TEST_F(HotUpdateTest, ACandidateOnWhichTwoStartsFailedOrHungIsSetAside) {
   PublishEdition(2);
   Launch();
@@ -191,13 +206,12 @@ TEST_F(HotUpdateTest, ACandidateOnWhichTwoStartsFailedOrHungIsSetAside) {
   }
   EXPECT_EQ(Store::Load().appPackageCandidateStarts, 0);
 
-  // Stuck on the loading page.
+  // Stuck on the loading page, and killed.
+  EXPECT_TRUE(LaunchStuck());
   Launch();
-  Step(61);
   EXPECT_EQ(console.Count("记为一次失败的启动"), 1);
-  // Dead of it.
-  Launch();
   EXPECT_EQ(Store::Load().appPackageCandidateStarts, 1);
+  // Then dead of a crash.
   // The record replaces what stands at its name, and writes through no link.
   const fs::path elsewhere = project.Path("elsewhere");
   WriteFileAtomically(elsewhere, "not the game's");
@@ -214,15 +228,30 @@ TEST_F(HotUpdateTest, ACandidateOnWhichTwoStartsFailedOrHungIsSetAside) {
   EXPECT_EQ(Text(kHome), "1");
 }
 
+// A candidate that freezes the game on two starts is not tried on a third.
+TEST_F(HotUpdateTest, ACandidateOnWhichTheMainThreadHungTwiceIsSetAside) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  const std::string candidate = App().ActiveVersion;
+  server.Answer("", 503);
+  for (int start = 0; start < HotUpdatePersistentState::kMostCandidateStarts; ++start) {
+    EXPECT_TRUE(LaunchStuck());
+    EXPECT_EQ(App().ActiveVersion, candidate);
+  }
+  Launch();
+  EXPECT_EQ(App().VersionSource, Source::Builtin);
+  EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(candidate));
+}
+
 // A start that reaches its first screen, late or not, leaves nothing against the version it loaded.
 TEST_F(HotUpdateTest, AStartThatHungAndThenLoadedCountsForNothing) {
   PublishEdition(2);
   Launch();
   WaitOnLoadingPage();
   server.Answer("", 503);
-  Launch();
+  EXPECT_TRUE(LaunchStuck());
   const std::string candidate = App().ActiveVersion;
-  Step(61);
   Bootstrap::ConfirmStartupContent();
   Launch();
   EXPECT_EQ(App().ActiveVersion, candidate);
