@@ -35,6 +35,10 @@ class HomeScreenTest : public test::HomeFixture {
     return task;
   }
 
+  static std::string Describe(const Rect& r) {
+    return Format("{0},{1} {2}x{3}", r.x, r.y, r.width, r.height);
+  }
+
   // Nothing a player can touch on home stands over one of the garden's cats, with the journey's entrance in
   // the right column's place (from the journey's level) and without it, on a short, a tall, a wide and a
   // landscape screen. An entrance is what it draws: its tile, icon, caption and badges.
@@ -72,7 +76,8 @@ class HomeScreenTest : public test::HomeFixture {
         const Rect cat =
             cat_node.LocalToWorld().Bounds(cat_node.GetComponent<SkeletonGraphic>()->PoseBounds());
         for (const auto& [entrance, shape] : entrances)
-          EXPECT_TRUE(shape.Intersection(cat).Empty()) << entrance << " covers " << name;
+          EXPECT_TRUE(shape.Intersection(cat).Empty())
+              << entrance << " covers " << name << ": " << Describe(shape) << " over " << Describe(cat);
       }
     }
   }
