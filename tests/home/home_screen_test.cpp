@@ -2,6 +2,7 @@
 
 #include "app/flow/main_game_base.h"
 #include "engine/animation/components.h"
+#include "engine/ui/graphic.h"
 #include "framework/core/message_manager.h"
 #include "home/screen/home_ui_runtime.h"
 #include "home_fixture.h"
@@ -32,6 +33,53 @@ class HomeScreenTest : public test::HomeFixture {
     Queue().InsertTask(task);
     Queue().StartTask();
     return task;
+  }
+
+  static std::string Describe(const Rect& r) {
+    return Format("{0},{1} {2}x{3}", r.x, r.y, r.width, r.height);
+  }
+
+  // Nothing a player can touch on home stands over one of the garden's cats, with the journey's entrance in
+  // the right column's place (from the journey's level) and without it, on a short, a tall, a wide and a
+  // landscape screen. An entrance is what it draws: its tile, icon, caption and badges.
+  void ExpectNoEntranceOverAGardenCat(int level, bool journey_shows) {
+    Play("size 540 960");
+    OpenHome(level);
+    const Node& home = Home().GetNode();
+    const auto drawn = [](Node& node) {
+      Rect shape;
+      node.Visit(
+          [&shape](Node& part) {
+            if (part.ActiveInHierarchy() && part.GetComponent<Graphic>())
+              shape = shape.Empty() ? part.WorldRect() : shape.Union(part.WorldRect());
+          },
+          false);
+      return shape;
+    };
+    Node& journey = home.Require("Content/Btn_Journey/Btn_Journey");
+    ASSERT_EQ(journey.ActiveInHierarchy(), journey_shows);
+    for (const char* size : {"540 960", "540 1200", "768 1024", "900 700"}) {
+      SCOPED_TRACE(size);
+      Play(Format("size {0}\n wait 1.5", size));
+      std::vector<std::pair<std::string, Rect>> entrances;
+      for (const char* column : {"LeftRoot", "RightRoot"})
+        for (Node& entrance : home.Require(Format("Content/HomeCompatButtons/{0}", column)).Children())
+          if (entrance.ActiveInHierarchy()) entrances.emplace_back(entrance.Name(), drawn(entrance));
+      for (const char* path :
+           {"Content/Btn_Journey/Btn_Journey", "Content/Btn_Level",
+            "Content/LayoutAboveLevel/Btn_DailyStreak", "Content/TopBar", "Content/CollectBar"})
+        if (Node& node = home.Require(path); node.ActiveInHierarchy())
+          entrances.emplace_back(path, drawn(node));
+      ASSERT_GE(entrances.size(), 6u);
+      for (const char* name : {"LeftCat", "RightCat", "DoorCat"}) {
+        Node& cat_node = *home.FindDeep(name);
+        const Rect cat =
+            cat_node.LocalToWorld().Bounds(cat_node.GetComponent<SkeletonGraphic>()->PoseBounds());
+        for (const auto& [entrance, shape] : entrances)
+          EXPECT_TRUE(shape.Intersection(cat).Empty())
+              << entrance << " covers " << name << ": " << Describe(shape) << " over " << Describe(cat);
+      }
+    }
   }
 };
 
@@ -90,6 +138,14 @@ TEST_F(HomeScreenTest, AFullLeftColumnClearsTheStreakAndTheLevelButtonAtEverySiz
       EXPECT_FALSE(overlaps(shape, cat)) << entrance;
     }
   }
+}
+
+TEST_F(HomeScreenTest, NoEntranceCoversAGardenCatWithoutTheJourney) {
+  ExpectNoEntranceOverAGardenCat(22, false);
+}
+
+TEST_F(HomeScreenTest, NoEntranceCoversAGardenCatBesideTheJourney) {
+  ExpectNoEntranceOverAGardenCat(40, true);
 }
 
 TEST_F(HomeScreenTest, TheLevelButtonWearsTheNextLevelsDifficulty) {
