@@ -32,8 +32,6 @@ class DataFolderLock {
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  bool IsHeld() const { return held_.has_value(); }
-
   // The lock's file, as the system knows it.
   struct FileId {
     std::uintmax_t device = 0;
