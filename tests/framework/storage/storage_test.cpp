@@ -48,6 +48,15 @@ class StorageTest : public test::FrameworkFixture {
     Storage().WaitForWrites();
     return ReadFile(SavePath(key)).value_or("(none)");
   }
+  // Gives "Blocked" and "Joined" at level 8 as one set, which a disk that takes no more than kFits a file
+  // refuses, for Blocked's name is larger.
+  static void GiveARefusedSet(Profile& blocked, Profile& joined) {
+    blocked.name.assign(kTooLarge, 'b');
+    const SaveTogether together;
+    blocked.level = joined.level = 8;
+    Storage().SetStorage<Profile>("Blocked", true);
+    Storage().SetStorage<Profile>("Joined", true);
+  }
   // Frames after each of which the disk has done what it was given.
   void WrittenFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -220,15 +229,9 @@ TEST_F(StorageTest, ASaveGivenAfterAFailedOneIsWrittenAtOnceAndAFailedSetOnlyWho
   const auto blocked = Open("Blocked");
   const auto joined = Open("Joined");
   const auto won = Open("Won");
-  blocked->name.assign(kTooLarge, 'b');
   {
     const test::FullDisk full(kFits);
-    {
-      const SaveTogether together;
-      blocked->level = joined->level = 8;
-      Storage().SetStorage<Profile>("Blocked", true);
-      Storage().SetStorage<Profile>("Joined", true);
-    }
+    GiveARefusedSet(*blocked, *joined);
     // Both given before the failure is in.
     won->level = 9;
     Storage().SetStorage<Profile>("Won", true);
@@ -313,15 +316,9 @@ TEST_F(StorageTest, ASetTheDiskRefusesStaysOneSetUntilItIsWritten) {
   const auto blocked = Open("Blocked");
   const auto joined = Open("Joined");
   const auto free = Open("Free");
-  blocked->name.assign(kTooLarge, 'b');
   {
     const test::FullDisk full(kFits);
-    {
-      const SaveTogether together;
-      blocked->level = joined->level = 8;
-      Storage().SetStorage<Profile>("Blocked", true);
-      Storage().SetStorage<Profile>("Joined", true);
-    }
+    GiveARefusedSet(*blocked, *joined);
     // Written alone, it would hold this set's change without the other file's.
     joined->level = 9;
     Storage().SetStorage<Profile>("Joined", true);
