@@ -1,7 +1,5 @@
 #include "boot/registrations.h"
 
-#include <source_location>
-
 #include "app/flow/main_game_base.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
@@ -85,28 +83,23 @@ constexpr GameRegistry::PanelRow kPanels[] = {
 // The built-in logics for the whole run, ranked a hundred apart. The order is also the order in which they
 // queue their popups when asked all at once.
 void RegisterBuiltInLogics(GameRegistry& game) {
-  int rank = 0;
-  // Each logic's line is its own in the flow-order file, not this helper's.
-  const auto add = [&]<class Logic>(std::source_location where = std::source_location::current()) {
-    game.AddLogic<Logic>(rank += 100, where);
-  };
-  add.operator()<ToastUILogic>();
-  add.operator()<LevelCompleteUILogic>();
-  add.operator()<PushPopUILogic>();
-  add.operator()<RewardsUILogic>();
-  add.operator()<AdvertisementPopUILogic>();
-  add.operator()<AdVideoUILogic>();
-  add.operator()<ExtraUILogic>();
-  add.operator()<BubbleItemUILogic>();
-  add.operator()<StartTipsUILogic>();
-  add.operator()<StreakTipsUILogic>();
-  add.operator()<AngryCatFailUILogic>();
-  add.operator()<LevelHintUILogic>();
+  game.AddLogic<ToastUILogic>(100);
+  game.AddLogic<LevelCompleteUILogic>(200);
+  game.AddLogic<PushPopUILogic>(300);
+  game.AddLogic<RewardsUILogic>(400);
+  game.AddLogic<AdvertisementPopUILogic>(500);
+  game.AddLogic<AdVideoUILogic>(600);
+  game.AddLogic<ExtraUILogic>(700);
+  game.AddLogic<BubbleItemUILogic>(800);
+  game.AddLogic<StartTipsUILogic>(900);
+  game.AddLogic<StreakTipsUILogic>(1000);
+  game.AddLogic<AngryCatFailUILogic>(1100);
+  game.AddLogic<LevelHintUILogic>(1200);
   // Settings and the small popups around home.
-  add.operator()<SettingsUILogic>();
-  add.operator()<FeedbackUILogic>();
-  add.operator()<AgeSurveyUILogic>();
-  add.operator()<ATTGuideUILogic>();
+  game.AddLogic<SettingsUILogic>(1300);
+  game.AddLogic<FeedbackUILogic>(1400);
+  game.AddLogic<AgeSurveyUILogic>(1500);
+  game.AddLogic<ATTGuideUILogic>(1600);
   // 1700: the uninstall-retention gift's.
   game.AddLogic<HomeUILogic>(1800);
 }
