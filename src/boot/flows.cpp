@@ -200,18 +200,14 @@ PageHooks LevelPage() {
 
 SettlementPopupRows WinScreen() {
   return {
-      // As it opens.
-      .opened = {collect::ShowEarnedChips},
-      // As its content shows, the first that is due decides where the level button leads.
+      // As it opens: what this win earned, beside the coins.
+      .opened = {collect::ShowEarnedChips, cup::ShowEarnedCats},
+      // As the win screen's content shows, before its clip.
+      .preparing = {activities::StartOnWinScreen},
+      // Then the first that is due decides where the level button leads.
       .detours = {missions::UnlockContinue()},
-      // Once the content's clip has played.
-      .on_result =
-          {
-              activities::StartOnWinScreen,
-              cup::CheckActiveOnWinScreen,
-              race::CheckActiveOnWinScreen,
-              missions::RefreshWinScreenItem,
-          },
+      // Still before the clip, on either page.
+      .on_result = {missions::RefreshWinScreenItem},
       // Then one after another, before the chest bar fills: the level-ups (whose popup task runs the queue),
       // the chips counting up in the top bar, and the rating prompt, which only queues its task.
       .before_settlement =
@@ -220,7 +216,8 @@ SettlementPopupRows WinScreen() {
               collect::SettleRewards,
               rating_prompt::QueueOnWinScreen,
           },
-      // Once the bar has filled; the queue shows their tasks by priority.
+      // Once the bar has filled; the queue shows their tasks by priority. The cup and the race open at their
+      // level here, after the bars.
       .popups =
           {
               activities::QueueGuidesOnWinScreen,

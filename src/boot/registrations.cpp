@@ -80,28 +80,34 @@ constexpr GameRegistry::PanelRow kPanels[] = {
     {Panels::ANGRY_CAT_FAIL_UIVIEW, NOTICE, "AngryCatFail", "AngryCatFail", &AttachPanel<AngryCatFailUIView>},
 };
 
-// The built-in logics for the whole run, ranked a hundred apart. The order is also the order in which they
-// queue their popups when asked all at once.
+// The built-in logics for the whole run. Their ranks and the features' are a hundred apart, in the one order
+// of registration for all of them (`GameRegistry::AddLogic`); home's comes last.
 void RegisterBuiltInLogics(GameRegistry& game) {
-  game.AddLogic<ToastUILogic>(100);
-  game.AddLogic<LevelCompleteUILogic>(200);
-  game.AddLogic<PushPopUILogic>(300);
-  game.AddLogic<RewardsUILogic>(400);
-  game.AddLogic<AdvertisementPopUILogic>(500);
-  game.AddLogic<AdVideoUILogic>(600);
-  game.AddLogic<ExtraUILogic>(700);
-  game.AddLogic<BubbleItemUILogic>(800);
-  game.AddLogic<StartTipsUILogic>(900);
-  game.AddLogic<StreakTipsUILogic>(1000);
-  game.AddLogic<AngryCatFailUILogic>(1100);
-  game.AddLogic<LevelHintUILogic>(1200);
-  // Settings and the small popups around home.
-  game.AddLogic<SettingsUILogic>(1300);
-  game.AddLogic<FeedbackUILogic>(1400);
-  game.AddLogic<AgeSurveyUILogic>(1500);
-  game.AddLogic<ATTGuideUILogic>(1600);
-  // 1700: the uninstall-retention gift's.
-  game.AddLogic<HomeUILogic>(1800);
+  // 100: the debug panel's.
+  game.AddLogic<AdVideoUILogic>(200);
+  game.AddLogic<RewardsUILogic>(300);
+  // 400: the mission rewards'.
+  game.AddLogic<ToastUILogic>(500);
+  game.AddLogic<LevelCompleteUILogic>(600);
+  game.AddLogic<SettingsUILogic>(700);
+  game.AddLogic<FeedbackUILogic>(800);
+  game.AddLogic<AdvertisementPopUILogic>(900);
+  game.AddLogic<ExtraUILogic>(1000);
+  game.AddLogic<PushPopUILogic>(1100);
+  // 1200 to 1900: the daily reward's, the win streak's, the cup's, the race's, the daily challenge's, the
+  // remove-ads and three-in-one offers' and the shop's.
+  game.AddLogic<AgeSurveyUILogic>(2000);
+  // 2100: the uninstall-retention gift's.
+  game.AddLogic<ATTGuideUILogic>(2200);
+  // 2300: the collect event's.
+  game.AddLogic<BubbleItemUILogic>(2400);
+  game.AddLogic<StartTipsUILogic>(2500);
+  game.AddLogic<StreakTipsUILogic>(2600);
+  // 2700 to 3000: the daily missions', the journey's, the achievements', the pinata's.
+  game.AddLogic<AngryCatFailUILogic>(3100);
+  // 3200: the piggy bank's.
+  game.AddLogic<LevelHintUILogic>(3300);
+  game.AddLogic<HomeUILogic>(3400);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ std::vector<std::string> StillPlugged() {
   PURLWICK_ROWS(LevelEntryRows, tasks);
   PURLWICK_ROWS(LevelEntryRows, dropped);
   PURLWICK_ROWS(SettlementPopupRows, opened);
+  PURLWICK_ROWS(SettlementPopupRows, preparing);
   PURLWICK_ROWS(SettlementPopupRows, detours);
   PURLWICK_ROWS(SettlementPopupRows, on_result);
   PURLWICK_ROWS(SettlementPopupRows, before_settlement);

@@ -59,8 +59,10 @@ std::string AvatarSprite(int id, bool large) {
   return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
 }
 
-// The cup cats of the last won level.
-void ShowWinScreenCupItem(const WinScreenFacts& facts) {
+}  // namespace
+
+// The cup cats of this win, beside the collect event's chips.
+void ShowEarnedCats(const WinScreenFacts& facts) {
   Node* item = facts.screen.FindDeep("FennowCupItem");
   if (!item) return;
   const FennowCupUILogic* logic = Logic();
@@ -77,13 +79,11 @@ void ShowWinScreenCupItem(const WinScreenFacts& facts) {
     UGUIUtil::SetText(num->GetComponent<Label>(), "x" + std::to_string(win.cats));
 }
 
-}  // namespace
-
 void Register(GameRegistry& game) {
   // After the pinata's record.
   game.AddDataManager<FennowCupDataManager>(1340, ModelStringConfig::FENNOW_CUP);
-  // After the offers' logics.
-  game.AddLogic<FennowCupUILogic>(1790);
+  // After the win streak's logic.
+  game.AddLogic<FennowCupUILogic>(1400);
 
   using Panels = UIStringConfig;
   game.AddPanel<FennowCupUIView2>(Panels::FENNOW_CUP2, ELayers::NOTICE, "FennowCup/NewTemplate",
@@ -155,16 +155,12 @@ void QueueLeagueTipsAndHelp(LevelEntryFacts&) {
   }
 }
 
-void CheckActiveOnWinScreen(const WinScreenFacts& facts) {
-  if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
-  ShowWinScreenCupItem(facts);
-}
-
-// An ended list's reward, the league tips, and the next list's welcome, whose play button goes straight on to
-// the next level.
+// Once the bars have settled: the cup opens at its level, then an ended list's reward, the league tips, and
+// the next list's welcome, whose play button goes straight on to the next level.
 void QueueRewardOnWinScreen(const WinScreenFacts&) {
   FennowCupUILogic* logic = Logic();
   if (!logic) return;
+  logic->CheckActive();
   logic->TryShowReward("game_end_scr");
   logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
   logic->TryShowWelcome("game_end_scr", [] {

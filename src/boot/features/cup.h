@@ -24,7 +24,7 @@ void NoteCrownBeforeWin(WonLevel& win);
 void CountCatsEaten(WonLevel& win);
 Task<> RankUpSettlement(WinSettlementFacts win);
 void QueueLeagueTipsAndHelp(LevelEntryFacts& entry);
-void CheckActiveOnWinScreen(const WinScreenFacts& screen);
+void ShowEarnedCats(const WinScreenFacts& screen);
 void QueueRewardOnWinScreen(const WinScreenFacts& screen);
 void CheckActiveOnJourneyWin(const JourneyCompleteFacts& panel);
 void CheckActiveOnHome(const HomeFacts& home);

@@ -109,7 +109,7 @@ void Register(GameRegistry& game) {
   // After the cup's record.
   game.AddDataManager<FennowFlightDataManager>(1350, ModelStringConfig::FENNOW_FLIGHT);
   // After the cup's logic.
-  game.AddLogic<FennowFlightUILogic>(1795);
+  game.AddLogic<FennowFlightUILogic>(1500);
 
   using Panels = UIStringConfig;
   game.AddPanel<FennowFlightUIView>(Panels::FENNOW_FLIGHT, ELayers::NOTICE, "FennowFlight",
@@ -146,14 +146,12 @@ void StartIfArmed(LevelEntryFacts&) {
   }
 }
 
-void CheckActiveOnWinScreen(const WinScreenFacts&) {
-  if (FennowFlightUILogic* logic = Logic()) logic->CheckActive();
-}
-
-// A new period's welcome.
+// Once the bars have settled: the race opens at its level, then a new period's welcome.
 void QueueWelcomeOnWinScreen(const WinScreenFacts&) {
-  if (FennowFlightUILogic* logic = Logic())
-    logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
+  FennowFlightUILogic* logic = Logic();
+  if (!logic) return;
+  logic->CheckActive();
+  logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
 }
 
 float HideTip(const WinScreenFacts& facts) {

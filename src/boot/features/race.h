@@ -21,7 +21,6 @@ void Register(GameRegistry& game);
 void OnWin(WonLevel& win);
 Task<> RaceSettlement(WinSettlementFacts win);
 void StartIfArmed(LevelEntryFacts& entry);
-void CheckActiveOnWinScreen(const WinScreenFacts& screen);
 void QueueWelcomeOnWinScreen(const WinScreenFacts& screen);
 // The standings strip beside the level button, for as long as it asks.
 void QueueStandingsTip(const WinScreenFacts& screen);

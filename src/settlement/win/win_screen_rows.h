@@ -45,9 +45,11 @@ struct WinScreenDetour {
 struct SettlementPopupRows {
   // As the screen opens: the features fill their parts of it (the earned items).
   std::vector<WinScreenStep> opened;
-  // The first that is due, as the screen opens, decides where the level button leads.
+  // As the win screen (not the alternative page) prepares its content, before its clip plays.
+  std::vector<WinScreenStep> preparing;
+  // The first that is due, as the content shows, decides where the level button leads.
   std::vector<WinScreenDetour> detours;
-  // As soon as the result is on screen, before the presentations over it.
+  // As the result comes on screen, before its clip plays, on either page.
   std::vector<WinScreenStep> on_result;
   // One after another once the result is on screen, before the chest bar fills. A row that queues a task
   // leaves it to the popups' run, which starts once the bar has filled.
