@@ -394,7 +394,72 @@ TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
       EXPECT_GT(timer.y - chip.Max().y, 4 * Pixel("GameUIPanel"));
     }
   }
+  // The counter and its timer's plate keep a gap before the settings button and stand within its height.
+  Localization::SetLanguage("en-US");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const Rect gear = Visible("GameUIPanel/TopBar/Btn_Setting").WorldRect();
+    const Rect counter = Visible("GameUIPanel/CollectItemBar2/Bg").WorldRect();
+    const Rect timer = Visible("GameUIPanel/CollectItemBar2/TimePlate").WorldRect();
+    EXPECT_GE(gear.x - std::max(counter.Max().x, timer.Max().x), 5 * Pixel("GameUIPanel"));
+    EXPECT_GE(timer.y, gear.y) << "the timer's plate hangs below the settings button";
+    EXPECT_LE(counter.Max().y, gear.Max().y);
+  }
 }
+
+// A journey level's settings button stands where the main line's does, in the top right corner at every
+// width, clear of the countdown's plate, which keeps clear of the coins.
+TEST_F(ScreenLayoutTest, AJourneyLevelsSettingsStandInTheTopRightCorner) {
+  OpenHome(40);
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
+  Play("until JourneyTimeItem/Time 20\n gone JourneyEnterGameTip 20\n wait 1");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const float pixel = Pixel("GameUIPanel");
+    const Rect screen = Visible("GameUIPanel").WorldRect();
+    const Rect gear = Visible("JourneyTimeItem/Btn_Setting").WorldRect();
+    const Rect plate = Visible("JourneyTimeItem/Plate").WorldRect();
+    const Rect coins = Visible("GameUIPanel/Btn_Coin").WorldRect();
+    EXPECT_LE(screen.Max().x - gear.Max().x, 30 * pixel) << "the settings stand in the corner";
+    EXPECT_GE(gear.x - plate.Max().x, 4 * pixel) << "the settings stand off the countdown's plate";
+    EXPECT_GE(plate.x - coins.Max().x, 4 * pixel);
+    for (const char* star : {"Star1Bg", "Star2Bg", "Star3Bg"})
+      EXPECT_TRUE(Inside(plate, Visible(Format("JourneyTimeItem/{0}", star)).WorldRect())) << star;
+  }
+}
+
+// The race entrance's place, in the languages that write it longest, stays on its tile and left of the flag's
+// pole, which stands 23/128 of the icon's width right of its middle.
+class RacePlaceLanguageTest : public ScreenLayoutTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RacePlaceLanguageTest, TheRacesPlaceStaysOnItsTileLeftOfTheFlag) {
+  Play(Format(R"(host {{"language": "{0}", "notifications": "deny", "ab": {{"race_switch_1": 1}}}})",
+              GetParam()));
+  Play(R"(level 25
+          through FennowFlightActivityWelcome/BtnClose 60
+          tap FennowFlightActivityWelcome/BtnClose
+          until FennowFlight/GuideMask
+          tap BtnGuide
+          tap FennowFlight/BtnClose
+          gone FennowFlight
+          play 1
+          relaunch
+          through MainUI/Btn_Level 60
+          wait 2)");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const Rect place = Letters(Visible("FennwFight/Text"));
+    const Rect tile = Visible("FennwFight/Tile").WorldRect();
+    const Rect icon = Visible("FennwFight/Icon").WorldRect();
+    EXPECT_TRUE(Inside(tile, place)) << "the place spills past the tile";
+    EXPECT_LT(place.Max().x, icon.Center().x + icon.width * 23 / 128) << "the place runs into the flag";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(LongestPlaces, RacePlaceLanguageTest,
+                         testing::Values("ar", "vi", "id", "ms", "zh", "en", "de", "ru", "ja", "th"));
 
 // Every text on home, the settings, the missions' help and the login reward is set at 11 pixels to the em or
 // more, at every size of window.
