@@ -51,6 +51,24 @@ class ScreenLayoutTest : public test::HomeFixture {
     const Node& screen = Visible(panel);
     return screen.WorldRect().width / ScreenRect(screen).width;
   }
+  // Every text shown on and below the node is set at 11 pixels to the em or more, its parents' scales
+  // counted.
+  static void ExpectReadable(std::string_view panel, std::string_view where) {
+    std::vector<Node*> labels;
+    const std::function<void(Node&)> gather = [&](Node& node) {
+      if (!IsVisible(node)) return;
+      if (const Label* label = node.GetComponent<Label>(); label && !label->Text().empty())
+        labels.push_back(&node);
+      for (Node& child : node.Children()) gather(child);
+    };
+    gather(Visible(panel));
+    ASSERT_FALSE(labels.empty()) << where;
+    for (Node* node : labels) {
+      Label& label = *node->GetComponent<Label>();
+      const float pixels = label.Layout().FontSize() * node->LocalToWorld().yAxis.Length() / Pixel(panel);
+      EXPECT_GE(pixels, 11.f) << where << " " << node->Path() << " \"" << label.Text() << "\"";
+    }
+  }
   static void VisibleLabels(Node& node, std::string_view name, std::vector<Node*>& found) {
     if (!IsVisible(node)) return;
     if (node.Name() == name && node.GetComponent<Label>() && !node.GetComponent<Label>()->Text().empty())
@@ -465,21 +483,7 @@ INSTANTIATE_TEST_SUITE_P(LongestPlaces, RacePlaceLanguageTest,
 // more, at every size of window.
 TEST_F(ScreenLayoutTest, NoTextIsSetBelowAReadableSize) {
   OpenHome(20);
-  const auto check = [&](std::string_view panel, std::string_view where) {
-    std::vector<Node*> labels;
-    const std::function<void(Node&)> gather = [&](Node& node) {
-      if (!IsVisible(node)) return;
-      if (const Label* label = node.GetComponent<Label>(); label && !label->Text().empty())
-        labels.push_back(&node);
-      for (Node& child : node.Children()) gather(child);
-    };
-    gather(Visible(panel));
-    for (Node* node : labels) {
-      Label& label = *node->GetComponent<Label>();
-      const float pixels = label.Layout().FontSize() * node->LocalToWorld().yAxis.Length() / Pixel();
-      EXPECT_GE(pixels, 11.f) << where << " " << node->Name() << " \"" << label.Text() << "\"";
-    }
-  };
+  const auto check = [](std::string_view panel, std::string_view where) { ExpectReadable(panel, where); };
   for (const char* language : {"th", "en-US", "de", "ru", "ar", "ja", "vi", "ms"}) {
     Localization::SetLanguage(language);
     for (const char* size : kSizes) {
@@ -494,6 +498,63 @@ TEST_F(ScreenLayoutTest, NoTextIsSetBelowAReadableSize) {
       Play("tap DailyRewardIcon\n until DailyRewardUIView/BtnOk\n wait 1");
       check("DailyRewardUIView", Format("{0} {1} login reward", language, size));
       Play("tap DailyRewardUIView/BtnClose\n gone DailyRewardUIView");
+    }
+  }
+}
+
+// The collect page's hint has room for two lines at its own size, rather than shrinking to the floor; the
+// three-in-one offer's counts read at the size of the prices under them.
+TEST_F(ScreenLayoutTest, TheCollectHintAndTheOffersCountsKeepTheirSize) {
+  OpenHome(40);
+  // The em as drawn, in pixels.
+  const auto drawn = [](Node& node) {
+    Label& label = *node.GetComponent<Label>();
+    return label.Layout().FontSize() * node.LocalToWorld().yAxis.Length() / Pixel();
+  };
+  for (const char* language : {"en-US", "de", "fr", "ru", "ja", "ar", "th", "vi"}) {
+    Localization::SetLanguage(language);
+    Play("open CollectUI\n until CollectUI/Tips/Hint\n wait 1.5");
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", language, size));
+      Play(Format("size {0}\n wait 0.3", size));
+      Node& hint = Visible("CollectUI/Tips/Hint");
+      EXPECT_GE(hint.GetComponent<Label>()->Layout().FontSize(),
+                0.85f * hint.GetComponent<Label>()->fontSize);
+      EXPECT_GE(drawn(hint), 11.f);
+    }
+    Play("tap CollectUI/Close\n gone CollectUI");
+    Play("open IapBundle3In1UIView\n until IapBundle3In1UIView/BtnClose\n wait 1");
+    for (const char* size : kSizes) {
+      Play(Format("size {0}\n wait 0.3", size));
+      for (int bundle = 1; bundle <= 3; ++bundle) {
+        SCOPED_TRACE(Format("{0} {1} bundle {2}", language, size, bundle));
+        const float price = drawn(Visible(Format("IapBundle3In1UIView/BtnBuyBundle_{0}/Text", bundle)));
+        std::vector<Node*> counts;
+        VisibleLabels(Visible(Format("IapBundle3In1UIView/Bundle_{0}", bundle)), "cntTxt", counts);
+        ASSERT_EQ(counts.size(), 4u);
+        for (Node* count : counts) EXPECT_GE(drawn(*count), 0.85f * price) << TextOf(*count).value_or("");
+      }
+    }
+    Play("tap IapBundle3In1UIView/BtnClose\n gone IapBundle3In1UIView");
+  }
+}
+
+// A long name in the left column takes two lines rather than shrinking far below its neighbours.
+TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
+  OpenHome(40);
+  for (const char* language : {"en-US", "de", "fr", "id", "th", "ar", "ru", "ja", "vi", "ms"}) {
+    Localization::SetLanguage(language);
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", language, size));
+      Play(Format("size {0}\n wait 0.5", size));
+      std::vector<Node*> names;
+      VisibleLabels(Visible("MainUI/LeftRoot"), "Text_Time", names);
+      ASSERT_GE(names.size(), 3u);
+      float largest = 0;
+      for (Node* name : names) largest = std::max(largest, name->GetComponent<Label>()->Layout().FontSize());
+      for (Node* name : names)
+        EXPECT_GE(name->GetComponent<Label>()->Layout().FontSize(), 0.7f * largest)
+            << TextOf(*name).value_or("");
     }
   }
 }
