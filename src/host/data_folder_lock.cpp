@@ -26,9 +26,16 @@ std::string Why(int error) { return std::generic_category().message(error); }
 // can be created may still hold the file from an earlier run, and a lock needs no more than reading.
 int OpenLockFile(const fs::path& path) {
   constexpr int kHow = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  const int file = ::open(path.c_str(), O_RDWR | O_CREAT | kHow, 0644);
-  if (file >= 0 || (errno != EACCES && errno != EROFS)) return file;
-  return ::open(path.c_str(), O_RDONLY | kHow);
+  int file = -1;
+  // A file that was there for the first open and is gone for the second has been moved aside by another
+  // copy: it is made anew, or the other copy's is opened. Where nothing can be made, it stays missing.
+  for (int tries = 0; tries < 3; ++tries) {
+    file = ::open(path.c_str(), O_RDWR | O_CREAT | kHow, 0644);
+    if (file >= 0 || (errno != EACCES && errno != EROFS)) return file;
+    file = ::open(path.c_str(), O_RDONLY | kHow);
+    if (file >= 0 || errno != ENOENT) return file;
+  }
+  return file;
 }
 
 // The open file, when it is a plain one; otherwise it is closed and errno says why.
