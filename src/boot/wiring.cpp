@@ -86,7 +86,7 @@ void ConnectMigrations() {
   migrations.level_record = []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
     const LevelData* record = Levels::RecordOrNull();
     if (!record) return std::nullopt;
-    return {{record->PurlwickCurrentLevel, record->PurlwickSavedProgressConfigLevel}};
+    return {{SavedLevelIndex(*record), record->PurlwickSavedProgressConfigLevel}};
   };
   migrations.clear_saved_board = [] {
     Levels& levels = Levels::Instance();
