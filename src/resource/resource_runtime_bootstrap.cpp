@@ -468,7 +468,7 @@ bool ResourceRuntimeBootstrap::SetAsideStartupContent(const std::string& why) {
   for (const HotUpdatePackageSnapshot& package :
        {run->started_app, run->started_shared, SnapshotOf(Kind::App), SnapshotOf(Kind::Shared)}) {
     const bool seen = std::ranges::any_of(
-        ran_on, [&](const HotUpdatePackageSnapshot& other) { return SameVersion(other, package); });
+        ran_on, [&](const HotUpdatePackageSnapshot& other) { return SameVersion(package, other); });
     if (IsDownloaded(package) && !seen) ran_on.push_back(package);
   }
   if (ran_on.empty()) return false;

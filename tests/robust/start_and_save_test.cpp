@@ -106,6 +106,13 @@ class StartAndSaveTest : public testing::Test {
     Application::SetStreamingAssetsPath(folder.Path() / "game");
   }
 
+  // As a new install is: a new data folder, the default content, nothing of a run before held in memory.
+  void NewInstall() {
+    fs::remove_all(data);
+    Application::SetStreamingAssetsPath(folder.Path() / "game");
+    HotUpdatePersistentStateStore::ForgetKeptAside();
+  }
+
   HotUpdatePersistentState State() const {
     return HotUpdatePersistentStateStore::Load(data / "HotUpdate/hot_update_state.json");
   }
@@ -159,9 +166,7 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
   const std::string sound = PublishedVersion(folder.Path() / "server");
   for (const auto& [bundle, script, offset] : cases) {
     SCOPED_TRACE(bundle);
-    fs::remove_all(data);
-    // A game that ends puts the default content back in place.
-    Application::SetStreamingAssetsPath(folder.Path() / "game");
+    NewInstall();
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, offset);
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run(
@@ -177,7 +182,8 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
 // A downloaded template that reads but lacks a node its panel needs (one renamed, the hashes agreeing): the
 // panel is set up with the template the game ships, and the version is set aside as one whose content does
 // not load. The level screen's settings button, met at a tap on Level once the version is the last known
-// good, and the win page's way on, met at the win; home's level button, met on the first start on it.
+// good, and the win page's way on, met at the win; the loading page's black mask, met before the loading page
+// of the first start on the version; home's level button, met on the first start on it.
 TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersionAside) {
   ASSERT_NO_FATAL_FAILURE(BuildWithServer());
   const struct {
@@ -188,19 +194,21 @@ TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersi
        " play 1\n relaunch\n board"},
       {"uitemplate_levelcomplete", "Btn_Level", "Btn_Levex",
        " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n board\n play 2\n relaunch\n board"},
+      {"launch", "BlackMask", "BlackMasx",
+       " allow-error has no node\n allow-error 启动未能加载下载的版本\n"
+       " until MainUI/Btn_Level\n relaunch\n until MainUI/Btn_Level\n home\n board"},
       {"uitemplate_home", "Btn_Level", "Btn_Levex",
        " until MainUI/Btn_Level\n home\n board\n relaunch\n board"},
   };
   const std::string sound = PublishedVersion(folder.Path() / "server");
   for (const auto& [bundle, node, renamed, script] : cases) {
     SCOPED_TRACE(bundle);
-    fs::remove_all(data);
-    Application::SetStreamingAssetsPath(folder.Path() / "game");
+    NewInstall();
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, Rename(node, renamed));
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run(
         Format("{0}\n level 14\n allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n{1}\n"
-               " expect-log 下载的版本 {2} 中的内容无法加载",
+               " expect-log 下载的版本 {2}",
                kHost, script, broken));
     EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
     EXPECT_EQ(State().appPackageLastKnownGood, "");
@@ -231,8 +239,7 @@ TEST_F(StartAndSaveTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideF
   const std::string sound = PublishedVersion(folder.Path() / "server");
   for (const auto& [bundle, offset, before, full] : cases) {
     SCOPED_TRACE(bundle);
-    fs::remove_all(data);
-    Application::SetStreamingAssetsPath(folder.Path() / "game");
+    NewInstall();
     WriteFileAtomically(AppFolder(folder.Path() / "server") / VersionFileName("AppPackage"), sound);
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run(Format("{0}\n level 14\n{1}\n until MainUI/Btn_Level", kHost, allowed));
