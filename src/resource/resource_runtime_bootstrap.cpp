@@ -261,12 +261,20 @@ std::string FailedStartRecord(const std::vector<HotUpdatePackageSnapshot>& candi
   return record;
 }
 
+// Takes the record away. What stands at its name and is no file of ours (a folder, a pipe, a link) is no
+// record either, and is moved aside, so that a crash finds the name free to write one.
+void RemoveFailedStart() {
+  MakeWayFor(FailedStartPath());
+  std::error_code ignored;
+  std::filesystem::remove(FailedStartPath(), ignored);
+}
+
 // A candidate on which starts have failed or hung (crashed, or stuck on the loading page) is not tried again.
 // The count is saved with the state below, before any of its content is used.
 void CountFailedStart(HotUpdatePersistentState& stored) {
+  MakeWayFor(FailedStartPath());
   const std::optional<std::string> record = ReadFile(FailedStartPath(), 1 << 12);
-  std::error_code ignored;
-  std::filesystem::remove(FailedStartPath(), ignored);
+  RemoveFailedStart();
   for (const Kind kind : {Kind::App, Kind::Shared}) {
     const std::string candidate = stored.Candidate(kind);
     if (candidate.empty()) continue;
@@ -441,8 +449,7 @@ void ResourceRuntimeBootstrap::ConfirmStartupContent() {
   if (!run) return;
   if (std::exchange(run->on_candidate, false)) {
     WatchStart({}, 0);
-    std::error_code ignored;
-    std::filesystem::remove(FailedStartPath(), ignored);
+    RemoveFailedStart();
   }
   try {
     HotUpdatePersistentStateStore::Change([](HotUpdatePersistentState& state) {

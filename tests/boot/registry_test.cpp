@@ -29,7 +29,7 @@ TEST(RegistryTest, TheFilledRegistryBindsTheFeaturesAmongTheBuiltIns) {
 }
 
 // The feature logics are made in one order, boot's and the features' together, which is also the order in
-// which the logic manager asks them for their popups all at once; home's comes last.
+// which the logic manager would ask them for their popups all at once; home's comes last.
 TEST(RegistryTest, TheLogicsAreMadeInTheOrderOfRegistration) {
   FillRegistry();
   std::vector<std::string> names;

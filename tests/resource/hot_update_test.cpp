@@ -229,6 +229,31 @@ TEST_F(HotUpdateTest, ACandidateOnWhichTwoStartsFailedOrHungIsSetAside) {
   EXPECT_EQ(Text(kHome), "1");
 }
 
+// Whatever stands at the record's name is moved aside, so that each crash is recorded: a folder there, with a
+// file in it, was never removed, and a candidate that crashed at every start was tried for good.
+TEST_F(HotUpdateTest, ACandidateThatCrashesIsSetAsideWhateverStoodWhereItsRecordGoes) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  const std::string candidate = App().ActiveVersion;
+  server.Answer("", 503);
+  const fs::path record = Store::GetDefaultPath().parent_path() / "failed_start";
+  fs::create_directories(record);
+  WriteFileAtomically(record / "inside", "kept");
+  for (int start = 0; start < HotUpdatePersistentState::kMostCandidateStarts; ++start) {
+    Launch();
+    EXPECT_EQ(App().ActiveVersion, candidate);
+    if (const pid_t child = fork(); child == 0)
+      std::abort();
+    else
+      waitpid(child, nullptr, 0);
+  }
+  Launch();
+  EXPECT_EQ(App().VersionSource, Source::Builtin);
+  EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(candidate));
+  EXPECT_EQ(ReadFile(record.string() + ".damaged/inside"), "kept");
+}
+
 // A candidate that freezes the game on two starts is not tried on a third.
 TEST_F(HotUpdateTest, ACandidateOnWhichTheMainThreadHungTwiceIsSetAside) {
   PublishEdition(2);
