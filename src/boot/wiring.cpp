@@ -89,7 +89,7 @@ void ConnectMigrations() {
   Answer(migrations.level_record, []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
     const LevelData* record = Levels::RecordOrNull();
     if (!record) return std::nullopt;
-    return {{record->PurlwickCurrentLevel, record->PurlwickSavedProgressConfigLevel}};
+    return {{SavedLevelIndex(*record), record->PurlwickSavedProgressConfigLevel}};
   });
   Answer(migrations.clear_saved_board, [] {
     Levels& levels = Levels::Instance();

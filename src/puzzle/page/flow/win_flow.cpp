@@ -7,6 +7,7 @@
 #include "base/scheduler.h"
 #include "framework/ui/ugui_manager.h"
 #include "player/config_helper.h"
+#include "player/level_data.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/game_ui_panel.h"
@@ -89,7 +90,7 @@ void WinFlow::SwitchInlineToNextLevel() {
   page_.front.ClearPopCount();
   uses_.stage.SetOldBoardAside();
   uses_.entry.BeginWithoutInterstitial();
-  uses_.loading.RequestLoadLevel(page_.level_index + 1);
+  uses_.loading.RequestLoadLevel(NextLevelIndex(page_.level_index));
 }
 
 void WinFlow::ShowComplete() {
