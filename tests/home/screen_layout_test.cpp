@@ -1,6 +1,7 @@
 // What a rectangle can say of the screens around home: each text clear of the pictures beside it, inside what
 // holds it and off the screen's edge, at the phone's sizes and the window's, in the languages whose words run
 // longest.
+#include <array>
 #include <functional>
 
 #include "base/format.h"
@@ -37,6 +38,13 @@ class ScreenLayoutTest : public test::HomeFixture {
   static bool Apart(const Rect& a, const Rect& b) { return a.Intersection(b).Empty(); }
   static bool Inside(const Rect& outer, const Rect& inner) {
     return outer.Contains(inner.Min()) && outer.Contains(inner.Max());
+  }
+  // The paws that the popup frame's art draws in its bottom corners, each within 43 to 113 of its side and
+  // 66 to 134 up, in the frame's own units.
+  static std::array<Rect, 2> Paws(const Node& frame) {
+    const Rect local = frame.LocalRect();
+    return {frame.LocalToWorld().Bounds(Rect{local.x + 43, local.y + 66, 70, 68}),
+            frame.LocalToWorld().Bounds(Rect{local.Max().x - 113, local.y + 66, 70, 68})};
   }
   // World units in a screen pixel.
   static float Pixel(std::string_view panel = "MainUI") {
@@ -124,6 +132,20 @@ TEST_F(ScreenLayoutTest, TodaysGlowStaysInsideItsCard) {
   }
 }
 
+// The login reward's claim buttons stand clear of the paws in its frame's bottom corners.
+TEST_F(ScreenLayoutTest, TheLoginRewardsButtonsKeepOffTheFramesPaws) {
+  OpenHome(20);
+  Play("tap DailyRewardIcon\n until DailyRewardUIView/BtnOk\n wait 1");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    for (const Rect& paw : Paws(Visible("DailyRewardUIView/Frame"))) {
+      EXPECT_TRUE(Apart(Visible("DailyRewardUIView/BtnOk").WorldRect(), paw));
+      EXPECT_TRUE(Apart(Visible("DailyRewardUIView/BtnDouble").WorldRect(), paw));
+    }
+  }
+}
+
 // The settings' names end before their switches and the feedback button; the two links' names stay on their
 // buttons.
 TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {
@@ -160,15 +182,10 @@ TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {
 // bottom corners and below the level's buttons, from home and in a level.
 TEST_F(ScreenLayoutTest, TheSettingsVersionAndLinksKeepOffThePanelsRimAndPaws) {
   OpenHome(40);
-  // Where the panel's art draws them, in the panel's own units from its bottom corners: the rim takes the
-  // bottom 56, each paw lies within 43 to 113 of its side and 66 to 134 up.
-  const auto from_bottom_left = [](const Node& panel, float x, float y, float width, float height) {
+  // The frame's rim takes its bottom 56.
+  const auto rim = [](const Node& panel) {
     const Rect local = panel.LocalRect();
-    return panel.LocalToWorld().Bounds(Rect{local.x + x, local.y + y, width, height});
-  };
-  const auto from_bottom_right = [](const Node& panel, float x, float y, float width, float height) {
-    const Rect local = panel.LocalRect();
-    return panel.LocalToWorld().Bounds(Rect{local.Max().x - x - width, local.y + y, width, height});
+    return panel.LocalToWorld().Bounds(Rect{local.x, local.y, local.width, 56});
   };
   for (const char* where : {"home", "level"}) {
     if (std::string_view(where) == "level") Play("board\n wait 1");
@@ -181,10 +198,8 @@ TEST_F(ScreenLayoutTest, TheSettingsVersionAndLinksKeepOffThePanelsRimAndPaws) {
         SCOPED_TRACE(Format("{0} {1} {2}", where, language, size));
         Play(Format("size {0}\n wait 0.3", size));
         const Node& panel = Visible("SettingUI/bg");
-        const Rect rim = from_bottom_left(panel, 0, 0, panel.LocalRect().width, 56);
-        EXPECT_TRUE(Apart(Letters(Visible("SettingUI/Version")), rim));
-        const Rect paws[] = {from_bottom_left(panel, 43, 66, 70, 68),
-                             from_bottom_right(panel, 43, 66, 70, 68)};
+        EXPECT_TRUE(Apart(Letters(Visible("SettingUI/Version")), rim(panel)));
+        const auto paws = Paws(panel);
         for (const char* link : {"Button(privacy)", "Button (term)"}) {
           const Rect button = Visible(Format("SettingUI/{0}", link)).WorldRect();
           for (const Rect& paw : paws) EXPECT_TRUE(Apart(button, paw)) << link;
