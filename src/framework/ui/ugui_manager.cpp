@@ -195,8 +195,8 @@ UIPanelBase* UGUIManager::CreatePanel(Opening& opening, const Template* source) 
   std::shared_ptr<Template> shipped;
   const bool decoded =
       Guarded([&] { shipped = AssetServiceRuntime::LoadBuiltin<Template>(TemplatePath(config)); });
-  if (!decoded || !shipped) return fail("UI {0} 初始化失败：模板是游戏自带的，这是代码的错误", request.name);
-  UIPanelBase* panel = SetUpPanel(opening, *shipped, factory, *layer);
+  if (decoded && !shipped) return fail("UI {0} 初始化失败：模板是游戏自带的，这是代码的错误", request.name);
+  UIPanelBase* panel = decoded ? SetUpPanel(opening, *shipped, factory, *layer) : nullptr;
   if (!panel) return fail("UI {0} 初始化失败：游戏自带的模板同样不能，这是代码的错误", request.name);
   AssetFaults().EmitGuarded(AssetServiceRuntime::ToAddress(TemplatePath(config)).Value(),
                             Format("UI {0} 无法用下载的模板初始化，已改用游戏自带的模板", request.name));

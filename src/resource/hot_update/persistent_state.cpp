@@ -16,6 +16,7 @@ namespace {
 // A state file is a few hundred bytes.
 constexpr size_t kMostStateBytes = 1 << 16;
 
+// What this run found broken, by state file, whether or not the file took it. Main thread only.
 struct KeptAside {
   fs::path file;
   HotUpdatePackageKind kind;
@@ -27,7 +28,12 @@ std::vector<KeptAside>& Kept() {
   return kept;
 }
 
-fs::path Key(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
+// Load never fails, not even where a relative path has no working folder to stand in.
+fs::path Key(const fs::path& path) {
+  std::error_code unknown;
+  const fs::path absolute = fs::absolute(path, unknown);
+  return (unknown ? path : absolute).lexically_normal();
+}
 
 HotUpdatePersistentState WithKeptAside(HotUpdatePersistentState state, const fs::path& path) {
   HotUpdatePersistentStateStore::PutKeptAside(state, path);
