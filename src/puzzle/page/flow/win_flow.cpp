@@ -62,7 +62,7 @@ Task<> WinFlow::Conclude() {
   if (page_.IsMainLine() && IsBeforeWinPage(page_.LevelOneBased())) co_return SwitchInlineToNextLevel();
 
   // By index, with each row copied: the list may change while one is shown.
-  const FlowRows<Settlement>& settlements = WinRows::Current().settlements;
+  const std::vector<Settlement>& settlements = WinRows::Current().settlements;
   for (std::size_t i = 0; i < settlements.size(); ++i) {
     if (!page_.CanHandleAsyncLoadCallback()) co_return;
     const Settlement settlement = settlements[i];
