@@ -143,11 +143,11 @@ TEST_P(WinPagesTest, EachPageLooksAtWhatTheWinOpenedInItsOwnStep) {
 TEST_P(WinPagesTest, TheWinsCupCatsComeInWithTheContent) {
   FixedSwitches::Current().WinPage = GetParam().switch_value;
   Enter(25);
-  WinRows::Current().result_steps.Add("EatThreeCupCats", After("CupCatsEaten"),
-                                      {WonLevels::Any, [](WonLevel&) {
-                                         LogicManager::Find<FennowCupUILogic>()->LastWin() = {
-                                             .chip_type = FennowCupType::Owl, .cats = 3};
-                                       }});
+  // After the cup has counted the cats eaten: this level ate three.
+  WinRows::Current().result_steps.push_back({WonLevels::Any, [](WonLevel&) {
+                                               LogicManager::Find<FennowCupUILogic>()->LastWin() = {
+                                                   .chip_type = FennowCupType::Owl, .cats = 3};
+                                             }});
   UntilPlayable();
   std::string error;
   ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
