@@ -133,8 +133,8 @@ class Monkey {
     }
   }
 
-  // A panel that has gone invisible but still catches the touches meant for what is under it blocks the game
-  // as surely as a crash; a moment of it is an animation.
+  // A panel that has gone invisible, or a clear touch mask that nothing took down, still catches the touches
+  // meant for what is under it and blocks the game as surely as a crash; a moment of it is an animation.
   void LookForUnseenCatchers() {
     constexpr int kColumns = 6, kRows = 10;
     std::set<std::string> catching;
@@ -142,7 +142,7 @@ class Monkey {
       for (int y = 0; y < kRows; ++y) {
         const Vec2 point = Screen::Size() * Vec2{(x + 0.5f) / kColumns, (y + 0.5f) / kRows};
         const std::optional<RaycastHit> hit = EventSystem::Raycast(point);
-        if (hit && !IsVisible(*hit->node)) catching.insert(hit->node->Path());
+        if (hit && !DrawsSomething(*hit->node)) catching.insert(hit->node->Path());
       }
     }
     const double now = Time::Now();
@@ -223,7 +223,7 @@ void PrintEconomy(Driver& driver) {
   const std::filesystem::path mark = driver.Options().host.data_folder / "Host" / "economy-readout";
   const std::vector<std::string> marks = Split(ReadFile(mark).value_or("0 0"), ' ');
   const auto counted = [&](size_t at) { return at < marks.size() ? ParseInt(marks[at]).value_or(0) : 0; };
-  const RequestLog& log = driver.GetGame().Host().Requests();
+  const RequestLog& log = driver.GetLoadedGame().Host().Requests();
   const std::vector<LoggedRequest> changes = log.Find("property_change");
   const std::vector<LoggedRequest> seasons = log.Find("rank_status", {{"status", "end"}});
   if (changes.size() < size_t(counted(0)) || seasons.size() < size_t(counted(1)))
@@ -329,19 +329,14 @@ void AddPlayCommands(Driver::Commands& commands) {
   commands["tap-if"] = [](Driver& driver, const Arguments& args) {
     driver.GetGame();
     std::optional<Vec2> point;
-    driver.TryUntil(
-        [&] {
-          const Node* node = FindVisible(args.Word(1));
-          return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
-        },
-        args.Number(2, 1));
+    driver.TryUntil([&] { return (point = ReachablePoint(args.Word(1))).has_value(); }, args.Number(2, 1));
     if (point) driver.TapAt(*point);
     std::printf("%s %s\n", point ? "tapped" : "no", args.Word(1).c_str());
     std::fflush(stdout);
   };
   // A test's shortcut to a bank nearly full, which takes a player a week of wins.
   commands["piggy"] = [](Driver& driver, const Arguments& args) {
-    driver.GetGame();
+    driver.GetLoadedGame();
     PiggyBankDataManager& bank = PiggyBankDataManager::Instance();
     if (!bank.IsPiggyBankPeriodActive()) throw DriveError("no piggy bank period is running");
     bank.Data().progress = args.Integer(1);
@@ -351,7 +346,7 @@ void AddPlayCommands(Driver::Commands& commands) {
     BoardPlayer(driver).ReachIdleHome(args.Number(1, Driver::kPatienceSeconds * 2));
   };
   commands["stats"] = [](Driver& driver, const Arguments&) {
-    driver.GetGame();
+    driver.GetLoadedGame();
     PrintStats();
   };
   commands["monkey"] = [](Driver& driver, const Arguments& args) {

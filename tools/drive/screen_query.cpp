@@ -1,11 +1,14 @@
 #include "drive/screen_query.h"
 
+#include <tuple>
+
 #include "base/format.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 
 namespace purlwick {
@@ -28,6 +31,35 @@ Node* FindBelow(const Node& parent, std::string_view name) {
     if (found) return found;
   }
   return nullptr;
+}
+
+// Every match, in the order of the walk, which is the order of drawing within a canvas.
+void FindAllBelow(const Node& parent, std::string_view name, std::vector<Node*>& found) {
+  const size_t slash = name.find('/');
+  for (Node& child : parent.Children()) {
+    if (!ShowsItself(child) || child.IsDoomed()) continue;
+    if (child.Name() == name.substr(0, slash)) {
+      if (slash == name.npos) {
+        found.push_back(&child);
+      } else {
+        FindAllBelow(child, name.substr(slash + 1), found);
+      }
+    }
+    FindAllBelow(child, name, found);
+  }
+}
+
+// The sorting order that the node is drawn and hit at: that of the nearest canvas that sorts itself, or of
+// the outermost.
+int SortingOrderOf(const Node& node) {
+  int order = 0;
+  for (const Node* at = &node; at; at = at->Parent()) {
+    const Canvas* canvas = at->GetComponent<Canvas>();
+    if (!canvas) continue;
+    order = canvas->sortingOrder;
+    if (canvas->OverrideSorting()) break;
+  }
+  return order;
 }
 
 bool Reaches(const Node& node, Vec2 point) {
@@ -55,7 +87,46 @@ bool IsVisible(const Node& node) {
   return ShowsItself(node) && (!node.Parent() || IsVisible(*node.Parent()));
 }
 
+bool DrawsSomething(const Node& node) {
+  if (!IsVisible(node)) return false;
+  const auto draws = [](const Node& at, const auto& self) -> bool {
+    if (!ShowsItself(at) || at.IsDoomed()) return false;
+    for (const auto& component : at.Components()) {
+      const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+      if (graphic && graphic->Enabled() && graphic->color.a > 0.01f) return true;
+    }
+    for (const Node& child : at.Children()) {
+      if (self(child, self)) return true;
+    }
+    return false;
+  };
+  return draws(node, draws);
+}
+
 Node* FindVisible(std::string_view name) { return FindBelow(Scene::Root(), name); }
+
+std::vector<Node*> FindAllVisible(std::string_view name) {
+  std::vector<Node*> found;
+  FindAllBelow(Scene::Root(), name, found);
+  // By sorting order, and at the same order later in the walk first, as drawn; a node named at two depths
+  // of the path is found twice.
+  std::vector<std::tuple<int, size_t, Node*>> drawn;
+  for (size_t walked = 0; walked < found.size(); ++walked) {
+    if (std::ranges::find(found.begin(), found.begin() + walked, found[walked]) == found.begin() + walked)
+      drawn.emplace_back(SortingOrderOf(*found[walked]), walked, found[walked]);
+  }
+  std::ranges::sort(drawn, std::greater{});
+  std::vector<Node*> foremost_first;
+  for (const auto& entry : drawn) foremost_first.push_back(std::get<Node*>(entry));
+  return foremost_first;
+}
+
+std::optional<Vec2> ReachablePoint(std::string_view name) {
+  for (const Node* node : FindAllVisible(name)) {
+    if (const std::optional<Vec2> point = ReachablePoint(*node)) return point;
+  }
+  return std::nullopt;
+}
 
 std::optional<Vec2> ReachablePoint(const Node& node) {
   const Rect rect = ScreenRect(node);

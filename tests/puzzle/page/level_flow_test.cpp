@@ -134,7 +134,6 @@ TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
   Play(Format("expect-text LevelComplete/Btn_Coin {0}", std::stoi(before) + 15));
 }
 
-
 // The settings opened as the last cats were eaten, and Restart pressed in them while those cats still fly:
 // what the win put over the board goes with the attempt, as does its double-tap speed-up.
 TEST_F(LevelFlow, ARestartWhileTheWinsCatsFlyGivesTheBoardBack) {
@@ -159,6 +158,15 @@ TEST_F(LevelFlow, ARestartWhileTheWinsCatsFlyGivesTheBoardBack) {
   EXPECT_EQ(Time::TimeScale(), 1);
   // The level's own board now, since the win let the planted one go; it takes drags.
   Play("board");
+}
+
+// A clear mask that nothing takes down is drawn nowhere, and random play says so once it has caught touches
+// for a few seconds.
+TEST_F(LevelFlow, RandomPlayFindsATouchMaskLeftUp) {
+  Enter(kLevel, TwoPieces());
+  GameUIPanelBase::Current()->ShowTouchMask();
+  EXPECT_THAT([&] { Play("monkey 200"); },
+              testing::ThrowsMessage<DriveError>(testing::HasSubstr("ViewTouchMask has taken touches")));
 }
 
 }  // namespace
