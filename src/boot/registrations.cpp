@@ -1,7 +1,5 @@
 #include "boot/registrations.h"
 
-#include <source_location>
-
 #include "app/flow/main_game_base.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
@@ -82,33 +80,34 @@ constexpr GameRegistry::PanelRow kPanels[] = {
     {Panels::ANGRY_CAT_FAIL_UIVIEW, NOTICE, "AngryCatFail", "AngryCatFail", &AttachPanel<AngryCatFailUIView>},
 };
 
-// The built-in logics for the whole run, ranked a hundred apart. The order is also the order in which they
-// queue their popups when asked all at once.
+// The built-in logics for the whole run. Their ranks and the features' are a hundred apart, in the one order
+// of registration for all of them (`GameRegistry::AddLogic`); home's comes last.
 void RegisterBuiltInLogics(GameRegistry& game) {
-  int rank = 0;
-  // Each logic's line is its own in the flow-order file, not this helper's.
-  const auto add = [&]<class Logic>(std::source_location where = std::source_location::current()) {
-    game.AddLogic<Logic>(rank += 100, where);
-  };
-  add.operator()<ToastUILogic>();
-  add.operator()<LevelCompleteUILogic>();
-  add.operator()<PushPopUILogic>();
-  add.operator()<RewardsUILogic>();
-  add.operator()<AdvertisementPopUILogic>();
-  add.operator()<AdVideoUILogic>();
-  add.operator()<ExtraUILogic>();
-  add.operator()<BubbleItemUILogic>();
-  add.operator()<StartTipsUILogic>();
-  add.operator()<StreakTipsUILogic>();
-  add.operator()<AngryCatFailUILogic>();
-  add.operator()<LevelHintUILogic>();
-  // Settings and the small popups around home.
-  add.operator()<SettingsUILogic>();
-  add.operator()<FeedbackUILogic>();
-  add.operator()<AgeSurveyUILogic>();
-  add.operator()<ATTGuideUILogic>();
-  // 1700: the uninstall-retention gift's.
-  game.AddLogic<HomeUILogic>(1800);
+  // 100: the debug panel's.
+  game.AddLogic<AdVideoUILogic>(200);
+  game.AddLogic<RewardsUILogic>(300);
+  // 400: the mission rewards'.
+  game.AddLogic<ToastUILogic>(500);
+  game.AddLogic<LevelCompleteUILogic>(600);
+  game.AddLogic<SettingsUILogic>(700);
+  game.AddLogic<FeedbackUILogic>(800);
+  game.AddLogic<AdvertisementPopUILogic>(900);
+  game.AddLogic<ExtraUILogic>(1000);
+  game.AddLogic<PushPopUILogic>(1100);
+  // 1200 to 1900: the daily reward's, the win streak's, the cup's, the race's, the daily challenge's, the
+  // remove-ads and three-in-one offers' and the shop's.
+  game.AddLogic<AgeSurveyUILogic>(2000);
+  // 2100: the uninstall-retention gift's.
+  game.AddLogic<ATTGuideUILogic>(2200);
+  // 2300: the collect event's.
+  game.AddLogic<BubbleItemUILogic>(2400);
+  game.AddLogic<StartTipsUILogic>(2500);
+  game.AddLogic<StreakTipsUILogic>(2600);
+  // 2700 to 3000: the daily missions', the journey's, the achievements', the pinata's.
+  game.AddLogic<AngryCatFailUILogic>(3100);
+  // 3200: the piggy bank's.
+  game.AddLogic<LevelHintUILogic>(3300);
+  game.AddLogic<HomeUILogic>(3400);
 }
 
 }  // namespace

@@ -60,9 +60,11 @@ class GameRegistry {
     data_managers.Add(rank, {std::move(name), std::move(run)});
   }
 
-  // For the whole run. The rank is also the order in which the logics queue their popups when asked all at
-  // once; the built-in ones are ranked 100 to 1800. Each logic has a rank of its own, so that this order
-  // never falls to the order in which the features register.
+  // For the whole run. The rank is the order of registration: start-up makes the logics in it (each one's
+  // `OnInit`), and `LogicManager::AddTaskLink` would ask them for their popups in it, though the game never
+  // asks them all at once: each screen queues its popups through its own rows. Boot's and the features'
+  // logics are ranked a hundred apart, 100 to 3400, each with a rank of its own, so that the order never
+  // falls to the order in which the features register.
   template <class Logic>
   void AddLogic(int rank, std::source_location where = std::source_location::current()) {
     logics.Add(rank, LogicOf<Logic>(where));

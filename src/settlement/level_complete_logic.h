@@ -1,5 +1,7 @@
 // The settlement of a won level: its counters, praise and rewards, the win screen, and the way on from there.
-// The level page calls OnGameComplete, then (on the main line) BuildRecord, SaveLevelRewards and OpenUI.
+// The win's result steps call it (`win_result_steps.h`): OnGameComplete for every win before the saved level
+// moves on, then on the main line BuildRecord and SaveLevelRewards; the page's hook that opens the win
+// screen, answered in boot, calls OpenUI.
 #pragma once
 
 #include <memory>

@@ -122,6 +122,7 @@ TEST(FlowOrderTest, EveryFlowRunsInTheOrderOfTheFile) {
   // In the order the win screen runs them: as it opens, then through its presentation.
   const SettlementPopupRows& screen = SettlementPopupRows::Current();
   order.Print("win screen: opened", screen.opened);
+  order.Print("win screen: preparing", screen.preparing);
   order.Print("win screen: detours", screen.detours);
   order.Print("win screen: on result", screen.on_result);
   order.Print("win screen: before settlement", screen.before_settlement);

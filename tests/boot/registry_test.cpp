@@ -28,5 +28,30 @@ TEST(RegistryTest, TheFilledRegistryBindsTheFeaturesAmongTheBuiltIns) {
   EXPECT_EQ(std::ranges::count(names, TypeName<UninstallRetentionDataManager>()), 1);
 }
 
+// The feature logics are made in one order, boot's and the features' together, which is also the order in
+// which the logic manager would ask them for their popups all at once; home's comes last.
+TEST(RegistryTest, TheLogicsAreMadeInTheOrderOfRegistration) {
+  FillRegistry();
+  std::vector<std::string> names;
+  for (const GameRegistry::LogicRow& row : GameRegistry::Current().logics)
+    names.push_back(row.name.substr(row.name.rfind(':') + 1));
+  EmptyRegistry();
+  EmptyFlows();
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "DebugUILogic",          "AdVideoUILogic",     "RewardsUILogic",
+                       "MissionRewardsUILogic", "ToastUILogic",       "LevelCompleteUILogic",
+                       "SettingsUILogic",       "FeedbackUILogic",    "AdvertisementPopUILogic",
+                       "ExtraUILogic",          "PushPopUILogic",     "DailyRewardUILogic",
+                       "DailyStreakUILogic",    "FennowCupUILogic",   "FennowFlightUILogic",
+                       "DailyChallengeUILogic", "MoveADSUILogic",     "IapBundle3In1UILogic",
+                       "ShopUILogic",           "AgeSurveyUILogic",   "UninstallRetentionUILogic",
+                       "ATTGuideUILogic",       "CollectUILogic",     "BubbleItemUILogic",
+                       "StartTipsUILogic",      "StreakTipsUILogic",  "DailyMissionUILogic",
+                       "JourneyUILogic",        "AchievementUILogic", "PinataUILogic",
+                       "AngryCatFailUILogic",   "PiggyBankUILogic",   "LevelHintUILogic",
+                       "HomeUILogic",
+                   }));
+}
+
 }  // namespace
 }  // namespace purlwick

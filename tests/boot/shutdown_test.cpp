@@ -86,6 +86,7 @@ std::vector<std::string> StillPlugged() {
   PURLWICK_ROWS(LevelEntryRows, dropped);
   PURLWICK_ROWS(SettlementPopupRows, opened);
   PURLWICK_ROWS(SettlementPopupRows, before_settlement);
+  PURLWICK_ROWS(SettlementPopupRows, preparing);
   PURLWICK_ROWS(SettlementPopupRows, on_result);
   PURLWICK_ROWS(SettlementPopupRows, popups);
   PURLWICK_ROWS(SettlementPopupRows, tips);

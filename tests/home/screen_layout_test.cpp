@@ -5,6 +5,8 @@
 
 #include "base/format.h"
 #include "drive/screen_query.h"
+#include "engine/animation/components.h"
+#include "engine/render/draw_list.h"
 #include "engine/text/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
@@ -71,6 +73,39 @@ TEST_F(ScreenLayoutTest, ALoginCardShowsWhatItsDayPaysWithItsCountsApart) {
   }
 }
 
+// Today's card glows inside its own edges: each particle's picture, which keeps within the circle its square
+// draws, lies inside the card, at every size.
+TEST_F(ScreenLayoutTest, TodaysGlowStaysInsideItsCard) {
+  OpenHome(20);
+  Play("tap DailyRewardIcon\n until DailyRewardUIView/BtnOk\n wait 1");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 1.5", size));
+    std::vector<int> glowing;
+    for (int day = 1; day <= 7; ++day) {
+      if (FindVisible(Format("DailyRewardUIView/StaticEffect{0}", day))) glowing.push_back(day);
+    }
+    ASSERT_EQ(glowing.size(), 1u);
+    Node& glow = Visible(Format("DailyRewardUIView/StaticEffect{0}", glowing[0]));
+    const Rect card = Visible(Format("DailyRewardUIView/Day{0}", glowing[0])).WorldRect();
+    // Drawn in world units, moved clear of the list's screen.
+    const Vec2 shift{1e5f, 1e5f};
+    DrawList list;
+    list.Begin({2e5f, 2e5f}, Affine::Trs(shift));
+    list.SetTransform(list.WorldToScreen() * glow.LocalToWorld());
+    glow.GetComponent<ParticleGraphic>()->Draw(list, Color{1, 1, 1, 1});
+    list.End();
+    const auto quads = list.Vertices();
+    ASSERT_GT(quads.size(), 0u);
+    for (size_t i = 0; i + 3 < quads.size(); i += 4) {
+      const Vec2 centre = (quads[i].position + quads[i + 2].position) / 2 - shift;
+      const float radius = Distance(quads[i].position, quads[i + 1].position) / 2;
+      EXPECT_TRUE(Inside(card, Rect{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}))
+          << "particle " << i / 4 << " at " << centre.x << ", " << centre.y << " of radius " << radius;
+    }
+  }
+}
+
 // The settings' names end before their switches and the feedback button; the two links' names stay on their
 // buttons.
 TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {
@@ -103,6 +138,50 @@ TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {
   }
 }
 
+// The version stands on the settings panel's face above its rim, and the two links between the paws in its
+// bottom corners and below the level's buttons, from home and in a level.
+TEST_F(ScreenLayoutTest, TheSettingsVersionAndLinksKeepOffThePanelsRimAndPaws) {
+  OpenHome(40);
+  // Where the panel's art draws them, in the panel's own units from its bottom corners: the rim takes the
+  // bottom 56, each paw lies within 43 to 113 of its side and 66 to 134 up.
+  const auto from_bottom_left = [](const Node& panel, float x, float y, float width, float height) {
+    const Rect local = panel.LocalRect();
+    return panel.LocalToWorld().Bounds(Rect{local.x + x, local.y + y, width, height});
+  };
+  const auto from_bottom_right = [](const Node& panel, float x, float y, float width, float height) {
+    const Rect local = panel.LocalRect();
+    return panel.LocalToWorld().Bounds(Rect{local.Max().x - x - width, local.y + y, width, height});
+  };
+  for (const char* where : {"home", "level"}) {
+    if (std::string_view(where) == "level") Play("board\n wait 1");
+    for (const char* language : {"en-US", "de", "ru", "th", "ar", "ja"}) {
+      Localization::SetLanguage(language);
+      Play(std::string_view(where) == "home"
+               ? "open SettingUI\n wait 1"
+               : "tap GameUIPanel/Btn_Setting\n until SettingUI/closebtn\n wait 1");
+      for (const char* size : kSizes) {
+        SCOPED_TRACE(Format("{0} {1} {2}", where, language, size));
+        Play(Format("size {0}\n wait 0.3", size));
+        const Node& panel = Visible("SettingUI/bg");
+        const Rect rim = from_bottom_left(panel, 0, 0, panel.LocalRect().width, 56);
+        EXPECT_TRUE(Apart(Letters(Visible("SettingUI/Version")), rim));
+        const Rect paws[] = {from_bottom_left(panel, 43, 66, 70, 68),
+                             from_bottom_right(panel, 43, 66, 70, 68)};
+        for (const char* link : {"Button(privacy)", "Button (term)"}) {
+          const Rect button = Visible(Format("SettingUI/{0}", link)).WorldRect();
+          for (const Rect& paw : paws) EXPECT_TRUE(Apart(button, paw)) << link;
+          EXPECT_TRUE(Apart(button, Visible("SettingUI/Version").WorldRect())) << link;
+          for (const char* above : {"GameGroup/Button (restart)", "GameGroup/Button (quit) "}) {
+            if (Node* other = FindVisible(Format("SettingUI/{0}", above)))
+              EXPECT_TRUE(Apart(button, other->WorldRect())) << link << " and " << above;
+          }
+        }
+      }
+      Play("tap SettingUI/closebtn\n gone SettingUI");
+    }
+  }
+}
+
 // The full bank's advice stays left of the chest's bubble and its tail.
 TEST_F(ScreenLayoutTest, ThePiggyBanksAdviceStaysOffTheChestsBubble) {
   OpenHome(36);
@@ -120,6 +199,45 @@ TEST_F(ScreenLayoutTest, ThePiggyBanksAdviceStaysOffTheChestsBubble) {
       const Rect advice = Letters(Visible("PiggyBank/TipsTxt"));
       EXPECT_TRUE(Apart(advice, Visible("PiggyBank/BubbleBg").WorldRect()));
       EXPECT_TRUE(Apart(advice, Visible("PiggyBank/BubbleBgArrow").WorldRect()));
+    }
+  }
+}
+
+// The bank's advice, in three lines too, starts below the floating pig's shadow wherever the pig is in its
+// float.
+TEST_F(ScreenLayoutTest, ThePiggyBanksAdviceStaysBelowThePig) {
+  OpenHome(36);
+  Play("open PiggyBank\n until PiggyBank/TipsTxt\n wait 1");
+  for (const char* language : {"de", "en-US", "ru", "th", "ar", "ja", "fr", "vi"}) {
+    Localization::SetLanguage(language);
+    for (const char* size : kSizes) {
+      Play(Format("size {0}\n wait 0.3", size));
+      // Over a whole float, 2.6 s.
+      for (int step = 0; step < 13; ++step) {
+        SCOPED_TRACE(Format("{0} {1} at {2} s", language, size, step * 0.2));
+        const Rect pig = Visible("PiggyBank/pig/1").WorldRect();
+        EXPECT_LT(Letters(Visible("PiggyBank/TipsTxt")).Max().y + 4 * Pixel("PiggyBank"), pig.y);
+        Play("wait 0.2");
+      }
+    }
+  }
+}
+
+// The three-in-one offer's button to buy them all follows its bundles closely, its discount flag clear of
+// them.
+TEST_F(ScreenLayoutTest, TheThreeInOneOffersButtonFollowsItsBundles) {
+  OpenHome(20);
+  Play("open IapBundle3In1UIView\n until IapBundle3In1UIView/BtnBuyAll\n wait 1.5");
+  Visible("IapBundle3In1UIView/DiscountFlag");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const Rect button = Visible("IapBundle3In1UIView/BtnBuyAll").WorldRect();
+    const Rect flag = Visible("IapBundle3In1UIView/DiscountFlag").WorldRect();
+    for (const char* bundle : {"Bundle_1", "Bundle_2", "Bundle_3"}) {
+      const Rect card = Visible(Format("IapBundle3In1UIView/{0}/Card", bundle)).WorldRect();
+      EXPECT_LT(card.y - button.Max().y, button.height) << bundle;
+      EXPECT_TRUE(Apart(card, flag)) << bundle;
     }
   }
 }
@@ -151,6 +269,32 @@ TEST_F(ScreenLayoutTest, AMissionsNameStaysAboveItsBar) {
           EXPECT_LT(bar.WorldRect().Max().y + 4 * Pixel(), Letters(*name).y);
           EXPECT_LT(Letters(*name).Max().y, row_top - 2 * Pixel());
         }
+      }
+    }
+    Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
+  }
+}
+
+// A mission's name and bar start past the tile that its row's picture draws behind the icon, 20 to 180 of
+// the row's own units from its left edge whatever its width.
+TEST_F(ScreenLayoutTest, AMissionsNameAndBarStartPastItsIconsTile) {
+  Play("host {\"notifications\": \"deny\"}\n level 16\n until MainUI/Btn_Level 60\n gone LoadingCanvas");
+  Play("calm MainUI/Btn_Level 30");
+  for (const char* language : {"en-US", "de", "ru", "th", "ar", "ja", "zh-HK"}) {
+    Localization::SetLanguage(language);
+    Play("open MissIonsMain\n until MissIonsMain/ScrollView\n wait 1.5");
+    for (const char* size : kSizes) {
+      Play(Format("size {0}\n wait 0.3", size));
+      std::vector<Node*> names;
+      VisibleLabels(Visible("MissIonsMain"), "NameTxt", names);
+      ASSERT_FALSE(names.empty());
+      for (Node* name : names) {
+        SCOPED_TRACE(Format("{0} {1} {2}", language, size, TextOf(*name).value_or("")));
+        const Node& row = *name->Parent()->Find("Bg");
+        const Rect local = row.LocalRect();
+        const float tile = row.LocalToWorld().Bounds(Rect{local.x + 20, local.y, 160, local.height}).Max().x;
+        EXPECT_GT(Letters(*name).x, tile + 4 * Pixel("MissIonsMain"));
+        EXPECT_GT(name->Parent()->Find("BoxSlider")->WorldRect().x, tile + 4 * Pixel("MissIonsMain"));
       }
     }
     Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
@@ -235,7 +379,72 @@ TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
       EXPECT_GT(timer.y - chip.Max().y, 4 * Pixel("GameUIPanel"));
     }
   }
+  // The counter and its timer's plate keep a gap before the settings button and stand within its height.
+  Localization::SetLanguage("en-US");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const Rect gear = Visible("GameUIPanel/TopBar/Btn_Setting").WorldRect();
+    const Rect counter = Visible("GameUIPanel/CollectItemBar2/Bg").WorldRect();
+    const Rect timer = Visible("GameUIPanel/CollectItemBar2/TimePlate").WorldRect();
+    EXPECT_GE(gear.x - std::max(counter.Max().x, timer.Max().x), 5 * Pixel("GameUIPanel"));
+    EXPECT_GE(timer.y, gear.y) << "the timer's plate hangs below the settings button";
+    EXPECT_LE(counter.Max().y, gear.Max().y);
+  }
 }
+
+// A journey level's settings button stands where the main line's does, in the top right corner at every
+// width, clear of the countdown's plate, which keeps clear of the coins.
+TEST_F(ScreenLayoutTest, AJourneyLevelsSettingsStandInTheTopRightCorner) {
+  OpenHome(40);
+  Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
+  Play("until JourneyTimeItem/Time 20\n gone JourneyEnterGameTip 20\n wait 1");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const float pixel = Pixel("GameUIPanel");
+    const Rect screen = Visible("GameUIPanel").WorldRect();
+    const Rect gear = Visible("JourneyTimeItem/Btn_Setting").WorldRect();
+    const Rect plate = Visible("JourneyTimeItem/Plate").WorldRect();
+    const Rect coins = Visible("GameUIPanel/Btn_Coin").WorldRect();
+    EXPECT_LE(screen.Max().x - gear.Max().x, 30 * pixel) << "the settings stand in the corner";
+    EXPECT_GE(gear.x - plate.Max().x, 4 * pixel) << "the settings stand off the countdown's plate";
+    EXPECT_GE(plate.x - coins.Max().x, 4 * pixel);
+    for (const char* star : {"Star1Bg", "Star2Bg", "Star3Bg"})
+      EXPECT_TRUE(Inside(plate, Visible(Format("JourneyTimeItem/{0}", star)).WorldRect())) << star;
+  }
+}
+
+// The race entrance's place, in the languages that write it longest, stays on its tile and left of the flag's
+// pole, which stands 23/128 of the icon's width right of its middle.
+class RacePlaceLanguageTest : public ScreenLayoutTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RacePlaceLanguageTest, TheRacesPlaceStaysOnItsTileLeftOfTheFlag) {
+  Play(Format(R"(host {{"language": "{0}", "notifications": "deny", "ab": {{"race_switch_1": 1}}}})",
+              GetParam()));
+  Play(R"(level 25
+          through FennowFlightActivityWelcome/BtnClose 60
+          tap FennowFlightActivityWelcome/BtnClose
+          until FennowFlight/GuideMask
+          tap BtnGuide
+          tap FennowFlight/BtnClose
+          gone FennowFlight
+          play 1
+          relaunch
+          through MainUI/Btn_Level 60
+          wait 2)");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const Rect place = Letters(Visible("FennwFight/Text"));
+    const Rect tile = Visible("FennwFight/Tile").WorldRect();
+    const Rect icon = Visible("FennwFight/Icon").WorldRect();
+    EXPECT_TRUE(Inside(tile, place)) << "the place spills past the tile";
+    EXPECT_LT(place.Max().x, icon.Center().x + icon.width * 23 / 128) << "the place runs into the flag";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(LongestPlaces, RacePlaceLanguageTest,
+                         testing::Values("ar", "vi", "id", "ms", "zh", "en", "de", "ru", "ja", "th"));
 
 // Every text on home, the settings, the missions' help and the login reward is set at 11 pixels to the em or
 // more, at every size of window.

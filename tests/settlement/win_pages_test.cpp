@@ -1,5 +1,10 @@
 // The two win pages, the win screen and the alternative page of WinPage = 1, run the features' rows in one
 // course, and both let a detour send the level button home; each shows its level button in its own way.
+#include "features/activities/model/activity_data.h"
+#include "features/activities/model/activity_ids.h"
+#include "features/activities/model/activity_manager.h"
+#include "features/activities/model/lucky_spin_event.h"
+#include "features/events/cup/model/cup_data.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
 #include "home/popups_fixture.h"
@@ -35,6 +40,7 @@ class WinPagesTest : public test::PopupsFixture, public testing::WithParamInterf
                         return "act_collect_btn";
                       },
                       .take = [this] { ran.push_back("detour taken"); }});
+    rows.preparing.Add("WatchPreparing", mark("preparing"));
     rows.on_result.Add("WatchOnResult", mark("on result"));
     rows.before_settlement.Add("WatchPresentation",
                                [this](const WinScreenFacts&, std::function<void()> done) {
@@ -68,8 +74,66 @@ TEST_P(WinPagesTest, RunTheRowsInOneCourseAndTakeADueDetourHome) {
   Play(Format(R"(expect-text {0} "Go Home")", button));
   driver.Until("the tips", [this] { return std::ranges::count(ran, "tips") == 1; });
   Play(Format("tap {0}\n until MainUI/Btn_Level 20", button));
-  EXPECT_EQ(ran, (std::vector<std::string>{"opened", "detour due", "on result", "before settlement", "popups",
-                                           "tips", "detour taken", "leaving"}));
+  // The alternative page has no step of its own that prepares the content.
+  std::vector<std::string> course{"opened", "detour due", "on result",    "before settlement",
+                                  "popups", "tips",       "detour taken", "leaving"};
+  if (!GetParam().button_in_queue) course.insert(course.begin() + 1, "preparing");
+  EXPECT_EQ(ran, course);
+}
+
+// What the win opened, the lucky spin and the cup, as a page looks at it. (The race has looked already, in
+// its settlement before the page.)
+struct Opened {
+  bool spin = false;
+  bool cup = false;
+
+  bool operator==(const Opened&) const = default;
+  friend void PrintTo(const Opened& opened, std::ostream* out) {
+    *out << "spin " << opened.spin << ", cup " << opened.cup;
+  }
+  static Opened Now() {
+    const auto* spin = ActivityManager::Instance().GetGameEvent<LuckySpinEvent>(ActivityIds::LuckySpin);
+    return {spin && spin->IsRunning(), FennowCupDataManager::Instance().IsUnlock()};
+  }
+};
+
+// The win screen starts the activities as it prepares its content, before the content's clip; the
+// alternative page only in its popup chain, after its bars. Both open the cup in the chain, once the bars
+// have settled.
+TEST_P(WinPagesTest, EachPageLooksAtWhatTheWinOpenedInItsOwnStep) {
+  FixedSwitches::Current().WinPage = GetParam().switch_value;
+  FixedSwitches::Current().IsOpenRank = true;
+  // Both open at the next level; the spin's own popup has been seen.
+  Enter(25, [] {
+    SetConstant("spin", 26);
+    SetConstant("rank_open_level", 26);
+    ActivityDataManager::Instance().SetHasShowLuckySpinPanel(true);
+  });
+  UseThreeChests();
+  SetTable(Tables().TbLevelChestInterval, R"([{"level_start": 1, "interval": 1000}])");
+  std::optional<Opened> before_bars;
+  std::optional<Opened> before_chain;
+  SettlementPopupRows& rows = SettlementPopupRows::Current();
+  rows.before_settlement.Add("WatchBeforeBars", First(),
+                             [&](const WinScreenFacts&, std::function<void()> done) {
+                               before_bars = Opened::Now();
+                               done();
+                             });
+  rows.popups.Add("WatchBeforeChain", Before("ActivityGuides"),
+                  [&](const WinScreenFacts&) { before_chain = Opened::Now(); });
+  UntilPlayable();
+  ASSERT_EQ(Opened::Now(), Opened{});
+  std::string error;
+  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
+
+  const UIPanelBase& page = WaitFor(GetParam().panel);
+  driver.Until("the content", [&] { return Shows(page.Find("RewardNode").Get()); });
+  const Opened with_content{.spin = !GetParam().button_in_queue};
+  EXPECT_EQ(Opened::Now(), with_content) << "as the content shows";
+  driver.Until("the chain", [&] { return before_chain.has_value(); }, 30);
+  EXPECT_EQ(before_bars, with_content);
+  EXPECT_EQ(before_chain, with_content);
+  EXPECT_EQ(Opened::Now(), (Opened{true, true})) << "once the chain has been queued";
 }
 
 // The achievements' level-ups come over the content once its clip has played, and the rating prompt that this

@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/time.h"
 #include "engine/input/input.h"
+#include "engine/storage/device.h"
 #include "framework/core/message_manager.h"
 #include "framework/device/push_module.h"
 #include "framework/tasks/task_link_manager.h"
@@ -42,7 +43,7 @@ void MainGameBase::SaveTime(std::string_view point_name) { DebugUtility::Log("Sa
 void MainGameBase::Awake() {
   if (!instance_) instance_ = this;
   SaveTime("base");
-  DebugUtility::Log(kTag, "当前设备不支持陀螺仪，已跳过启用");
+  if (!Device::EnableGyroscope()) DebugUtility::Log(kTag, "当前设备不支持陀螺仪，已跳过启用");
   StartRoutine(this, StartCrashReporting());
 }
 

@@ -53,12 +53,13 @@ void Register(GameRegistry& game) {
   game.AddDataManager<DailyChallengeDataManager>(920, Files::DAILY_CHALLENGE);
   game.AddDataManager<DailyStreakDataManager>(930, Files::DAILY_STREAK);
 
-  game.AddLogic<DailyRewardUILogic>(1710);
-  game.AddLogic<DailyStreakUILogic>(1720);
-  game.AddLogic<DailyChallengeUILogic>(1730);
+  // After the push popup's; the daily challenge's after the race's.
+  game.AddLogic<DailyRewardUILogic>(1200);
+  game.AddLogic<DailyStreakUILogic>(1300);
+  game.AddLogic<DailyChallengeUILogic>(1600);
 
-  // As the win screen shows its result, ahead of the rating prompt; and first as each home panel opens.
-  SettlementPopupRows::Current().on_result.Add("StartActivities",
+  // As the win screen prepares its content, before its clip plays; and first as each home panel opens.
+  SettlementPopupRows::Current().preparing.Add("StartActivities",
                                                [](const WinScreenFacts&) { StartActivities(); });
   HomeRows::Current().opened.Add("StartActivities", [](const HomeFacts&) { StartActivities(); });
   // On the journey's win panel, after the rating prompt and before the tracking guide, with their guides.

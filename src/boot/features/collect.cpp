@@ -76,8 +76,8 @@ void ShowEarnedChips(const WinScreenFacts& screen) {
 void Register(GameRegistry& game) {
   // After the win streak's record, before the daily missions'.
   game.AddDataManager<CollectDataManager>(935, ModelStringConfig::COLLECT_ACT_DATA);
-  // After the daily missions' logic.
-  game.AddLogic<CollectUILogic>(1715);
+  // After the tracking guide's logic, before the reward bubble's.
+  game.AddLogic<CollectUILogic>(2300);
 
   using Panels = UIStringConfig;
   static constexpr char kFolder[] = "CollectHat";

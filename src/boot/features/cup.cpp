@@ -86,8 +86,8 @@ bool PlayedJourneyLevelIsCrowned() {
 void Register(GameRegistry& game) {
   // After the pinata's record.
   game.AddDataManager<FennowCupDataManager>(1340, ModelStringConfig::FENNOW_CUP);
-  // After the offers' logics.
-  game.AddLogic<FennowCupUILogic>(1790);
+  // After the win streak's logic.
+  game.AddLogic<FennowCupUILogic>(1400);
 
   using Panels = UIStringConfig;
   game.AddPanel<FennowCupUIView2>(Panels::FENNOW_CUP2, ELayers::NOTICE, "FennowCup/NewTemplate",
@@ -160,15 +160,15 @@ void Register(GameRegistry& game) {
   });
 
   SettlementPopupRows& screen = SettlementPopupRows::Current();
-  screen.on_result.Add("CupCheckActive", [](const WinScreenFacts& facts) {
-    if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
-    ShowWinScreenCupItem(facts);
-  });
-  // After the tracking guide: an ended list's reward, the league tips, and the next list's welcome, whose
-  // play button goes straight on to the next level.
+  // The cup cats of this win, beside the collect event's chips.
+  screen.opened.Add("CupEarnedCats", After("CollectEarnedChips"), ShowWinScreenCupItem);
+  // After the tracking guide, once the bars have settled: the cup opens at its level, then an ended list's
+  // reward, the league tips, and the next list's welcome, whose play button goes straight on to the next
+  // level.
   screen.popups.Add("CupReward", After("TrackingGuide"), [](const WinScreenFacts&) {
     FennowCupUILogic* logic = Logic();
     if (!logic) return;
+    logic->CheckActive();
     logic->TryShowReward("game_end_scr");
     logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
     logic->TryShowWelcome("game_end_scr", [] {

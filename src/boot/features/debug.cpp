@@ -20,7 +20,7 @@ namespace purlwick::features::debug {
 
 void Register(GameRegistry& game) {
   // Before every other logic.
-  game.AddLogic<DebugUILogic>(10);
+  game.AddLogic<DebugUILogic>(100);
 
   game.AddPanel<DebugUICanvasView>(UIStringConfig::DEBUG_CANVAS, ELayers::EFFECT, "DebugUI", "DebugCanvas");
   game.AddPanel<DebugLevelUIView>(UIStringConfig::DEBUG_LEVEL, ELayers::EFFECT, "DebugUI", "DebugLevelUI");

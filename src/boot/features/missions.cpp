@@ -136,9 +136,9 @@ void RegisterViews(GameRegistry& game) {
   game.AddPanel<DailyMissionPaperUIView>(Panels::MISSIONS_PAPER, ELayers::NOTICE, "DailyMissions",
                                          "Missionspaper");
   game.AddPanel<AchievementUIView>(Panels::ACHIEVEMENT, ELayers::NOTICE, "Achievement", "Achievement");
-  // After the missions' own logic.
-  game.AddLogic<MissionRewardsUILogic>(1706);
-  game.AddLogic<AchievementUILogic>(1707);
+  // The mission rewards' after the reward presentation's; the achievements' after the journey's.
+  game.AddLogic<MissionRewardsUILogic>(400);
+  game.AddLogic<AchievementUILogic>(2900);
 
   HomeRows& home = HomeRows::Current();
   home.entrances.Add("Missions", After("DailyStreak"), MissionsEntrance::Row());
@@ -163,6 +163,7 @@ void RegisterViews(GameRegistry& game) {
         if (!achievements) return done();
         achievements->RunBeforeSettlement(std::move(done));
       });
+  // As the result comes on screen, before its clip: the mission row is filled, still hidden, for its tip.
   win_screen.on_result.Add("MissionsWinScreenItem", [](const WinScreenFacts& screen) {
     if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
       item->RefreshDailyMissionItem();
@@ -213,8 +214,8 @@ void Register(GameRegistry& game) {
   // After the win streak's record; the achievements after the first-ad bonus's.
   game.AddDataManager<DailyMissionDataManager>(940, Files::DAILY_MISSION_DATA);
   game.AddDataManager<AchievementDataManager>(1450, Files::ACHIEVEMENT_DATA);
-  // After the uninstall-retention gift's, before the daily rewards'.
-  game.AddLogic<DailyMissionUILogic>(1705);
+  // After the start tips' logics, before the journey's.
+  game.AddLogic<DailyMissionUILogic>(2700);
 
   Answer(MissionReports::Current().add_progress, [](MissionType type, int amount, MissionArgs args) {
     if (auto* missions = LogicManager::Find<DailyMissionUILogic>())

@@ -102,7 +102,7 @@ void Register(GameRegistry& game) {
   // After the cup's record.
   game.AddDataManager<FennowFlightDataManager>(1350, ModelStringConfig::FENNOW_FLIGHT);
   // After the cup's logic.
-  game.AddLogic<FennowFlightUILogic>(1795);
+  game.AddLogic<FennowFlightUILogic>(1500);
 
   using Panels = UIStringConfig;
   game.AddPanel<FennowFlightUIView>(Panels::FENNOW_FLIGHT, ELayers::NOTICE, "FennowFlight",
@@ -143,13 +143,12 @@ void Register(GameRegistry& game) {
   WinRows::Current().settlements.Add("RaceSettlement", Before("ShowEndInterstitial"), RaceSettlement);
 
   SettlementPopupRows& screen = SettlementPopupRows::Current();
-  screen.on_result.Add("RaceCheckActive", After("CupCheckActive"), [](const WinScreenFacts&) {
-    if (FennowFlightUILogic* logic = Logic()) logic->CheckActive();
-  });
-  // After the cup's: a new period's welcome.
+  // After the cup's, once the bars have settled: the race opens at its level, then a new period's welcome.
   screen.popups.Add("RaceWelcome", After("TrackingGuide"), [](const WinScreenFacts&) {
-    if (FennowFlightUILogic* logic = Logic())
-      logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
+    FennowFlightUILogic* logic = Logic();
+    if (!logic) return;
+    logic->CheckActive();
+    logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
   });
   screen.tips.Add("RaceTip", EnqueueSettlementTip);
   screen.leaving.Add("RaceTipHides", [](const WinScreenFacts& facts) {

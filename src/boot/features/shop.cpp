@@ -205,11 +205,13 @@ void Register(GameRegistry& game) {
   // The pinata reads the journey's current level, so it comes after the journey's records (1310, 1320).
   game.AddDataManager<PinataDataManager>(1330, Files::PINATA_DATA);
 
-  game.AddLogic<ShopUILogic>(1740);
-  game.AddLogic<PiggyBankUILogic>(1750);
-  game.AddLogic<PinataUILogic>(1760);
-  game.AddLogic<MoveADSUILogic>(1770);
-  game.AddLogic<IapBundle3In1UILogic>(1780);
+  // The offers and the shop after the daily challenge's logic; the pinata's after the achievements', the
+  // piggy bank's after the angry cat's.
+  game.AddLogic<MoveADSUILogic>(1700);
+  game.AddLogic<IapBundle3In1UILogic>(1800);
+  game.AddLogic<ShopUILogic>(1900);
+  game.AddLogic<PinataUILogic>(3000);
+  game.AddLogic<PiggyBankUILogic>(3200);
 
   Answer(ShopUILogic::AreAllBoostersUnlocked, AreAllBoostersUnlocked);
   Answer(PiggyBankUILogic::IsHomeOpen, [] { return HomeUIRuntime::IsOpen(); });

@@ -14,7 +14,8 @@ namespace purlwick::features::uninstall_retention {
 void Register(GameRegistry& game) {
   // Its save file, bound after the shop's.
   game.AddDataManager<UninstallRetentionDataManager>(1100, ModelStringConfig::UNINSTALL_RETENTION);
-  game.AddLogic<UninstallRetentionUILogic>(1700);
+  // After the age survey's logic, before the tracking guide's.
+  game.AddLogic<UninstallRetentionUILogic>(2100);
 
   // Each home panel queues its greeting as it opens.
   HomeRows::Current().opened.Add("UninstallRetentionGreeting", After("StartActivities"),

@@ -1,8 +1,20 @@
 #include "engine/storage/device.h"
 
+#include <SDL.h>
+
 #include "engine/storage/application.h"
 
 namespace purlwick {
+
+bool Device::EnableGyroscope() {
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    // Left open: it stays on until the process ends.
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO && SDL_SensorOpen(i)) return true;
+  }
+  SDL_QuitSubSystem(SDL_INIT_SENSOR);
+  return false;
+}
 
 DeviceFacts& Device::Facts() {
   static DeviceFacts facts;

@@ -29,6 +29,9 @@ class Device {
 
   static bool IsNetworkReachable() { return Facts().reachability != NetworkReachability::NotReachable; }
 
+  // Switches the device's gyroscope on for the rest of the run; false when it has none, as a desktop has not.
+  static bool EnableGyroscope();
+
   // Bytes the application may still write to its persistent data folder. Throws
   // std::filesystem::filesystem_error when the file system does not say.
   static std::int64_t FreeStorageBytes();

@@ -65,6 +65,7 @@ float LevelCompleteUIView::SecondsBeforeContent() const { return kBeforeContent;
 
 void LevelCompleteUIView::ShowContent() {
   SetContentVisible(true);
+  SettlementPopupChain::Prepare(*this);
   buttons_.ShowLevel(Levels().next);
   bar_.Prepare(*this, settlement_.get());
   const Ref<Node> chest = Find("chestpop");

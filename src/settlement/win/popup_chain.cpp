@@ -41,6 +41,10 @@ Task<> SettlementPopupChain::RunBeforeSettlement(Ref<WinScreen> screen) {
   }
 }
 
+void SettlementPopupChain::Prepare(WinScreen& screen) {
+  Run(SettlementPopupRows::Current().preparing, screen);
+}
+
 void SettlementPopupChain::QueueOnResult(WinScreen& screen) {
   Run(SettlementPopupRows::Current().on_result, screen);
 }

@@ -13,6 +13,7 @@ struct SettlementPopupChain {
   // Ends when the last presentation has called back and the popup queue is at rest, or at once when the
   // screen has gone.
   static Task<> RunBeforeSettlement(Ref<WinScreen> screen);
+  static void Prepare(WinScreen& screen);
   static void QueueOnResult(WinScreen& screen);
   static void QueuePopups(WinScreen& screen);
   static void QueueTips(WinScreen& screen);

@@ -90,9 +90,9 @@ Task<> WinScreen::Present() {
   co_await Delay(SecondsBeforeContent());
   ShowContent();
   TakeDueDetour();
+  SettlementPopupChain::QueueOnResult(*this);
   co_await Delay(PlayContentClip());
 
-  SettlementPopupChain::QueueOnResult(*this);
   co_await SettlementPopupChain::RunBeforeSettlement(this);
   co_await Settle();
   co_await RunPopupChain();

@@ -51,9 +51,9 @@ class WinScreen : public UIPanelBase {
   // queue has emptied and no panel holds it back, and the tips follow it.
   virtual bool QueuesLevelButton() const = 0;
 
-  // The whole course of either page: the content, the first due detour, the rows on the result and the
-  // presentations before the settlement, the page's settling, the popups, the level button as the page has
-  // it come, and the tips beside it.
+  // The whole course of either page: the content, the first due detour and the rows on the result, the
+  // content's clip, the presentations before the settlement, the page's settling, the popups, the level
+  // button as the page has it come, and the tips beside it.
   Task<> Present();
   // The level button's way: home once when a detour was due as the content showed, else the next level.
   void LeaveByLevelButton();

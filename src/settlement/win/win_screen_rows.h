@@ -44,7 +44,9 @@ struct WinScreenDetour {
 struct SettlementPopupRows {
   // As the screen opens: the features fill their parts of it (the earned items).
   FlowRows<WinScreenStep> opened;
-  // As soon as the result is on screen, before the presentations over it.
+  // As the win screen (not the alternative page) prepares its content, before its clip plays.
+  FlowRows<WinScreenStep> preparing;
+  // As the result comes on screen, before its clip plays, on either page.
   FlowRows<WinScreenStep> on_result;
   // One after another once the result is on screen, before the chest bar fills. A row that queues a task
   // leaves it to the popups' run, which starts once the bar has filled.

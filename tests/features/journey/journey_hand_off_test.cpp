@@ -234,13 +234,13 @@ TEST_F(JourneyHandOff, AnEndedCycleShowsItsClearedLevelsAndStarsAndWanjuFollows)
   Play("tap JounreyEndedPanel/Btn_Level\n until JourneyNewWanjuWelcome/ButtonBuy 20");
 }
 
-// A cycle that ends with no level won says so, rather than that the player beat "0%" of the travellers.
 // A tip whose term is missing, or empty in the language in force, shows the raw fallback, never the key.
 TEST(JounreyEndedTip, ATermWithoutTextShowsTheFallbackAndNotItsKey) {
   using Progress = JounreyEndedPanel::Progress;
   Localization::SetSource({"en-US", "fr"}, [](const std::string& language) {
-    return language == "fr" ? R"({"journey_end_all_level": ""})"
-                            : R"({"journey_end_all_level": "Every level!", "journey_end_none": "None yet."})";
+    return language == "fr"
+               ? R"({"journey_end_all_level": ""})"
+               : R"({"journey_end_all_level": "Every level!", "journey_end_normal": "{0}, {1}, {2}."})";
   });
   struct Case {
     const char* language;
@@ -251,24 +251,28 @@ TEST(JounreyEndedTip, ATermWithoutTextShowsTheFallbackAndNotItsKey) {
       {"en-US", {2, 20, 20, 60}, "XXX"},           // every star: no term at all
       {"en-US", {2, 20, 20, 40}, "Every level!"},  // every level
       {"fr", {2, 20, 20, 40}, "XXX"},              // every level: empty in French
-      {"fr", {2, 20, 0, 0}, "None yet."},          // no level: English stands in
-      {"en-US", {2, 20, 4, 9}, "XXX4XXx"},         // the rest: no pattern
+      {"fr", {2, 20, 0, 0}, "0, 0, 0%."},          // no level: English stands in
+      {"fr", {2, 20, 19, 40}, "19, 40, 99%."},     // the rest: the share beaten
   };
   for (const Case& c : cases) {
     Localization::SetLanguage(c.language);
     EXPECT_EQ(JounreyEndedPanel::TipText(c.progress), c.tip) << c.language << " " << c.progress.completed;
   }
+  Localization::SetSource({"en-US"}, [](const std::string&) { return "{}"; });
+  Localization::SetLanguage("en-US");
+  EXPECT_EQ(JounreyEndedPanel::TipText({2, 20, 4, 9}), "XXX4XXx");  // no pattern
   Localization::Reset();
 }
 
-TEST_F(JourneyHandOff, AnEndedCycleWithNoLevelWonSaysSo) {
+// A cycle that ends with no level won gives the usual tip, with nobody beaten.
+TEST_F(JourneyHandOff, AnEndedCycleWithNoLevelWonGivesTheUsualTip) {
   Play(R"(host {"notifications": "deny", "ab": {"journey_switch_1": 1}})");
   Play("level 40\n until JourneyNewDesertWelcome/ButtonBuy 30\n gone LoadingCanvas");
   Play("tap JourneyNewDesertWelcome/ButtonBuy\n gone JourneyNewDesertWelcome");
   Play("advance 604801\n relaunch\n until JounreyEndedPanel/Btn_Level 30\n gone LoadingCanvas");
   Play(R"(expect-text JounreyEndedPanel/main/left/Image "0/20")");
   Play(
-      R"(expect-text JounreyEndedPanel/main/Tip "No levels cleared this time. On the next trip, every level you win brings stars!")");
+      R"(expect-text JounreyEndedPanel/main/Tip "Levels cleared: 0. Stars collected: 0. That beats 0% of travellers!")");
 }
 
 // Winning a cycle's last level ends it: Continue reads "Continue" instead of a level and leads home, where

@@ -54,7 +54,6 @@ std::string JounreyEndedPanel::TipText(const Progress& progress) {
   if (progress.max_level >= 1 && progress.completed >= progress.max_level)
     return term_or(AllLevelsTipKey, MissingTipFallback);
   const int exceeded = ExceededPercent(progress.completed, progress.max_level);
-  if (exceeded == 0) return term_or(NoLevelTipKey, MissingTipFallback);
   return Format(term_or(NormalTipKey, MissingNormalTipFallback), progress.completed, progress.stars,
                 Format("{0}%", exceeded));
 }

@@ -18,10 +18,8 @@ class JounreyEndedPanel : public PopupBase {
   static constexpr char AllStarsTipKey[] = "journey_end_all_star";
   static constexpr char AllLevelsTipKey[] = "journey_end_all_level";
   static constexpr char NormalTipKey[] = "journey_end_normal";
-  // The tip of a cycle in which no level was completed: "more than 0% of travellers" would say nothing.
-  static constexpr char NoLevelTipKey[] = "journey_end_none";
   // Raw text the tip shows only when its term has no text in the language in force: a visible marker for a
-  // translator, never a player's text. Every shipped language carries the four terms (the text tests fail
+  // translator, never a player's text. Every shipped language carries the three terms (the text tests fail
   // when one lacks a term of en-US).
   static constexpr char MissingTipFallback[] = "XXX";
   static constexpr char MissingNormalTipFallback[] = "XXX{0}XXx";

@@ -7,7 +7,9 @@
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "features/events/collect/model/collect_data.h"
@@ -258,6 +260,74 @@ TEST_F(RaceStripTest, AMedalsPrizeBubbleOpensOnTheScreen) {
   const Rect at = medal->WorldRect();
   EXPECT_LT(std::abs(arrow.Center().x - at.Center().x), at.width) << "the arrow points at the medal";
   EXPECT_LT(std::abs(arrow.Center().y - at.Center().y), at.height / 2);
+}
+
+// What shows of a node: its rectangle cut by every rectangle mask above it.
+Rect ShownPart(const Node& node) {
+  Rect shown = node.WorldRect();
+  for (const Node* above = node.Parent(); above; above = above->Parent())
+    if (above->GetComponent<RectMask>()) shown = shown.Intersection(above->WorldRect());
+  return shown;
+}
+bool ShowsWithin(const Rect& shown, const Rect& outer) {
+  return shown.Empty() || (outer.Contains(shown.Min()) && outer.Contains(shown.Max()));
+}
+
+// A round settled by the debug page's one tap, with the player first: behind the reward card the lanes are
+// empty, their plates slid out past the lanes' left ends and their planes flown on through the finish, and
+// nothing of either shows outside its track.
+TEST_F(RaceStripTest, AFinishedRoundLeavesItsTracksEmptyBehindADimmedCard) {
+  Play(R"(host {"debug": true})");
+  OpenRacePastItsGuide();
+  Play(R"drive(tap FennowFlight/BtnClose
+               gone FennowFlight
+               board
+               tap DebugBtn
+               tap GroupContent/飞机竞速
+               tap DebugPanel/Arg1
+               type 1
+               tap "MethodContent/指定名次一键过关结算(Arg1=1~5)"
+               gone DebugPanel
+               through FennowFlightReward/RewardBtn 120
+               wait 1.5)drive");
+  UIPanelBase& race = *Panel(UIStringConfig::FENNOW_FLIGHT);
+  for (const char* size : {"size 540 960", "size 540 1200", "size 768 1024", "size 900 700"}) {
+    Play(std::string(size) + "\n wait 0.1");
+    for (int lane = 1; lane <= 5; ++lane) {
+      SCOPED_TRACE(Format("{0} lane {1}", size, lane));
+      const Node& item = *race.GetNode().FindDeep(Format("PlayerItem_{0}", lane));
+      const Rect track = item.Find("Track")->WorldRect();
+      for (const char* part : {"BgNormal", "BgMy", "LiftAvatar", "Plane"}) {
+        const Node* node = item.FindDeep(part);
+        if (Shows(node)) EXPECT_TRUE(ShowsWithin(ShownPart(*node), track)) << part;
+      }
+      EXPECT_TRUE(ShownPart(*item.FindDeep("Plane")).Empty()) << "the plane stands past the finish";
+      EXPECT_TRUE(ShownPart(*item.FindDeep("Bg")).Empty()) << "the plate stands beside the lane";
+    }
+  }
+  // The card dims the lanes behind it, as every popup dims what lies behind it.
+  const Node* dim = Panel(UIStringConfig::FENNOW_FLIGHT_REWARD)->GetNode().FindDeep("Dim");
+  ASSERT_TRUE(Shows(dim));
+  EXPECT_GE(dim->GetComponent<Image>()->color.a, 0.5f);
+  const Rect screen = race.GetNode().WorldRect();
+  EXPECT_TRUE(dim->WorldRect().Contains(screen.Min()) && dim->WorldRect().Contains(screen.Max()));
+}
+
+// The cup's reward card dims what lies behind it too.
+TEST_F(CupViewsTest, TheCupsRewardCardDimsWhatLiesBehindIt) {
+  EnterWithList(20, /*league=*/true);
+  auto data = std::make_shared<FennowCupRewardUIData>();
+  data->Rank = 2;
+  data->OldLeague = data->NewLeague = 1;
+  data->Rewards = {{ResourceIdConfig::Coin, 150}};
+  UGUIManager::Instance().ShowUI(Panels::FENNOW_CUP_REWARD2, data);
+  UIPanelBase& card = WaitFor<UIPanelBase>(Panels::FENNOW_CUP_REWARD2);
+  Play("wait 1");
+  const Node* dim = card.GetNode().FindDeep("Dim");
+  ASSERT_TRUE(Shows(dim));
+  EXPECT_GE(dim->GetComponent<Image>()->color.a, 0.5f);
+  const Rect screen = card.GetNode().WorldRect();
+  EXPECT_TRUE(dim->WorldRect().Contains(screen.Min()) && dim->WorldRect().Contains(screen.Max()));
 }
 
 // A journey level played with the stars it already has, while the classic journey's frontier is elsewhere,

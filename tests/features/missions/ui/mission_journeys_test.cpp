@@ -69,6 +69,30 @@ TEST_F(MissionJourneysTest, TheWinScreenOffersTheMissionTheLevelCompletedAndItsP
           until MissIonsMain/ButtonGreen 1)");
 }
 
+// The win screen fills its mission row, still hidden, as its content shows and before the content's clip
+// plays; the row comes in only after the level button.
+TEST_F(MissionJourneysTest, TheWinScreensMissionRowIsFilledAsItsContentShows) {
+  Play(R"(host {"ab": {"achievement_exp": 0}})");
+  Enter(30, [] {
+    Missions().MarkFirstUnlockGuideShown();
+    Missions().MarkFirstUnlockEntranceGuideShown();
+    KnownPool();
+    Missions().SetMissionProgressForDebug(1, 1);
+  });
+  Win();
+  driver.Until("the content", [] {
+    const UIPanelBase* win = Panel(UIStringConfig::LEVEL_COMPLETE);
+    return win && Shows(win->Find("RewardNode").Get());
+  });
+  const UIPanelBase* win = Panel(UIStringConfig::LEVEL_COMPLETE);
+  const Node* row = win->GetNode().FindDeep("LevelCompleteMissionItem");
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(Shows(row));
+  const Node* name = row->FindDeep("NameTxt");
+  ASSERT_TRUE(name && name->GetComponent<Label>());
+  EXPECT_EQ(name->GetComponent<Label>()->Text(), "Win 2 levels");
+}
+
 // While the mission row shows on the win screen it covers neither the title nor the cats' praise under it, at
 // every size, in a long language too.
 TEST_F(MissionJourneysTest, TheWinScreensMissionRowLeavesTheTitleClearAtEverySize) {
