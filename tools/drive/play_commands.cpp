@@ -40,6 +40,9 @@ constexpr int kActsBetweenLooks = 5;
 // How long a node drawn nowhere may take the touches that land on it: an animation's moment, not a page that
 // stayed behind.
 constexpr double kLongestUnseenCatch = 5;
+// A touch mask is clear, and drawn nowhere either; a presentation holds one up for a few seconds, a level's
+// tips among them, and one that nothing takes down holds it for good.
+constexpr double kLongestMaskHold = 20;
 
 // Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would,
 // jumps the wall clock by minutes, hours and days, and now and then wins the level on show or leaves it for
@@ -133,23 +136,25 @@ class Monkey {
     }
   }
 
-  // A panel that has gone invisible, or a clear touch mask that nothing took down, still catches the touches
-  // meant for what is under it and blocks the game as surely as a crash; a moment of it is an animation.
+  // A panel that has gone invisible, or a touch mask that nothing took down, still catches the touches meant
+  // for what is under it and blocks the game as surely as a crash; a moment of it is an animation.
   void LookForUnseenCatchers() {
     constexpr int kColumns = 6, kRows = 10;
-    std::set<std::string> catching;
+    std::map<std::string, double> catching;
     for (int x = 0; x < kColumns; ++x) {
       for (int y = 0; y < kRows; ++y) {
         const Vec2 point = Screen::Size() * Vec2{(x + 0.5f) / kColumns, (y + 0.5f) / kRows};
         const std::optional<RaycastHit> hit = EventSystem::Raycast(point);
-        if (hit && !DrawsSomething(*hit->node)) catching.insert(hit->node->Path());
+        if (!hit) continue;
+        if (!IsVisible(*hit->node)) catching.emplace(hit->node->Path(), kLongestUnseenCatch);
+        if (IsTouchMask(*hit->node)) catching.emplace(hit->node->Path(), kLongestMaskHold);
       }
     }
     const double now = Time::Now();
     std::erase_if(unseen_since_, [&](const auto& entry) { return !catching.contains(entry.first); });
-    for (const std::string& path : catching) {
+    for (const auto& [path, longest] : catching) {
       const double since = unseen_since_.try_emplace(path, now).first->second;
-      if (now - since > kLongestUnseenCatch)
+      if (now - since > longest)
         throw DriveError(
             Format("{0} has taken touches for {1:0.#} s without being drawn", path, now - since));
     }

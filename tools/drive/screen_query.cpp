@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "framework/ui/ugui_manager.h"
 
 namespace purlwick {
 namespace {
@@ -87,20 +87,9 @@ bool IsVisible(const Node& node) {
   return ShowsItself(node) && (!node.Parent() || IsVisible(*node.Parent()));
 }
 
-bool DrawsSomething(const Node& node) {
-  if (!IsVisible(node)) return false;
-  const auto draws = [](const Node& at, const auto& self) -> bool {
-    if (!ShowsItself(at) || at.IsDoomed()) return false;
-    for (const auto& component : at.Components()) {
-      const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-      if (graphic && graphic->Enabled() && graphic->color.a > 0.01f) return true;
-    }
-    for (const Node& child : at.Children()) {
-      if (self(child, self)) return true;
-    }
-    return false;
-  };
-  return draws(node, draws);
+bool IsTouchMask(const Node& node) {
+  const UGUIManager* ui = UGUIManager::InstanceOrNull();
+  return node.Name() == "ViewTouchMask" || (ui && ui->GetTouchMask() == &node);
 }
 
 Node* FindVisible(std::string_view name) { return FindBelow(Scene::Root(), name); }

@@ -12,9 +12,8 @@ namespace purlwick {
 // Active, and neither faded out nor scaled to nothing.
 bool IsVisible(const Node& node);
 
-// Visible, with a graphic that is not wholly clear on it or on a visible node below it. A touch mask is
-// visible and draws nothing.
-bool DrawsSomething(const Node& node);
+// A panel's touch mask or the scene's, which are clear and stop every touch while they are up.
+bool IsTouchMask(const Node& node);
 
 // By name, or by "A/B": a node named B anywhere below one named A. Of several, the first; null for none.
 Node* FindVisible(std::string_view name);

@@ -165,7 +165,7 @@ TEST_F(LevelFlow, ARestartWhileTheWinsCatsFlyGivesTheBoardBack) {
 TEST_F(LevelFlow, RandomPlayFindsATouchMaskLeftUp) {
   Enter(kLevel, TwoPieces());
   GameUIPanelBase::Current()->ShowTouchMask();
-  EXPECT_THAT([&] { Play("monkey 200"); },
+  EXPECT_THAT([&] { Play("monkey 1000"); },
               testing::ThrowsMessage<DriveError>(testing::HasSubstr("ViewTouchMask has taken touches")));
 }
 
