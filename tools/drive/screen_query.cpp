@@ -97,14 +97,15 @@ Node* FindVisible(std::string_view name) { return FindBelow(Scene::Root(), name)
 std::vector<Node*> FindAllVisible(std::string_view name) {
   std::vector<Node*> found;
   FindAllBelow(Scene::Root(), name, found);
-  // By sorting order, and at the same order later in the walk first, as drawn; a node named at two depths
-  // of the path is found twice.
+  // By sorting order, the highest first, which puts the upper of two popups first. Within one order the
+  // walk's order stays, so that of a list's rows the top one comes first. A node named at two depths of the
+  // path is found twice.
   std::vector<std::tuple<int, size_t, Node*>> drawn;
   for (size_t walked = 0; walked < found.size(); ++walked) {
     if (std::ranges::find(found.begin(), found.begin() + walked, found[walked]) == found.begin() + walked)
-      drawn.emplace_back(SortingOrderOf(*found[walked]), walked, found[walked]);
+      drawn.emplace_back(-SortingOrderOf(*found[walked]), walked, found[walked]);
   }
-  std::ranges::sort(drawn, std::greater{});
+  std::ranges::sort(drawn);
   std::vector<Node*> foremost_first;
   for (const auto& entry : drawn) foremost_first.push_back(std::get<Node*>(entry));
   return foremost_first;

@@ -18,7 +18,8 @@ bool IsTouchMask(const Node& node);
 // By name, or by "A/B": a node named B anywhere below one named A. Of several, the first; null for none.
 Node* FindVisible(std::string_view name);
 
-// Every one of that name or path, the foremost first: as drawn over one another.
+// Every one of that name or path, those of a higher sorting order first (the upper of two popups), and in
+// the order of the tree within one.
 std::vector<Node*> FindAllVisible(std::string_view name);
 // A point of the screen at which a touch reaches the node, if there is one.
 std::optional<Vec2> ReachablePoint(const Node& node);
