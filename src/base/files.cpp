@@ -56,25 +56,43 @@ std::optional<std::string_view> Obstacle(const fs::path& path, bool written_into
 
 // Moves aside what stands where a file of ours goes (Obstacle), so that the write neither fails for ever nor
 // goes somewhere else, and logs it. False, with errno set, when something is there and cannot be moved.
-bool ClearTheWay(const fs::path& path, bool written_into) {
-  const std::optional<std::string_view> obstacle = Obstacle(path, written_into);
-  if (!obstacle) return true;
+// Moves `obstacle` aside and logs it. False, with errno set, when it cannot.
+bool MoveObstacleAside(const fs::path& path, std::string_view obstacle) {
   const std::optional<fs::path> copy = MoveAside(path);
   const int error = errno;
-  std::string line = std::string(*obstacle) + (copy ? " was" : " is") + " in the way of " + path.string();
+  std::string line = std::string(obstacle) + (copy ? " was" : " is") + " in the way of " + path.string();
   Console::Warning(copy ? line + ", moved aside as " + copy->string()
                         : line + " and cannot be moved aside: " + std::generic_category().message(error));
   errno = error;
   return copy.has_value();
 }
 
+bool ClearTheWay(const fs::path& path, bool written_into) {
+  const std::optional<std::string_view> obstacle = Obstacle(path, written_into);
+  return !obstacle || MoveObstacleAside(path, *obstacle);
+}
+
+int OpenToWriteInto(const fs::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+}
+
 // Opens for writing, never through a link, and not waiting on a pipe; the file is made when missing. Refuses
 // (-1, with errno set) what is no plain file of a single name, and what is in its place when that cannot be
-// moved aside.
+// moved aside. A file there that this user may not open (another user's, left by a run with other rights)
+// is in the way as well.
 int OpenPlain(const fs::path& path) {
   if (!ClearTheWay(path, true)) return -1;
-  const int file =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  int file = OpenToWriteInto(path);
+  if (file < 0 && (errno == EACCES || errno == EPERM)) {
+    struct stat facts{};
+    const int refusal = errno;
+    if (::lstat(path.c_str(), &facts) != 0) {
+      errno = refusal;
+      return -1;
+    }
+    if (!MoveObstacleAside(path, "a file this user may not open")) return -1;
+    file = OpenToWriteInto(path);
+  }
   if (file < 0) return -1;
   struct stat facts{};
   // Something came in between.

@@ -24,9 +24,10 @@ class DataFolderLock {
  public:
   static constexpr const char* kFileName = "running.lock";
 
-  // Creates the folder when it is missing. Throws DataFolderInUse when another process holds it. A folder
-  // that cannot be locked (read-only before its first run, a file system without locks) is used unheld, which
-  // is logged: nothing has a chance to collide there.
+  // Creates the folder when it is missing. Throws DataFolderInUse when another process holds it. What stands
+  // where the lock belongs and cannot be held (a link, a folder, a pipe, a file this user may not open) is
+  // kept aside and the lock made anew. A folder that cannot be locked even so (one where nothing can be made,
+  // a file system without locks) is used unheld, which is logged: nothing has a chance to collide there.
   explicit DataFolderLock(const std::filesystem::path& folder);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;

@@ -1,5 +1,7 @@
 #include "host/desktop_host.h"
 
+#include <csignal>
+
 #include "base/time.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/screen.h"
@@ -15,6 +17,10 @@ namespace {
 constexpr const char* kOperatingSystem = "Linux (as Android API-34)";
 
 const std::filesystem::path& UseDataFolder(const HostOptions& options) {
+  // A write past a limit on the size of files (a quota, `ulimit -f`) fails, as one to a full disk does,
+  // rather than ending the game as the system would by default; the game goes on without what it could not
+  // save. A phone's system never sends it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!options.data_folder.empty()) Application::SetPersistentDataPath(options.data_folder);
   return Application::PersistentDataPath();
 }

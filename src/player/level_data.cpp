@@ -1,5 +1,7 @@
 #include "player/level_data.h"
 
+#include <algorithm>
+
 namespace purlwick {
 
 void ClearSavedAttempt(LevelData& record) {
@@ -26,5 +28,11 @@ void ClearSavedAttempt(LevelData& record) {
   record.PurlwickInitialBoardJson.clear();
   record.PurlwickLockedMapHole = -1;
 }
+
+int SavedLevelIndex(const LevelData& record) {
+  return std::clamp(record.PurlwickCurrentLevel, 0, kLastLevelIndex);
+}
+
+int NextLevelIndex(int index) { return index < kLastLevelIndex ? std::max(index, -1) + 1 : kLastLevelIndex; }
 
 }  // namespace purlwick

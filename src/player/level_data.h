@@ -166,4 +166,14 @@ struct LevelData {
 // path that drops a saved attempt goes through here. Does not save.
 void ClearSavedAttempt(LevelData& record);
 
+// The last main-line level index. Past the levels of the file the main line loops, so that every number
+// plays; this one leaves room for the sums made with it. A player who wins it plays it again.
+inline constexpr int kLastLevelIndex = 999'999'998;
+
+// The main-line level played next, from 0, as the save holds it. Out of range (negative, or past the last)
+// it is read as the nearest there is, as a value that does not read as a number is read as the first.
+int SavedLevelIndex(const LevelData& record);
+// The main-line level after the one at `index`: the last one again after the last.
+int NextLevelIndex(int index);
+
 }  // namespace purlwick

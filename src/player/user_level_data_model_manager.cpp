@@ -5,9 +5,7 @@
 
 namespace purlwick {
 
-int UserLevelDataModelManager::GetLevelId() const {
-  return m_Data ? std::clamp(m_Data->PurlwickCurrentLevel, 0, std::numeric_limits<int>::max() - 1) + 1 : 1;
-}
+int UserLevelDataModelManager::GetLevelId() const { return m_Data ? SavedLevelIndex(*m_Data) + 1 : 1; }
 
 void UserLevelDataModelManager::SetRatedUs() {
   m_Data->RatedUs = true;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -267,6 +268,45 @@ TEST(FilesTogetherTest, WhatIsInTheWayOfAWriteIsMovedAsideAndTheWriteGoesOn) {
       EXPECT_EQ(names, kJustTheFiles);
       EXPECT_EQ(moved, !obstacle.only_written_into || place.written_into);
     }
+  }
+}
+
+// A file that this user may not open, such as a temporary that a killed run with root's rights left, is in
+// the way as anything else is: it is moved aside, and the write goes on rather than failing for good.
+TEST(FilesTogetherTest, AFileThisUserMayNotOpenIsMovedAsideAndTheWriteGoesOn) {
+  // Root's rights open anything: the writer takes those of a user who owns the folder and nothing else.
+  constexpr uid_t kPlayer = 65534;
+  for (const std::string place : {"A.tmp", "A.next", "saving.journal.tmp", "appended"}) {
+    SCOPED_TRACE(place);
+    const FileSet set;
+    WriteFileAtomically(set.Path(place), "another user's");
+    fs::permissions(set.Path(place), fs::perms::none);
+    if (geteuid() == 0) ASSERT_EQ(::chown(set.Path("").c_str(), kPlayer, kPlayer), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+      if (geteuid() == 0 && (setgid(kPlayer) != 0 || setuid(kPlayer) != 0)) _exit(3);
+      bool written = false;
+      try {
+        if (place == "A.tmp") {
+          WriteFileAtomically(set.Path("A"), "new A");
+          written = ReadFile(set.Path("A")) == "new A";
+        } else if (place == "appended") {
+          std::FILE* file = OpenToWrite(set.Path(place), true);
+          written = file && std::fputs("line", file) >= 0 && std::fclose(file) == 0 &&
+                    ReadFile(set.Path(place)) == "line";
+        } else {
+          set.Write();
+          written = set.Contents() == "new";
+        }
+      } catch (const fs::filesystem_error&) {
+        _exit(2);
+      }
+      _exit(written ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(fs::exists(set.Path(place + ".damaged")));
   }
 }
 

@@ -291,11 +291,13 @@ TEST(TextTest, PercentagesAreWrittenAsEachLanguageWritesThem) {
   }
 }
 
-// A number in a term has the digits the game's counts and prices are shown in, in Arabic too; and Chinese
-// sets a number or an argument straight against the characters around it, as each of its texts does.
-TEST(TextTest, NumbersHaveOneFormOfDigitsAndChineseSetsThemWithoutBlanks) {
+// A number in a term has the digits the game's counts and prices are shown in, in Arabic too; and Chinese and
+// Japanese set a number or an argument straight against the characters around it, as the rest of their texts
+// do.
+TEST(TextTest, NumbersHaveOneFormOfDigitsAndChineseAndJapaneseSetThemWithoutBlanks) {
   static const std::regex eastern_digit("\xd9[\xa0-\xa9]|\xdb[\xb0-\xb9]");
-  // A Han character or a full-width mark (three bytes of UTF-8 from U+3000 on), and a digit or an argument.
+  // A kana, a Han character or a full-width mark (three bytes of UTF-8 from U+3000 on), and a digit or an
+  // argument.
   const std::string han = "[\xe3-\xe9\xef][\x80-\xbf]{2}";
   const std::string number = R"((\{\d[^}]*\}|\d))";
   static const std::regex blank(han + " " + number + "|" + number + " " + han);
@@ -303,7 +305,8 @@ TEST(TextTest, NumbersHaveOneFormOfDigitsAndChineseSetsThemWithoutBlanks) {
     for (const auto& [key, term] : TermsOf(language)) {
       EXPECT_FALSE(std::regex_search(term.text, eastern_digit))
           << language << " " << key << ": " << term.text;
-      if (language == "zh-HK") EXPECT_FALSE(std::regex_search(term.text, blank)) << key << ": " << term.text;
+      if (language == "zh-HK" || language == "ja")
+        EXPECT_FALSE(std::regex_search(term.text, blank)) << language << " " << key << ": " << term.text;
     }
   }
 }

@@ -1,6 +1,7 @@
 // What a rectangle can say of the screens around home: each text clear of the pictures beside it, inside what
 // holds it and off the screen's edge, at the phone's sizes and the window's, in the languages whose words run
 // longest.
+#include <array>
 #include <functional>
 
 #include "base/format.h"
@@ -38,10 +39,35 @@ class ScreenLayoutTest : public test::HomeFixture {
   static bool Inside(const Rect& outer, const Rect& inner) {
     return outer.Contains(inner.Min()) && outer.Contains(inner.Max());
   }
+  // The paws that the popup frame's art draws in its bottom corners, each within 43 to 113 of its side and
+  // 66 to 134 up, in the frame's own units.
+  static std::array<Rect, 2> Paws(const Node& frame) {
+    const Rect local = frame.LocalRect();
+    return {frame.LocalToWorld().Bounds(Rect{local.x + 43, local.y + 66, 70, 68}),
+            frame.LocalToWorld().Bounds(Rect{local.Max().x - 113, local.y + 66, 70, 68})};
+  }
   // World units in a screen pixel.
   static float Pixel(std::string_view panel = "MainUI") {
     const Node& screen = Visible(panel);
     return screen.WorldRect().width / ScreenRect(screen).width;
+  }
+  // Every text shown on and below the node is set at 11 pixels to the em or more, its parents' scales
+  // counted.
+  static void ExpectReadable(std::string_view panel, std::string_view where) {
+    std::vector<Node*> labels;
+    const std::function<void(Node&)> gather = [&](Node& node) {
+      if (!IsVisible(node)) return;
+      if (const Label* label = node.GetComponent<Label>(); label && !label->Text().empty())
+        labels.push_back(&node);
+      for (Node& child : node.Children()) gather(child);
+    };
+    gather(Visible(panel));
+    ASSERT_FALSE(labels.empty()) << where;
+    for (Node* node : labels) {
+      Label& label = *node->GetComponent<Label>();
+      const float pixels = label.Layout().FontSize() * node->LocalToWorld().yAxis.Length() / Pixel(panel);
+      EXPECT_GE(pixels, 11.f) << where << " " << node->Path() << " \"" << label.Text() << "\"";
+    }
   }
   static void VisibleLabels(Node& node, std::string_view name, std::vector<Node*>& found) {
     if (!IsVisible(node)) return;
@@ -106,6 +132,20 @@ TEST_F(ScreenLayoutTest, TodaysGlowStaysInsideItsCard) {
   }
 }
 
+// The login reward's claim buttons stand clear of the paws in its frame's bottom corners.
+TEST_F(ScreenLayoutTest, TheLoginRewardsButtonsKeepOffTheFramesPaws) {
+  OpenHome(20);
+  Play("tap DailyRewardIcon\n until DailyRewardUIView/BtnOk\n wait 1");
+  for (const char* size : kSizes) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    for (const Rect& paw : Paws(Visible("DailyRewardUIView/Frame"))) {
+      EXPECT_TRUE(Apart(Visible("DailyRewardUIView/BtnOk").WorldRect(), paw));
+      EXPECT_TRUE(Apart(Visible("DailyRewardUIView/BtnDouble").WorldRect(), paw));
+    }
+  }
+}
+
 // The settings' names end before their switches and the feedback button; the two links' names stay on their
 // buttons.
 TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {
@@ -142,15 +182,10 @@ TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {
 // bottom corners and below the level's buttons, from home and in a level.
 TEST_F(ScreenLayoutTest, TheSettingsVersionAndLinksKeepOffThePanelsRimAndPaws) {
   OpenHome(40);
-  // Where the panel's art draws them, in the panel's own units from its bottom corners: the rim takes the
-  // bottom 56, each paw lies within 43 to 113 of its side and 66 to 134 up.
-  const auto from_bottom_left = [](const Node& panel, float x, float y, float width, float height) {
+  // The frame's rim takes its bottom 56.
+  const auto rim = [](const Node& panel) {
     const Rect local = panel.LocalRect();
-    return panel.LocalToWorld().Bounds(Rect{local.x + x, local.y + y, width, height});
-  };
-  const auto from_bottom_right = [](const Node& panel, float x, float y, float width, float height) {
-    const Rect local = panel.LocalRect();
-    return panel.LocalToWorld().Bounds(Rect{local.Max().x - x - width, local.y + y, width, height});
+    return panel.LocalToWorld().Bounds(Rect{local.x, local.y, local.width, 56});
   };
   for (const char* where : {"home", "level"}) {
     if (std::string_view(where) == "level") Play("board\n wait 1");
@@ -163,10 +198,8 @@ TEST_F(ScreenLayoutTest, TheSettingsVersionAndLinksKeepOffThePanelsRimAndPaws) {
         SCOPED_TRACE(Format("{0} {1} {2}", where, language, size));
         Play(Format("size {0}\n wait 0.3", size));
         const Node& panel = Visible("SettingUI/bg");
-        const Rect rim = from_bottom_left(panel, 0, 0, panel.LocalRect().width, 56);
-        EXPECT_TRUE(Apart(Letters(Visible("SettingUI/Version")), rim));
-        const Rect paws[] = {from_bottom_left(panel, 43, 66, 70, 68),
-                             from_bottom_right(panel, 43, 66, 70, 68)};
+        EXPECT_TRUE(Apart(Letters(Visible("SettingUI/Version")), rim(panel)));
+        const auto paws = Paws(panel);
         for (const char* link : {"Button(privacy)", "Button (term)"}) {
           const Rect button = Visible(Format("SettingUI/{0}", link)).WorldRect();
           for (const Rect& paw : paws) EXPECT_TRUE(Apart(button, paw)) << link;
@@ -450,21 +483,7 @@ INSTANTIATE_TEST_SUITE_P(LongestPlaces, RacePlaceLanguageTest,
 // more, at every size of window.
 TEST_F(ScreenLayoutTest, NoTextIsSetBelowAReadableSize) {
   OpenHome(20);
-  const auto check = [&](std::string_view panel, std::string_view where) {
-    std::vector<Node*> labels;
-    const std::function<void(Node&)> gather = [&](Node& node) {
-      if (!IsVisible(node)) return;
-      if (const Label* label = node.GetComponent<Label>(); label && !label->Text().empty())
-        labels.push_back(&node);
-      for (Node& child : node.Children()) gather(child);
-    };
-    gather(Visible(panel));
-    for (Node* node : labels) {
-      Label& label = *node->GetComponent<Label>();
-      const float pixels = label.Layout().FontSize() * node->LocalToWorld().yAxis.Length() / Pixel();
-      EXPECT_GE(pixels, 11.f) << where << " " << node->Name() << " \"" << label.Text() << "\"";
-    }
-  };
+  const auto check = [](std::string_view panel, std::string_view where) { ExpectReadable(panel, where); };
   for (const char* language : {"th", "en-US", "de", "ru", "ar", "ja", "vi", "ms"}) {
     Localization::SetLanguage(language);
     for (const char* size : kSizes) {
@@ -479,6 +498,63 @@ TEST_F(ScreenLayoutTest, NoTextIsSetBelowAReadableSize) {
       Play("tap DailyRewardIcon\n until DailyRewardUIView/BtnOk\n wait 1");
       check("DailyRewardUIView", Format("{0} {1} login reward", language, size));
       Play("tap DailyRewardUIView/BtnClose\n gone DailyRewardUIView");
+    }
+  }
+}
+
+// The collect page's hint has room for two lines at its own size, rather than shrinking to the floor; the
+// three-in-one offer's counts read at the size of the prices under them.
+TEST_F(ScreenLayoutTest, TheCollectHintAndTheOffersCountsKeepTheirSize) {
+  OpenHome(40);
+  // The em as drawn, in pixels.
+  const auto drawn = [](Node& node) {
+    Label& label = *node.GetComponent<Label>();
+    return label.Layout().FontSize() * node.LocalToWorld().yAxis.Length() / Pixel();
+  };
+  for (const char* language : {"en-US", "de", "fr", "ru", "ja", "ar", "th", "vi"}) {
+    Localization::SetLanguage(language);
+    Play("open CollectUI\n until CollectUI/Tips/Hint\n wait 1.5");
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", language, size));
+      Play(Format("size {0}\n wait 0.3", size));
+      Node& hint = Visible("CollectUI/Tips/Hint");
+      EXPECT_GE(hint.GetComponent<Label>()->Layout().FontSize(),
+                0.85f * hint.GetComponent<Label>()->fontSize);
+      EXPECT_GE(drawn(hint), 11.f);
+    }
+    Play("tap CollectUI/Close\n gone CollectUI");
+    Play("open IapBundle3In1UIView\n until IapBundle3In1UIView/BtnClose\n wait 1");
+    for (const char* size : kSizes) {
+      Play(Format("size {0}\n wait 0.3", size));
+      for (int bundle = 1; bundle <= 3; ++bundle) {
+        SCOPED_TRACE(Format("{0} {1} bundle {2}", language, size, bundle));
+        const float price = drawn(Visible(Format("IapBundle3In1UIView/BtnBuyBundle_{0}/Text", bundle)));
+        std::vector<Node*> counts;
+        VisibleLabels(Visible(Format("IapBundle3In1UIView/Bundle_{0}", bundle)), "cntTxt", counts);
+        ASSERT_EQ(counts.size(), 4u);
+        for (Node* count : counts) EXPECT_GE(drawn(*count), 0.85f * price) << TextOf(*count).value_or("");
+      }
+    }
+    Play("tap IapBundle3In1UIView/BtnClose\n gone IapBundle3In1UIView");
+  }
+}
+
+// A long name in the left column takes two lines rather than shrinking far below its neighbours.
+TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
+  OpenHome(40);
+  for (const char* language : {"en-US", "de", "fr", "id", "th", "ar", "ru", "ja", "vi", "ms"}) {
+    Localization::SetLanguage(language);
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} {1}", language, size));
+      Play(Format("size {0}\n wait 0.5", size));
+      std::vector<Node*> names;
+      VisibleLabels(Visible("MainUI/LeftRoot"), "Text_Time", names);
+      ASSERT_GE(names.size(), 3u);
+      float largest = 0;
+      for (Node* name : names) largest = std::max(largest, name->GetComponent<Label>()->Layout().FontSize());
+      for (Node* name : names)
+        EXPECT_GE(name->GetComponent<Label>()->Layout().FontSize(), 0.7f * largest)
+            << TextOf(*name).value_or("");
     }
   }
 }

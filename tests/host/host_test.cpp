@@ -216,6 +216,88 @@ TEST_F(HostTest, TheFolderStaysHeldAcrossTheStartsOfOneProcess) {
   EXPECT_TRUE(Free(folder / "data"));
 }
 
+// The player, where the test runs as root: a user with no rights to what root leaves in the player's folder.
+constexpr uid_t kPlayer = 65534;
+
+// A copy of the game's hold on `data`, in a process of its own and with the player's rights. Once `go` is
+// closed it takes the hold, says on `answer` whether it holds the folder ('H') or was refused ('R'), and
+// keeps the hold until it is killed.
+pid_t StartCopy(const fs::path& data, const int (&go)[2], const int (&answer)[2]) {
+  const pid_t copy = fork();
+  if (copy != 0) return copy;
+  close(go[1]);
+  close(answer[0]);
+  // Within the folder, whose parents the player may not search.
+  const bool player =
+      chdir(data.c_str()) == 0 && (geteuid() != 0 || (setgid(kPlayer) == 0 && setuid(kPlayer) == 0));
+  char said = 'E';
+  static_cast<void>(read(go[0], &said, 1));
+  try {
+    if (player) {
+      const DataFolderLock lock(".");
+      said = 'H';
+      static_cast<void>(write(answer[1], &said, 1));
+      pause();
+    }
+  } catch (const DataFolderInUse&) {
+    said = 'R';
+  }
+  static_cast<void>(write(answer[1], &said, 1));
+  pause();
+  _exit(0);
+}
+
+// Two copies started at once on a folder where what stands at the lock's name cannot be held: each finds it
+// so, and only one of them may move it aside and hold the folder. The other, whether it finds it gone or
+// comes to a new lock, is refused. A file that the player may not open, such as one that a run with root's
+// rights left, is moved aside as a link is: a folder where the player may write can always be held.
+TEST_F(HostTest, TwoCopiesThatFindTheLockUnusableAtOnceHoldTheFolderOneAtATime) {
+  WriteFileAtomically(folder / "outside.txt", "not the game's");
+  const std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+      {"a dangling link", [](const fs::path& path) { fs::create_symlink("nowhere", path); }},
+      {"a link to a file outside",
+       [&](const fs::path& path) { fs::create_symlink(folder / "outside.txt", path); }},
+      {"a file the player may not open",
+       [](const fs::path& path) {
+         WriteFileAtomically(path, "");
+         fs::permissions(path, fs::perms::none);
+       }},
+  };
+  constexpr int kRuns = 20;
+  for (const auto& [kind, make] : kinds) {
+    SCOPED_TRACE(kind);
+    for (int run = 0; run < kRuns; ++run) {
+      const fs::path data = folder / (std::string(kind) + ToText(run));
+      fs::create_directories(data);
+      make(data / DataFolderLock::kFileName);
+      if (geteuid() == 0) ASSERT_EQ(chown(data.c_str(), kPlayer, kPlayer), 0);
+      int go[2];
+      int answer[2];
+      ASSERT_EQ(pipe(go), 0);
+      ASSERT_EQ(pipe(answer), 0);
+      const pid_t copies[] = {StartCopy(data, go, answer), StartCopy(data, go, answer)};
+      close(go[0]);
+      close(go[1]);
+      std::string said(2, ' ');
+      ASSERT_EQ(read(answer[0], said.data(), 1), 1);
+      ASSERT_EQ(read(answer[0], said.data() + 1, 1), 1);
+      close(answer[0]);
+      close(answer[1]);
+      std::ranges::sort(said);
+      EXPECT_EQ(said, "HR") << "run " << run;
+      EXPECT_FALSE(Free(data));
+      for (const pid_t copy : copies) {
+        kill(copy, SIGKILL);
+        waitpid(copy, nullptr, 0);
+      }
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / DataFolderLock::kFileName)));
+      EXPECT_TRUE(fs::exists(fs::symlink_status(data / "running.lock.damaged")));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(data / "running.lock.damaged2")));
+    }
+  }
+  EXPECT_EQ(ReadFile(folder / "outside.txt"), "not the game's");
+}
+
 // What stands where the host keeps its files is never read whole, waited on or written through: the host
 // starts past it, keeps it aside, and asks for the permission again.
 TEST_F(HostTest, OddThingsInThePlaceOfTheHostsFilesAreStartedPast) {

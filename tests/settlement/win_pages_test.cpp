@@ -33,23 +33,21 @@ class WinPagesTest : public test::PopupsFixture, public testing::WithParamInterf
     const auto mark = [this](const char* what) {
       return [this, what](const auto&...) { ran.push_back(what); };
     };
-    rows.opened.Add("WatchOpened", mark("opened"));
-    rows.detours.Add("WatchDetour", First(),
-                     {.due = [this]() -> std::optional<std::string> {
-                        ran.push_back("detour due");
-                        return "act_collect_btn";
-                      },
-                      .take = [this] { ran.push_back("detour taken"); }});
-    rows.preparing.Add("WatchPreparing", mark("preparing"));
-    rows.on_result.Add("WatchOnResult", mark("on result"));
-    rows.before_settlement.Add("WatchPresentation",
-                               [this](const WinScreenFacts&, std::function<void()> done) {
-                                 ran.push_back("before settlement");
-                                 done();
-                               });
-    rows.popups.Add("WatchPopups", mark("popups"));
-    rows.tips.Add("WatchTips", mark("tips"));
-    rows.leaving.Add("WatchLeaving", [this](const WinScreenFacts&) {
+    rows.opened.push_back(mark("opened"));
+    rows.detours.insert(rows.detours.begin(), {.due = [this]() -> std::optional<std::string> {
+                                                 ran.push_back("detour due");
+                                                 return "act_collect_btn";
+                                               },
+                                               .take = [this] { ran.push_back("detour taken"); }});
+    rows.preparing.push_back(mark("preparing"));
+    rows.on_result.push_back(mark("on result"));
+    rows.before_settlement.push_back([this](const WinScreenFacts&, std::function<void()> done) {
+      ran.push_back("before settlement");
+      done();
+    });
+    rows.popups.push_back(mark("popups"));
+    rows.tips.push_back(mark("tips"));
+    rows.leaving.push_back([this](const WinScreenFacts&) {
       ran.push_back("leaving");
       return 0.0f;
     });
@@ -114,13 +112,13 @@ TEST_P(WinPagesTest, EachPageLooksAtWhatTheWinOpenedInItsOwnStep) {
   std::optional<Opened> before_bars;
   std::optional<Opened> before_chain;
   SettlementPopupRows& rows = SettlementPopupRows::Current();
-  rows.before_settlement.Add("WatchBeforeBars", First(),
-                             [&](const WinScreenFacts&, std::function<void()> done) {
-                               before_bars = Opened::Now();
-                               done();
-                             });
-  rows.popups.Add("WatchBeforeChain", Before("ActivityGuides"),
-                  [&](const WinScreenFacts&) { before_chain = Opened::Now(); });
+  // Ahead of the features' rows in both lists.
+  rows.before_settlement.insert(rows.before_settlement.begin(),
+                                [&](const WinScreenFacts&, std::function<void()> done) {
+                                  before_bars = Opened::Now();
+                                  done();
+                                });
+  rows.popups.insert(rows.popups.begin(), [&](const WinScreenFacts&) { before_chain = Opened::Now(); });
   UntilPlayable();
   ASSERT_EQ(Opened::Now(), Opened{});
   std::string error;
@@ -150,9 +148,9 @@ TEST_P(WinPagesTest, TheLevelUpsComeOverTheContentAndTheRatingAfterTheBar) {
     SetConstant("rate", 31);
   });
   std::optional<bool> rating_before_popups;
-  SettlementPopupRows::Current().popups.Add("WatchRating", First(), [&](const WinScreenFacts&) {
-    rating_before_popups = IsOpen(UIStringConfig::RATE_US);
-  });
+  std::vector<WinScreenStep>& popups = SettlementPopupRows::Current().popups;
+  popups.insert(popups.begin(),
+                [&](const WinScreenFacts&) { rating_before_popups = IsOpen(UIStringConfig::RATE_US); });
   UntilPlayable();
   std::string error;
   ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
@@ -179,7 +177,7 @@ TEST_P(WinPagesTest, TheLevelButtonComesAsThePageHasIt) {
   UseThreeChests();
   SetTable(Tables().TbLevelChestInterval, R"([{"level_start": 1, "interval": 1000}])");
   TaskItemPtr late;
-  SettlementPopupRows::Current().popups.Add("LatePopup", [&](const WinScreenFacts&) {
+  SettlementPopupRows::Current().popups.push_back([&](const WinScreenFacts&) {
     TaskLinkManager::Instance().InsertTask(std::make_shared<TaskItemBase>(
         Owner::Forever(), "LatePopup", TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT + 50,
         [] { return true; }, [&](const TaskItemPtr& task) { late = task; }));

@@ -15,6 +15,7 @@
 #include "engine/storage/application.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/hooks.h"
+#include "resource/hot_update/persistent_state.h"
 
 namespace purlwick {
 namespace {
@@ -133,6 +134,8 @@ void Driver::Relaunch() {
   CopyFolder(data, before);
   ++options_.seed;
   EndGame();
+  // Nor does a new process know what this one held in memory only.
+  HotUpdatePersistentStateStore::ForgetKeptAside();
   fs::remove_all(data);
   fs::rename(before, data);
 }

@@ -76,7 +76,14 @@ void Describe(const Node& node, int depth, std::string& text) {
   text += Format("{0}{1}  {2:0},{3:0}", std::string(2 * depth, ' '), node.Name(), rect.x,
                  Screen::Size().y - rect.Max().y);
   if (!rect.Empty()) text += Format(" {0:0}x{1:0}", rect.width, rect.height);
-  if (const auto* label = node.GetComponent<Label>()) text += "  \"" + label->Text() + '"';
+  if (auto* label = const_cast<Node&>(node).GetComponent<Label>()) {
+    text += "  \"" + label->Text() + '"';
+    // The em as drawn, in screen pixels: what a reader sees of the text's size.
+    if (!label->Text().empty() && rect.height > 0 && node.Size().y > 0) {
+      const float pixels_per_unit = rect.height / node.Size().y;
+      text += Format(" {0:0.#}px", label->Layout().FontSize() * pixels_per_unit);
+    }
+  }
   text += '\n';
   for (const Node& child : node.Children()) Describe(child, depth + 1, text);
 }

@@ -149,6 +149,9 @@ class UGUIManager : public Singleton<UGUIManager> {
   void Open(Request request);
   void FinishOpening(Opening& opening, const Template* source);
   UIPanelBase* CreatePanel(Opening& opening, const Template* source);
+  // Null when the panel could not be set up with it, and is gone again.
+  UIPanelBase* SetUpPanel(Opening& opening, const Template& source, const PanelFactory& factory,
+                          Layer& layer);
   void Discard(UIPanelBase& panel);
   void Close(Ref<UIPanelBase> panel, const std::function<void()>& hide);
   void Renumber(ELayers id);

@@ -204,6 +204,28 @@ TEST_F(ClassicJourney, OldSavesHaveTheirLegacyPapersReplacedOnceThereAreRows) {
   EXPECT_EQ(Classic().LevelId(), 1);
 }
 
+// A frontier past the last level, as a damaged save may hold, is read as the last one: a star and a count
+// kept for each of two billion levels took more memory than there is, at every start. A win there keeps it.
+TEST_F(ClassicJourney, AFrontierPastTheLastLevelIsReadAsTheLastAndAWinThereKeepsIt) {
+  constexpr int kLast = JourneyConst::kLastClassicLevelId;
+  SetChests({5});
+  for (const int saved : {kLast + 1, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(saved);
+    Launch();
+    Classic().DebugJumpToLevel(3);
+    Json record = Saved("JOURNEY_DATA", "JourneyData");
+    record.Set("LevelId", saved);
+    WriteFileAtomically(SavePath("JOURNEY_DATA"), Json::Object({{"JourneyData", record.Dump()}}).Dump());
+    KillAndLaunch();
+    ASSERT_EQ(Classic().LevelId(), kLast);
+    EXPECT_EQ(Classic().Record().LevelStars.size(), size_t{kLast});
+    WinClassic(kLast, 3);
+    EXPECT_EQ(Classic().LevelId(), kLast);
+    EXPECT_EQ(Classic().GetLevelStarNum(kLast), 3);
+    EXPECT_EQ(Saved("JOURNEY_DATA", "JourneyData")["LevelId"].AsInt(), kLast);
+  }
+}
+
 TEST_F(ClassicJourney, BrokenRowsAndWinsPastTheFrontierChangeNothing) {
   SetChests({5});
   SetTable("activity_tbjourneylevel",

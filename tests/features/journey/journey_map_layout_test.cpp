@@ -177,9 +177,9 @@ TEST_F(JourneyMapLayout, AThirtyLevelMapRestsAtTheTopOfItsListWithItsLastLevelIn
 }
 
 // Pulled to its top, every theme's road ends at the last level: the road's end sits on that level's node,
-// with a full top segment (23 levels, the room above the map that the padding gives) and with the last level
-// alone in its segment (30), and above its rim it covers the whole view with the theme's scenery, so that no
-// road past the last level and no plain backdrop shows.
+// with a full top segment (23 levels, the room above the map that the padding gives), with the last level in
+// its segment's lower half (20) and alone in its segment (30), and above its rim it covers the whole view
+// with the theme's scenery, so that no road past the last level and no plain backdrop shows.
 TEST_F(JourneyMapLayout, EachThemesRoadEndsAtTheLastLevelUnderItsScenery) {
   OpenHome(40);
   const auto check = [this](const char* panel, int count) {
@@ -191,8 +191,12 @@ TEST_F(JourneyMapLayout, EachThemesRoadEndsAtTheLastLevelUnderItsScenery) {
       Play("wait 2");
       Node& scroll = *FindVisible(panel)->FindDeep("Scroll View");
       std::vector<Rect> ends;
-      scroll.Visit([&ends](Node& node) {
-        if (node.Name() == "Image1" && IsVisible(node)) ends.push_back(ScreenRect(node));
+      Node* end_node = nullptr;
+      scroll.Visit([&](Node& node) {
+        if (node.Name() == "Image1" && IsVisible(node)) {
+          ends.push_back(ScreenRect(node));
+          end_node = &node;
+        }
       });
       ASSERT_EQ(ends.size(), 1u);
       const std::vector<MapLevel> levels = LevelsOn(scroll);
@@ -205,10 +209,22 @@ TEST_F(JourneyMapLayout, EachThemesRoadEndsAtTheLastLevelUnderItsScenery) {
       EXPECT_GE(end.Max().y, view.Max().y);
       EXPECT_LE(end.Min().x, view.Min().x);
       EXPECT_GE(end.Max().x, view.Max().x);
+      // Its rim cuts no piece of scenery in two: it stays inside its own segment, and that segment's scenery
+      // is drawn over it or not at all.
+      Node& segment = *end_node->Parent();
+      EXPECT_GE(end.Min().y, ScreenRect(segment).Min().y - 0.5f);
+      int order = 0, end_order = 0;
+      std::vector<int> scenery;
+      segment.Visit([&](Node& node) {
+        ++order;
+        if (&node == end_node) end_order = order;
+        if (node.Name() == "Deco" && IsVisible(node)) scenery.push_back(order);
+      });
+      for (const int deco : scenery) EXPECT_GT(deco, end_order) << "scenery under the road's end";
     }
     Play(Format("tap {0}/BtnClose\n gone {0}", panel));
   };
-  for (int count : {23, 30}) {
+  for (int count : {20, 23, 30}) {
     Preview<JourneyBeachMain>(UIStringConfig::JOURNEY_NEW_MAIN, count, count);
     check(UIStringConfig::JOURNEY_NEW_MAIN, count);
     Preview<JourneyDesertMain>(UIStringConfig::JOURNEY_NEW_DESERT_MAIN, count, count);

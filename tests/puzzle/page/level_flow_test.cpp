@@ -118,6 +118,35 @@ TEST_F(LevelFlow, BelowTheWinPageTheNextBoardSlidesIn) {
   EXPECT_EQ(Page().CurrentLevelOneBased(), kLevel + 1);
 }
 
+// A save past the last level, up to the largest number it can hold, plays the last one, and a win there
+// keeps the save at it: one more would have wrapped it to a negative level, which no level loads.
+TEST_F(LevelFlow, ASavePastTheLastLevelPlaysTheLastAndAWinThereKeepsIt) {
+  constexpr int kLast = kLastLevelIndex + 1;
+  for (const int saved : {std::numeric_limits<int>::max(), kLastLevelIndex + 1, kLastLevelIndex}) {
+    SCOPED_TRACE(saved);
+    Play("level 300");
+    Play(R"(host {"notifications": "allow"})");
+    driver.WhenSavesLoaded([=] {
+      LevelData& record = *UserLevelDataModelManager::RecordOrNull();
+      record.PurlwickCurrentLevel = saved;
+      record.PurlwickShownPushPermissionIntroPop = true;
+      PlantSavedBoard(kLast, TwoPieces());
+      UserLevelDataModelManager::Instance().SaveData();
+      SetConstant("win_page_after", std::numeric_limits<int>::max());
+    });
+    UntilPlayable();
+    EXPECT_EQ(Page().CurrentLevelOneBased(), kLast);
+    EXPECT_EQ(Board().Config().width, 5);
+    EXPECT_EQ(UserLevelDataModelManager::Instance().GetLevelId(), kLast);
+
+    PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
+    EXPECT_EQ(UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel, kLastLevelIndex);
+    UntilPlayable();
+    EXPECT_EQ(Page().CurrentLevelOneBased(), kLast);
+    Play("relaunch");
+  }
+}
+
 TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
   // The piggy bank's and the pinata's steps of the win are not what this is about.
   Play(R"(host {"ab": {"piggy_switch_1": 0}})");

@@ -12,7 +12,7 @@ int ActivityProgressHelper::GetCurrentPlayableLevelOneBased() {
   const auto* levels = UserLevelDataModelManager::InstanceOrNull();
   const LevelData* record = levels ? levels->LevelData() : nullptr;
   if (!record) return 1;
-  return std::max(std::max(record->PurlwickCurrentLevel + 1, 1), std::max(levels->CurrentMainStageId(), 1));
+  return std::max(SavedLevelIndex(*record) + 1, std::max(levels->CurrentMainStageId(), 1));
 }
 
 bool CheckLevelCondition::IsSatisfied() const {

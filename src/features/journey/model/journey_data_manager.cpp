@@ -66,6 +66,7 @@ void JourneyDataManager::Init(const std::string& file_name) {
     data.HasResolvedPendingPaperIndices = true;
   }
   data.PaperIndex = std::clamp(data.PaperIndex, 0, GetPaperConfigCount());
+  data.LevelId = std::min(data.LevelId, JourneyConst::kLastClassicLevelId);
   PadLists(std::max(1, data.LevelId));
   EnsureCurrentRewardSnapshot();
 
@@ -250,7 +251,7 @@ void JourneyDataManager::OnGameComplete(int starNum) {
   temp.BoxProgressAfter = std::max(0, ClassicStarsThisRound());
   temp.BoxTargetAfter = std::max(1, ClassicRoundTarget());
 
-  if (tLevel == data.LevelId) {
+  if (tLevel == data.LevelId && tLevel < JourneyConst::kLastClassicLevelId) {
     ++data.LevelId;
     PadLists(data.LevelId);
   }
@@ -327,7 +328,7 @@ void JourneyDataManager::MergePaperProgressFromNewJourney(int paperIndex) {
 // --- Debug
 
 bool JourneyDataManager::DebugJumpToLevel(int targetLevel) {
-  if (targetLevel < 1) return false;
+  if (targetLevel < 1 || targetLevel > JourneyConst::kLastClassicLevelId) return false;
   m_Data->LevelId = targetLevel;
   PadLists(targetLevel);
   SaveData(true);

@@ -23,6 +23,9 @@ struct JourneyConst {
   // Classic level ids past the table loop over its rows from this id on; chests past the table loop from
   // this row on.
   static constexpr int kClassicLevelLoopStartId = 51;
+  // The last classic level there is. The levels loop, but a star and a count are kept for each level up to
+  // the frontier, so a save's frontier is read as at most this, and a win here plays it again.
+  static constexpr int kLastClassicLevelId = 100'000;
   static constexpr int kClassicRewardLoopStartIndex = 5;
   // Older saves kept pending papers as 60 and up, which name no row.
   static constexpr int kLegacyPaperSentinel = 60;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "base/format.h"
 #include "engine/render/sprite.h"
@@ -171,14 +172,17 @@ void JourneyPresetItem::RefreshBackground(Slot& slot, JourneyLevelState state) {
 }
 
 void JourneyPresetItem::RefreshSegmentVisual(int64_t first_level, int64_t max_level, bool is_preview) {
+  PutSceneryBack();
   SetActive(bottom_preset_.Get(), false);
   for (const Ref<Node>& preset : presets_) SetActive(preset.Get(), false);
+  Node* layout = nullptr;
   if (first_level == 1) {
-    SetActive(bottom_preset_.Get(), true);
+    layout = bottom_preset_.Get();
   } else {
     const int p = PositiveModulo((first_level - 6) / std::max(1, LevelCount()), LayoutPresetCount);
-    SetActive(presets_[p].Get(), true);
+    layout = presets_[p].Get();
   }
+  SetActive(layout, true);
   SetActive(bottom_edge_.Get(), first_level == 1);
   const int hidden = LeadingHiddenSlots(first_level);
   const int64_t last_shown = first_level + std::max(0, LevelCount() - hidden) - 1;
@@ -189,7 +193,31 @@ void JourneyPresetItem::RefreshSegmentVisual(int64_t first_level, int64_t max_le
   const int last_slot =
       static_cast<int>(std::clamp<int64_t>(max_level - first_level + hidden, 0, LevelCount() - 1));
   const Vec2 at = top_edge_->LocalPosition();
-  top_edge_->SetLocalPosition({at.x, slots_[last_slot].root->LocalPosition().y + top_edge_rise_});
+  const float y = slots_[last_slot].root->LocalPosition().y + top_edge_rise_;
+  top_edge_->SetLocalPosition({at.x, y});
+  HoldScenery(layout ? FindDescendant(*layout, "Deco") : nullptr,
+              y - top_edge_->Size().y * top_edge_->Pivot().y);
+}
+
+void JourneyPresetItem::HoldScenery(Node* scenery, float rim) {
+  if (!scenery || !scenery->Parent()) return;
+  held_scenery_ = {scenery, scenery->Parent(), scenery->SiblingIndex()};
+  if (rim < root_->LocalRect().Center().y) {
+    SetActive(scenery, false);
+    return;
+  }
+  scenery->SetParent(root_.Get());
+  scenery->SetSiblingIndex(top_edge_->SiblingIndex() + 1);
+}
+
+void JourneyPresetItem::PutSceneryBack() {
+  HeldScenery held = std::exchange(held_scenery_, {});
+  if (!held.node || !held.parent) return;
+  if (held.node->Parent() != held.parent.Get()) {
+    held.node->SetParent(held.parent.Get());
+    held.node->SetSiblingIndex(held.index);
+  }
+  SetActive(held.node.Get(), true);
 }
 
 Node* JourneyPresetItem::GetLevelBlock(int level) const {

@@ -74,6 +74,9 @@ class JourneyPresetItem : public JourneyMapSegment {
   void HideSlot(Slot& slot);
   void RefreshBackground(Slot& slot, JourneyLevelState state);
   void RefreshSegmentVisual(int64_t first_level, int64_t max_level, bool is_preview);
+  // `rim` is the road end's lower edge, in the segment's space.
+  void HoldScenery(Node* scenery, float rim);
+  void PutSceneryBack();
 
   Ref<Node> root_;
   JourneyThemeSprites sprites_;
@@ -85,6 +88,15 @@ class JourneyPresetItem : public JourneyMapSegment {
   // How far the road's end sits above the top node in the template.
   float top_edge_rise_ = 0;
   Ref<Node> bottom_edge_;
+  // The active layout's scenery, while the road's end lies in this segment: drawn over the end when the end's
+  // rim runs through the segment's upper half, hidden when it runs through the lower, so that the rim cuts
+  // no piece of it in two. Put back in its layout on the next binding.
+  struct HeldScenery {
+    Ref<Node> node;
+    Ref<Node> parent;
+    int index = 0;
+  };
+  HeldScenery held_scenery_;
   bool disposed_ = false;
 };
 

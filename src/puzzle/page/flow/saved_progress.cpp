@@ -63,9 +63,7 @@ void StoreDifficulty(LevelData& record, const LevelDifficultySnapshot& difficult
 
 }  // namespace
 
-int SavedProgress::ReadSavedLevelIndex() {
-  return LevelRecord() ? std::max(LevelRecord()->PurlwickCurrentLevel, 0) : 0;
-}
+int SavedProgress::ReadSavedLevelIndex() { return LevelRecord() ? SavedLevelIndex(*LevelRecord()) : 0; }
 
 void SavedProgress::SaveLevelIndex(int index) {
   EditMainLineRecord(page_, [&](LevelData& record) { record.PurlwickCurrentLevel = index; });

@@ -7,6 +7,7 @@
 #include "base/scheduler.h"
 #include "framework/ui/ugui_manager.h"
 #include "player/config_helper.h"
+#include "player/level_data.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/game_ui_panel.h"
@@ -67,7 +68,7 @@ Task<> WinFlow::Conclude() {
   if (page_.IsMainLine() && IsBeforeWinPage(page_.LevelOneBased())) co_return SwitchInlineToNextLevel();
 
   // By index, with each row copied: the list may change while one is shown.
-  const FlowRows<Settlement>& settlements = WinRows::Current().settlements;
+  const std::vector<Settlement>& settlements = WinRows::Current().settlements;
   for (std::size_t i = 0; i < settlements.size(); ++i) {
     if (!page_.CanHandleAsyncLoadCallback()) co_return;
     const Settlement settlement = settlements[i];
@@ -95,7 +96,7 @@ void WinFlow::SwitchInlineToNextLevel() {
   page_.front.ClearPopCount();
   uses_.stage.SetOldBoardAside();
   uses_.entry.BeginWithoutInterstitial();
-  uses_.loading.RequestLoadLevel(page_.level_index + 1);
+  uses_.loading.RequestLoadLevel(NextLevelIndex(page_.level_index));
 }
 
 void WinFlow::ShowComplete() {

@@ -5,6 +5,7 @@
 #include "platform/ab/ab_test_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "platform/analytics/grt_event_model.h"
+#include "player/level_data.h"
 #include "player/level_restart_record.h"
 #include "puzzle/page/level_page.h"
 #include "resource/hot_update/hot_update_runtime.h"
@@ -35,7 +36,7 @@ void PageResultSteps::ReportGameEnd(WonLevel& win) { win.analytics.ReportGameEnd
 
 void PageResultSteps::AdvanceSavedLevel(WonLevel& win) {
   SavedProgress& saves = win.saves;
-  saves.SaveLevelIndex(win.page.level_index + 1);
+  saves.SaveLevelIndex(NextLevelIndex(win.page.level_index));
   saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
   saves.ClearInitialBoardSnapshot();
   PurlwickAssetUtility::SyncCachedCurrentLevelWithReplaceMap();

@@ -242,6 +242,28 @@ TEST_F(RaceStripTest, TheStandingsStripSinksAwayAsTheWinScreenCloses) {
   Play("until GameUIPanel 20");
 }
 
+// The strip is shown at 0.68 of its size; its places and counts still read at 11 pixels to the em on a wide
+// window, as every other text does.
+TEST_F(RaceStripTest, TheStandingsStripsNumbersReadOnEveryWindow) {
+  OpenRacePastItsGuide();
+  Play("tap FennowFlight/BtnClose\n gone FennowFlight\n board");
+  Win();
+  Play("until LevelComplete/FennwFightTips/Content 20\n until Btn_Level 10\n wait 2.5");
+  Node& strip = *FindVisible("LevelComplete/FennwFightTips");
+  for (const char* size : {"size 540 960", "size 768 1024", "size 900 700"}) {
+    Play(std::string(size) + "\n wait 0.1");
+    int texts = 0;
+    strip.Visit([&](Node& node) {
+      Label* label = node.GetComponent<Label>();
+      if (!label || label->Text().empty() || !IsVisible(node)) return;
+      ++texts;
+      const float pixels = label->Layout().FontSize() * ScreenRect(node).height / node.Size().y;
+      EXPECT_GE(pixels, 11.f) << size << " " << node.Path() << " \"" << label->Text() << "\"";
+    });
+    EXPECT_EQ(texts, 10) << size << ": a place and a count for each of five racers";
+  }
+}
+
 // The medals stand at the lanes' left edge: a medal's prize bubble opens on the screen, its arrow on the
 // medal.
 TEST_F(RaceStripTest, AMedalsPrizeBubbleOpensOnTheScreen) {
