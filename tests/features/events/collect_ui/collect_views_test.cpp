@@ -280,13 +280,17 @@ Rect RectOf(std::string_view path) {
   return node ? ScreenRect(*node) : Rect{};
 }
 
-// The timer sits on a plate of its own under the counter, clear of the cup's owls beside it.
+// The timer sits on a plate of its own under the counter, clear of the cup's owls beside it, and reads at
+// three quarters of the count's size or more.
 TEST_F(CollectViewsTest, TheLevelsTimerHasItsPlateUnderTheCounterClearOfTheOwls) {
   EnterCollectLevel(14);
   for (const char* size : kSizes) {
     Play(std::string(size) + "\n wait 0.2\n until CollectItemBar2/Time");
     const Rect plate = RectOf("CollectItemBar2/TimePlate"), time = RectOf("CollectItemBar2/Time");
     EXPECT_TRUE(Inside(time, plate)) << size;
+    const float count = FindVisible("CollectItemBar2/Num")->GetComponent<Label>()->Layout().FontSize();
+    EXPECT_GE(FindVisible("CollectItemBar2/Time")->GetComponent<Label>()->Layout().FontSize(), 0.75f * count)
+        << size;
     EXPECT_FALSE(Overlap(plate, RectOf("CollectItemBar2/Bg"))) << size;
     if (const Node* owls = FindVisible("GameUIPanel/FennowCupChip"))
       EXPECT_FALSE(Overlap(plate, ScreenRect(*owls))) << size;
