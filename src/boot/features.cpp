@@ -1,22 +1,29 @@
 #include "boot/features.h"
 
-// <purlwick_feature_list.h> is written by the build from the files in `boot/features/`, one
-// PURLWICK_FEATURE(name) line each.
-namespace purlwick::features {
-#define PURLWICK_FEATURE(name)       \
-  namespace name {                   \
-  void Register(GameRegistry& game); \
-  }
-#include <purlwick_feature_list.h>
-#undef PURLWICK_FEATURE
-}  // namespace purlwick::features
+#include "boot/features/activities.h"
+#include "boot/features/collect.h"
+#include "boot/features/cup.h"
+#include "boot/features/debug.h"
+#include "boot/features/journey.h"
+#include "boot/features/missions.h"
+#include "boot/features/race.h"
+#include "boot/features/rating_prompt.h"
+#include "boot/features/shop.h"
+#include "boot/features/uninstall_retention.h"
 
 namespace purlwick {
 
-void RegisterFeatures([[maybe_unused]] GameRegistry& game) {
-#define PURLWICK_FEATURE(name) features::name::Register(game);
-#include <purlwick_feature_list.h>
-#undef PURLWICK_FEATURE
+void RegisterFeatures(GameRegistry& game) {
+  features::activities::Register(game);
+  features::collect::Register(game);
+  features::cup::Register(game);
+  features::debug::Register(game);
+  features::journey::Register(game);
+  features::missions::Register(game);
+  features::race::Register(game);
+  features::rating_prompt::Register(game);
+  features::shop::Register(game);
+  features::uninstall_retention::Register(game);
 }
 
 }  // namespace purlwick

@@ -1,6 +1,6 @@
-// Calls every feature's registration, `features::<name>::Register` in `boot/features/<name>.cpp`, in the
-// order of their names. Where order matters among features, their rows are placed by name and their logics
-// and data managers carry ranks, so that it never falls to that order of names.
+// Calls every feature's registration, `features::<name>::Register` in `boot/features/<name>.cpp`: its save
+// files, logics, panels and what it plugs into the layers below. Its rows in the flows are named in boot's
+// tables (`boot/flows.cpp`), and its logics and data managers carry ranks, so no order falls to this list.
 #pragma once
 
 namespace purlwick {

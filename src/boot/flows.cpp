@@ -1,106 +1,363 @@
+// The order of every flow that others join, written once: each table names its rows in the order they run,
+// each row a function of the screen or feature that owns it (`boot/features/<name>.h` for a feature's), and
+// the flow runs the table as it stands. Beside the tables, the answers each screen asks of the features,
+// filled in one place; a hook left out keeps the default its declaration gives.
 #include "boot/flows.h"
 
+#include "boot/features/activities.h"
+#include "boot/features/collect.h"
+#include "boot/features/cup.h"
+#include "boot/features/journey.h"
+#include "boot/features/missions.h"
+#include "boot/features/race.h"
+#include "boot/features/rating_prompt.h"
+#include "boot/features/shop.h"
+#include "boot/features/uninstall_retention.h"
+#include "features/activities/ui/activity_entrances.h"
+#include "features/events/collect/ui/collect_entrance.h"
+#include "features/events/cup/ui/cup_home.h"
+#include "features/events/race/ui/race_home.h"
 #include "features/journey/ui/journey_complete_rows.h"
+#include "features/missions/ui/missions_entrance.h"
+#include "features/shop/ui/shop_entrances.h"
 #include "framework/core/logic_manager.h"
 #include "home/level_progress.h"
 #include "home/popups/att_guide.h"
+#include "home/rewards/reward_float.h"
+#include "home/rewards/rewards_logic.h"
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_rows.h"
 #include "player/panel_names.h"
+#include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
+#include "puzzle/page/page_hooks.h"
 #include "screens/next_level_bubble/level_hint_logic.h"
+#include "settlement/level_complete_logic.h"
 #include "settlement/start/entry_tasks.h"
+#include "settlement/start/streak_tips_logic.h"
 #include "settlement/win/win_screen_rows.h"
 #include "settlement/win_result_steps.h"
 
-namespace purlwick {
+// Inside the features' namespace, so that a feature's row reads `collect::OnWin`.
+namespace purlwick::features {
 namespace {
 
 using Page = PageResultSteps;
 using Settlement = SettlementResultSteps;
+using Entry = SettlementEntryTasks;
+using Panels = UIStringConfig;
 using enum WonLevels;
 
-// Who is told of a won level, before anything is shown. The order is behaviour: steps before
-// AdvanceSavedLevel see the player still at the level that was won, and the rewards are paid after it.
-void FillWinSteps(WinRows& win) {
-  win.result_steps.Add("RecordDifficultyResult", {MainLine, Page::RecordDifficultyResult});
-  win.result_steps.Add("RefreshRemoteState", {Any, Page::RefreshRemoteState});
-  win.result_steps.Add("CountForStreakTips", {Any, Settlement::CountForStreakTips});
-  win.result_steps.Add("CountForGrowthEvents", {Any, Page::CountForGrowthEvents});
-  win.result_steps.Add("RecordRestartHistory", {MainLine, Page::RecordRestartHistory});
-  win.result_steps.Add("DescribeLevelToSettlement", {Any, Settlement::DescribeLevelToSettlement});
-  win.result_steps.Add("ReportGameEnd", {Any, Page::ReportGameEnd});
-  win.result_steps.Add("AdvanceSavedLevel", {MainLine, Page::AdvanceSavedLevel});
-  win.result_steps.Add("TagExperimentsReached", {MainLine, Page::TagExperimentsReached});
-  win.result_steps.Add("PayRewards", {MainLine, Settlement::PayRewards});
-  win.result_steps.Add("ResetRewardBubble", {Any, Settlement::ResetRewardBubble});
-  win.result_steps.Add("ReportLevelComplete", {MainLine, Page::ReportLevelComplete});
+// ---- Boot's own rows and answers
 
-  // Between the board and the win screen. The interstitial stays last.
-  win.settlements.Add("ShowEndInterstitial", Settlement::ShowEndInterstitial);
+void QueueTrackingGuide() {
+  if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
+}
+void QueueTrackingGuideOnWinScreen(const WinScreenFacts&) { QueueTrackingGuide(); }
+void QueueTrackingGuideOnJourneyWin(const JourneyCompleteFacts&) { QueueTrackingGuide(); }
+
+// The bubble over the level button that tells what the next level holds.
+void QueueNextLevelBubble(const WinScreenFacts& screen) {
+  auto* hints = LogicManager::Find<LevelHintUILogic>();
+  if (!hints || !screen.level_button) return;
+  hints->EnqueueSettlementBubbleTask(&screen.screen, screen.level_button, screen.levels.completed,
+                                     screen.levels.next, screen.level_button_shown);
 }
 
-// A level's entry: the introductions come first, since the start tips give way to them.
-void FillLevelEntry(LevelEntryRows& entry) {
-  entry.tasks.Add("QueueBoosterIntroduction", SettlementEntryTasks::QueueBoosterIntroduction);
-  entry.tasks.Add("QueueObstacleIntroduction", SettlementEntryTasks::QueueObstacleIntroduction);
-  entry.tasks.Add("QueueStartTips", SettlementEntryTasks::QueueStartTips);
-  entry.tasks.Add("QueueStreakTips", SettlementEntryTasks::QueueStreakTips);
-  entry.dropped.Add("ReleaseStartTips", SettlementEntryTasks::ReleaseStartTips);
+bool HasWinScreen() { return LogicManager::Find<LevelCompleteUILogic>() != nullptr; }
+
+void OpenWinScreen(std::shared_ptr<CurrentLevelData> record) {
+  if (auto* win = LogicManager::Find<LevelCompleteUILogic>()) win->OpenUI(std::move(record));
 }
 
-void FillWinScreen(SettlementPopupRows& screen) {
-  screen.popups.Add("TrackingGuide", [](const WinScreenFacts&) {
-    if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
-  });
-  // The bubble over the level button that tells what the next level holds.
-  screen.tips.Add("NextLevelBubble", [](const WinScreenFacts& screen) {
-    auto* hints = LogicManager::Find<LevelHintUILogic>();
-    if (!hints || !screen.level_button) return;
-    hints->EnqueueSettlementBubbleTask(&screen.screen, screen.level_button, screen.levels.completed,
-                                       screen.levels.next, screen.level_button_shown);
-  });
-  // The level button waits for the unlock notices; the rating prompt adds its own two panels.
-  screen.holding_panels.Add(UIStringConfig::ITEM_UNLOCKED_UI, UIStringConfig::ITEM_UNLOCKED_UI);
-  screen.holding_panels.Add(UIStringConfig::OBSTACLE_UI, UIStringConfig::OBSTACLE_UI);
+int WinTextId() {
+  const auto* win = LogicManager::Find<LevelCompleteUILogic>();
+  return win ? win->GetWinTextId() : 0;
 }
 
-// The journey's win panel: the tracking guide among the features' popup tasks.
-void FillJourneyWinPanel(JourneyCompleteRows& panel) {
-  panel.tasks.Add("TrackingGuide", [](const JourneyCompleteFacts&) {
-    if (auto* guide = LogicManager::Find<ATTGuideUILogic>()) guide->TryShowAttGuide();
-  });
+void PlayMainLineEntryPresentation(GameUIPanelBase& hud, bool start_tips_shown) {
+  if (auto* streak = LogicManager::Find<StreakTipsUILogic>())
+    streak->PlayMainLineEntryPresentation(&hud, start_tips_shown);
 }
 
-void FillHome(HomeRows& home) {
-  // Before the level hint come the features' popups: the timed activities' guides, achievements, the
-  // journey's period end, welcome and entrance guide, the journey's story paper, the collect welcome, the
-  // piggy bank, the cup, the race, the bundle offer and the missions' unlock guide. The order of every flow,
-  // with the features' rows among these, is in tests/boot/flow_order.txt.
-  home.popups.Add("LevelHint", HomePopupChain::EnqueueLevelHint);
+bool CanFloatRewards() { return LogicManager::Find<RewardsUILogic>() != nullptr; }
 
-  // When the panel opens, the features' tasks: the login reward ("StartActivities") before the
-  // uninstall-retention greeting, and the win streak after it.
+void FloatReward(const PageRewardFloat& reward) {
+  RewardFloatAnimationConfig config;
+  config.StartPos = reward.start_world;
+  config.StartScale = config.EndScale = reward.scale;
+  config.Delay = reward.delay;
+  RewardsUILogic::FlyReward(reward.item_id, reward.count, std::move(config));
+}
 
-  // The race and the piggy bank add their entrances after the strip.
-  home.child_nodes.Add("LevelProgress", [] { return std::make_unique<LevelProgress>(); });
+// ---- A won level
+
+WinRows Win() {
+  return {
+      // Who is told of a won level, inside one save, before anything is shown. The steps before
+      // AdvanceSavedLevel see the player still at the level that was won; the rewards are paid after it.
+      .result_steps =
+          {
+              // First of all: the piggy bank's flag belongs to one win.
+              {Any, shop::ClearPiggyBankWin},
+              {MainLine, Page::RecordDifficultyResult},
+              {Any, Page::RefreshRemoteState},
+              {Any, Settlement::CountForStreakTips},
+              {Any, Page::CountForGrowthEvents},
+              {Any, missions::RecordAchievements},
+              {MainLine, Page::RecordRestartHistory},
+              {Any, Settlement::DescribeLevelToSettlement},
+              // These two read the journey's level as it was before the win, which the HUD then moves on.
+              {Any, cup::NoteCrownBeforeWin},
+              {Any, shop::CountPiggyBankJourneyWin},
+              {Any, journey::CompleteOnHud},
+              {Any, Page::ReportGameEnd},
+              {Any, collect::ReportCollectAll},
+              {Any, journey::CheckActive},
+              {Any, missions::ReportWinToMissions},
+              // The saved level moves on.
+              {MainLine, Page::AdvanceSavedLevel},
+              {MainLine, shop::CountPiggyBankWin},
+              // A cycle that the win unlocks is ready at this settlement.
+              {MainLine, journey::RefreshCycles},
+              {MainLine, Page::TagExperimentsReached},
+              {MainLine, Settlement::PayRewards},
+              {Any, cup::CountCatsEaten},
+              {Any, Settlement::ResetRewardBubble},
+              {Any, collect::OnWin},
+              {Any, activities::StreakOnWin},
+              {Any, shop::SavePinataLevelData},
+              // Once the other events have counted the win.
+              {Any, race::OnWin},
+              {MainLine, Page::ReportLevelComplete},
+          },
+      // Between the board at rest and the win screen, each awaited to its end.
+      .settlements =
+          {
+              // The next level's pinata placement has been settled.
+              shop::WaitPinataPlacement,
+              cup::RankUpSettlement,
+              shop::PiggyBankSettlement,
+              activities::StreakSettlement,
+              race::RaceSettlement,
+              shop::PinataSettlement,
+              // The interstitial stays last.
+              Settlement::ShowEndInterstitial,
+          },
+  };
+}
+
+// ---- A level's entry
+
+LevelEntryRows LevelEntry() {
+  return {
+      // The introductions come first, since the start tips give way to them.
+      .tasks =
+          {
+              Entry::QueueBoosterIntroduction,
+              Entry::QueueObstacleIntroduction,
+              collect::QueueLevelEntryTips,
+              Entry::QueueStartTips,
+              Entry::QueueStreakTips,
+              journey::QueueTimeTip,
+              race::StartIfArmed,
+              shop::QueuePinataGuideTip,
+              cup::QueueLeagueTipsAndHelp,
+          },
+      .dropped = {Entry::ReleaseStartTips},
+  };
+}
+
+// What the level page asks of the screens above it and of the features that put content into its boards.
+PageHooks LevelPage() {
+  return {
+      .has_win_screen = HasWinScreen,
+      .open_win_screen = OpenWinScreen,
+      .win_text_id = WinTextId,
+      .main_line_entry_presentation = PlayMainLineEntryPresentation,
+      .can_float_rewards = CanFloatRewards,
+      .float_reward = FloatReward,
+      .collect_initialize_level = collect::InitializeLevel,
+      .collect_try_add_consumed = collect::TryAddConsumed,
+      .collect_play_fly = collect::PlayFly,
+      .collect_forget_last_settlement = collect::ForgetLastSettlement,
+      .prepare_board = shop::PreparePinata,
+      .cup_prepare_board = cup::PrepareBoard,
+      .page_created = activities::OnPageCreated,
+      .gameplay_started = missions::OnGameplayStarted,
+      .journey_level_file = journey::LevelFile,
+      .journey_holds_back_bonus = journey::HoldsBackBonus,
+      .journey_waits_for_tip = journey::WaitsForTip,
+      .journey_halfway_shown = journey::HalfwayShown,
+      .journey_mark_halfway_shown = journey::MarkHalfwayShown,
+      .journey_restarted = journey::Restarted,
+      .open_journey_win = journey::OpenWin,
+  };
+}
+
+// ---- The win screen of a main-line level
+
+SettlementPopupRows WinScreen() {
+  return {
+      // As it opens: what this win earned, beside the coins.
+      .opened = {collect::ShowEarnedChips, cup::ShowEarnedCats},
+      // As the win screen's content shows, before its clip.
+      .preparing = {activities::StartOnWinScreen},
+      // Then the first that is due decides where the level button leads.
+      .detours = {missions::UnlockContinue()},
+      // Still before the clip, on either page.
+      .on_result = {missions::RefreshWinScreenItem},
+      // Then one after another, before the chest bar fills: the level-ups (whose popup task runs the queue),
+      // the chips counting up in the top bar, and the rating prompt, which only queues its task.
+      .before_settlement =
+          {
+              missions::LevelUpsOnWinScreen,
+              collect::SettleRewards,
+              rating_prompt::QueueOnWinScreen,
+          },
+      // Once the bar has filled; the queue shows their tasks by priority. The cup and the race open at their
+      // level here, after the bars.
+      .popups =
+          {
+              activities::QueueGuidesOnWinScreen,
+              QueueTrackingGuideOnWinScreen,
+              cup::QueueRewardOnWinScreen,
+              journey::QueuePeriodEndOnWinScreen,
+              race::QueueWelcomeOnWinScreen,
+              collect::QueueWinScreenWelcome,
+              shop::QueuePiggyBankWelcomeOnWinScreen,
+          },
+      // Beside the level button.
+      .tips =
+          {
+              QueueNextLevelBubble,
+              missions::QueueTip,
+              race::QueueStandingsTip,
+          },
+      // As it closes.
+      .leaving = {race::HideTip},
+      // The level button waits while any of these is open or opening: the unlock notices, the collect
+      // event's reward and welcome, the journey's welcome and period end, the achievements, and the rating
+      // prompt with the feedback form that fewer than five stars open.
+      .holding_panels =
+          {
+              Panels::ITEM_UNLOCKED_UI,
+              Panels::OBSTACLE_UI,
+              Panels::COLLECT_REWARD_UI,
+              Panels::COLLECT_WELCOME_UI,
+              Panels::JOURNEY_WELCOME,
+              Panels::JOUNREY_ENDED_PANEL,
+              Panels::ACHIEVEMENT,
+              Panels::RATE_US,
+              Panels::FEEDBACK_UI,
+          },
+      .is_pinata_level = shop::IsMainLinePinataLevel,
+      // The collect event lets go of the win it settled for the screen.
+      .closing = collect::ForgetLastSettlement,
+  };
+}
+
+// ---- The journey's win panel
+
+JourneyCompleteRows JourneyWinPanel() {
+  return {
+      // One after another before the chest bar fills.
+      .before_settlement =
+          {
+              missions::LevelUpsOnJourneyWin,
+              collect::SettleJourneyRewards,
+          },
+      // Queued in this order once the chests and papers are done.
+      .tasks =
+          {
+              rating_prompt::QueueOnJourneyWin,
+              activities::QueueGuidesOnJourneyWin,
+              QueueTrackingGuideOnJourneyWin,
+              collect::QueueJourneyWinWelcome,
+              cup::CheckActiveOnJourneyWin,
+              race::CheckActiveOnJourneyWin,
+              race::QueueJourneyWinStrip,
+          },
+      .collect_item = collect::EarnedChips,
+      .is_pinata_level = shop::IsJourneyPinataLevel,
+      .leaving = {race::HideJourneyWinStrip},
+  };
+}
+
+// ---- Home
+
+HomeRows Home() {
+  return {
+      // The greetings, in the order the features are asked; the level hint last.
+      .popups =
+          {
+              activities::QueueGuidesOnHome,
+              missions::QueueAchievementsOnHome,
+              journey::QueuePeriodEndOnHome,
+              journey::QueueStoryPaper,
+              collect::QueueHomeWelcome,
+              shop::QueuePiggyBankWelcomeOnHome,
+              cup::QueueNextPeriod,
+              race::QueueSettlementAndWelcome,
+              shop::QueueBundleOffer,
+              MissionsEntrance::QueueFirstUnlockGuide,
+              HomePopupChain::EnqueueLevelHint,
+          },
+      // As each home panel opens: the login reward first.
+      .opened =
+          {
+              activities::StartOnHome,
+              uninstall_retention::QueueGreeting,
+              activities::StreakOnHomeOpened,
+              cup::CheckActiveOnHome,
+              race::CheckActiveOnHome,
+          },
+      .child_nodes =
+          {
+              MakeChildNode<LevelProgress>,
+              MakeChildNode<FennowFlightEntrance>,
+              MakeChildNode<PiggyBankEntrance>,
+              // The bar under the top bar, which decides for itself whether it shows.
+              MakeChildNode<CollectEntrance>,
+              MakeChildNode<MoveADSEntrance>,
+              MakeChildNode<IapBundle3In1Entrance>,
+          },
+      .entrances =
+          {
+              activity_entrances::DailyReward(),
+              activity_entrances::LuckySpin(),
+              activity_entrances::DailyGift(),
+              activity_entrances::DailyStreak(),
+              MissionsEntrance::Row(),
+              FennowCupEntrance::Row(),
+              journey::Entrance(),
+          },
+      .open_shop = shop::OpenShop,
+      .is_pinata_level = shop::IsMainLinePinataLevel,
+      .enter_journey_level = journey::EnterLevel,
+      .covers_home = journey::CoversHome,
+  };
 }
 
 }  // namespace
+}  // namespace purlwick::features
+
+namespace purlwick {
 
 void FillFlows() {
-  EmptyFlows();
-  FillWinSteps(WinRows::Current());
-  FillLevelEntry(LevelEntryRows::Current());
-  FillWinScreen(SettlementPopupRows::Current());
-  FillJourneyWinPanel(JourneyCompleteRows::Current());
-  FillHome(HomeRows::Current());
+  WinRows::Current() = features::Win();
+  LevelEntryRows::Current() = features::LevelEntry();
+  PageHooks::Current() = features::LevelPage();
+  SettlementPopupRows::Current() = features::WinScreen();
+  JourneyCompleteRows::Current() = features::JourneyWinPanel();
+  HomeRows::Current() = features::Home();
 }
 
 void EmptyFlows() {
   WinRows::Current() = {};
   LevelEntryRows::Current() = {};
+  PageHooks::Current() = {};
   SettlementPopupRows::Current() = {};
   JourneyCompleteRows::Current() = {};
   HomeRows::Current() = {};

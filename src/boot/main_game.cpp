@@ -43,9 +43,17 @@ Task<> MainGame::ProcedurePreload() {
   AssetServiceRuntime::Load<Template>(this, "Launch/LaunchCanvas.template",
                                       [loaded](auto source) { loaded.SetResult(source); });
   if (const auto source = co_await loaded) {
-    Node& canvas = GetNode().Require("Canvas");
-    Instantiate(source->Root().Require("BlackMask"), &canvas.Require("BACKGROUND"));
-    Instantiate(source->Root().Require("LoadingCanvas"), &canvas);
+    try {
+      Node& canvas = GetNode().Require("Canvas");
+      Instantiate(source->Root().Require("BlackMask"), &canvas.Require("BACKGROUND"));
+      Instantiate(source->Root().Require("LoadingCanvas"), &canvas);
+    } catch (const std::exception& error) {
+      // A downloaded template that lacks what the start needs of it: the game starts again on what it ships.
+      DebugUtility::LogException(error);
+      if (!ResourceRuntimeBootstrap::SetAsideStartupContent(error.what())) throw;
+      Application::Relaunch();
+      co_return;
+    }
   }
   SaveTime("Startup required assets preparation complete");
   DebugUtility::Log("ProcedurePreload", "启动资源准备完成，进入加载游戏场景流程。");
@@ -77,7 +85,7 @@ bool MainGame::CanStartAgain() const {
   if (!StartupFlags::Current().IsLoadingClose) return true;
   if (!dynamic_cast<const MainBuildingState*>(m_StateMachine.CurState())) return false;
   const UGUIManager* ui = UGUIManager::InstanceOrNull();
-  return ui && ui->GetPopCount() == 0 && !ui->IsAnyUIOpening();
+  return ui && ui->GetPopCountWithOpening() == 0;
 }
 
 // A level-hint bubble that was decided and not yet shown is offered again after a restart.

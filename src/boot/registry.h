@@ -3,14 +3,13 @@
 // each feature's, and start-up reads it.
 //
 // A feature registers in one file of its own, `boot/features/<name>.cpp`, which defines
-// `features::<name>::Register(GameRegistry&)`: its save file and data manager, its logic, its panels,
-// anything timed, and its rows in the flows it joins (`WinRows`, `LevelEntryRows`, `SettlementPopupRows`,
-// `JourneyCompleteRows`, `HomeRows`, each filled through its `Current()`), also those that show on another
-// feature's screen. The build lists that folder, so the file is all it takes.
+// `features::<name>::Register(GameRegistry&)` (called from `boot/features.cpp`): its save file and data
+// manager, its logic, its panels, anything timed, and what it plugs into the layers below. Its rows in the
+// flows it joins are functions declared in `boot/features/<name>.h`, which boot's tables (`boot/flows.cpp`)
+// name in the order they run.
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,6 @@ class GameRegistry {
   };
   struct LogicRow {
     std::string name;
-    // Where it was registered.
-    std::source_location where;
     std::function<void(LogicManager&)> add;
     std::function<void(LogicManager&)> remove;
   };
@@ -66,13 +63,13 @@ class GameRegistry {
   // logics are ranked a hundred apart, 100 to 3400, each with a rank of its own, so that the order never
   // falls to the order in which the features register.
   template <class Logic>
-  void AddLogic(int rank, std::source_location where = std::source_location::current()) {
-    logics.Add(rank, LogicOf<Logic>(where));
+  void AddLogic(int rank) {
+    logics.Add(rank, LogicOf<Logic>());
   }
   // For the length of each level game only: found there, and absent elsewhere.
   template <class Logic>
-  void AddLevelGameLogic(std::source_location where = std::source_location::current()) {
-    level_game_logics.push_back(LogicOf<Logic>(where));
+  void AddLevelGameLogic() {
+    level_game_logics.push_back(LogicOf<Logic>());
   }
 
   template <class View>
@@ -94,8 +91,8 @@ class GameRegistry {
 
  private:
   template <class Logic>
-  static LogicRow LogicOf(std::source_location where) {
-    return {TypeName<Logic>(), where, [](LogicManager& manager) { manager.AddLogic<Logic>(); },
+  static LogicRow LogicOf() {
+    return {TypeName<Logic>(), [](LogicManager& manager) { manager.AddLogic<Logic>(); },
             [](LogicManager& manager) { manager.RemoveLogic<Logic>(); }};
   }
 };

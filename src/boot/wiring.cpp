@@ -7,7 +7,6 @@
 #include "app/loading/loading_state.h"
 #include "app/popups/push_pop.h"
 #include "app/popups/toast.h"
-#include "base/hook_answers.h"
 #include "base/scheduler.h"
 #include "boot/flows.h"
 #include "boot/registry.h"
@@ -32,17 +31,14 @@
 #include "puzzle/levels/hooks.h"
 #include "puzzle/page/flow/speed_up.h"
 #include "puzzle/page/game_page_controller.h"
-#include "puzzle/page/page_hooks.h"
 #include "puzzle/view/binder/board_hooks.h"
 #include "puzzle/view/effects/color_complete_presenter.h"
 #include "puzzle/view/elements/components.h"
 #include "puzzle/view/required_asset_loader.h"
 #include "resource/resource_hooks.h"
 #include "settlement/introductions/obstacle_introduction.h"
-#include "settlement/level_complete_logic.h"
 #include "settlement/start/start_text.h"
 #include "settlement/start/start_tips_logic.h"
-#include "settlement/start/streak_tips_logic.h"
 
 namespace purlwick {
 namespace {
@@ -51,15 +47,15 @@ using Levels = UserLevelDataModelManager;
 
 void ConnectInputBlocker() {
   // Without the built-in UI nothing is blocked (request 0), and whoever asked goes on regardless.
-  Answer(FrameworkHooks::Current().input_blocker.acquire, [](float alpha, const std::string& reason) {
+  FrameworkHooks::Current().input_blocker.acquire = [](float alpha, const std::string& reason) {
     const GameManager* game = GameManager::InstanceOrNull();
     return game && game->BuiltinUI ? game->BuiltinUI->AcquireGlobalInputBlocker(alpha, reason) : 0;
-  });
-  Answer(FrameworkHooks::Current().input_blocker.release, [](int request) {
+  };
+  FrameworkHooks::Current().input_blocker.release = [](int request) {
     // Requests are also given back at shutdown, when the blocker may have gone first.
     const GameManager* game = GameManager::InstanceOrNull();
     if (game && game->BuiltinUI) game->BuiltinUI->ReleaseGlobalInputBlocker(request);
-  });
+  };
 }
 
 // The toast opens with the first screen, and a word during the loading page would go unseen.
@@ -70,130 +66,109 @@ Task<> TellProgressNotSaved() {
 
 void ConnectReminders() {
   FrameworkHooks::Push& push = FrameworkHooks::Current().push;
-  Answer(push.level_id, [] { return Levels::Instance().GetLevelId(); });
-  Answer(push.was_intro_shown, [] {
+  push.level_id = [] { return Levels::Instance().GetLevelId(); };
+  push.was_intro_shown = [] {
     return Levels::RecordOrNull() && Levels::RecordOrNull()->PurlwickShownPushPermissionIntroPop;
-  });
-  Answer(push.first_schedule_day,
-         [] { return Levels::RecordOrNull() ? Levels::RecordOrNull()->PushInitialScheduleDayTimestamp : 0; });
-  Answer(push.save_first_schedule_day, [](int64_t day) {
+  };
+  push.first_schedule_day = [] {
+    return Levels::RecordOrNull() ? Levels::RecordOrNull()->PushInitialScheduleDayTimestamp : 0;
+  };
+  push.save_first_schedule_day = [](int64_t day) {
     if (LevelData* record = Levels::RecordOrNull()) record->PushInitialScheduleDayTimestamp = day;
     Levels::Instance().SaveData();
-  });
+  };
 }
 
 void ConnectMigrations() {
   FrameworkHooks::Migrations& migrations = FrameworkHooks::Current().migrations;
-  Answer(migrations.reset_error_level, [] { Levels::Instance().ResetErrorLevel(); });
-  Answer(migrations.reset_error_level_for_190, [] { Levels::Instance().ResetErrorLevelForVersion190(); });
-  Answer(migrations.level_record, []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
+  migrations.reset_error_level = [] { Levels::Instance().ResetErrorLevel(); };
+  migrations.reset_error_level_for_190 = [] { Levels::Instance().ResetErrorLevelForVersion190(); };
+  migrations.level_record = []() -> std::optional<FrameworkHooks::Migrations::LevelRecord> {
     const LevelData* record = Levels::RecordOrNull();
     if (!record) return std::nullopt;
     return {{SavedLevelIndex(*record), record->PurlwickSavedProgressConfigLevel}};
-  });
-  Answer(migrations.clear_saved_board, [] {
+  };
+  migrations.clear_saved_board = [] {
     Levels& levels = Levels::Instance();
     ClearSavedAttempt(*levels.LevelData());
     levels.SaveData();
-  });
-  Answer(migrations.is_element_level_start, PurlwickAssetUtility::IsElementLevelStart);
-  Answer(migrations.level_config_id, PurlwickAssetUtility::GetLevelConfigId);
+  };
+  migrations.is_element_level_start = PurlwickAssetUtility::IsElementLevelStart;
+  migrations.level_config_id = PurlwickAssetUtility::GetLevelConfigId;
 }
 
 // The HUD reaches the level page through its slices, and the page and the HUD reach the screens above them.
 void ConnectBoardUpward() {
   HudHooks& hud = HudHooks::Current();
-  Answer(hud.boosters, []() -> LevelBoosterReports* { return MvpGamePageController::InstanceOrNull(); });
-  Answer(hud.event_guides, []() -> BoardEventGuides* { return MvpGamePageController::InstanceOrNull(); });
-  Answer(hud.level, []() -> LevelHudReports* { return MvpGamePageController::InstanceOrNull(); });
-  Answer(hud.open_settings, [] {
+  hud.boosters = []() -> LevelBoosterReports* { return MvpGamePageController::InstanceOrNull(); };
+  hud.event_guides = []() -> BoardEventGuides* { return MvpGamePageController::InstanceOrNull(); };
+  hud.level = []() -> LevelHudReports* { return MvpGamePageController::InstanceOrNull(); };
+  hud.open_settings = [] {
     if (auto* settings = LogicManager::Find<SettingsUILogic>()) settings->OpenUI(SettingsPopupSource::Game);
-  });
-  Answer(hud.start_text, start_text::Choose);
-  Answer(hud.start_tips_released, [] {
+  };
+  hud.start_text = start_text::Choose;
+  hud.start_tips_released = [] {
     if (auto* start_tips = LogicManager::Find<StartTipsUILogic>()) start_tips->ReleasePresentations();
-  });
-
-  PageHooks& page = PageHooks::Current();
-  Answer(page.has_win_screen, [] { return LogicManager::Find<LevelCompleteUILogic>() != nullptr; });
-  Answer(page.open_win_screen, [](std::shared_ptr<CurrentLevelData> record) {
-    if (auto* win = LogicManager::Find<LevelCompleteUILogic>()) win->OpenUI(std::move(record));
-  });
-  Answer(page.win_text_id, [] {
-    const auto* win = LogicManager::Find<LevelCompleteUILogic>();
-    return win ? win->GetWinTextId() : 0;
-  });
-  Answer(page.main_line_entry_presentation, [](GameUIPanelBase& hud, bool start_tips_shown) {
-    if (auto* streak = LogicManager::Find<StreakTipsUILogic>())
-      streak->PlayMainLineEntryPresentation(&hud, start_tips_shown);
-  });
-  Answer(page.can_float_rewards, [] { return LogicManager::Find<RewardsUILogic>() != nullptr; });
-  Answer(page.float_reward, [](const PageRewardFloat& reward) {
-    RewardFloatAnimationConfig config;
-    config.StartPos = reward.start_world;
-    config.StartScale = config.EndScale = reward.scale;
-    config.Delay = reward.delay;
-    RewardsUILogic::FlyReward(reward.item_id, reward.count, std::move(config));
-  });
+  };
 }
 
 void ConnectScreens() {
-  Answer(LevelHooks::Current().first_unshown_obstacle, [](const MvpLevelRuntime& runtime) {
+  LevelHooks::Current().first_unshown_obstacle = [](const MvpLevelRuntime& runtime) {
     const auto* logic = LogicManager::Find<ObstacleUILogic>();
     return logic ? logic->TryGetFirstUnshownObstacle(&runtime) : std::nullopt;
-  });
+  };
   ConnectHudToBoard();
   ConnectBoardUpward();
-  Answer(LevelHooks::Current().is_journey_play,
-         [] { return MainGameBase::CurrentPlayType() == GamePlayType::Journey; });
+  LevelHooks::Current().is_journey_play = [] {
+    return MainGameBase::CurrentPlayType() == GamePlayType::Journey;
+  };
 
   PlatformHooks& platform = PlatformHooks::Current();
-  Answer(platform.level_page, MvpGamePageController::InstanceOrNull);
-  Answer(platform.show_toast, [](std::string_view term) { ToastUILogic::ShowMsg(term); });
-  Answer(platform.is_panel_open,
-         [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); });
+  platform.level_page = MvpGamePageController::InstanceOrNull;
+  platform.show_toast = [](std::string_view term) { ToastUILogic::ShowMsg(term); };
+  platform.is_panel_open = [](const std::string& name) { return UGUIManager::Instance().IsUIOpen(name); };
 }
 
 // The presentation of rewards, and the screens around an ad.
 void ConnectRewardsAndAds() {
-  Answer(PushPopUILogic::present_rewards,
-         [](std::vector<int> items, std::vector<int> counts, PushPopUILogic::Action on_claimed) {
-           auto* rewards = LogicManager::Find<RewardsUILogic>();
-           if (!rewards) {
-             if (on_claimed) on_claimed();
-             return;
-           }
-           rewards->OpenUI(std::move(items), std::move(counts), {}, RewardUIType::Normal, nullptr, true,
-                           false, std::move(on_claimed));
-         });
+  PushPopUILogic::present_rewards = [](std::vector<int> items, std::vector<int> counts,
+                                       PushPopUILogic::Action on_claimed) {
+    auto* rewards = LogicManager::Find<RewardsUILogic>();
+    if (!rewards) {
+      if (on_claimed) on_claimed();
+      return;
+    }
+    rewards->OpenUI(std::move(items), std::move(counts), {}, RewardUIType::Normal, nullptr, true, false,
+                    std::move(on_claimed));
+  };
 
   PlatformHooks& platform = PlatformHooks::Current();
-  Answer(platform.open_ad_break_notice, [](PlatformHooks::Action on_closed) {
+  platform.open_ad_break_notice = [](PlatformHooks::Action on_closed) {
     auto* notice = LogicManager::Find<AdvertisementPopUILogic>();
     if (!notice) {
       if (on_closed) on_closed();
       return;
     }
     notice->OpenUI(std::move(on_closed));
-  });
-  Answer(platform.show_video_loading, [] {
+  };
+  platform.show_video_loading = [] {
     if (auto* overlay = LogicManager::Find<AdVideoUILogic>()) overlay->ShowVideoLoading();
-  });
-  Answer(platform.close_video_loading, [] {
+  };
+  platform.close_video_loading = [] {
     if (auto* overlay = LogicManager::Find<AdVideoUILogic>()) overlay->CloseVideoLoading();
-  });
-  Answer(platform.open_bonus_intro, [](PlatformHooks::Action on_closed, PlatformHooks::Action on_abandoned) {
+  };
+  platform.open_bonus_intro = [](PlatformHooks::Action on_closed, PlatformHooks::Action on_abandoned) {
     auto* intro = LogicManager::Find<ExtraUILogic>();
     return intro && intro->OpenUI(std::move(on_closed), std::move(on_abandoned));
-  });
-  Answer(platform.fly_bonus_item, [](const BonusFlight& flight) {
+  };
+  platform.fly_bonus_item = [](const BonusFlight& flight) {
     RewardFloatAnimationConfig config;
     config.StartPos = flight.start;
     config.StartScale = config.EndScale = flight.scale;
     config.Delay = flight.delay;
     config.ShowExtraBadge = true;
     RewardFloats::FlyReward(flight.item_id, flight.count, std::move(config));
-  });
+  };
 }
 
 }  // namespace
@@ -210,12 +185,13 @@ void ConnectLayers() {
   ConnectInputBlocker();
   ConnectReminders();
   ConnectMigrations();
-  Answer(FrameworkHooks::Current().progress_not_saved,
-         [] { StartRoutine(Owner::Forever(), TellProgressNotSaved()); });
-  Answer(FrameworkHooks::Current().vibration.is_enabled, [] {
+  FrameworkHooks::Current().progress_not_saved = [] {
+    StartRoutine(Owner::Forever(), TellProgressNotSaved());
+  };
+  FrameworkHooks::Current().vibration.is_enabled = [] {
     return UserSettingsDataManager::Instance().IsBound() &&
            UserSettingsDataManager::Instance().GetVibrateState();
-  });
+  };
   ConnectScreens();
   ConnectRewardsAndAds();
   FillFlows();
@@ -229,12 +205,10 @@ void DisconnectLayers() {
   ResourceHooks::Current() = {};
   PlayerHooks::Current() = {};
   LevelHooks::Current() = {};
-  PageHooks::Current() = {};
   HudHooks::Current() = {};
   BoardHooks::Current() = {};
   PushPopUILogic::present_rewards = nullptr;
   PlatformHooks::Current() = {};
-  HookAnswers::Current().Forget();
 }
 
 void ResetScreens() {

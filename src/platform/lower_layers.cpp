@@ -1,6 +1,5 @@
 #include "platform/lower_layers.h"
 
-#include "base/hook_answers.h"
 #include "config/tables.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/core/hooks.h"
@@ -26,74 +25,75 @@ auto ToAnalytics(auto report) {
 }
 
 void ConnectResources(ResourceHooks& hooks) {
-  Answer(hooks.tables_loaded, [] { return ConfigLoadManager::TablesOrNull() != nullptr; });
-  Answer(hooks.download_priorities, [] {
+  hooks.tables_loaded = [] { return ConfigLoadManager::TablesOrNull() != nullptr; };
+  hooks.download_priorities = [] {
     std::vector<DownloadPriorityRow> rows;
     if (const cfg::Tables* tables = ConfigLoadManager::TablesOrNull()) {
       for (const auto& row : tables->TbhotUpdateRes.DataList())
         rows.push_back({row.FunctionName, row.Priority});
     }
     return rows;
-  });
-  Answer(hooks.track_hot_update_result, [](const HotUpdateOutcome& outcome) {
+  };
+  hooks.track_hot_update_result = [](const HotUpdateOutcome& outcome) {
     using Event = analyze::HotUpdateResult;
     AnalyticsManager::Track512Commit(Event{Event::ReasonEnum(outcome.reason),
                                            Event::ResultEnum(outcome.result), outcome.kilobytes,
                                            outcome.seconds});
-  });
+  };
 }
 
 void ConnectFramework(FrameworkHooks& hooks) {
-  Answer(hooks.ab.level_group, [] { return AbTestManager::Data()->LevelGroup(); });
-  Answer(hooks.ab.bgm_style, [] { return AbTestManager::Data()->bgm_style; });
-  Answer(hooks.ab.add_listener, [](std::function<void()> listener) {
+  hooks.ab.level_group = [] { return AbTestManager::Data()->LevelGroup(); };
+  hooks.ab.bgm_style = [] { return AbTestManager::Data()->bgm_style; };
+  hooks.ab.add_listener = [](std::function<void()> listener) {
     if (!AbTestManager::HasInstance()) return false;
     AbTestManager::Instance().AbUpdated.Connect(Owner::Forever(), std::move(listener));
     return true;
-  });
+  };
 
-  Answer(hooks.vibration.vibrate, [](int64_t milliseconds, int strength) {
+  hooks.vibration.vibrate = [](int64_t milliseconds, int strength) {
     NativeBridgeHelper::Instance().Vibrate(milliseconds, strength);
-  });
+  };
 
-  Answer(hooks.device_language, [] { return ZuBase::GetLanguage().value_or(""); });
-  Answer(hooks.ui.show_touch_masks, [] {
+  hooks.device_language = [] { return ZuBase::GetLanguage().value_or(""); };
+  hooks.ui.show_touch_masks = [] {
     const UserDataManager& user = UserDataManager::Instance();
     return user.IsBound() && user.IsShowViewTouchMask();
-  });
-  Answer(hooks.ui.push_banner_suppression, [] {
+  };
+  hooks.ui.push_banner_suppression = [] {
     if (ADManager::HasInstance()) ADManager::Instance().PushBannerSuppression();
-  });
-  Answer(hooks.ui.pop_banner_suppression, [] {
+  };
+  hooks.ui.pop_banner_suppression = [] {
     if (ADManager::HasInstance()) ADManager::Instance().PopBannerSuppression();
-  });
+  };
 
-  Answer(hooks.push.app_name, ZuSDK::GetAppName);
-  Answer(hooks.push.report_set, ToAnalytics(&AnalyticsManager::PushSet));
-  Answer(hooks.push.report_successful, ToAnalytics(&AnalyticsManager::PushSuccessful));
-  Answer(hooks.push.report_click, ToAnalytics(&AnalyticsManager::PushClickSuccessful));
-  Answer(hooks.push.report_failed, ToAnalytics(&AnalyticsManager::PushFailed));
+  hooks.push.app_name = ZuSDK::GetAppName;
+  hooks.push.report_set = ToAnalytics(&AnalyticsManager::PushSet);
+  hooks.push.report_successful = ToAnalytics(&AnalyticsManager::PushSuccessful);
+  hooks.push.report_click = ToAnalytics(&AnalyticsManager::PushClickSuccessful);
+  hooks.push.report_failed = ToAnalytics(&AnalyticsManager::PushFailed);
 }
 
 void ConnectPlayer(PlayerHooks& hooks) {
-  Answer(hooks.report_property_change, ToAnalytics([](AnalyticsManager& analytics, int id, int amount,
-                                                      int stock_before, const std::string& source) {
-           analytics.PropertyChange(id, amount, stock_before, analyze::PropertyChange::SourceEnum(source));
-         }));
-  Answer(hooks.report_transaction,
-         ToAnalytics([](AnalyticsManager& analytics, const std::string& resource_type, int value) {
-           analytics.TrackCampaignAndBiEvent("virtual_resource_transaction",
-                                             {{"resource_type", resource_type}, {"value", value}});
-         }));
-  Answer(hooks.report_use_prop,
-         ToAnalytics([](AnalyticsManager& analytics) { analytics.TrackCampaignAndBiEvent("use_prop"); }));
+  hooks.report_property_change = ToAnalytics(
+      [](AnalyticsManager& analytics, int id, int amount, int stock_before, const std::string& source) {
+        analytics.PropertyChange(id, amount, stock_before, analyze::PropertyChange::SourceEnum(source));
+      });
+  hooks.report_transaction =
+      ToAnalytics([](AnalyticsManager& analytics, const std::string& resource_type, int value) {
+        analytics.TrackCampaignAndBiEvent("virtual_resource_transaction",
+                                          {{"resource_type", resource_type}, {"value", value}});
+      });
+  hooks.report_use_prop =
+      ToAnalytics([](AnalyticsManager& analytics) { analytics.TrackCampaignAndBiEvent("use_prop"); });
 
-  Answer(hooks.is_ad_showing, []() -> std::optional<bool> {
+  hooks.is_ad_showing = []() -> std::optional<bool> {
     if (!ADManager::HasInstance()) return std::nullopt;
     return ADManager::Instance().m_IsShowing;
-  });
-  Answer(hooks.vibration_default_switch,
-         [] { return AbTestManager::HasInstance() ? AbTestManager::Data()->vibration_default_switch : -1; });
+  };
+  hooks.vibration_default_switch = [] {
+    return AbTestManager::HasInstance() ? AbTestManager::Data()->vibration_default_switch : -1;
+  };
 }
 
 }  // namespace

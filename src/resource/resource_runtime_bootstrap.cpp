@@ -172,8 +172,11 @@ bool SameVersion(const HotUpdatePackageSnapshot& one, const HotUpdatePackageSnap
   return one.PackageKind == other.PackageKind && one.ActiveVersion == other.ActiveVersion;
 }
 
-// Gives false when that could not be recorded, so that the next start would try the same again.
-bool PutAsideForGood(const std::vector<HotUpdatePackageSnapshot>& versions) {
+// Held aside for the rest of the run whether or not the disk takes it, so that the start that follows goes on
+// from the built-in content; a later run on a disk that refused it meets the fault again and does the same.
+void PutAsideForGood(const std::vector<HotUpdatePackageSnapshot>& versions) {
+  for (const HotUpdatePackageSnapshot& package : versions)
+    HotUpdatePersistentStateStore::KeepAside(package.PackageKind, package.ActiveVersion);
   try {
     HotUpdatePersistentStateStore::Change([&](HotUpdatePersistentState& state) {
       for (const HotUpdatePackageSnapshot& package : versions) {
@@ -186,9 +189,7 @@ bool PutAsideForGood(const std::vector<HotUpdatePackageSnapshot>& versions) {
     });
   } catch (const std::filesystem::filesystem_error& error) {
     Log::Error("[HotUpdate] Cannot save the state file: {0}", error.what());
-    return false;
   }
-  return true;
 }
 
 // Content of a downloaded version in use that does not load, at whatever moment it is asked for, is that
@@ -208,8 +209,8 @@ void GiveUpContentOf(const std::string& address, const std::string& why) {
         "error={3}",
         PackageNameOf(kind), active.ActiveVersion, address, why);
     run->given_up.push_back(active);
-    // Unrecorded, a new start would only meet the same again.
-    if (PutAsideForGood({active})) run->must_start_again = true;
+    PutAsideForGood({active});
+    run->must_start_again = true;
     return;
   }
 }
@@ -246,6 +247,8 @@ HotUpdatePersistentState LoadPersistentState() {
     stored.SetCandidate(Kind::App, "");
     stored.appPackageSetAside.clear();
     stored.appVersion = Application::Version();
+    // What this run found broken is of this app version, recorded or not.
+    HotUpdatePersistentStateStore::PutKeptAside(stored);
   }
   return stored;
 }
@@ -285,6 +288,7 @@ void CountFailedStart(HotUpdatePersistentState& stored) {
     Log::Error("[HotUpdate] [{0}] 版本 {1} 已有 {2} 次启动失败或卡住，已将其搁置。", PackageNameOf(kind),
                candidate, stored.CandidateStarts(kind));
     stored.PutAside(kind, candidate);
+    HotUpdatePersistentStateStore::KeepAside(kind, candidate);
   }
 }
 
@@ -471,7 +475,7 @@ bool ResourceRuntimeBootstrap::SetAsideStartupContent(const std::string& why) {
   for (const HotUpdatePackageSnapshot& package :
        {run->started_app, run->started_shared, SnapshotOf(Kind::App), SnapshotOf(Kind::Shared)}) {
     const bool seen = std::ranges::any_of(
-        ran_on, [&](const HotUpdatePackageSnapshot& other) { return SameVersion(other, package); });
+        ran_on, [&](const HotUpdatePackageSnapshot& other) { return SameVersion(package, other); });
     if (IsDownloaded(package) && !seen) ran_on.push_back(package);
   }
   if (ran_on.empty()) return false;
@@ -479,7 +483,8 @@ bool ResourceRuntimeBootstrap::SetAsideStartupContent(const std::string& why) {
     Log::Error("[HotUpdate] [{0}] 启动未能加载下载的版本 {1}，已将其搁置，改用游戏自带的内容重新启动：{2}",
                PackageNameOf(package.PackageKind), package.ActiveVersion, why);
   }
-  return PutAsideForGood(ran_on);
+  PutAsideForGood(ran_on);
+  return true;
 }
 
 bool ResourceRuntimeBootstrap::MustStartAgain() { return run && run->must_start_again; }

@@ -49,7 +49,6 @@
 #include "puzzle/view/binder/board_hooks.h"
 #include "resource/resource_hooks.h"
 #include "settlement/win/win_screen_rows.h"
-#include "single_hooks.h"
 #include "support/paths.h"
 
 namespace purlwick {
@@ -66,17 +65,14 @@ class Plugged {
   void Check(const char* name, bool empty) {
     if (!empty) names.push_back(name);
   }
-  template <class Row>
-  void Rows(const char* name, const FlowRows<Row>& rows) {
-    Check(name, rows.empty());
-  }
 
   std::vector<std::string> names;
 };
 
+// A struct of hooks goes back to a fresh one whole, so one hook that the game answers stands for it.
 #define PURLWICK_HOOK(Struct, member) \
   plugged.Hook(#Struct "::" #member, Struct::Current().member, Struct().member);
-#define PURLWICK_ROWS(Struct, member) plugged.Rows(#Struct "::" #member, Struct::Current().member)
+#define PURLWICK_ROWS(Struct, member) plugged.Check(#Struct "::" #member, Struct::Current().member.empty())
 
 std::vector<std::string> StillPlugged() {
   Plugged plugged;
@@ -85,22 +81,45 @@ std::vector<std::string> StillPlugged() {
   PURLWICK_ROWS(LevelEntryRows, tasks);
   PURLWICK_ROWS(LevelEntryRows, dropped);
   PURLWICK_ROWS(SettlementPopupRows, opened);
-  PURLWICK_ROWS(SettlementPopupRows, before_settlement);
   PURLWICK_ROWS(SettlementPopupRows, preparing);
+  PURLWICK_ROWS(SettlementPopupRows, detours);
   PURLWICK_ROWS(SettlementPopupRows, on_result);
+  PURLWICK_ROWS(SettlementPopupRows, before_settlement);
   PURLWICK_ROWS(SettlementPopupRows, popups);
   PURLWICK_ROWS(SettlementPopupRows, tips);
-  PURLWICK_ROWS(SettlementPopupRows, detours);
   PURLWICK_ROWS(SettlementPopupRows, leaving);
-  plugged.Check("SettlementPopupRows::holding_panels", SettlementPopupRows::Current().holding_panels.empty());
-  PURLWICK_SINGLE_HOOKS(PURLWICK_HOOK)
+  PURLWICK_ROWS(SettlementPopupRows, holding_panels);
+  PURLWICK_HOOK(SettlementPopupRows, closing);
   PURLWICK_ROWS(JourneyCompleteRows, before_settlement);
   PURLWICK_ROWS(JourneyCompleteRows, tasks);
   PURLWICK_ROWS(JourneyCompleteRows, leaving);
+  PURLWICK_HOOK(JourneyCompleteRows, collect_item);
   PURLWICK_ROWS(HomeRows, popups);
   PURLWICK_ROWS(HomeRows, opened);
   PURLWICK_ROWS(HomeRows, child_nodes);
   PURLWICK_ROWS(HomeRows, entrances);
+  PURLWICK_HOOK(HomeRows, open_shop);
+  PURLWICK_HOOK(PageHooks, open_win_screen);
+  PURLWICK_HOOK(PageHooks, collect_initialize_level);
+  PURLWICK_HOOK(HudHooks, boosters);
+  PURLWICK_HOOK(BoardHooks, add_lock_regions);
+  PURLWICK_HOOK(LevelHooks, is_journey_play);
+  PURLWICK_HOOK(PlatformHooks, show_toast);
+  PURLWICK_HOOK(PlayerHooks, report_transaction);
+  PURLWICK_HOOK(ResourceHooks, tables_loaded);
+  PURLWICK_HOOK(FrameworkHooks, progress_not_saved);
+  PURLWICK_HOOK(ActivityHooks, refreshHomeDailyGift);
+  PURLWICK_HOOK(CollectHooks, flyChipToBar);
+  PURLWICK_HOOK(CupHooks, isHomeOpen);
+  PURLWICK_HOOK(RaceHooks, isHomeOpen);
+  PURLWICK_HOOK(MissionHooks, is_home_open);
+  PURLWICK_HOOK(MissionViewHooks, fly_points);
+  PURLWICK_HOOK(MissionReports, add_progress);
+  // Four features plug one each of the HUD's widgets.
+  PURLWICK_HOOK(HudEventWidgets, collect_bar);
+  PURLWICK_HOOK(HudEventWidgets, cup_chip);
+  PURLWICK_HOOK(HudEventWidgets, pinata_basket);
+  PURLWICK_HOOK(HudEventWidgets, journey_timer);
 
   const GameRegistry& game = GameRegistry::Current();
   plugged.Check("GameRegistry::data_managers", game.data_managers.empty());

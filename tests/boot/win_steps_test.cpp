@@ -1,11 +1,17 @@
 // The result steps of a won level in the real game. Some of them read what another one changes: the saved
 // level, which AdvanceSavedLevel moves on, and the journey's level, which the HUD moves on as it completes
-// the journey. Each must see the level as it was before the win, or the one after it, whatever order the rows
-// were placed in.
+// the journey. Each must see the level as it was before the win, or the one after it: the order of the win's
+// table is what gives them that.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
+#include "boot/features/cup.h"
+#include "boot/features/journey.h"
+#include "boot/features/missions.h"
+#include "boot/features/race.h"
+#include "boot/features/shop.h"
 #include "features/events/collect/model/collect_data.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/ui/journey_ui_logic.h"
@@ -13,6 +19,7 @@
 #include "framework/core/logic_manager.h"
 #include "home/home_fixture.h"
 #include "puzzle/page/flow/win_steps.h"
+#include "settlement/win_result_steps.h"
 
 namespace purlwick::test {
 namespace {
@@ -32,15 +39,21 @@ struct Seen {
 
 class WinSteps : public HomeFixture {
  protected:
+  using Step = void (*)(WonLevel&);
   // Records, for each of these steps, what it sees as it begins; a later win overwrites an earlier one's.
-  void Watch(std::initializer_list<const char*> steps) {
-    for (const char* step : steps) {
-      WinRows::Current().result_steps.Add(std::string("Watch") + step, Before(step),
-                                          {WonLevels::Any, [this, step](WonLevel& win) {
-                                             seen[step] = {.saved_level = SavedLevel(),
-                                                           .journey_level = JourneyLevel(),
-                                                           .first_board = win.first_board().has_value()};
-                                           }});
+  void Watch(std::initializer_list<std::pair<const char*, Step>> steps) {
+    std::vector<ResultStep>& rows = WinRows::Current().result_steps;
+    for (const auto& [name, step] : steps) {
+      const auto at = std::ranges::find_if(rows, [step](const ResultStep& row) {
+        const Step* run = row.run.target<Step>();
+        return run && *run == step;
+      });
+      ASSERT_NE(at, rows.end()) << name;
+      rows.insert(at, {WonLevels::Any, [this, name](WonLevel& win) {
+                         seen[name] = {.saved_level = SavedLevel(),
+                                       .journey_level = JourneyLevel(),
+                                       .first_board = win.first_board().has_value()};
+                       }});
     }
   }
   static int SavedLevel() { return UserLevelDataModelManager::CurrentLevelOrFirst(); }
@@ -83,8 +96,15 @@ TEST_F(WinSteps, AJourneyWinOnItsProgressLevelFillsThePiggyBankAsAMainLineWinDoe
 
 TEST_F(WinSteps, AMainLineWinsStepsSeeTheWonLevelUntilTheNextIsSaved) {
   OpenHome(40);
-  Watch({"RecordAchievements", "DescribeLevelToSettlement", "ReportWinToMissions", "JourneyCheckActive",
-         "PiggyBankCountWin", "JourneyRefreshCycles", "TagExperimentsReached", "PayRewards", "RaceOnWin"});
+  Watch({{"RecordAchievements", features::missions::RecordAchievements},
+         {"DescribeLevelToSettlement", SettlementResultSteps::DescribeLevelToSettlement},
+         {"ReportWinToMissions", features::missions::ReportWinToMissions},
+         {"JourneyCheckActive", features::journey::CheckActive},
+         {"PiggyBankCountWin", features::shop::CountPiggyBankWin},
+         {"JourneyRefreshCycles", features::journey::RefreshCycles},
+         {"TagExperimentsReached", PageResultSteps::TagExperimentsReached},
+         {"PayRewards", SettlementResultSteps::PayRewards},
+         {"RaceOnWin", features::race::OnWin}});
   const int journey = JourneyLevel();
   Play("play 1");
   // Before the next level is saved: the first clear, the board as it was dealt, the journey's unlock.
@@ -103,7 +123,9 @@ TEST_F(WinSteps, AMainLineWinsStepsSeeTheWonLevelUntilTheNextIsSaved) {
 
 TEST_F(WinSteps, AJourneyWinsStepsSeeItsLevelUntilTheHudCompletesIt) {
   OpenHome(40);
-  Watch({"CupCrownedBeforeWin", "PiggyBankCountJourneyWin", "SavePinataLevelData"});
+  Watch({{"CupCrownedBeforeWin", features::cup::NoteCrownBeforeWin},
+         {"PiggyBankCountJourneyWin", features::shop::CountPiggyBankJourneyWin},
+         {"SavePinataLevelData", features::shop::SavePinataLevelData}});
   const int journey = JourneyLevel();
   Play("tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go\n wait 1.5\n tap JourneyMain/Btn_Go");
   WinJourneyLevel();

@@ -12,6 +12,7 @@
 #include "resource/hot_update/hot_update_runtime.h"
 #include "resource/hot_update/persistent_state.h"
 #include "resource_fixture.h"
+#include "support/full_disk.h"
 #include "support/loopback_server.h"
 
 namespace purlwick {
@@ -312,6 +313,38 @@ TEST_F(HotUpdateTest, ContentOfADownloadedVersionThatFailsLaterSetsTheVersionAsi
   EXPECT_EQ(App().VersionSource, Source::Builtin);
   EXPECT_FALSE(Bootstrap::MustStartAgain());
   EXPECT_EQ(Text(kHome), "1");
+}
+
+// A disk that refuses the record of a version set aside (full, or read-only): the version stays aside for the
+// rest of the run, so the start that the run asks for goes on from the built-in content and the server's copy
+// of it is not taken again; a later run, on the same disk, meets the fault anew and does the same.
+TEST_F(HotUpdateTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideForTheRun) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  const std::string broken = App().ActiveVersion;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Launch();
+    ASSERT_EQ(App().ActiveVersion, broken);
+    const test::FullDisk full(16);
+    AssetFaults().Emit("UI/Panel.template", "does not parse");
+    EXPECT_EQ(console.Count("Cannot save the state file"), 1);
+    EXPECT_TRUE(Bootstrap::MustStartAgain());
+    StartAgain();
+    EXPECT_EQ(App().VersionSource, Source::Builtin);
+    EXPECT_THAT(WaitOnLoadingPage(), testing::Not(HasSubstr("wait=activated")));
+    EXPECT_EQ(Text(kHome), "1");
+    Bootstrap::ConfirmStartupContent();
+    EXPECT_FALSE(Bootstrap::MustStartAgain());
+    StartAgain();
+    EXPECT_EQ(App().VersionSource, Source::Builtin);
+    EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(broken));
+  }
+  // Nothing of it reached the disk.
+  Store::ForgetKeptAside();
+  EXPECT_EQ(Store::Load().appPackageCandidate, broken);
+  EXPECT_TRUE(Store::Load().appPackageSetAside.empty());
 }
 
 TEST_F(HotUpdateTest, AVersionFoundDuringPlayIsStagedForTheNextStart) {

@@ -7,6 +7,7 @@
 #include "engine/storage/application.h"
 #include "engine/storage/device.h"
 #include "resource/asset_service_runtime.h"
+#include "resource/hot_update/persistent_state.h"
 #include "resource/resource_hooks.h"
 #include "resource/resource_runtime_bootstrap.h"
 #include "support/await.h"
@@ -53,8 +54,13 @@ class ResourceFixture : public testing::Test {
     project.Write("templates/Hat/Page.json", Format(R"({{"name": "{0}"}})", edition));
   }
 
-  // A cold start, up to the loading page.
+  // A cold start, up to the loading page: nothing of the run before it is left in memory.
   ResourceInitializationResult Launch() {
+    HotUpdatePersistentStateStore::ForgetKeptAside();
+    return StartAgain();
+  }
+  // The start that a run asks for again, up to the loading page.
+  ResourceInitializationResult StartAgain() {
     AssetServiceRuntime::Shutdown();
     console.lines.clear();
     const auto result = Await(ResourceRuntimeBootstrap::InitializeAsync(), kNoTime);

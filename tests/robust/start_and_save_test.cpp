@@ -14,6 +14,7 @@
 #include "engine/packages/sha256.h"
 #include "engine/storage/application.h"
 #include "resource/hot_update/persistent_state.h"
+#include "support/full_disk.h"
 #include "support/loopback_server.h"
 #include "support/paths.h"
 
@@ -30,11 +31,31 @@ std::string PublishedVersion(const fs::path& server) {
   return std::string(Trim(ReadFile(AppFolder(server) / VersionFileName("AppPackage")).value()));
 }
 
-// Publishes a copy of the App version `sound` as a version of its own. With a bundle's name, one byte is
-// changed in the first bundle whose name begins so, and its bundle hash, manifest and hash file agree, as a
-// broken build published by mistake would be. Gives its version.
+// Publishes a copy of the App version `sound` as a version of its own. With a bundle's name, the first bundle
+// whose name begins so is changed (by default, one byte at `offset`), and its bundle hash, manifest and hash
+// file agree, as a broken build published by mistake would be. Gives its version.
+std::string PublishCopy(const fs::path& server, const std::string& sound_version,
+                        std::string_view bundle_name, const std::function<void(std::string&)>& change);
+
 std::string PublishCopy(const fs::path& server, const std::string& sound_version,
                         std::string_view bundle_name = {}, size_t offset = 0) {
+  return PublishCopy(server, sound_version, bundle_name,
+                     [offset](std::string& bytes) { bytes.at(offset) = '#'; });
+}
+
+// A node's name, where it first stands in the bundle, replaced by one as long, so that the bundle still
+// reads.
+std::function<void(std::string&)> Rename(std::string from, std::string to) {
+  return [from = Format("\"{0}\"", from), to = Format("\"{0}\"", to)](std::string& bytes) {
+    ASSERT_EQ(from.size(), to.size());
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, to.size(), to);
+  };
+}
+
+std::string PublishCopy(const fs::path& server, const std::string& sound_version,
+                        std::string_view bundle_name, const std::function<void(std::string&)>& change) {
   const fs::path folder = AppFolder(server);
   const std::string package = "AppPackage";
   const Manifest sound = Manifest::Parse(ReadFile(folder / ManifestFileName(package, sound_version)).value());
@@ -47,7 +68,7 @@ std::string PublishCopy(const fs::path& server, const std::string& sound_version
     if (!changed && bundle.name.starts_with(bundle_name)) {
       changed = true;
       std::string bytes = ReadFile(folder / bundle.FileName()).value();
-      bytes.at(offset) = '#';
+      change(bytes);
       copy.hash = Sha256(bytes);
       WriteFileAtomically(folder / copy.FileName(), bytes);
     }
@@ -83,6 +104,13 @@ class StartAndSaveTest : public testing::Test {
                (folder.Path() / "server").string());
     ASSERT_EQ(std::system(pack.c_str()), 0);
     Application::SetStreamingAssetsPath(folder.Path() / "game");
+  }
+
+  // As a new install is: a new data folder, the default content, nothing of a run before held in memory.
+  void NewInstall() {
+    fs::remove_all(data);
+    Application::SetStreamingAssetsPath(folder.Path() / "game");
+    HotUpdatePersistentStateStore::ForgetKeptAside();
   }
 
   HotUpdatePersistentState State() const {
@@ -138,9 +166,7 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
   const std::string sound = PublishedVersion(folder.Path() / "server");
   for (const auto& [bundle, script, offset] : cases) {
     SCOPED_TRACE(bundle);
-    fs::remove_all(data);
-    // A game that ends puts the default content back in place.
-    Application::SetStreamingAssetsPath(folder.Path() / "game");
+    NewInstall();
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, offset);
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run(
@@ -150,6 +176,88 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
     EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
     EXPECT_EQ(State().appPackageLastKnownGood, "");
     EXPECT_EQ(State().appPackageCandidate, "");
+  }
+}
+
+// A downloaded template that reads but lacks a node its panel needs (one renamed, the hashes agreeing): the
+// panel is set up with the template the game ships, and the version is set aside as one whose content does
+// not load. The level screen's settings button, met at a tap on Level once the version is the last known
+// good, and the win page's way on, met at the win; the loading page's black mask, met before the loading page
+// of the first start on the version; home's level button, met on the first start on it.
+TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersionAside) {
+  ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  const struct {
+    const char *bundle, *node, *renamed, *script;
+  } cases[] = {
+      {"uitemplate_gameui", "Btn_Setting", "Btn_Settinx",
+       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n"
+       " play 1\n relaunch\n board"},
+      {"uitemplate_levelcomplete", "Btn_Level", "Btn_Levex",
+       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n board\n play 2\n relaunch\n board"},
+      {"launch", "BlackMask", "BlackMasx",
+       " allow-error has no node\n allow-error 启动未能加载下载的版本\n"
+       " until MainUI/Btn_Level\n relaunch\n until MainUI/Btn_Level\n home\n board"},
+      {"uitemplate_home", "Btn_Level", "Btn_Levex",
+       " until MainUI/Btn_Level\n home\n board\n relaunch\n board"},
+  };
+  const std::string sound = PublishedVersion(folder.Path() / "server");
+  for (const auto& [bundle, node, renamed, script] : cases) {
+    SCOPED_TRACE(bundle);
+    NewInstall();
+    const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, Rename(node, renamed));
+    Driver driver{{.host = {.data_folder = data}}};
+    driver.Run(
+        Format("{0}\n level 14\n allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n{1}\n"
+               " expect-log 下载的版本 {2}",
+               kHost, script, broken));
+    EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
+    EXPECT_EQ(State().appPackageLastKnownGood, "");
+    EXPECT_EQ(State().appPackageCandidate, "");
+  }
+}
+
+// The same two on a disk that refuses every write, the record of the set-aside too: the version stays aside
+// for the rest of the run, and the game goes on from what it ships, at every start for as long as the disk is
+// full. The version is downloaded while there is room, home's template to be met at the next start and the
+// level's file once that start has made the version the last known good.
+TEST_F(StartAndSaveTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideForTheRun) {
+  ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  const struct {
+    const char* bundle;
+    size_t offset;
+    const char *before, *full;
+  } cases[] = {
+      {"uitemplate_home", 0, "", " until MainUI/Btn_Level\n home\n board"},
+      {"purlwick_levels_100", 8762, " relaunch\n calm MainUI/Btn_Level 60",
+       " calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n until TOAST/root/Text\n until MainUI/Btn_Level\n"
+       " board"},
+  };
+  const std::string allowed =
+      " allow-error Cannot load an asset\n allow-error 资源加载失败\n allow-error 中的内容无法加载\n"
+      " allow-error 模板加载失败\n allow-error 关卡加载失败\n allow-error 启动未能加载下载的版本\n"
+      " allow-error Cannot save\n allow-error cannot be saved\n allow-error File too large";
+  const std::string sound = PublishedVersion(folder.Path() / "server");
+  for (const auto& [bundle, offset, before, full] : cases) {
+    SCOPED_TRACE(bundle);
+    NewInstall();
+    WriteFileAtomically(AppFolder(folder.Path() / "server") / VersionFileName("AppPackage"), sound);
+    Driver driver{{.host = {.data_folder = data}}};
+    driver.Run(Format("{0}\n level 14\n{1}\n until MainUI/Btn_Level", kHost, allowed));
+    const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, offset);
+    driver.Run(Format("focus off\n wait 1\n focus on\n wait 30\n{0}", before));
+    ASSERT_EQ(bundle == std::string_view("uitemplate_home") ? State().appPackageCandidate
+                                                            : State().appPackageLastKnownGood,
+              broken);
+    // Two starts, each a new run on the same full disk.
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      driver.Run("relaunch");
+      const FullDisk refusing(16);
+      driver.Run(Format("{0}\n expect-log 下载的版本 {1} 中的内容无法加载", full, broken));
+    }
+    // What this process holds in memory is the game's, not the disk's.
+    HotUpdatePersistentStateStore::ForgetKeptAside();
+    EXPECT_TRUE(State().appPackageSetAside.empty()) << "the disk took the record";
   }
 }
 

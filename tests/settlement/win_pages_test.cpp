@@ -1,16 +1,21 @@
 // The two win pages, the win screen and the alternative page of WinPage = 1, run the features' rows in one
 // course, and both let a detour send the level button home; each shows its level button in its own way.
+#include "engine/ui/label.h"
 #include "features/activities/model/activity_data.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/lucky_spin_event.h"
 #include "features/events/cup/model/cup_data.h"
+#include "features/events/cup/model/cup_ui_logic.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
+#include "framework/core/logic_manager.h"
 #include "home/popups_fixture.h"
 #include "platform/ab/fixed_switches.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
+#include "puzzle/page/flow/win_steps.h"
+#include "puzzle/rules/board_types.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick {
@@ -33,23 +38,21 @@ class WinPagesTest : public test::PopupsFixture, public testing::WithParamInterf
     const auto mark = [this](const char* what) {
       return [this, what](const auto&...) { ran.push_back(what); };
     };
-    rows.opened.Add("WatchOpened", mark("opened"));
-    rows.detours.Add("WatchDetour", First(),
-                     {.due = [this]() -> std::optional<std::string> {
-                        ran.push_back("detour due");
-                        return "act_collect_btn";
-                      },
-                      .take = [this] { ran.push_back("detour taken"); }});
-    rows.preparing.Add("WatchPreparing", mark("preparing"));
-    rows.on_result.Add("WatchOnResult", mark("on result"));
-    rows.before_settlement.Add("WatchPresentation",
-                               [this](const WinScreenFacts&, std::function<void()> done) {
-                                 ran.push_back("before settlement");
-                                 done();
-                               });
-    rows.popups.Add("WatchPopups", mark("popups"));
-    rows.tips.Add("WatchTips", mark("tips"));
-    rows.leaving.Add("WatchLeaving", [this](const WinScreenFacts&) {
+    rows.opened.push_back(mark("opened"));
+    rows.detours.insert(rows.detours.begin(), {.due = [this]() -> std::optional<std::string> {
+                                                 ran.push_back("detour due");
+                                                 return "act_collect_btn";
+                                               },
+                                               .take = [this] { ran.push_back("detour taken"); }});
+    rows.preparing.push_back(mark("preparing"));
+    rows.on_result.push_back(mark("on result"));
+    rows.before_settlement.push_back([this](const WinScreenFacts&, std::function<void()> done) {
+      ran.push_back("before settlement");
+      done();
+    });
+    rows.popups.push_back(mark("popups"));
+    rows.tips.push_back(mark("tips"));
+    rows.leaving.push_back([this](const WinScreenFacts&) {
       ran.push_back("leaving");
       return 0.0f;
     });
@@ -114,13 +117,13 @@ TEST_P(WinPagesTest, EachPageLooksAtWhatTheWinOpenedInItsOwnStep) {
   std::optional<Opened> before_bars;
   std::optional<Opened> before_chain;
   SettlementPopupRows& rows = SettlementPopupRows::Current();
-  rows.before_settlement.Add("WatchBeforeBars", First(),
-                             [&](const WinScreenFacts&, std::function<void()> done) {
-                               before_bars = Opened::Now();
-                               done();
-                             });
-  rows.popups.Add("WatchBeforeChain", Before("ActivityGuides"),
-                  [&](const WinScreenFacts&) { before_chain = Opened::Now(); });
+  // Ahead of the features' rows in both lists.
+  rows.before_settlement.insert(rows.before_settlement.begin(),
+                                [&](const WinScreenFacts&, std::function<void()> done) {
+                                  before_bars = Opened::Now();
+                                  done();
+                                });
+  rows.popups.insert(rows.popups.begin(), [&](const WinScreenFacts&) { before_chain = Opened::Now(); });
   UntilPlayable();
   ASSERT_EQ(Opened::Now(), Opened{});
   std::string error;
@@ -134,6 +137,29 @@ TEST_P(WinPagesTest, EachPageLooksAtWhatTheWinOpenedInItsOwnStep) {
   EXPECT_EQ(before_bars, with_content);
   EXPECT_EQ(before_chain, with_content);
   EXPECT_EQ(Opened::Now(), (Opened{true, true})) << "once the chain has been queued";
+}
+
+// The cup cats that this win ate are among the earned items as the content comes in, before its clip.
+TEST_P(WinPagesTest, TheWinsCupCatsComeInWithTheContent) {
+  FixedSwitches::Current().WinPage = GetParam().switch_value;
+  Enter(25);
+  // After the cup has counted the cats eaten: this level ate three.
+  WinRows::Current().result_steps.push_back({WonLevels::Any, [](WonLevel&) {
+                                               LogicManager::Find<FennowCupUILogic>()->LastWin() = {
+                                                   .chip_type = FennowCupType::Owl, .cats = 3};
+                                             }});
+  UntilPlayable();
+  std::string error;
+  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
+
+  const UIPanelBase& page = WaitFor(GetParam().panel);
+  driver.Until("the content", [&] { return Shows(page.Find("RewardNode").Get()); });
+  const Node* cats = page.GetNode().FindDeep("FennowCupItem");
+  ASSERT_TRUE(cats);
+  EXPECT_TRUE(Shows(cats));
+  const Node* count = cats->FindDeep("CollectItemNum");
+  ASSERT_TRUE(count && count->GetComponent<Label>());
+  EXPECT_EQ(count->GetComponent<Label>()->Text(), "x3");
 }
 
 // The achievements' level-ups come over the content once its clip has played, and the rating prompt that this
@@ -150,9 +176,9 @@ TEST_P(WinPagesTest, TheLevelUpsComeOverTheContentAndTheRatingAfterTheBar) {
     SetConstant("rate", 31);
   });
   std::optional<bool> rating_before_popups;
-  SettlementPopupRows::Current().popups.Add("WatchRating", First(), [&](const WinScreenFacts&) {
-    rating_before_popups = IsOpen(UIStringConfig::RATE_US);
-  });
+  std::vector<WinScreenStep>& popups = SettlementPopupRows::Current().popups;
+  popups.insert(popups.begin(),
+                [&](const WinScreenFacts&) { rating_before_popups = IsOpen(UIStringConfig::RATE_US); });
   UntilPlayable();
   std::string error;
   ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
@@ -179,7 +205,7 @@ TEST_P(WinPagesTest, TheLevelButtonComesAsThePageHasIt) {
   UseThreeChests();
   SetTable(Tables().TbLevelChestInterval, R"([{"level_start": 1, "interval": 1000}])");
   TaskItemPtr late;
-  SettlementPopupRows::Current().popups.Add("LatePopup", [&](const WinScreenFacts&) {
+  SettlementPopupRows::Current().popups.push_back([&](const WinScreenFacts&) {
     TaskLinkManager::Instance().InsertTask(std::make_shared<TaskItemBase>(
         Owner::Forever(), "LatePopup", TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT + 50,
         [] { return true; }, [&](const TaskItemPtr& task) { late = task; }));

@@ -15,6 +15,7 @@
 #include "engine/storage/application.h"
 #include "framework/storage/storage_manager.h"
 #include "platform/hooks.h"
+#include "resource/hot_update/persistent_state.h"
 
 namespace purlwick {
 namespace {
@@ -114,6 +115,11 @@ Game& Driver::GetGame() {
   return *game_;
 }
 
+Game& Driver::GetLoadedGame() {
+  Until("the saves to load", [] { return StartupFlags::Current().IsAllModelInitFinish; });
+  return GetGame();
+}
+
 void Driver::WhenSavesLoaded(std::function<void()> change) {
   if (game_ && StartupFlags::Current().IsAllModelInitFinish) return change();
   save_changes_.push_back(std::move(change));
@@ -128,6 +134,8 @@ void Driver::Relaunch() {
   CopyFolder(data, before);
   ++options_.seed;
   EndGame();
+  // Nor does a new process know what this one held in memory only.
+  HotUpdatePersistentStateStore::ForgetKeptAside();
   fs::remove_all(data);
   fs::rename(before, data);
 }
@@ -193,8 +201,7 @@ void Driver::Tap(std::string_view name) {
   // A node that is still sliding in would be gone from under the finger by the release.
   std::optional<Vec2> point, previous;
   const bool ready = TryUntil([&] {
-    const Node* node = FindVisible(name);
-    previous = std::exchange(point, node ? ReachablePoint(*node) : std::nullopt);
+    previous = std::exchange(point, ReachablePoint(name));
     return point && previous && Distance(*point, *previous) < 3;
   });
   if (ready) return TapAt(*point);

@@ -1,6 +1,7 @@
 // The timed activities and the daily rewards: the daily reward, the win streak and the daily challenge.
 
-#include "base/hook_answers.h"
+#include "boot/features/activities.h"
+
 #include "boot/registry.h"
 #include "features/activities/model/activity_data.h"
 #include "features/activities/model/activity_hooks.h"
@@ -58,32 +59,10 @@ void Register(GameRegistry& game) {
   game.AddLogic<DailyStreakUILogic>(1300);
   game.AddLogic<DailyChallengeUILogic>(1600);
 
-  // As the win screen prepares its content, before its clip plays; and first as each home panel opens.
-  SettlementPopupRows::Current().preparing.Add("StartActivities",
-                                               [](const WinScreenFacts&) { StartActivities(); });
-  HomeRows::Current().opened.Add("StartActivities", [](const HomeFacts&) { StartActivities(); });
-  // On the journey's win panel, after the rating prompt and before the tracking guide, with their guides.
-  JourneyCompleteRows::Current().tasks.Add("StartActivities", Before("TrackingGuide"),
-                                           [](const JourneyCompleteFacts&) { QueueActivityGuides(); });
-
-  Answer(PlatformHooks::Current().finished_daily_challenges, [] {
+  PlatformHooks::Current().finished_daily_challenges = [] {
     const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
     return challenges ? challenges->GetFinishedLevels() : 0;
-  });
-
-  // The win streak counts the day, and pays a chest day at once.
-  WinRows::Current().result_steps.Add("DailyStreakOnWin", After("CollectOnWin"),
-                                      {WonLevels::Any, [](WonLevel&) {
-                                         if (auto* streak = LogicManager::Find<DailyStreakUILogic>())
-                                           streak->OnGameComplete();
-                                       }});
-  // A level won after midnight counts for the day on which its page was made.
-  Answer(PageHooks::Current().page_created, [] {
-    if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
-  });
-  game.AddStopped([] { PageHooks::Current().page_created = PageHooks().page_created; });
-
-  // ---- What the player meets
+  };
 
   game.AddPanel<LuckySpinUIView>(UIStringConfig::LUCKY_SPIN_UI, ELayers::NOTICE, "LuckySpin", "LuckySpin");
   game.AddPanel<DailyGiftUIView>(UIStringConfig::DAILY_GIFT_UI, ELayers::NOTICE, "DailyGift", "DailyGift");
@@ -96,39 +75,47 @@ void Register(GameRegistry& game) {
   game.AddPanel<DailyStreakDisconnectTip2>(UIStringConfig::DAILY_STREAK_TIP2, ELayers::NOTICE, "DailyStreak",
                                            "DailyStreakTip2");
 
-  // Between the board and the win screen, after the cup's climb and the piggy bank's and before the race's:
-  // the streak panel after the first win of a day, which the win screen waits for.
-  WinRows::Current().settlements.Add(
-      "DailyStreakSettlement", After("PiggyBankSettlement"), [](WinSettlementFacts) -> Task<> {
-        const CompletionSource<> closed;
-        if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) {
-          streak->OpenUI(DailyStreakOpenSrc::Game, [closed] { closed.SetResult(); }, nullptr);
-        } else {
-          closed.SetResult();
-        }
-        return AsTask(closed);
-      });
-  // The win streak's button, and its offer to keep a broken streak, as each home panel opens.
-  HomeRows::Current().opened.Add("DailyStreakOnHomeOpened", After("UninstallRetentionGreeting"),
-                                 [](const HomeFacts&) { activity_entrances::OnHomeOpenedForDailyStreak(); });
-
-  // The activities' guides come first in the win screen's chain and in home's.
-  SettlementPopupRows::Current().popups.Add("ActivityGuides", First(),
-                                            [](const WinScreenFacts&) { QueueActivityGuides(); });
-  HomeRows::Current().popups.Add("ActivityGuides", First(), [](const HomeFacts&) { QueueActivityGuides(); });
-
-  HomeRows::Current().entrances.Add("DailyReward", activity_entrances::DailyReward());
-  HomeRows::Current().entrances.Add("LuckySpin", activity_entrances::LuckySpin());
-  HomeRows::Current().entrances.Add("DailyGift", activity_entrances::DailyGift());
-  HomeRows::Current().entrances.Add("DailyStreak", activity_entrances::DailyStreak());
-  ActivityHooks& hooks = ActivityHooks::Current();
-  Answer(hooks.refreshHomeLuckySpin, [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); });
-  Answer(hooks.refreshHomeDailyGift, [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); });
+  // The panels and the content gate keep their defaults, which the UI manager and the gate answer.
+  ActivityHooks::Current() = {
+      .refreshHomeDailyGift = [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); },
+      .refreshHomeLuckySpin = [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); },
+  };
   game.AddStopped([] {
-    ActivityHooks::Current().refreshHomeLuckySpin = nullptr;
-    ActivityHooks::Current().refreshHomeDailyGift = nullptr;
+    ActivityHooks::Current() = {};
     activity_entrances::ForgetDailyStreakShown();
   });
+}
+
+// ---- Its rows
+
+void StartOnWinScreen(const WinScreenFacts&) { StartActivities(); }
+void StartOnHome(const HomeFacts&) { StartActivities(); }
+void QueueGuidesOnWinScreen(const WinScreenFacts&) { QueueActivityGuides(); }
+void QueueGuidesOnJourneyWin(const JourneyCompleteFacts&) { QueueActivityGuides(); }
+void QueueGuidesOnHome(const HomeFacts&) { QueueActivityGuides(); }
+
+// The win streak counts the day, and pays a chest day at once.
+void StreakOnWin(WonLevel&) {
+  if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameComplete();
+}
+
+// The streak panel after the first win of a day, which the win screen waits for.
+Task<> StreakSettlement(WinSettlementFacts) {
+  const CompletionSource<> closed;
+  if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) {
+    streak->OpenUI(DailyStreakOpenSrc::Game, [closed] { closed.SetResult(); }, nullptr);
+  } else {
+    closed.SetResult();
+  }
+  return AsTask(closed);
+}
+
+// The win streak's button, and its offer to keep a broken streak.
+void StreakOnHomeOpened(const HomeFacts&) { activity_entrances::OnHomeOpenedForDailyStreak(); }
+
+// A level won after midnight counts for the day on which its page was made.
+void OnPageCreated() {
+  if (auto* streak = LogicManager::Find<DailyStreakUILogic>()) streak->OnGameStart();
 }
 
 }  // namespace purlwick::features::activities

@@ -1,9 +1,11 @@
 // The collect event: its saved record, its logic, the answers it needs from the level screen, the
 // introductions and the level page, and its step of a win.
 
+#include "boot/features/collect.h"
 #include "base/format.h"
-#include "base/hook_answers.h"
+
 #include "boot/registry.h"
+#include "debug/overlays/idle_timer_debug_display.h"
 #include "features/events/collect/model/collect_data.h"
 #include "features/events/collect/model/collect_hooks.h"
 #include "features/events/collect/model/collect_ui_logic.h"
@@ -55,6 +57,44 @@ bool FlyChipToBar(const MvpLevelRuntime& runtime, std::optional<Vec2> start,
   return true;
 }
 
+bool HasBoosterIntroPending() {
+  const auto* intro = LogicManager::Find<ItemUnlockedUILogic>();
+  return intro && intro->HasPopPanelTasks();
+}
+
+bool HasObstacleIntroPending(const MvpLevelRuntime& runtime) {
+  const auto* intro = LogicManager::Find<ObstacleUILogic>();
+  return intro && intro->HasPopPanelTasks(&runtime);
+}
+
+void RefreshDebugChipInfo(const MvpLevelRuntime& runtime) {
+  PurlwickIdleTimerDebugDisplay::RefreshCollectChipInfo(&runtime);
+}
+
+void PlayChipTopBar(int, std::function<void()> on_end) {
+  CollectSettlePresenter::PlayChipTopBar(std::move(on_end));
+}
+
+std::unique_ptr<HudCollectBar> MakeChipBar(Node& node, AssetScope* scope) {
+  return std::make_unique<CollectItemBar>(node, scope);
+}
+
+bool IsContentOpen(E_HomeActivityResourceEntryId id) {
+  return id != E_HomeActivityResourceEntryId::CollectHat || CollectDataManager::AbIsOpen();
+}
+
+void GuardQuit(std::function<void()> quit) {
+  CollectUILogic* logic = Logic();
+  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+  if (!logic || !runtime) return quit();
+  logic->OpenLevelQuit(std::move(quit), runtime->Config().collectChipNum, runtime->Config().collectChipType);
+}
+
+}  // namespace
+
+// ---- Its rows
+
 // The win screen's earned row: the chips this win added, beside the coins.
 void ShowEarnedChips(const WinScreenFacts& screen) {
   const Ref<Node> item = UGUIUtil::FindChildTransform(&screen.screen, "CollectItem");
@@ -71,7 +111,95 @@ void ShowEarnedChips(const WinScreenFacts& screen) {
   UGUIUtil::SetText(UGUIUtil::FindChildText(item, "CollectItemNum"), Format("x{0}", count));
 }
 
-}  // namespace
+// The chips count up in the top bar, then this win's rewards.
+void SettleRewards(const WinScreenFacts&, std::function<void()> done) {
+  CollectUILogic* logic = Logic();
+  if (!logic) return done();
+  logic->TryShowSettleRewards(std::move(done));
+}
+
+// The welcome of a new period.
+void QueueWinScreenWelcome(const WinScreenFacts&) {
+  if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Complete");
+}
+
+void SettleJourneyRewards(const JourneyCompleteFacts&, std::function<void()> done) {
+  CollectUILogic* logic = Logic();
+  if (!logic) return done();
+  logic->TryShowSettleRewards(std::move(done));
+}
+
+void QueueJourneyWinWelcome(const JourneyCompleteFacts&) {
+  if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Complete");
+}
+
+bool EarnedChips(std::string& icon, int& count) {
+  const CollectUILogic* logic = Logic();
+  if (!logic) return false;
+  logic->GetRewardItemIconAndName(icon, count);
+  return true;
+}
+
+// The first meeting with the chips gets its guide (which the start tips give way to), and a timed level its
+// tip, once.
+void QueueLevelEntryTips(LevelEntryFacts& entry) {
+  CollectUILogic* logic = Logic();
+  if (!logic || !entry.runtime) return;
+  const bool chips = entry.runtime->Config().collectChipType != CollectChipType::NONE;
+  if (chips && !entry.guides_queued) logic->AddGuideTipTask();
+  logic->AddCollectTimeTipsTask(entry.runtime);
+  if (chips && !logic->HasGudieFirst()) entry.guides_queued = true;
+}
+
+// The welcome of a new period, among home's greetings.
+void QueueHomeWelcome(const HomeFacts&) {
+  if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Home");
+}
+
+// The chips eaten in the level are counted, and a level without chips checks the period. The event knows the
+// player by the main-line level: a journey win counts at the level the player has reached there.
+void OnWin(WonLevel& win) {
+  CollectUILogic* logic = Logic();
+  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+  if (!logic || !runtime) return;
+  const MvpLevelConfig& config = runtime->Config();
+  const int level = win.main_line ? win.level : UserLevelDataModelManager::CurrentLevelOrFirst();
+  logic->CompleteLevel(config.collectChipType, config.collectChipNum, level);
+}
+
+// Analytics hear how many of the level's chips were eaten, in a period with a timer.
+void ReportCollectAll(WonLevel&) {
+  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
+  if (!runtime || !AnalyticsManager::HasInstance()) return;
+  const CollectDataManager* collect = CollectDataManager::InstanceOrNull();
+  const bool timed = collect && collect->PeriodCollectTimerMode() != CollectLevelTimerMode::None;
+  const MvpLevelConfig& config = runtime->Config();
+  AnalyticsManager::Instance().CollectAll(config.collectChipNum, config.GetCollectChipAssignedCount(), timed);
+}
+
+// ---- What the level page asks of it
+
+void InitializeLevel(MvpLevelRuntime& runtime, bool can_initialize, bool element_guide) {
+  if (CollectUILogic* logic = Logic()) logic->InitializeLevel(&runtime, can_initialize, false, element_guide);
+}
+
+bool TryAddConsumed(MvpLevelRuntime& runtime, const CatModel& cat) {
+  CollectUILogic* logic = Logic();
+  return logic && logic->TryAddConsumedCollect(&runtime, &cat);
+}
+
+void PlayFly(const MvpLevelRuntime& runtime, std::optional<Vec2> start, std::function<void()> on_arrived) {
+  CollectUILogic* logic = Logic();
+  if (!logic) return on_arrived();
+  logic->PlayCollectFly(&runtime, start, /*accepted_before_timeout=*/true, std::move(on_arrived));
+}
+
+// Both the win screen closing and a new level's load end the settled win the chip bar shows.
+void ForgetLastSettlement() {
+  if (CollectDataManager* collect = CollectDataManager::InstanceOrNull()) collect->ClearLastSettleData();
+}
 
 void Register(GameRegistry& game) {
   // After the win streak's record, before the daily missions'.
@@ -90,115 +218,22 @@ void Register(GameRegistry& game) {
   game.AddPanel<CollectQuitLevelUIView>(Panels::COLLECT_LEVEL_QUIT, ELayers::NOTICE, kFolder,
                                         "CollectQuitLevel");
 
-  CollectHooks& hooks = CollectHooks::Current();
-  Answer(hooks.hasBoosterIntroPending, [] {
-    const auto* intro = LogicManager::Find<ItemUnlockedUILogic>();
-    return intro && intro->HasPopPanelTasks();
-  });
-  Answer(hooks.hasObstacleIntroPending, [](const MvpLevelRuntime& runtime) {
-    const auto* intro = LogicManager::Find<ObstacleUILogic>();
-    return intro && intro->HasPopPanelTasks(&runtime);
-  });
-  Answer(hooks.flyChipToBar, FlyChipToBar);
+  // The panels and the content gate keep their defaults, which the UI manager and the gate answer.
+  CollectHooks::Current() = {
+      .hasBoosterIntroPending = HasBoosterIntroPending,
+      .hasObstacleIntroPending = HasObstacleIntroPending,
+      .flyChipToBar = FlyChipToBar,
+      .showGuideTip = ShowCollectGuideTip,
+      // The idle-timer lines of the debug read-out hear of every chip collected.
+      .refreshDebugChipInfo = RefreshDebugChipInfo,
+      .playChipTopBar = PlayChipTopBar,
+  };
   // The HUD's chip counter, on each of its collect bar nodes.
-  Answer(HudEventWidgets::Current().collect_bar,
-         [](Node& node, AssetScope* scope) { return std::make_unique<CollectItemBar>(node, scope); });
-  Answer(hooks.showGuideTip, ShowCollectGuideTip);
-
-  PageHooks& page = PageHooks::Current();
-  Answer(page.collect_initialize_level,
-         [](MvpLevelRuntime& runtime, bool can_initialize, bool element_guide) {
-           if (CollectUILogic* logic = Logic())
-             logic->InitializeLevel(&runtime, can_initialize, false, element_guide);
-         });
-  Answer(page.collect_try_add_consumed, [](MvpLevelRuntime& runtime, const CatModel& cat) {
-    CollectUILogic* logic = Logic();
-    return logic && logic->TryAddConsumedCollect(&runtime, &cat);
-  });
-  Answer(page.collect_play_fly,
-         [](const MvpLevelRuntime& runtime, std::optional<Vec2> start, std::function<void()> on_arrived) {
-           CollectUILogic* logic = Logic();
-           if (!logic) return on_arrived();
-           logic->PlayCollectFly(&runtime, start, /*accepted_before_timeout=*/true, std::move(on_arrived));
-         });
-  Answer(hooks.playChipTopBar, [](int, std::function<void()> on_end) {
-    CollectSettlePresenter::PlayChipTopBar(std::move(on_end));
-  });
-
-  // Both the win screen closing and a new level's load end the settled win the chip bar shows.
-  Answer(page.collect_forget_last_settlement, [] {
-    if (CollectDataManager* collect = CollectDataManager::InstanceOrNull()) collect->ClearLastSettleData();
-  });
-  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  Answer(win_screen.closing, page.collect_forget_last_settlement);
-  win_screen.opened.Add("CollectEarnedChips", ShowEarnedChips);
-  // After the achievements' level-ups: the chips count up in the top bar, then this win's rewards.
-  win_screen.before_settlement.Add("CollectSettleRewards",
-                                   [](const WinScreenFacts&, std::function<void()> done) {
-                                     CollectUILogic* logic = Logic();
-                                     if (!logic) return done();
-                                     logic->TryShowSettleRewards(std::move(done));
-                                   });
-  // The welcome of a new period, after the result task.
-  win_screen.popups.Add("CollectWelcome", [](const WinScreenFacts&) {
-    if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Complete");
-  });
-  win_screen.holding_panels.Add(UIStringConfig::COLLECT_REWARD_UI, UIStringConfig::COLLECT_REWARD_UI);
-  win_screen.holding_panels.Add(UIStringConfig::COLLECT_WELCOME_UI, UIStringConfig::COLLECT_WELCOME_UI);
-
-  // The journey's win panel: the chips' rewards after the achievements' level-ups and before the chest bar
-  // fills, the chips that the in-level reward row shows, and the welcome after the tracking guide.
-  JourneyCompleteRows& journey_win = JourneyCompleteRows::Current();
-  journey_win.before_settlement.Add("CollectSettleRewards",
-                                    [](const JourneyCompleteFacts&, std::function<void()> done) {
-                                      CollectUILogic* logic = Logic();
-                                      if (!logic) return done();
-                                      logic->TryShowSettleRewards(std::move(done));
-                                    });
-  Answer(journey_win.collect_item, [](std::string& icon, int& count) {
-    const CollectUILogic* logic = Logic();
-    if (!logic) return false;
-    logic->GetRewardItemIconAndName(icon, count);
-    return true;
-  });
-  journey_win.tasks.Add("CollectWelcome", After("TrackingGuide"), [](const JourneyCompleteFacts&) {
-    if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Complete");
-  });
-
-  // A level's entry, after the introductions and before the start tips: the first meeting with the chips
-  // gets its guide (which the start tips give way to), and a timed level its tip, once.
-  LevelEntryRows::Current().tasks.Add(
-      "CollectLevelEntry", After("QueueObstacleIntroduction"), [](LevelEntryFacts& entry) {
-        CollectUILogic* logic = Logic();
-        if (!logic || !entry.runtime) return;
-        const bool chips = entry.runtime->Config().collectChipType != CollectChipType::NONE;
-        if (chips && !entry.guides_queued) logic->AddGuideTipTask();
-        logic->AddCollectTimeTipsTask(entry.runtime);
-        if (chips && !logic->HasGudieFirst()) entry.guides_queued = true;
-      });
-
-  HomeRows& home = HomeRows::Current();
-  // The bar under home's top bar; it decides for itself whether it shows.
-  home.child_nodes.Add("CollectEntrance", After("PiggyBankEntrance"),
-                       [] { return std::make_unique<CollectEntrance>(); });
+  HudEventWidgets::Current().collect_bar = MakeChipBar;
   // Home's download marks of the event's content follow the event's switch.
-  Answer(ActivityResourcePreparation::ActivityOpen(), [](E_HomeActivityResourceEntryId id) {
-    return id != E_HomeActivityResourceEntryId::CollectHat || CollectDataManager::AbIsOpen();
-  });
-  // The welcome of a new period, among home's greetings.
-  home.popups.Add("CollectWelcome", After("JourneyStoryPaper"), [](const HomeFacts&) {
-    if (CollectUILogic* logic = Logic()) logic->EnqueueWelcomeTask("Home");
-  });
-
+  ActivityResourcePreparation::ActivityOpen() = IsContentOpen;
   // Quitting a level that collects chips asks first.
-  Answer(SettingsUILogic::collecting_quit_guard, [](std::function<void()> quit) {
-    CollectUILogic* logic = Logic();
-    const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
-    const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
-    if (!logic || !runtime) return quit();
-    logic->OpenLevelQuit(std::move(quit), runtime->Config().collectChipNum,
-                         runtime->Config().collectChipType);
-  });
+  SettingsUILogic::collecting_quit_guard = GuardQuit;
 
   game.AddStopped([] {
     ActivityResourcePreparation::ActivityOpen() = nullptr;
@@ -206,42 +241,7 @@ void Register(GameRegistry& game) {
     CollectSettlePresenter::CloseChipTopBar();
     CollectHooks::Current() = {};
     HudEventWidgets::Current().collect_bar = nullptr;
-    PageHooks& unplugged = PageHooks::Current();
-    unplugged.collect_initialize_level = PageHooks().collect_initialize_level;
-    unplugged.collect_try_add_consumed = PageHooks().collect_try_add_consumed;
-    unplugged.collect_play_fly = PageHooks().collect_play_fly;
-    unplugged.collect_forget_last_settlement = PageHooks().collect_forget_last_settlement;
-    SettlementPopupRows::Current().closing = SettlementPopupRows().closing;
   });
-
-  using enum WonLevels;
-  // After the rewards of the level and before the win streak: the chips eaten in the level are counted,
-  // and a level without chips checks the period. The event knows the player by the main-line level: a
-  // journey win counts at the level the player has reached there.
-  WinRows::Current().result_steps.Add(
-      "CollectOnWin", After("ResetRewardBubble"),
-      {Any, [](WonLevel& win) {
-         CollectUILogic* logic = Logic();
-         const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
-         const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
-         if (!logic || !runtime) return;
-         const MvpLevelConfig& config = runtime->Config();
-         const int level = win.main_line ? win.level : UserLevelDataModelManager::CurrentLevelOrFirst();
-         logic->CompleteLevel(config.collectChipType, config.collectChipNum, level);
-       }});
-  // Analytics hear how many of the level's chips were eaten, in a period with a timer.
-  WinRows::Current().result_steps.Add(
-      "ReportCollectAll", After("ReportGameEnd"),
-      {Any, [](WonLevel&) {
-         const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
-         const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
-         if (!runtime || !AnalyticsManager::HasInstance()) return;
-         const CollectDataManager* collect = CollectDataManager::InstanceOrNull();
-         const bool timed = collect && collect->PeriodCollectTimerMode() != CollectLevelTimerMode::None;
-         const MvpLevelConfig& config = runtime->Config();
-         AnalyticsManager::Instance().CollectAll(config.collectChipNum, config.GetCollectChipAssignedCount(),
-                                                 timed);
-       }});
 }
 
 }  // namespace purlwick::features::collect

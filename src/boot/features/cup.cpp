@@ -1,7 +1,8 @@
 // The cup: its saved record and logic, its cats in a fresh board, the answers it needs from home, the
 // avatars and the level in play, and its steps in a win.
 
-#include "base/hook_answers.h"
+#include "boot/features/cup.h"
+
 #include "boot/registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
@@ -42,15 +43,26 @@ FennowCupType RunningType() {
   return cup && cup->IsBound() && cup->IsUnlock() ? cup->ChipType() : FennowCupType::None;
 }
 
-void PrepareBoard(MvpLevelConfig& board, bool clear, bool hold_back) {
-  if (clear) return FennowCupController::ClearFennowCupCfg(&board);
-  if (hold_back) return;
-  FennowCupController::ApplyFennowCupCfg(&board, RunningType());
-  FennowCupController::SetFennowCupCatTotalCount(board);
+bool PlayedJourneyLevelIsCrowned() {
+  const auto* journey = LogicManager::Find<JourneyUILogic>();
+  return journey && journey->GetLevelBestStar() == 3;
 }
 
-// The cup cats of the last won level.
-void ShowWinScreenCupItem(const WinScreenFacts& facts) {
+bool LevelHasCupCats() {
+  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  return page && page->HasFennowCupChips();
+}
+
+int RandomAvatar(int excluded) { return UserProfileView::GetRandomProfileId(excluded); }
+
+std::string AvatarSprite(int id, bool large) {
+  return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
+}
+
+}  // namespace
+
+// The cup cats of this win, beside the collect event's chips.
+void ShowEarnedCats(const WinScreenFacts& facts) {
   Node* item = facts.screen.FindDeep("FennowCupItem");
   if (!item) return;
   const FennowCupUILogic* logic = Logic();
@@ -66,22 +78,6 @@ void ShowWinScreenCupItem(const WinScreenFacts& facts) {
   if (Node* num = item->FindDeep("CollectItemNum"))
     UGUIUtil::SetText(num->GetComponent<Label>(), "x" + std::to_string(win.cats));
 }
-
-// Ends once the rank-up popup has closed, at once when the rank did not improve.
-Task<> RankUpSettlement(WinSettlementFacts) {
-  FennowCupUILogic* logic = Logic();
-  if (!logic) co_return;
-  const CompletionSource<> done;
-  logic->TryShowUpRank([done] { done.SetResult(); });
-  co_await done;
-}
-
-bool PlayedJourneyLevelIsCrowned() {
-  const auto* journey = LogicManager::Find<JourneyUILogic>();
-  return journey && journey->GetLevelBestStar() == 3;
-}
-
-}  // namespace
 
 void Register(GameRegistry& game) {
   // After the pinata's record.
@@ -108,93 +104,93 @@ void Register(GameRegistry& game) {
   game.AddPanel<FennowCupReward2>(Panels::FENNOW_CUP_REWARD2, ELayers::NOTICE, "FennowCup/NewTemplate",
                                   "FennowCupReward2");
   game.AddPanel<FennowCupReward>(Panels::FENNOW_CUP_REWARD, ELayers::NOTICE, "FennowCup", "FennowCupReward");
-  Answer(HudEventWidgets::Current().cup_chip, MakeFennowCupChip);
+  HudEventWidgets::Current().cup_chip = MakeFennowCupChip;
 
-  CupHooks& hooks = CupHooks::Current();
-  Answer(hooks.isHomeOpen, [] { return HomeUIRuntime::IsOpen(); });
-  Answer(hooks.isHomeAnimating, [] { return HomeUIRuntime::IsAnimating(); });
-  Answer(hooks.randomAvatar, [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); });
-  Answer(hooks.avatarSprite, [](int id, bool large) {
-    return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
-  });
-  Answer(hooks.levelHasCupCats, [] {
-    const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
-    return page && page->HasFennowCupChips();
-  });
-  Answer(PageHooks::Current().cup_prepare_board, PrepareBoard);
+  // The panels keep their defaults, which the UI manager answers.
+  CupHooks::Current() = {
+      .isHomeOpen = HomeUIRuntime::IsOpen,
+      .isHomeAnimating = HomeUIRuntime::IsAnimating,
+      .randomAvatar = RandomAvatar,
+      .avatarSprite = AvatarSprite,
+      .levelHasCupCats = LevelHasCupCats,
+  };
   game.AddStopped([] {
     HudEventWidgets::Current().cup_chip = nullptr;
     CupHooks::Current() = {};
-    PageHooks::Current().cup_prepare_board = PageHooks().cup_prepare_board;
   });
+}
 
-  using enum WonLevels;
-  WinRows::Current().result_steps.Add("CupCrownedBeforeWin", After("DescribeLevelToSettlement"),
-                                      {Any, [](WonLevel& won) {
-                                         if (FennowCupUILogic* logic = Logic())
-                                           logic->LastWin().crowned_before_win =
-                                               !won.main_line && PlayedJourneyLevelIsCrowned();
-                                       }});
-  // After the level's rewards, before the reward bubble's reset: the cup cats eaten in the level score.
-  WinRows::Current().result_steps.Add(
-      "CupCatsEaten", After("PayRewards"),
-      {Any, [](WonLevel&) {
-         FennowCupUILogic* logic = Logic();
-         const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
-         if (!logic || !page) return;
-         FennowCupWin& win = logic->LastWin();
-         win.chip_type = page->GetFennowCupChipsType();
-         win.cats = page->GetFennowCupChipsCount();
-         logic->OnGameComplete(win.chip_type, win.cats, /*add_bot_value=*/!win.crowned_before_win);
-       }});
+// ---- Its rows
 
-  // First of the event settlements: the climb is shown before the piggy bank's.
-  WinRows::Current().settlements.Add("CupRankUp", Before("ShowEndInterstitial"), RankUpSettlement);
+void NoteCrownBeforeWin(WonLevel& won) {
+  if (FennowCupUILogic* logic = Logic())
+    logic->LastWin().crowned_before_win = !won.main_line && PlayedJourneyLevelIsCrowned();
+}
 
-  // A board is ready: the league's introduction, then the cup's help on a level with cup cats.
-  LevelEntryRows::Current().tasks.Add("CupLeagueTipsAndHelp", [](LevelEntryFacts&) {
-    if (FennowCupUILogic* logic = Logic()) {
-      logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_HELP_GUIDE);
-      logic->TryShowHelp("game_scr");
-    }
+// The cup cats eaten in the level score.
+void CountCatsEaten(WonLevel&) {
+  FennowCupUILogic* logic = Logic();
+  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
+  if (!logic || !page) return;
+  FennowCupWin& win = logic->LastWin();
+  win.chip_type = page->GetFennowCupChipsType();
+  win.cats = page->GetFennowCupChipsCount();
+  logic->OnGameComplete(win.chip_type, win.cats, /*add_bot_value=*/!win.crowned_before_win);
+}
+
+// Ends once the rank-up popup has closed, at once when the rank did not improve.
+Task<> RankUpSettlement(WinSettlementFacts) {
+  FennowCupUILogic* logic = Logic();
+  if (!logic) co_return;
+  const CompletionSource<> done;
+  logic->TryShowUpRank([done] { done.SetResult(); });
+  co_await done;
+}
+
+// A board is ready: the league's introduction, then the cup's help on a level with cup cats.
+void QueueLeagueTipsAndHelp(LevelEntryFacts&) {
+  if (FennowCupUILogic* logic = Logic()) {
+    logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_HELP_GUIDE);
+    logic->TryShowHelp("game_scr");
+  }
+}
+
+// Once the bars have settled: the cup opens at its level, then an ended list's reward, the league tips, and
+// the next list's welcome, whose play button goes straight on to the next level.
+void QueueRewardOnWinScreen(const WinScreenFacts&) {
+  FennowCupUILogic* logic = Logic();
+  if (!logic) return;
+  logic->CheckActive();
+  logic->TryShowReward("game_end_scr");
+  logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
+  logic->TryShowWelcome("game_end_scr", [] {
+    if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToNextLevel();
   });
+}
 
-  SettlementPopupRows& screen = SettlementPopupRows::Current();
-  // The cup cats of this win, beside the collect event's chips.
-  screen.opened.Add("CupEarnedCats", After("CollectEarnedChips"), ShowWinScreenCupItem);
-  // After the tracking guide, once the bars have settled: the cup opens at its level, then an ended list's
-  // reward, the league tips, and the next list's welcome, whose play button goes straight on to the next
-  // level.
-  screen.popups.Add("CupReward", After("TrackingGuide"), [](const WinScreenFacts&) {
-    FennowCupUILogic* logic = Logic();
-    if (!logic) return;
-    logic->CheckActive();
-    logic->TryShowReward("game_end_scr");
-    logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
-    logic->TryShowWelcome("game_end_scr", [] {
-      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToNextLevel();
-    });
-  });
+// As on the win screen, with a welcome whose play button goes on to the latest journey level.
+void CheckActiveOnJourneyWin(const JourneyCompleteFacts& facts) {
+  FennowCupUILogic* logic = Logic();
+  if (!logic) return;
+  logic->CheckActive();
+  logic->TryShowReward("game_end_scr");
+  logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
+  logic->TryShowWelcome("game_end_scr", facts.enter_latest_journey);
+}
 
-  // The journey's win panel, after the collect welcome: as on the win screen, with a welcome whose play
-  // button goes on to the latest journey level.
-  JourneyCompleteRows::Current().tasks.Add("CupCheckActive", [](const JourneyCompleteFacts& facts) {
-    FennowCupUILogic* logic = Logic();
-    if (!logic) return;
-    logic->CheckActive();
-    logic->TryShowReward("game_end_scr");
-    logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
-    logic->TryShowWelcome("game_end_scr", facts.enter_latest_journey);
-  });
+void CheckActiveOnHome(const HomeFacts&) {
+  if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
+  FennowCupEntrance::OnShow();
+}
 
-  HomeRows& home = HomeRows::Current();
-  home.opened.Add("CupCheckActive", [](const HomeFacts&) {
-    if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
-    FennowCupEntrance::OnShow();
-  });
-  home.popups.Add("CupNextPeriod", After("PiggyBankWelcome"),
-                  [](const HomeFacts&) { FennowCupEntrance::EnqueueNextPeriodTasks(); });
-  home.entrances.Add("Cup", FennowCupEntrance::Row());
+void QueueNextPeriod(const HomeFacts&) { FennowCupEntrance::EnqueueNextPeriodTasks(); }
+
+// Its cats in a freshly dealt board.
+void PrepareBoard(MvpLevelConfig& board, bool clear, bool hold_back) {
+  if (clear) return FennowCupController::ClearFennowCupCfg(&board);
+  if (hold_back) return;
+  FennowCupController::ApplyFennowCupCfg(&board, RunningType());
+  FennowCupController::SetFennowCupCatTotalCount(board);
 }
 
 }  // namespace purlwick::features::cup

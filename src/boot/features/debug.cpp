@@ -1,7 +1,8 @@
 // The debug tools: the debug panel and its pages, the level tools, the level-file scanner and the two
 // read-outs. A debug build opens the panel at start-up; a release build only after the hidden unlock.
 
-#include "base/hook_answers.h"
+#include "boot/features/debug.h"
+
 #include "boot/registry.h"
 #include "debug/debug_canvas_view.h"
 #include "debug/debug_level_view.h"
@@ -10,7 +11,6 @@
 #include "debug/levels/level_json_view.h"
 #include "debug/overlays/common_debug_overlay.h"
 #include "debug/overlays/idle_timer_debug_display.h"
-#include "features/events/collect/model/collect_hooks.h"
 #include "framework/core/module_manager.h"
 #include "framework/timers/timer_module.h"
 #include "platform/session/base_master.h"
@@ -38,14 +38,9 @@ void Register(GameRegistry& game) {
       if (auto* panel = LogicManager::Find<DebugUILogic>()) panel->OpenUI();
     }
   });
-  // The collect event tells the idle-timer lines of every chip collected.
-  Answer(CollectHooks::Current().refreshDebugChipInfo, [](const MvpLevelRuntime& runtime) {
-    PurlwickIdleTimerDebugDisplay::RefreshCollectChipInfo(&runtime);
-  });
   game.AddStopped([] {
     CommonDebugOverlay::Hide();
     PurlwickIdleTimerDebugDisplay::Forget();
-    CollectHooks::Current().refreshDebugChipInfo = nullptr;
   });
 }
 

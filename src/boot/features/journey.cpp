@@ -1,8 +1,9 @@
 // The journey: its two saved records, its logic and panels, its countdown in the HUD, what the level page
 // asks of it, and its rows in the win's result steps and in a level's entry.
 
+#include "boot/features/journey.h"
 #include "base/debug_utility.h"
-#include "base/hook_answers.h"
+
 #include "boot/registry.h"
 #include "engine/ui/button.h"
 #include "features/journey/model/journey_data_manager.h"
@@ -41,57 +42,17 @@ JourneyUILogic* Logic() { return LogicManager::Find<JourneyUILogic>(); }
 
 JourneyDataManager* Classic() { return JourneyDataManager::BoundOrNull(); }
 
-void PlugLevelPage() {
-  PageHooks& page = PageHooks::Current();
-  Answer(page.journey_level_file, [] {
-    const JourneyDataManager* journey = Classic();
-    return journey ? journey->LevelJsonId() : 0;
-  });
-  // A level already crowned with three stars can't be farmed for event content; nor does a board that opens
-  // an obstacle's introduction carry any.
-  Answer(page.journey_holds_back_bonus, [](const MvpLevelConfig& board) {
-    const JourneyUILogic* logic = Logic();
-    if (logic && logic->GetLevelBestStar() == 3) return true;
-    const auto* intro = LogicManager::Find<ObstacleUILogic>();
-    if (!intro) return false;
-    const MvpLevelRuntime runtime(board);
-    return intro->HasPopPanelTasks(&runtime);
-  });
-  Answer(page.journey_waits_for_tip, [] {
-    const JourneyDataManager* journey = Classic();
-    return journey && !journey->IsJourneyTipViewHasOpen;
-  });
-  Answer(page.journey_halfway_shown, [] {
-    const JourneyDataManager* journey = Classic();
-    return journey && journey->HasShownHalfwayPrompt(journey->GetCurrentPlayLevelId());
-  });
-  Answer(page.journey_mark_halfway_shown, [] {
-    if (JourneyDataManager* journey = Classic())
-      journey->MarkHalfwayPromptShown(journey->GetCurrentPlayLevelId());
-  });
-  Answer(page.journey_restarted, [] {
-    if (JourneyDataManager* journey = Classic()) journey->OnLevelRestart();
-  });
-  Answer(page.open_journey_win, [] {
-    if (JourneyUILogic* logic = Logic()) logic->OpenComplete();
-  });
-  Answer(HudEventWidgets::Current().journey_timer,
-         [](Node& node, AssetScope*) -> std::unique_ptr<HudJourneyTimer> {
-           return std::make_unique<JourneyTimeItem>(node);
-         });
-}
-
-void UnplugLevelPage() {
-  PageHooks& page = PageHooks::Current();
-  const PageHooks defaults;
-  page.journey_level_file = defaults.journey_level_file;
-  page.journey_holds_back_bonus = defaults.journey_holds_back_bonus;
-  page.journey_waits_for_tip = defaults.journey_waits_for_tip;
-  page.journey_halfway_shown = defaults.journey_halfway_shown;
-  page.journey_mark_halfway_shown = defaults.journey_mark_halfway_shown;
-  page.journey_restarted = defaults.journey_restarted;
-  page.open_journey_win = defaults.open_journey_win;
-  HudEventWidgets::Current().journey_timer = nullptr;
+// A mission whose Go names the journey opens its map, once the journey is open to the player.
+void OpenForMission() {
+  JourneyUILogic* logic = Logic();
+  const JourneyDataManager* journey = Classic();
+  if (!logic || !journey) return;
+  logic->CheckActive();
+  if (journey->State() != JourneySate::Unlock) {
+    DebugUtility::LogWarning("Journey", "The journey is not open yet; the mission's Go stays home");
+    return;
+  }
+  logic->OpenUI();
 }
 
 }  // namespace
@@ -99,7 +60,6 @@ void UnplugLevelPage() {
 void Register(GameRegistry& game) {
   using Files = ModelStringConfig;
   using Panels = UIStringConfig;
-  using enum WonLevels;
   // After the reward bubble's record, before the pinata's, which reads them.
   game.AddDataManager<JourneyDataManager>(1310, Files::JOURNEY_DATA);
   game.AddDataManager<JourneyNewDataManager>(1320, Files::JOURNEY_NEW_DATA);
@@ -136,108 +96,135 @@ void Register(GameRegistry& game) {
                                      "Journey/Jounerywanju", "JourneywanjuWelcome");
   game.AddPanel<JourneyGuide>(Panels::JOURNEY_GUIDE, ELayers::NOTICE, "Journey", "JourneyGuide");
 
-  // Home greets with the period's end, the welcome and the hand on the journey button, after the timed
-  // activities and achievements; the story papers come after the collect welcome.
-  HomeRows& home = HomeRows::Current();
-  home.popups.Add("JourneyPeriodEnd", After("AchievementsHome"), [](const HomeFacts& facts) {
-    JourneyUILogic* logic = Logic();
-    if (!logic) return;
-    logic->EnqueuePeriodEndedTask();
-    logic->EnqueueWelcomeTask(JourneyWelcomeSource::Home, nullptr);
-    Node* entrance = facts.home.Find("Content/Btn_Journey/Btn_Journey");
-    const auto home_mask = [](bool show) {
-      if (auto* panel = UGUIManager::Instance().GetUIPanelItem<UIPanelBase>(Panels::MAIN_UI)) {
-        if (show) {
-          panel->ShowTouchMask();
-        } else {
-          panel->HideTouchMask();
-        }
-      }
-    };
-    logic->EnqueueHomeGuideTask(
-        entrance ? entrance->GetComponent<Button>() : nullptr, [home_mask] { home_mask(true); },
-        [home_mask] { home_mask(false); });
-  });
-  home.popups.Add("JourneyStoryPaper", After("JourneyPeriodEnd"), [](const HomeFacts&) {
-    if (JourneyUILogic* logic = Logic()) logic->EnqueuePendingPaperTask();
-  });
-  // The main-line win screen: the period's end and the welcome, which may lead home to the guides; the level
-  // button waits for both.
-  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  win_screen.holding_panels.Add(Panels::JOURNEY_WELCOME, Panels::JOURNEY_WELCOME);
-  win_screen.holding_panels.Add(Panels::JOUNREY_ENDED_PANEL, Panels::JOUNREY_ENDED_PANEL);
-  win_screen.popups.Add("JourneyPeriodEnd", After("TrackingGuide"), [](const WinScreenFacts&) {
-    JourneyUILogic* logic = Logic();
-    if (!logic) return;
-    logic->EnqueuePeriodEndedTask("game_end_scr");
-    logic->EnqueueWelcomeTask(JourneyWelcomeSource::MainLineSettlement, [] {
-      if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToHome();
-    });
-  });
-
-  // Home leaves for a journey level through the journey, and holds its refresh back while a map covers it.
-  Answer(home.enter_journey_level, [](int journey_level_id) {
-    JourneyUILogic* logic = Logic();
-    return logic && logic->EnterLevelGame(journey_level_id);
-  });
-  Answer(home.covers_home, [] {
-    const JourneyUILogic* logic = Logic();
-    return logic && (UGUIManager::Instance().IsUIOpenOrOpening(Panels::JOURNEY_MAIN) ||
-                     logic->IsAnyNewMainOpenOrOpening());
-  });
-  // A mission whose Go names the journey opens its map, once the journey is open to the player.
-  Answer(MissionHooks::Current().open_journey, [] {
-    JourneyUILogic* logic = Logic();
-    const JourneyDataManager* journey = Classic();
-    if (!logic || !journey) return;
-    logic->CheckActive();
-    if (journey->State() != JourneySate::Unlock) {
-      DebugUtility::LogWarning("Journey", "The journey is not open yet; the mission's Go stays home");
-      return;
-    }
-    logic->OpenUI();
-  });
+  MissionHooks::Current().open_journey = OpenForMission;
+  // Its countdown in the HUD.
+  HudEventWidgets::Current().journey_timer = [](Node& node, AssetScope*) -> std::unique_ptr<HudJourneyTimer> {
+    return std::make_unique<JourneyTimeItem>(node);
+  };
   game.AddStopped([] {
-    HomeRows::Current().enter_journey_level = nullptr;
-    HomeRows::Current().covers_home = nullptr;
     MissionHooks::Current().open_journey = nullptr;
+    HudEventWidgets::Current().journey_timer = nullptr;
   });
+}
 
-  // The journey's button on home, shown once the journey has opened, with the theme and countdown of a cycle.
+// ---- Its rows
+
+// The period's end, the welcome and the hand on the journey button.
+void QueuePeriodEndOnHome(const HomeFacts& facts) {
+  JourneyUILogic* logic = Logic();
+  if (!logic) return;
+  logic->EnqueuePeriodEndedTask();
+  logic->EnqueueWelcomeTask(JourneyWelcomeSource::Home, nullptr);
+  Node* entrance = facts.home.Find("Content/Btn_Journey/Btn_Journey");
+  const auto home_mask = [](bool show) {
+    if (auto* panel = UGUIManager::Instance().GetUIPanelItem<UIPanelBase>(UIStringConfig::MAIN_UI)) {
+      if (show) {
+        panel->ShowTouchMask();
+      } else {
+        panel->HideTouchMask();
+      }
+    }
+  };
+  logic->EnqueueHomeGuideTask(
+      entrance ? entrance->GetComponent<Button>() : nullptr, [home_mask] { home_mask(true); },
+      [home_mask] { home_mask(false); });
+}
+
+void QueueStoryPaper(const HomeFacts&) {
+  if (JourneyUILogic* logic = Logic()) logic->EnqueuePendingPaperTask();
+}
+
+// The period's end and the welcome, which may lead home to the guides.
+void QueuePeriodEndOnWinScreen(const WinScreenFacts&) {
+  JourneyUILogic* logic = Logic();
+  if (!logic) return;
+  logic->EnqueuePeriodEndedTask("game_end_scr");
+  logic->EnqueueWelcomeTask(JourneyWelcomeSource::MainLineSettlement, [] {
+    if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToHome();
+  });
+}
+
+// The button on home, shown once the journey has opened, with the theme and countdown of a cycle.
+HomeEntrance Entrance() {
   auto entrance = std::make_shared<JourneyEntrance>();
-  HomeRows::Current().entrances.Add(
-      "Journey", {.node = "Content/Btn_Journey/Btn_Journey",
-                  .refresh = [entrance](const HomeEntranceIcon& icon) { entrance->Refresh(icon); },
-                  .clicked = [entrance] { entrance->Clicked(); }});
+  return {.node = "Content/Btn_Journey/Btn_Journey",
+          .refresh = [entrance](const HomeEntranceIcon& icon) { entrance->Refresh(icon); },
+          .clicked = [entrance] { entrance->Clicked(); }};
+}
 
-  PlugLevelPage();
-  game.AddStopped(UnplugLevelPage);
+// A journey win: the countdown stops and reports the stars, which the journey settles at once (stars,
+// chests, papers), with the level as it was before this win still in force for the steps before it.
+void CompleteOnHud(WonLevel& won) {
+  if (won.main_line) return;
+  if (GameUIPanelBase* hud = GameUIPanelBase::Current()) hud->CompleteJourney();
+}
 
-  WinRows& win = WinRows::Current();
-  // A journey win: the countdown stops and reports the stars, which the journey settles at once (stars,
-  // chests, papers), with the level as it was before this win still in force for the steps before it.
-  win.result_steps.Add("JourneyCompleteOnHud", After("CupCrownedBeforeWin"),
-                       {Any, [](WonLevel& won) {
-                          if (won.main_line) return;
-                          if (GameUIPanelBase* hud = GameUIPanelBase::Current()) hud->CompleteJourney();
-                        }});
-  // After the game-end reports, before the main line saves its next level.
-  win.result_steps.Add("JourneyCheckActive", Before("AdvanceSavedLevel"),
-                       {Any, [](WonLevel&) {
-                          if (JourneyUILogic* logic = Logic()) logic->CheckActive();
-                        }});
-  // Once the next level is saved, so that a cycle the win unlocks is ready at this settlement.
-  win.result_steps.Add("JourneyRefreshCycles", Before("TagExperimentsReached"),
-                       {MainLine, [](WonLevel&) {
-                          auto* cycles = JourneyNewDataManager::InstanceOrNull();
-                          if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
-                        }});
+void CheckActive(WonLevel&) {
+  if (JourneyUILogic* logic = Logic()) logic->CheckActive();
+}
 
-  // After the streak tips: the time tip hands the level's time over to the countdown.
-  LevelEntryRows::Current().tasks.Add("JourneyTip", After("QueueStreakTips"), [](LevelEntryFacts& facts) {
-    if (facts.main_line) return;
-    if (JourneyUILogic* logic = Logic()) logic->AddOpenJourneyTipTask();
-  });
+// Once the next level is saved, so that a cycle the win unlocks is ready at this settlement.
+void RefreshCycles(WonLevel&) {
+  auto* cycles = JourneyNewDataManager::InstanceOrNull();
+  if (cycles && cycles->IsBound()) cycles->RefreshAtSettlement();
+}
+
+// The time tip hands the level's time over to the countdown.
+void QueueTimeTip(LevelEntryFacts& facts) {
+  if (facts.main_line) return;
+  if (JourneyUILogic* logic = Logic()) logic->AddOpenJourneyTipTask();
+}
+
+// ---- What home and the level page ask of it
+
+bool EnterLevel(int journey_level_id) {
+  JourneyUILogic* logic = Logic();
+  return logic && logic->EnterLevelGame(journey_level_id);
+}
+
+bool CoversHome() {
+  const JourneyUILogic* logic = Logic();
+  return logic && (UGUIManager::Instance().IsUIOpenOrOpening(UIStringConfig::JOURNEY_MAIN) ||
+                   logic->IsAnyNewMainOpenOrOpening());
+}
+
+int LevelFile() {
+  const JourneyDataManager* journey = Classic();
+  return journey ? journey->LevelJsonId() : 0;
+}
+
+// A level already crowned with three stars can't be farmed for event content; nor does a board that opens an
+// obstacle's introduction carry any.
+bool HoldsBackBonus(const MvpLevelConfig& board) {
+  const JourneyUILogic* logic = Logic();
+  if (logic && logic->GetLevelBestStar() == 3) return true;
+  const auto* intro = LogicManager::Find<ObstacleUILogic>();
+  if (!intro) return false;
+  const MvpLevelRuntime runtime(board);
+  return intro->HasPopPanelTasks(&runtime);
+}
+
+bool WaitsForTip() {
+  const JourneyDataManager* journey = Classic();
+  return journey && !journey->IsJourneyTipViewHasOpen;
+}
+
+bool HalfwayShown() {
+  const JourneyDataManager* journey = Classic();
+  return journey && journey->HasShownHalfwayPrompt(journey->GetCurrentPlayLevelId());
+}
+
+void MarkHalfwayShown() {
+  if (JourneyDataManager* journey = Classic())
+    journey->MarkHalfwayPromptShown(journey->GetCurrentPlayLevelId());
+}
+
+void Restarted() {
+  if (JourneyDataManager* journey = Classic()) journey->OnLevelRestart();
+}
+
+void OpenWin() {
+  if (JourneyUILogic* logic = Logic()) logic->OpenComplete();
 }
 
 }  // namespace purlwick::features::journey

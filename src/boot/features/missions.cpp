@@ -1,7 +1,8 @@
 // The daily missions and achievements: their saved records and logic, progress reports from every layer,
 // their rows in the win's result steps, and the services they ask of the screens.
 
-#include "base/hook_answers.h"
+#include "boot/features/missions.h"
+
 #include "boot/registry.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
@@ -42,7 +43,6 @@
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick::features::missions {
-namespace {
 
 void RecordAchievements(WonLevel& win) {
   AchievementDataManager* achievements = AchievementDataManager::InstanceOrNull();
@@ -72,57 +72,58 @@ void ReportWinToMissions(WonLevel& win) {
   missions->OnGameComplete(counters);
 }
 
+namespace {
+
 void ConnectServices() {
   MissionHooks& hooks = MissionHooks::Current();
-  Answer(hooks.is_home_open, [] { return HomeUIRuntime::IsOpen(); });
+  hooks.is_home_open = [] { return HomeUIRuntime::IsOpen(); };
   // The missions load before the journey: until its record is bound they judge by the level alone.
-  Answer(hooks.is_journey_unlocked, []() -> std::optional<bool> {
+  hooks.is_journey_unlocked = []() -> std::optional<bool> {
     JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
     if (!journey || !journey->IsBound()) return std::nullopt;
     return JourneyDataManager::IsAbOpen() && journey->IsLevelUnlock();
-  });
+  };
   // False while the bar has no Light, as the booster config judges it.
-  Answer(hooks.is_light_booster_unlocked, [] {
+  hooks.is_light_booster_unlocked = [] {
     return PurlwickToolConfig::IsUnlocked(PurlwickToolKind::Light,
                                           PurlwickToolConfig::GetToolUnlockProgressLevelOneBased());
-  });
-  Answer(hooks.is_shop_unlocked, [] {
+  };
+  hooks.is_shop_unlocked = [] {
     const ShopDataManager* shop = ShopDataManager::InstanceOrNull();
     return shop && shop->IsBound() && shop->IsShopUnlock();
-  });
-  Answer(hooks.open_lucky_spin, [] {
+  };
+  hooks.open_lucky_spin = [] {
     GameEvent* spin = ActivityManager::HasInstance()
                           ? ActivityManager::Instance().GetGameEvent<GameEvent>(ActivityIds::LuckySpin)
                           : nullptr;
     if (!spin || !spin->IsRunning()) return false;
     spin->OpenDlg();
     return true;
-  });
-  Answer(hooks.present_rewards, [](const std::vector<int>& ids, const std::vector<int>& counts, Vec2 start) {
+  };
+  hooks.present_rewards = [](const std::vector<int>& ids, const std::vector<int>& counts, Vec2 start) {
     if (auto* rewards = LogicManager::Find<RewardsUILogic>()) {
       rewards->OpenUI(ids, counts, start, RewardUIType::Normal, nullptr, true, false, nullptr, true);
     }
-  });
-  Answer(hooks.present_mission_rewards,
-         [](const std::vector<int>& chests, Vec2 start, MissionHooks::Action done) {
-           auto* pages = LogicManager::Find<MissionRewardsUILogic>();
-           return pages && pages->Open(chests, start, std::move(done));
-         });
-  Answer(hooks.is_entrance_guide_showing, [] { return DailyMissionGuide::IsShowing(); });
-  Answer(hooks.is_entrance_target_active, [] { return MissionsEntrance::IsTargetActive(); });
-  Answer(hooks.show_entrance_guide, [](MissionHooks::Action clicked, MissionHooks::Action unavailable) {
+  };
+  hooks.present_mission_rewards = [](const std::vector<int>& chests, Vec2 start, MissionHooks::Action done) {
+    auto* pages = LogicManager::Find<MissionRewardsUILogic>();
+    return pages && pages->Open(chests, start, std::move(done));
+  };
+  hooks.is_entrance_guide_showing = [] { return DailyMissionGuide::IsShowing(); };
+  hooks.is_entrance_target_active = [] { return MissionsEntrance::IsTargetActive(); };
+  hooks.show_entrance_guide = [](MissionHooks::Action clicked, MissionHooks::Action unavailable) {
     DailyMissionGuide::Show(MissionsEntrance::Target(), std::move(clicked), std::move(unavailable));
-  });
+  };
 
   MissionViewHooks& views = MissionViewHooks::Current();
-  Answer(views.fly_points, [](Vec2 start, Vec2 end, int count, Owner owner, std::shared_ptr<AssetScope> scope,
-                              std::function<void()> on_first_arrival) {
+  views.fly_points = [](Vec2 start, Vec2 end, int count, Owner owner, std::shared_ptr<AssetScope> scope,
+                        std::function<void()> on_first_arrival) {
     FlyCoinController::Instance().PlayFlyMissionRewardProgress(
         start, end, count, nullptr, std::move(on_first_arrival), owner, std::move(scope));
-  });
-  Answer(views.stop_flights, [](Owner owner) {
+  };
+  views.stop_flights = [](Owner owner) {
     if (FlyCoinController* flights = FlyCoinController::InstanceOrNull()) flights->KillFlyCoin(owner);
-  });
+  };
 }
 
 void RegisterViews(GameRegistry& game) {
@@ -139,55 +140,6 @@ void RegisterViews(GameRegistry& game) {
   // The mission rewards' after the reward presentation's; the achievements' after the journey's.
   game.AddLogic<MissionRewardsUILogic>(400);
   game.AddLogic<AchievementUILogic>(2900);
-
-  HomeRows& home = HomeRows::Current();
-  home.entrances.Add("Missions", After("DailyStreak"), MissionsEntrance::Row());
-  // Achievements early in the chain; the missions' unlock guide last before the level hint.
-  home.popups.Add("AchievementsHome", First(), [](const HomeFacts&) {
-    if (auto* achievements = LogicManager::Find<AchievementUILogic>()) achievements->EnqueueHomeTask();
-  });
-  home.popups.Add("MissionsUnlockGuide", Before("LevelHint"), MissionsEntrance::QueueFirstUnlockGuide);
-
-  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  // Over the result, once its clip has played: the level-ups come first of what the win screen presents.
-  win_screen.before_settlement.Add("AchievementsLevelUps", Before("CollectSettleRewards"),
-                                   [](const WinScreenFacts&, std::function<void()> done) {
-                                     auto* achievements = LogicManager::Find<AchievementUILogic>();
-                                     if (!achievements) return done();
-                                     achievements->RunBeforeSettlement(std::move(done));
-                                   });
-  // The journey's win panel: the level-ups come first of what is seen before the chest bar fills.
-  JourneyCompleteRows::Current().before_settlement.Add(
-      "AchievementsLevelUps", First(), [](const JourneyCompleteFacts&, std::function<void()> done) {
-        auto* achievements = LogicManager::Find<AchievementUILogic>();
-        if (!achievements) return done();
-        achievements->RunBeforeSettlement(std::move(done));
-      });
-  // As the result comes on screen, before its clip: the mission row is filled, still hidden, for its tip.
-  win_screen.on_result.Add("MissionsWinScreenItem", [](const WinScreenFacts& screen) {
-    if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
-      item->RefreshDailyMissionItem();
-  });
-  // After the bubble over the level button.
-  win_screen.tips.Add("MissionsTip", [](const WinScreenFacts& screen) {
-    if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
-      item->EnqueueDailyMissionSettlementTipTask();
-  });
-  win_screen.holding_panels.Add(Panels::ACHIEVEMENT, Panels::ACHIEVEMENT);
-  // The win that opens the missions leads home, where their guide waits.
-  win_screen.detours.Add(
-      "MissionsUnlockContinue",
-      {.due = []() -> std::optional<std::string> {
-         const DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
-         if (!missions || !missions->IsBound() || !missions->ShouldShowUnlockContinueOnSettlement())
-           return std::nullopt;
-         return "act_collect_btn";
-       },
-       .take =
-           [] {
-             if (DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull())
-               missions->ConsumeUnlockContinuePending();
-           }});
 
   // A new day seen from home replaces a finished set first, and the button follows every change.
   game.AddStarted([] {
@@ -217,29 +169,67 @@ void Register(GameRegistry& game) {
   // After the start tips' logics, before the journey's.
   game.AddLogic<DailyMissionUILogic>(2700);
 
-  Answer(MissionReports::Current().add_progress, [](MissionType type, int amount, MissionArgs args) {
+  MissionReports::Current().add_progress = [](MissionType type, int amount, MissionArgs args) {
     if (auto* missions = LogicManager::Find<DailyMissionUILogic>())
       missions->AddMissionProgress(type, amount, args);
-  });
-  WinRows& win = WinRows::Current();
-  // Between the growth counters and the settlement's description, while the saved level is still the won one.
-  win.result_steps.Add("RecordAchievements", After("CountForGrowthEvents"),
-                       {WonLevels::Any, RecordAchievements});
-  // After the settlement's description and the journey's level check, before the saved level moves on.
-  win.result_steps.Add("ReportWinToMissions", After("JourneyCheckActive"),
-                       {WonLevels::Any, ReportWinToMissions});
+  };
   ConnectServices();
   RegisterViews(game);
-  // Which missions were done before a level began, so that its win screen offers only those it completed.
-  Answer(PageHooks::Current().gameplay_started, [](bool fresh) {
-    if (auto* missions = LogicManager::Find<DailyMissionUILogic>()) missions->OnLevelGameplayStarted(fresh);
-  });
   game.AddStopped([] {
     MissionReports::Current() = {};
     MissionHooks::Current() = {};
     MissionViewHooks::Current() = {};
-    PageHooks::Current().gameplay_started = PageHooks().gameplay_started;
   });
+}
+
+// ---- Its rows
+
+// The level-ups come first of what the win screen presents once the result's clip has played.
+void LevelUpsOnWinScreen(const WinScreenFacts&, std::function<void()> done) {
+  auto* achievements = LogicManager::Find<AchievementUILogic>();
+  if (!achievements) return done();
+  achievements->RunBeforeSettlement(std::move(done));
+}
+
+void LevelUpsOnJourneyWin(const JourneyCompleteFacts&, std::function<void()> done) {
+  auto* achievements = LogicManager::Find<AchievementUILogic>();
+  if (!achievements) return done();
+  achievements->RunBeforeSettlement(std::move(done));
+}
+
+// As the result comes on screen, before its clip: the mission row is filled, still hidden, for its tip.
+void RefreshWinScreenItem(const WinScreenFacts& screen) {
+  if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
+    item->RefreshDailyMissionItem();
+}
+
+void QueueTip(const WinScreenFacts& screen) {
+  if (LevelCompleteMissionItem* item = LevelCompleteMissionItem::AttachTo(screen.screen))
+    item->EnqueueDailyMissionSettlementTipTask();
+}
+
+// The win that opens the missions leads home, where their guide waits.
+WinScreenDetour UnlockContinue() {
+  return {.due = []() -> std::optional<std::string> {
+            const DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull();
+            if (!missions || !missions->IsBound() || !missions->ShouldShowUnlockContinueOnSettlement())
+              return std::nullopt;
+            return "act_collect_btn";
+          },
+          .take =
+              [] {
+                if (DailyMissionDataManager* missions = DailyMissionDataManager::InstanceOrNull())
+                  missions->ConsumeUnlockContinuePending();
+              }};
+}
+
+void QueueAchievementsOnHome(const HomeFacts&) {
+  if (auto* achievements = LogicManager::Find<AchievementUILogic>()) achievements->EnqueueHomeTask();
+}
+
+// Which missions were done before a level began, so that its win screen offers only those it completed.
+void OnGameplayStarted(bool fresh) {
+  if (auto* missions = LogicManager::Find<DailyMissionUILogic>()) missions->OnLevelGameplayStarted(fresh);
 }
 
 }  // namespace purlwick::features::missions

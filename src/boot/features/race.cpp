@@ -1,7 +1,8 @@
 // The race: its saved record and logic, the answers it needs from home and the avatars, and its steps in a
 // level's entry and in a win.
 
-#include "base/hook_answers.h"
+#include "boot/features/race.h"
+
 #include "boot/registry.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/node.h"
@@ -31,6 +32,14 @@ FennowFlightUILogic* Logic() { return LogicManager::Find<FennowFlightUILogic>();
 
 FennowFlightDataManager* Race() { return FennowFlightDataManager::BoundOrNull(); }
 
+int RandomAvatar(int excluded) { return UserProfileView::GetRandomProfileId(excluded); }
+
+std::string AvatarSprite(int id, bool large) {
+  return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
+}
+
+}  // namespace
+
 // Ends once a finished round's settlement is over, at once when no round waits.
 Task<> RaceSettlement(WinSettlementFacts) {
   FennowFlightUILogic* logic = Logic();
@@ -41,7 +50,7 @@ Task<> RaceSettlement(WinSettlementFacts) {
 }
 
 // The standings strip beside the level button, for as long as it asks.
-void EnqueueSettlementTip(const WinScreenFacts& facts) {
+void QueueStandingsTip(const WinScreenFacts& facts) {
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
   auto strip =
@@ -69,7 +78,7 @@ void EnqueueSettlementTip(const WinScreenFacts& facts) {
 
 // The standings strip beside the journey's win panel's Continue, for as long as it asks; also without the
 // logic, whose absence only keeps it hidden.
-void EnqueueJourneyWinStrip(const JourneyCompleteFacts& facts) {
+void QueueJourneyWinStrip(const JourneyCompleteFacts& facts) {
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   if (!queue || queue->HasTask(TaskNameStringConfig::TASK_FENNOW_FLIGHT_SETTLEMENT_TIP)) return;
   auto* panel = facts.panel.GetComponent<UIPanelBase>();
@@ -96,8 +105,6 @@ void EnqueueJourneyWinStrip(const JourneyCompleteFacts& facts) {
       }));
 }
 
-}  // namespace
-
 void Register(GameRegistry& game) {
   // After the cup's record.
   game.AddDataManager<FennowFlightDataManager>(1350, ModelStringConfig::FENNOW_FLIGHT);
@@ -114,75 +121,64 @@ void Register(GameRegistry& game) {
   game.AddPanel<FennowFlightReward>(Panels::FENNOW_FLIGHT_REWARD, ELayers::NOTICE, "FennowFlight",
                                     "FennowFlightReward");
 
-  RaceHooks& hooks = RaceHooks::Current();
-  Answer(hooks.isHomeOpen, [] { return HomeUIRuntime::IsOpen(); });
-  Answer(hooks.isHomeAnimating, [] { return HomeUIRuntime::IsAnimating(); });
-  Answer(hooks.randomAvatar, [](int excluded) { return UserProfileView::GetRandomProfileId(excluded); });
-  Answer(hooks.avatarSprite, [](int id, bool large) {
-    return large ? UserProfileView::GetHeadAvatarName(id) : UserProfileView::GetItemAvatarName(id);
-  });
+  // The panels keep their defaults, which the UI manager answers.
+  RaceHooks::Current() = {
+      .isHomeOpen = HomeUIRuntime::IsOpen,
+      .isHomeAnimating = HomeUIRuntime::IsAnimating,
+      .randomAvatar = RandomAvatar,
+      .avatarSprite = AvatarSprite,
+  };
   game.AddStopped([] { RaceHooks::Current() = {}; });
+}
 
-  // A board is ready: the first level after the welcome sets the bots off, and a player already racing
-  // needs no first-time guide.
-  LevelEntryRows::Current().tasks.Add("RaceStartIfArmed", After("QueueStreakTips"), [](LevelEntryFacts&) {
-    if (FennowFlightDataManager* race = Race()) {
-      race->StartRaceIfArmed();
-      race->SkipGuide();
-    }
-  });
+// ---- Its rows
 
-  using enum WonLevels;
-  // Every won level is a step, once the other events have counted it.
-  WinRows::Current().result_steps.Add("RaceOnWin", Before("ReportLevelComplete"),
-                                      {Any, [](WonLevel&) {
-                                         if (FennowFlightUILogic* logic = Logic()) logic->OnGameComplete();
-                                       }});
+// Every won level is a step, once the other events have counted it.
+void OnWin(WonLevel&) {
+  if (FennowFlightUILogic* logic = Logic()) logic->OnGameComplete();
+}
 
-  // After the piggy bank's settlement: a round that this win finished plays to its end.
-  WinRows::Current().settlements.Add("RaceSettlement", Before("ShowEndInterstitial"), RaceSettlement);
+// The first level after the welcome sets the bots off, and a player already racing needs no first-time guide.
+void StartIfArmed(LevelEntryFacts&) {
+  if (FennowFlightDataManager* race = Race()) {
+    race->StartRaceIfArmed();
+    race->SkipGuide();
+  }
+}
 
-  SettlementPopupRows& screen = SettlementPopupRows::Current();
-  // After the cup's, once the bars have settled: the race opens at its level, then a new period's welcome.
-  screen.popups.Add("RaceWelcome", After("TrackingGuide"), [](const WinScreenFacts&) {
-    FennowFlightUILogic* logic = Logic();
-    if (!logic) return;
-    logic->CheckActive();
-    logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
-  });
-  screen.tips.Add("RaceTip", EnqueueSettlementTip);
-  screen.leaving.Add("RaceTipHides", [](const WinScreenFacts& facts) {
-    return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.screen);
-  });
+// Once the bars have settled: the race opens at its level, then a new period's welcome.
+void QueueWelcomeOnWinScreen(const WinScreenFacts&) {
+  FennowFlightUILogic* logic = Logic();
+  if (!logic) return;
+  logic->CheckActive();
+  logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::MainLineSettlement);
+}
 
-  // The journey's win panel: after the cup's tasks, the race's welcome, then its standings strip; the strip
-  // hides as the panel closes.
-  JourneyCompleteRows& journey_win = JourneyCompleteRows::Current();
-  journey_win.tasks.Add("RaceCheckActive", [](const JourneyCompleteFacts&) {
-    FennowFlightUILogic* logic = Logic();
-    if (!logic) return;
-    logic->CheckActive();
-    logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::JourneySettlement);
-  });
-  journey_win.tasks.Add("RaceStrip", EnqueueJourneyWinStrip);
-  journey_win.leaving.Add("RaceTipHides", [](const JourneyCompleteFacts& facts) {
-    return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.panel);
-  });
+float HideTip(const WinScreenFacts& facts) {
+  return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.screen);
+}
 
-  HomeRows& home = HomeRows::Current();
-  home.opened.Add("RaceCheckActive", [](const HomeFacts&) {
-    if (FennowFlightUILogic* logic = Logic()) logic->CheckActive();
-  });
-  // After the cup's next-period tasks: a finished round's settlement, then a new period's welcome.
-  home.popups.Add("RaceSettlementAndWelcome", After("CupNextPeriod"), [](const HomeFacts&) {
-    FennowFlightUILogic* logic = Logic();
-    if (!logic) return;
-    logic->EnqueueSettlementTask(FennowFlightOpenSource::Home);
-    logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::Home);
-  });
-  // The race's button, after the level strip.
-  home.child_nodes.Add("RaceEntrance", After("LevelProgress"),
-                       [] { return std::make_unique<FennowFlightEntrance>(); });
+void CheckActiveOnJourneyWin(const JourneyCompleteFacts&) {
+  FennowFlightUILogic* logic = Logic();
+  if (!logic) return;
+  logic->CheckActive();
+  logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::JourneySettlement);
+}
+
+float HideJourneyWinStrip(const JourneyCompleteFacts& facts) {
+  return LevelCompleteFennowFightTips::PlayHideAnimationOf(facts.panel);
+}
+
+void CheckActiveOnHome(const HomeFacts&) {
+  if (FennowFlightUILogic* logic = Logic()) logic->CheckActive();
+}
+
+// A finished round's settlement, then a new period's welcome.
+void QueueSettlementAndWelcome(const HomeFacts&) {
+  FennowFlightUILogic* logic = Logic();
+  if (!logic) return;
+  logic->EnqueueSettlementTask(FennowFlightOpenSource::Home);
+  logic->EnqueueWelcomeTask(FennowFlightWelcomeSource::Home);
 }
 
 }  // namespace purlwick::features::race

@@ -1,5 +1,7 @@
 // The rating prompt: asked for once, on the win screen before the level that the constant "rate" names.
 
+#include "boot/features/rating_prompt.h"
+
 #include "boot/registry.h"
 #include "features/journey/ui/journey_complete_rows.h"
 #include "features/rating_prompt/ui/rate_us_logic.h"
@@ -14,25 +16,16 @@ void Register(GameRegistry& game) {
   game.AddPanel<RateUsUIView>(UIStringConfig::RATE_US, ELayers::NOTICE, "Settings", "RateUsUI");
   // It asks only within a level game.
   game.AddLevelGameLogic<RateUsUILogic>();
+}
 
-  SettlementPopupRows& win_screen = SettlementPopupRows::Current();
-  // Queued as the bar is about to fill, once the achievements' level-ups, which run the popup queue for
-  // their own task, and the collect event's rewards have shown; it pops up ahead of the win screen's other
-  // popups when those run.
-  win_screen.before_settlement.Add("RatingPrompt", After("CollectSettleRewards"),
-                                   [](const WinScreenFacts&, std::function<void()> done) {
-                                     if (auto* rating = LogicManager::Find<RateUsUILogic>())
-                                       rating->CheckRateUs();
-                                     done();
-                                   });
-  // First of the journey's win panel's tasks.
-  JourneyCompleteRows::Current().tasks.Add("RatingPrompt", First(), [](const JourneyCompleteFacts&) {
-    if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
-  });
-  // The level button waits for the popup and for the feedback form that fewer than five stars open, which
-  // may still be loading when the popup has gone.
-  win_screen.holding_panels.Add(UIStringConfig::RATE_US, UIStringConfig::RATE_US);
-  win_screen.holding_panels.Add(UIStringConfig::FEEDBACK_UI, UIStringConfig::FEEDBACK_UI);
+// Only queues its task, which pops up ahead of the win screen's other popups when those run.
+void QueueOnWinScreen(const WinScreenFacts&, std::function<void()> done) {
+  if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
+  done();
+}
+
+void QueueOnJourneyWin(const JourneyCompleteFacts&) {
+  if (auto* rating = LogicManager::Find<RateUsUILogic>()) rating->CheckRateUs();
 }
 
 }  // namespace purlwick::features::rating_prompt

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "base/hook_answers.h"
 #include "base/scheduler.h"
+#include "boot/features/shop.h"
+
 #include "boot/registry.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/ui/journey_complete_rows.h"
@@ -66,6 +67,8 @@ bool ShowPinataGuideTip(const std::string& text, const std::shared_ptr<TaskItemB
   return true;
 }
 
+}  // namespace
+
 // Ends once the piggy bank's popups of this win have closed, at once when it has none.
 Task<> PiggyBankSettlement(WinSettlementFacts) {
   auto* logic = LogicManager::Find<PiggyBankUILogic>();
@@ -74,6 +77,8 @@ Task<> PiggyBankSettlement(WinSettlementFacts) {
   logic->TryShowSettlementFromGame([done] { done.SetResult(); });
   co_await done;
 }
+
+namespace {
 
 // The journey as the pinata's schedule sees it.
 PinataJourneyAccess JourneyForPinata() {
@@ -136,6 +141,8 @@ void CheckNextPlacement(bool journey, int current, int next, bool collected, int
                                 });
 }
 
+}  // namespace
+
 // The schedule hears of every win; a level that may become the next pinata level has its board checked
 // for a free cell first.
 void SavePinataLevelData(WonLevel& win) {
@@ -194,8 +201,6 @@ void OpenShop() {
   if (auto* shop = LogicManager::Find<ShopUILogic>()) shop->OpenUI("homepage_scr");
 }
 
-}  // namespace
-
 void Register(GameRegistry& game) {
   using Files = ModelStringConfig;
   // After the shop's own record (1000), which the piggy bank and the purchases share; the purchases deliver
@@ -213,56 +218,10 @@ void Register(GameRegistry& game) {
   game.AddLogic<PinataUILogic>(3000);
   game.AddLogic<PiggyBankUILogic>(3200);
 
-  Answer(ShopUILogic::AreAllBoostersUnlocked, AreAllBoostersUnlocked);
-  Answer(PiggyBankUILogic::IsHomeOpen, [] { return HomeUIRuntime::IsOpen(); });
-  Answer(PinataUILogic::Guide(),
-         PinataGuideAccess{.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip});
-  Answer(PinataDataManager::Journey(), JourneyForPinata());
-  game.AddStopped([] {
-    ShopUILogic::AreAllBoostersUnlocked = nullptr;
-    PiggyBankUILogic::IsHomeOpen = nullptr;
-    PinataUILogic::Guide() = {};
-    PinataDataManager::Journey() = {};
-  });
-
-  using enum WonLevels;
-  WinRows& win = WinRows::Current();
-  // First of all: the flag belongs to one win.
-  win.result_steps.Add(
-      "PiggyBankClearWin", First(),
-      {Any, [](WonLevel&) { PiggyBankDataManager::Instance().ClearEligiblePiggyBankSettlementThisWin(); }});
-  // Once the next level is saved.
-  win.result_steps.Add(
-      "PiggyBankCountWin", After("AdvanceSavedLevel"),
-      {MainLine, [](WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }});
-  // A journey win counts when it was on the journey's progress level, asked before the HUD completes the
-  // journey, which moves its level on.
-  win.result_steps.Add(
-      "PiggyBankCountJourneyWin", Before("JourneyCompleteOnHud"),
-      {Any, [](WonLevel& won) {
-         const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-         if (won.main_line || !journey || !journey->IsBound() || !journey->IsPlayingProgressLevel()) return;
-         PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement();
-       }});
-  // After the cup's rank-up and before the race's settlement.
-  win.settlements.Add("PiggyBankSettlement", After("CupRankUp"), PiggyBankSettlement);
-
-  HomeRows& home = HomeRows::Current();
-  home.popups.Add("PiggyBankWelcome", After("CollectWelcome"), [](const HomeFacts&) {
-    if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
-      piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::Home);
-  });
-  // After the cup's and the race's, as the bundle offer's own pop comes after the piggy bank.
-  home.popups.Add("BundleOffer", After("RaceSettlementAndWelcome"), [](const HomeFacts&) {
-    if (auto* offer = LogicManager::Find<IapBundle3In1UILogic>()) offer->TryShowPop();
-  });
-  // After the level strip and the race's entrance.
-  home.child_nodes.Add("PiggyBankEntrance", After("RaceEntrance"),
-                       [] { return std::make_unique<PiggyBankEntrance>(); });
-  home.child_nodes.Add("MoveAdsEntrance", [] { return std::make_unique<MoveADSEntrance>(); });
-  home.child_nodes.Add("BundleEntrance", [] { return std::make_unique<IapBundle3In1Entrance>(); });
-  Answer(home.open_shop, OpenShop);
-  Answer(home.is_pinata_level, IsMainLinePinataLevel);
+  ShopUILogic::AreAllBoostersUnlocked = AreAllBoostersUnlocked;
+  PiggyBankUILogic::IsHomeOpen = HomeUIRuntime::IsOpen;
+  PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};
+  PinataDataManager::Journey() = JourneyForPinata();
 
   // The shop's panels.
   game.AddPanel<ShopUIView>(UIStringConfig::SHOP_UI, ELayers::NOTICE, "Shop", "ShopMain");
@@ -276,33 +235,11 @@ void Register(GameRegistry& game) {
                                      "IapBundle3In1UIView");
 
   // The daily missions' link to the shop.
-  Answer(MissionHooks::Current().open_shop_from_mission, OpenShop);
-
-  // The pinata: its cat in the board, its basket in the HUD, its bookkeeping and popup in the win, its guide
-  // at the level's entry, and its button on home and on the win screen.
-  Answer(PageHooks::Current().prepare_board, PreparePinata);
-  Answer(HudEventWidgets::Current().pinata_basket,
-         [](Node& node, AssetScope*) { return std::make_unique<PinataBasketItem>(node); });
-  // Between the daily streak's and the race's steps.
-  win.result_steps.Add("SavePinataLevelData", Before("RaceOnWin"), {Any, SavePinataLevelData});
-  // First of all, the next level's placement check; last before the interstitial, the basket and the popup.
-  win.settlements.Add("WaitPinataPlacement", First(), WaitPinataPlacement);
-  win.settlements.Add("PinataSettlement", Before("ShowEndInterstitial"), PinataSettlement);
-  LevelEntryRows::Current().tasks.Add("PinataGuideTip", After("QueueStreakTips"), [](LevelEntryFacts&) {
-    if (auto* pinata = LogicManager::Find<PinataUILogic>()) pinata->AddGuideTipTask();
-  });
-  SettlementPopupRows& screen = SettlementPopupRows::Current();
-  Answer(screen.is_pinata_level, IsMainLinePinataLevel);
-  // The journey's win panel: a journey level that is the pending pinata level has the pinata's Continue.
-  Answer(JourneyCompleteRows::Current().is_pinata_level, [](int journey_level) {
-    PinataDataManager* pinata = PinataDataManager::InstanceOrNull();
-    return pinata && pinata->IsBound() && pinata->ShouldGeneratePinata(true, journey_level);
-  });
-  // The piggy bank's welcome also greets a win screen.
-  screen.popups.Add("PiggyBankWelcome", [](const WinScreenFacts&) {
-    if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
-      piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::MainLineSettlement);
-  });
+  MissionHooks::Current().open_shop_from_mission = OpenShop;
+  // The pinata's basket in the HUD.
+  HudEventWidgets::Current().pinata_basket = [](Node& node, AssetScope*) {
+    return std::make_unique<PinataBasketItem>(node);
+  };
 
   // The bubble over the level button tells of a coming pinata level.
   game.AddStarted([] {
@@ -310,13 +247,57 @@ void Register(GameRegistry& game) {
       hints->is_pinata_level = IsMainLinePinataLevel;
   });
   game.AddStopped([] {
+    ShopUILogic::AreAllBoostersUnlocked = nullptr;
+    PiggyBankUILogic::IsHomeOpen = nullptr;
+    PinataUILogic::Guide() = {};
+    PinataDataManager::Journey() = {};
     if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
       hints->is_pinata_level = nullptr;
-    PageHooks::Current().prepare_board = PageHooks().prepare_board;
     HudEventWidgets::Current().pinata_basket = nullptr;
     MissionHooks::Current().open_shop_from_mission = nullptr;
     ThisPinataWin() = {};
   });
+}
+
+// ---- Its rows
+
+// The flag belongs to one win.
+void ClearPiggyBankWin(WonLevel&) {
+  PiggyBankDataManager::Instance().ClearEligiblePiggyBankSettlementThisWin();
+}
+
+// Once the next level is saved.
+void CountPiggyBankWin(WonLevel&) { PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement(); }
+
+// A journey win counts when it was on the journey's progress level, asked before the HUD completes the
+// journey, which moves its level on.
+void CountPiggyBankJourneyWin(WonLevel& won) {
+  const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
+  if (won.main_line || !journey || !journey->IsBound() || !journey->IsPlayingProgressLevel()) return;
+  PiggyBankDataManager::Instance().OnEligiblePiggyBankSettlement();
+}
+
+void QueuePiggyBankWelcomeOnHome(const HomeFacts&) {
+  if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
+    piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::Home);
+}
+
+void QueuePiggyBankWelcomeOnWinScreen(const WinScreenFacts&) {
+  if (auto* piggy = LogicManager::Find<PiggyBankUILogic>())
+    piggy->TryEnqueueWelcomeTask(PiggyBankWelcomeSource::MainLineSettlement);
+}
+
+void QueueBundleOffer(const HomeFacts&) {
+  if (auto* offer = LogicManager::Find<IapBundle3In1UILogic>()) offer->TryShowPop();
+}
+
+void QueuePinataGuideTip(LevelEntryFacts&) {
+  if (auto* pinata = LogicManager::Find<PinataUILogic>()) pinata->AddGuideTipTask();
+}
+
+bool IsJourneyPinataLevel(int journey_level) {
+  PinataDataManager* pinata = PinataDataManager::InstanceOrNull();
+  return pinata && pinata->IsBound() && pinata->ShouldGeneratePinata(true, journey_level);
 }
 
 }  // namespace purlwick::features::shop

@@ -1,7 +1,8 @@
 // The uninstall-retention gift: after the launcher's "Retention" shortcut, two shrinkers at most once every
 // three days; after its "Feedback" shortcut, the feedback form. Both greet the player on the next home.
 
-#include "base/hook_answers.h"
+#include "boot/features/uninstall_retention.h"
+
 #include "boot/registry.h"
 #include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
 #include "features/uninstall_retention/ui/uninstall_retention_logic.h"
@@ -10,6 +11,11 @@
 #include "player/model_names.h"
 
 namespace purlwick::features::uninstall_retention {
+namespace {
+
+UninstallRetentionUILogic* Logic() { return LogicManager::Find<UninstallRetentionUILogic>(); }
+
+}  // namespace
 
 void Register(GameRegistry& game) {
   // Its save file, bound after the shop's.
@@ -17,23 +23,18 @@ void Register(GameRegistry& game) {
   // After the age survey's logic, before the tracking guide's.
   game.AddLogic<UninstallRetentionUILogic>(2100);
 
-  // Each home panel queues its greeting as it opens.
-  HomeRows::Current().opened.Add("UninstallRetentionGreeting", After("StartActivities"),
-                                 [](const HomeFacts&) {
-                                   if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-                                     retention->AddTaskItem();
-                                 });
-
   // The shortcuts arrive through the platform, which marks this run.
   PlatformHooks& platform = PlatformHooks::Current();
-  Answer(platform.enter_from_retention, [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-      retention->SetEnterGameFromUninstall();
-  });
-  Answer(platform.enter_from_feedback, [] {
-    if (auto* retention = LogicManager::Find<UninstallRetentionUILogic>())
-      retention->SetEnterGameFromContactUs();
-  });
+  platform.enter_from_retention = [] {
+    if (UninstallRetentionUILogic* retention = Logic()) retention->SetEnterGameFromUninstall();
+  };
+  platform.enter_from_feedback = [] {
+    if (UninstallRetentionUILogic* retention = Logic()) retention->SetEnterGameFromContactUs();
+  };
+}
+
+void QueueGreeting(const HomeFacts&) {
+  if (UninstallRetentionUILogic* retention = Logic()) retention->AddTaskItem();
 }
 
 }  // namespace purlwick::features::uninstall_retention

@@ -89,7 +89,7 @@ std::shared_ptr<Asset> Catalog::Load(const AssetType& type, std::string_view add
   decoding_.push_back(key);
   const Finally decoded([this] {
     decoding_.pop_back();
-    if (decoding_.empty()) fault_reported_ = false;
+    if (decoding_.empty()) fault_reported_ = !reports_faults_;
   });
   std::optional<ReadAhead::File> ahead = serving_ ? serving_->Take(key.first) : std::nullopt;
   if (!ahead) ahead.emplace(store_->Read(manifest_->Bundles()[info->bundle], *info), std::nullopt);

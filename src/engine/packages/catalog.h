@@ -38,8 +38,13 @@ class AssetHandle : public Operation {
 
 class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog> {
  public:
-  Catalog(std::shared_ptr<const Manifest> manifest, std::shared_ptr<BundleStore> store)
-      : manifest_(std::move(manifest)), store_(std::move(store)) {}
+  // One that does not report its faults serves content that is not the version in use.
+  Catalog(std::shared_ptr<const Manifest> manifest, std::shared_ptr<BundleStore> store,
+          bool reports_faults = true)
+      : manifest_(std::move(manifest)),
+        store_(std::move(store)),
+        fault_reported_(!reports_faults),
+        reports_faults_(reports_faults) {}
 
   const Manifest& Contents() const { return *manifest_; }
 
@@ -73,6 +78,7 @@ class Catalog : public AssetSource, public std::enable_shared_from_this<Catalog>
   std::vector<Key> decoding_;
   // The asset that failed to decode has been reported, while those that include it fail in turn.
   bool fault_reported_ = false;
+  bool reports_faults_ = true;
   std::multimap<unsigned, std::weak_ptr<AssetHandle>, std::greater<>> pending_;
   std::int64_t served_frame_ = -1;
   // What the handle being served had read ahead, for it and every asset its decoding loads.

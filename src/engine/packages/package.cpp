@@ -81,6 +81,14 @@ bool Package::Contains(const std::string& address) const {
   return catalog_ && ActiveManifest()->Find(address);
 }
 
+std::shared_ptr<Asset> Package::LoadBuiltin(const AssetType& type, const std::string& address) const {
+  const std::string version(Trim(ReadFile(BuiltinFolder() / VersionFileName(name_), 256).value_or("")));
+  if (!store_ || !IsSafePathSegment(version) || version == ActiveVersion()) return nullptr;
+  std::shared_ptr<const Manifest> manifest = ReadManifest(BuiltinFolder(), name_, version);
+  if (!manifest || !manifest->Find(address)) return nullptr;
+  return std::make_shared<Catalog>(std::move(manifest), store_, false)->Load(type, address);
+}
+
 fs::path Package::BuiltinFolder() const { return PackageManager::BuiltinFolder(name_); }
 
 fs::path Package::CacheFolder(const char* kind) const {

@@ -11,6 +11,7 @@
 #include "engine/packages/manifest.h"
 #include "engine/packages/operation.h"
 #include "engine/packages/remote.h"
+#include "engine/scene/asset.h"
 
 namespace purlwick {
 
@@ -38,6 +39,10 @@ class Package : public Tracked {
   // The assets of the active manifest; null before there is one. Whoever holds a catalog, or an
   // asset from it, is not disturbed when another manifest becomes active.
   const std::shared_ptr<Catalog>& ActiveCatalog() const { return catalog_; }
+  // The asset as the built-in copy holds it, decoded from there, where another version is active: null where
+  // the built-in version is the active one or holds no such asset. Throws AssetDecodeError as a load does,
+  // and reports no fault of the content, which is not the active version's.
+  std::shared_ptr<Asset> LoadBuiltin(const AssetType& type, const std::string& address) const;
 
   // Opens the built-in copy. With `remote` it also opens the cache, without any request.
   std::shared_ptr<const Operation> Initialize(std::optional<RemoteOptions> remote = {});

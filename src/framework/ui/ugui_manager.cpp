@@ -4,6 +4,7 @@
 #include "base/guard.h"
 #include "base/time.h"
 #include "engine/animation/ambient_hold.h"
+#include "engine/scene/asset_faults.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
@@ -186,8 +187,27 @@ UIPanelBase* UGUIManager::CreatePanel(Opening& opening, const Template* source) 
   if (FindPanel(config.m_Name)) return fail("UI {0} 重复打开", request.name);
   if (!layer || !layer->node) return fail("未找到 UI 层节点：{0}", config.m_Elayer);
   if (!factory) return fail("UI {0} 缺少面板类", request.name);
+  if (UIPanelBase* panel = SetUpPanel(opening, *source, factory, *layer)) return panel;
 
-  Node& node = Instantiate(*source, layer->node.Get());
+  // A downloaded template that its panel cannot be set up with (a node renamed or gone) is that version's
+  // fault when the one the game ships sets it up: the panel opens on that, and the version is given up. One
+  // that the game ships is the code's fault.
+  std::shared_ptr<Template> shipped;
+  const bool decoded =
+      Guarded([&] { shipped = AssetServiceRuntime::LoadBuiltin<Template>(TemplatePath(config)); });
+  if (decoded && !shipped) return fail("UI {0} 初始化失败：模板是游戏自带的，这是代码的错误", request.name);
+  UIPanelBase* panel = decoded ? SetUpPanel(opening, *shipped, factory, *layer) : nullptr;
+  if (!panel) return fail("UI {0} 初始化失败：游戏自带的模板同样不能，这是代码的错误", request.name);
+  AssetFaults().EmitGuarded(AssetServiceRuntime::ToAddress(TemplatePath(config)).Value(),
+                            Format("UI {0} 无法用下载的模板初始化，已改用游戏自带的模板", request.name));
+  return panel;
+}
+
+UIPanelBase* UGUIManager::SetUpPanel(Opening& opening, const Template& source, const PanelFactory& factory,
+                                     Layer& layer) {
+  const Request& request = opening.request;
+  const UIConfigMsg& config = *opening.config;
+  Node& node = Instantiate(source, layer.node.Get());
   node.SetName(request.name);
   if (node.Size() == Vec2{}) node.Stretch();
   LocalizationHelper::RefreshLang(node);
@@ -196,8 +216,8 @@ UIPanelBase* UGUIManager::CreatePanel(Opening& opening, const Template* source) 
   const UIDataPtr data = request.data ? request.data : std::make_shared<UIDataBase>();
   Renumber(config.m_Elayer);
   data->m_UIConfig = opening.config;
-  data->m_CurrentOrder = static_cast<int>(layer->panels.size());
-  layer->panels.push_back(panel);
+  data->m_CurrentOrder = static_cast<int>(layer.panels.size());
+  layer.panels.push_back(panel);
   // Ahead of OnInit, so that a panel that fails there can still be torn down.
   panel.m_DataBase = data;
 
@@ -211,7 +231,7 @@ UIPanelBase* UGUIManager::CreatePanel(Opening& opening, const Template* source) 
   });
   if (opened) return &panel;
   Discard(panel);
-  return fail("UI {0} 初始化失败", request.name);
+  return nullptr;
 }
 
 void UGUIManager::Discard(UIPanelBase& panel) {
@@ -238,6 +258,16 @@ void UGUIManager::CloseUI(std::string_view uiName, std::string_view closeAni) {
 
 void UGUIManager::CloseUI(Ref<UIPanelBase> panel, std::string_view closeAni) {
   Close(panel, [&] { panel->OnClose(std::string(closeAni)); });
+}
+
+void UGUIManager::CloseLayer(ELayers id) {
+  const Layer* layer = FindLayer(id);
+  if (!layer) return;
+  // From a copy: each close changes the list, and a panel's close may open or close others.
+  const std::vector<Ref<UIPanelBase>> open = layer->panels;
+  for (auto panel = open.rbegin(); panel != open.rend(); ++panel) {
+    if (!IsGone(*panel) && std::ranges::count(FindLayer(id)->panels, *panel)) CloseUI(*panel);
+  }
 }
 
 void UGUIManager::CloseUIMove(std::string_view uiName, int left) {

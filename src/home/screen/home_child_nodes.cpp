@@ -16,7 +16,7 @@ std::string Describe(const std::exception& error) { return TypeName(typeid(error
 
 }  // namespace
 
-void HomeChildNodes::InitHomeChildNodes(Node& home, const FlowRows<HomeChildNodeFactory>& factories) {
+void HomeChildNodes::InitHomeChildNodes(Node& home, const std::vector<HomeChildNodeFactory>& factories) {
   if (!nodes_.empty()) return;
   for (const HomeChildNodeFactory& factory : factories) {
     std::unique_ptr<IHomeChildNode> node;

@@ -11,7 +11,7 @@ namespace purlwick {
 // One that throws is logged, and never stops the others.
 class HomeChildNodes {
  public:
-  void InitHomeChildNodes(Node& home, const FlowRows<HomeChildNodeFactory>& factories);
+  void InitHomeChildNodes(Node& home, const std::vector<HomeChildNodeFactory>& factories);
   void RefreshHomeChildNodes(bool is_periodic);
   void PlayHomeAnimation(std::string_view state);
   void DestroyHomeChildNodes();

@@ -1,15 +1,15 @@
-// What others add to the home screen, as lists that home runs and boot fills (`boot/flows.cpp`): the popups
-// that greet the player, what is queued when the panel opens, the self-contained child nodes, and the
-// entrance buttons. A feature adds its rows from its own registration; it may include this, as it may a
-// logic.
+// What others add to the home screen, as lists that home runs as they stand, and the answers it asks of
+// them: the popups that greet the player, what is queued when the panel opens, the self-contained child
+// nodes, and the entrance buttons. Boot's table of home (`boot/flows.cpp`) gives them, each list in the order
+// it runs. A feature may include this, as it may a logic.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "base/flow_rows.h"
 #include "base/ref.h"
 
 namespace purlwick {
@@ -47,6 +47,12 @@ class IHomeChildNode {
 
 using HomeChildNodeFactory = std::function<std::unique_ptr<IHomeChildNode>()>;
 
+// The factory of a child node that is made as it stands.
+template <class ChildNode>
+std::unique_ptr<IHomeChildNode> MakeChildNode() {
+  return std::make_unique<ChildNode>();
+}
+
 // An icon of the entrance columns: its node, with its caption or countdown and its red dot.
 struct HomeEntranceIcon {
   Ref<Node> node;
@@ -70,11 +76,11 @@ struct HomeEntrance {
 
 struct HomeRows {
   // The popup chain, in the order the features are asked; the queue shows their tasks by priority.
-  FlowRows<HomeStep> popups;
+  std::vector<HomeStep> popups;
   // Once a panel, when it opens, before the avatar button is made.
-  FlowRows<HomeStep> opened;
-  FlowRows<HomeChildNodeFactory> child_nodes;
-  FlowRows<HomeEntrance> entrances;
+  std::vector<HomeStep> opened;
+  std::vector<HomeChildNodeFactory> child_nodes;
+  std::vector<HomeEntrance> entrances;
   // The shop, which the coin button opens once it is unlocked; none until a feature plugs it in.
   std::function<void()> open_shop;
   // Whether a main-line level is a pinata level, whose button replaces the level button's.

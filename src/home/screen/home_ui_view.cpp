@@ -2,6 +2,7 @@
 
 #include "app/flow/main_game_base.h"
 #include "base/debug_utility.h"
+#include "base/format.h"
 #include "base/scheduler.h"
 #include "engine/ui/canvas.h"
 #include "framework/audio/audio_manager.h"
@@ -76,11 +77,15 @@ void HomeUIView::CacheNodes() {
   level_root_ = UGUIUtil::FindDeepChild(GetNode(), "Btn_Level");
   pinata_button_ = UGUIUtil::FindChildButton(GetNode(), "Btn_PinataLevel");
   UGUIUtil::SetActive(pinata_button_, false);
+  // Home's way on to the levels: a template without every look of it fails to set home up, where one that
+  // was left out would show a button with no level on it, and take no tap.
   for (size_t i = 0; i < skins_.size(); ++i) {
     Skin& skin = skins_[i];
     skin.root = UGUIUtil::FindChildTransform(level_root_, kSkinNames[i]);
     skin.text = UGUIUtil::FindChildText(skin.root, "Text (Label)");
     skin.button = UGUIUtil::FindChild<Button>(skin.root, "Btn_Level");
+    if (!skin.text || !skin.button)
+      throw std::logic_error(Format("[HomeUIView] 模板中未找到节点：Btn_Level/{0}", kSkinNames[i]));
   }
   animator_ = UGUIUtil::FindChild<Animator>(GetNode(), "Content");
   if (!animator_) animator_ = GetNode().GetComponentInChildren<Animator>();
@@ -261,7 +266,8 @@ void HomeUIView::TriggerActivityGuide() {
 }
 
 bool HomeUIView::CanStartRuntimeActivityTasks() const {
-  return HomeUIRuntime::IsOpen() && !IsBusy() && IsQueueIdle() && UGUIManager::Instance().GetPopCount() < 1;
+  return HomeUIRuntime::IsOpen() && !IsBusy() && IsQueueIdle() &&
+         UGUIManager::Instance().GetPopCountWithOpening() < 1;
 }
 
 bool HomeUIView::CanEnqueueHomeLevelHintOnCrossDay() const {

@@ -1,6 +1,5 @@
 #include "puzzle/hud/board_services.h"
 
-#include "base/hook_answers.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/game_ui_panel.h"
@@ -11,14 +10,15 @@ namespace purlwick {
 
 void ConnectHudToBoard() {
   BoardHooks& board = BoardHooks::Current();
-  Answer(board.add_lock_regions, [](Node& node) { node.GetOrAddComponent<MvpPieceLockController>(); });
-  Answer(board.create_praise, [] { return std::make_unique<MotivationalController>(); });
-  Answer(board.timeline_parent,
-         [] { return GameUIPanelBase::Current() ? &GameUIPanelBase::Current()->GetNode() : nullptr; });
-  Answer(board.tool_level, [] {
+  board.add_lock_regions = [](Node& node) { node.GetOrAddComponent<MvpPieceLockController>(); };
+  board.create_praise = [] { return std::make_unique<MotivationalController>(); };
+  board.timeline_parent = [] {
+    return GameUIPanelBase::Current() ? &GameUIPanelBase::Current()->GetNode() : nullptr;
+  };
+  board.tool_level = [] {
     const PurlwickToolController* tools = PurlwickToolController::InstanceOrNull();
     return tools ? tools->CurrentLevelOneBased() : PurlwickToolConfig::GetToolUnlockProgressLevelOneBased();
-  });
+  };
 }
 
 }  // namespace purlwick

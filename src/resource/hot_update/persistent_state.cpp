@@ -16,6 +16,30 @@ namespace {
 // A state file is a few hundred bytes.
 constexpr size_t kMostStateBytes = 1 << 16;
 
+// What this run found broken, by state file, whether or not the file took it. Main thread only.
+struct KeptAside {
+  fs::path file;
+  HotUpdatePackageKind kind;
+  std::string version;
+};
+
+std::vector<KeptAside>& Kept() {
+  static std::vector<KeptAside> kept;
+  return kept;
+}
+
+// Load never fails, not even where a relative path has no working folder to stand in.
+fs::path Key(const fs::path& path) {
+  std::error_code unknown;
+  const fs::path absolute = fs::absolute(path, unknown);
+  return (unknown ? path : absolute).lexically_normal();
+}
+
+HotUpdatePersistentState WithKeptAside(HotUpdatePersistentState state, const fs::path& path) {
+  HotUpdatePersistentStateStore::PutKeptAside(state, path);
+  return state;
+}
+
 }  // namespace
 
 void HotUpdatePersistentState::PutAside(HotUpdatePackageKind kind, const std::string& version) {
@@ -34,19 +58,19 @@ fs::path HotUpdatePersistentStateStore::GetDefaultPath() {
 
 HotUpdatePersistentState HotUpdatePersistentStateStore::Load(const fs::path& path) {
   const std::string text = ReadFile(path, kMostStateBytes).value_or("");
-  if (IsBlank(text)) return {};
+  if (IsBlank(text)) return WithKeptAside({}, path);
   try {
     auto state = FromJson<HotUpdatePersistentState>(Json::Parse(text));
-    if (state.schemaVersion != HotUpdatePersistentState().schemaVersion) return {};
+    if (state.schemaVersion != HotUpdatePersistentState().schemaVersion) return WithKeptAside({}, path);
     for (std::string* version : {&state.appPackageLastKnownGood, &state.sharedPackageLastKnownGood,
                                  &state.appPackageCandidate, &state.sharedPackageCandidate}) {
       if (!IsSafePathSegment(*version)) version->clear();
     }
-    return state;
+    return WithKeptAside(std::move(state), path);
   } catch (const JsonError& error) {
     HotUpdateLog::Warning("[HotUpdate] 忽略损坏的运行状态文件：path={0}, error={1}", path.string(),
                           error.what());
-    return {};
+    return WithKeptAside({}, path);
   }
 }
 
@@ -66,7 +90,26 @@ void HotUpdatePersistentStateStore::Change(const std::function<void(HotUpdatePer
 }
 
 void HotUpdatePersistentStateStore::Delete(const fs::path& path) {
+  std::erase_if(Kept(), [file = Key(path)](const KeptAside& kept) { return kept.file == file; });
   for (const char* suffix : {"", ".tmp", ".bak"}) fs::remove(path.string() + suffix);
 }
+
+void HotUpdatePersistentStateStore::KeepAside(HotUpdatePackageKind kind, const std::string& version,
+                                              const fs::path& path) {
+  const fs::path file = Key(path);
+  const bool known = std::ranges::any_of(Kept(), [&](const KeptAside& kept) {
+    return kept.file == file && kept.kind == kind && kept.version == version;
+  });
+  if (!known) Kept().push_back({file, kind, version});
+}
+
+void HotUpdatePersistentStateStore::PutKeptAside(HotUpdatePersistentState& state, const fs::path& path) {
+  const fs::path file = Key(path);
+  for (const KeptAside& kept : Kept()) {
+    if (kept.file == file) state.PutAside(kept.kind, kept.version);
+  }
+}
+
+void HotUpdatePersistentStateStore::ForgetKeptAside() { Kept().clear(); }
 
 }  // namespace purlwick

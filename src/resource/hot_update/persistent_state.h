@@ -80,7 +80,19 @@ class HotUpdatePersistentStateStore {
   // Throws std::filesystem::filesystem_error.
   static void Change(const std::function<void(HotUpdatePersistentState&)>& change,
                      const std::filesystem::path& path = GetDefaultPath());
+  // Also forgets what KeepAside holds for the file.
   static void Delete(const std::filesystem::path& path = GetDefaultPath());
+
+  // Holds the version aside for as long as the program runs, whatever the file says: every Load and Change
+  // of the file puts it aside again. A version found broken is so never tried again by a start that this run
+  // asks for, though a full or read-only disk refused to record it; a later run finds the fault anew.
+  static void KeepAside(HotUpdatePackageKind kind, const std::string& version,
+                        const std::filesystem::path& path = GetDefaultPath());
+  // Puts aside again what KeepAside holds for the file, as Load does: for whoever clears what the file said.
+  static void PutKeptAside(HotUpdatePersistentState& state,
+                           const std::filesystem::path& path = GetDefaultPath());
+  // What the end of the program takes with it: all that KeepAside holds.
+  static void ForgetKeptAside();
 };
 
 }  // namespace purlwick

@@ -33,7 +33,6 @@ void LevelCompleteUIView::OnInit(UIDataPtr data) {
   const PlayGameManager* play = PlayGameManager::InstanceOrNull();
   if (const auto& record = record_ || !play ? record_ : play->CurrentLevelData())
     settlement_ = record->SettlementData;
-  if (!Find("Btn_Level")) DebugUtility::LogError(kTag, "结算页缺少 Btn_Level 按钮，无法继续下一关。");
 
   ShowTitle(Find("AniAndParticle/SpinAni/Spin1"));
   ApplySettlementStatsLayout(*this, record_.get(), HasWinText());

@@ -17,7 +17,7 @@ WinScreenFacts FactsOf(WinScreen& screen) {
           .level_button_shown = [page = Ref(&screen)] { return page && page->Buttons().IsVisible(); }};
 }
 
-void Run(const FlowRows<WinScreenStep>& rows, WinScreen& screen) {
+void Run(const std::vector<WinScreenStep>& rows, WinScreen& screen) {
   const WinScreenFacts facts = FactsOf(screen);
   for (const WinScreenStep& step : rows) step(facts);
 }
@@ -29,7 +29,7 @@ void SettlementPopupChain::FillOpened(WinScreen& screen) {
 }
 
 Task<> SettlementPopupChain::RunBeforeSettlement(Ref<WinScreen> screen) {
-  const FlowRows<WinScreenPresentation>& rows = SettlementPopupRows::Current().before_settlement;
+  const std::vector<WinScreenPresentation>& rows = SettlementPopupRows::Current().before_settlement;
   for (size_t i = 0; i < rows.size() && screen; ++i) {
     const CompletionSource<> ended;
     rows[i](FactsOf(*screen), [ended] { ended.SetResult(); });

@@ -31,7 +31,12 @@ void WinScreen::OnInit(UIDataPtr data) {
 
   coins_.Bind(GetNode());
   if (record_) coins_.Hold(record_->CoinAfterCount);
-  buttons_.Bind(Find("Btn_Level"), this, [this] { OnClickContinue(); });
+  // The one way on from a win: a template without it fails to set the page up, where the page would stand
+  // with nothing to leave it by.
+  const Ref<Node> level = Find("Btn_Level");
+  if (!level || !level->Find("Normal") || level->GetComponentsInChildren<Button>().empty())
+    throw std::logic_error("[WinScreen] 模板中未找到节点：Btn_Level/Normal");
+  buttons_.Bind(level, this, [this] { OnClickContinue(); });
   UGUIUtil::SetText(Find<Label>("CoinItemNum"),
                     Format("x{0}", ConfigHelper::GetConstTabValueByKey("level_coins")));
   ShowWinText();

@@ -1,6 +1,7 @@
-// What the features show over a win screen, as lists that the screen runs and others fill: boot fills them
-// (`boot/flows.cpp`), and a feature adds its rows from its own registration. The rows only queue tasks; the
-// queue runs those by priority. A screen or feature above may include this, as it may a logic.
+// What the features show over a win screen, as lists that the screen runs as they stand and the answers it
+// asks of them: boot's table of the win screen (`boot/flows.cpp`) gives them, each list in the order it runs.
+// The rows only queue tasks; the queue runs those by priority. A screen or feature above may include this, as
+// it may a logic.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "base/flow_rows.h"
 #include "base/ref.h"
 #include "settlement/level_complete_logic.h"
 
@@ -41,30 +41,32 @@ struct WinScreenDetour {
   std::function<void()> take;
 };
 
+// In the order the screen runs them.
 struct SettlementPopupRows {
   // As the screen opens: the features fill their parts of it (the earned items).
-  FlowRows<WinScreenStep> opened;
+  std::vector<WinScreenStep> opened;
   // As the win screen (not the alternative page) prepares its content, before its clip plays.
-  FlowRows<WinScreenStep> preparing;
+  std::vector<WinScreenStep> preparing;
+  // The first that is due, as the content shows, decides where the level button leads.
+  std::vector<WinScreenDetour> detours;
   // As the result comes on screen, before its clip plays, on either page.
-  FlowRows<WinScreenStep> on_result;
+  std::vector<WinScreenStep> on_result;
   // One after another once the result is on screen, before the chest bar fills. A row that queues a task
   // leaves it to the popups' run, which starts once the bar has filled.
-  FlowRows<WinScreenPresentation> before_settlement;
+  std::vector<WinScreenPresentation> before_settlement;
   // Those that the level button waits for.
-  FlowRows<WinScreenStep> popups;
+  std::vector<WinScreenStep> popups;
   // Those that play beside the level button.
-  FlowRows<WinScreenStep> tips;
-  // The first that is due, as the screen opens, decides where the level button leads.
-  FlowRows<WinScreenDetour> detours;
-  // Panels that hold the level button back while they are open or opening, each row named for its panel.
-  FlowRows<std::string> holding_panels;
-  // Whether the next main-line level is a pinata level, whose button replaces the normal one.
+  std::vector<WinScreenStep> tips;
+  // As the screen closes; it waits for the longest.
+  std::vector<WinScreenLeaving> leaving;
+  // The names of the panels that hold the level button back while they are open or opening.
+  std::vector<std::string> holding_panels;
+  // Whether the next main-line level is a pinata level, whose button replaces the normal one; none, no level
+  // is.
   std::function<bool(int next_level)> is_pinata_level;
   // The screen's logic closes it: the collect event lets go of the win it settled for the screen.
   std::function<void()> closing = [] {};
-  // As the screen closes; it waits for the longest.
-  FlowRows<WinScreenLeaving> leaving;
 
   static SettlementPopupRows& Current() {
     static SettlementPopupRows rows;

@@ -31,7 +31,7 @@ TEST_F(HomeCrossDayTest, AHomeLeftOpenPastMidnightRunsItsPopupChainAgain) {
   Play("level 25\n until MainUI/Btn_Level\n gone LoadingCanvas");
   driver.Until("the home chain", [] { return !TaskLinkManager::Instance().HasTask(); });
   int chains = 0;
-  HomeRows::Current().popups.Add("CountChains", [&chains](const HomeFacts&) { ++chains; });
+  HomeRows::Current().popups.push_back([&chains](const HomeFacts&) { ++chains; });
 
   // The day's spins are used: the entrance counts down, without its red dot.
   ASSERT_GT(Spin().OnFreeSpin(), 0);

@@ -147,12 +147,13 @@ TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) 
   JourneyCompleteRows& rows = JourneyCompleteRows::Current();
   std::vector<std::string> order;
   std::function<void()> held;
-  rows.before_settlement.Add("Gate", After("AchievementsLevelUps"),
-                             [&order, &held](const JourneyCompleteFacts&, std::function<void()> done) {
-                               order.push_back("gate");
-                               held = std::move(done);
-                             });
-  rows.tasks.Add("Tasks", [&order](const JourneyCompleteFacts& facts) {
+  // After the achievements' level-ups, the first of the panel's gates.
+  rows.before_settlement.insert(rows.before_settlement.begin() + 1,
+                                [&order, &held](const JourneyCompleteFacts&, std::function<void()> done) {
+                                  order.push_back("gate");
+                                  held = std::move(done);
+                                });
+  rows.tasks.push_back([&order](const JourneyCompleteFacts& facts) {
     order.push_back("tasks");
     EXPECT_TRUE(facts.enter_latest_journey);
   });

@@ -112,6 +112,9 @@ TEST_F(PanelsTest, EveryFailedOpenAnswersNullAndLeavesNothingBehind) {
   for (const char* name : {"Missing", "Keys", "Unregistered"}) Show(name);
   Seconds(0.5);
   EXPECT_EQ(answers, "------");
+  // Where nothing was downloaded, a panel that its template cannot set up (Init, Open, Keys) is the code's
+  // fault.
+  EXPECT_EQ(Logged("初始化失败：模板是游戏自带的，这是代码的错误"), 3);
   ExpectNothingOpen();
   EXPECT_TRUE(task->CheckTaskFinish());
   EXPECT_EQ(suppressions, 0);

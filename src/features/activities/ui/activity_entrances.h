@@ -1,5 +1,5 @@
 // The home entrances of the timed activities and the daily rewards: the lucky spin and the daily gift, drawn
-// from their activity's state, and their taps. The registration adds them to home's entrance rows.
+// from their activity's state, and their taps. Boot's table of home names them among its entrance rows.
 #pragma once
 
 #include "home/screen/home_rows.h"

@@ -406,7 +406,7 @@ JourneyCompleteFacts JourneyComplete::Facts() {
 // The achievements' level-ups, then the collect chips and their rewards, each once the one before has ended.
 void JourneyComplete::RunBeforeSettlement(size_t gate) {
   if (Gone()) return;
-  const FlowRows<JourneyCompleteGate>& gates = JourneyCompleteRows::Current().before_settlement;
+  const std::vector<JourneyCompleteGate>& gates = JourneyCompleteRows::Current().before_settlement;
   if (gate >= gates.size()) return PlayBoxProgress();
   auto once = std::make_shared<bool>(false);
   gates[gate](Facts(), Bound(this, [this, gate, once] {

@@ -1,13 +1,14 @@
-// What the other features show over the journey's win panel, as lists that the panel runs and each
-// feature's registration fills with its own rows (boot sees every feature; the panel sees none): what must be
-// seen before the chest bar fills, the collect chips of the in-level reward row, the settlement's popup tasks
-// and the pinata's Continue. A feature may include this, as it may a logic.
+// What the other features show over the journey's win panel, as lists that the panel runs as they stand and
+// the answers it asks of them, which boot's table of the panel (`boot/flows.cpp`) gives (boot sees every
+// feature; the panel sees none): what must be seen before the chest bar fills, the collect chips of the
+// in-level reward row, the settlement's popup tasks and the pinata's Continue. A feature may include this, as
+// it may a logic.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "base/flow_rows.h"
+#include <vector>
 
 namespace purlwick {
 
@@ -31,15 +32,15 @@ using JourneyCompleteGate = std::function<void(const JourneyCompleteFacts&, std:
 
 struct JourneyCompleteRows {
   // One after another before the chest bar fills: the achievements' level-ups, then the collect chips.
-  FlowRows<JourneyCompleteGate> before_settlement;
+  std::vector<JourneyCompleteGate> before_settlement;
   // The settlement's popup tasks, queued in this order once the chests and papers are done.
-  FlowRows<JourneyCompleteStep> tasks;
+  std::vector<JourneyCompleteStep> tasks;
   // The chips the last collect settlement brought: the big chip's icon and the count; false when none.
   std::function<bool(std::string& icon, int& count)> collect_item;
   // Whether that journey level is the pending pinata level, whose Continue replaces the normal one.
   std::function<bool(int journey_level)> is_pinata_level;
   // As the panel closes; it waits for the longest.
-  FlowRows<JourneyCompleteLeaving> leaving;
+  std::vector<JourneyCompleteLeaving> leaving;
 
   static JourneyCompleteRows& Current() {
     static JourneyCompleteRows rows;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
-#include "base/flow_rows.h"
 #include "base/ref.h"
 #include "base/task.h"
 #include "puzzle/page/page_types.h"
@@ -33,11 +33,11 @@ struct LevelEntryFacts {
 
 // The popups of a level's entry. Each row queues its own task, if it has one for this level; the queue shows
 // them by priority. The page's own (the no-timer prompt, the booster guides' start) come after every row.
-// Boot fills the lists (`boot/flows.cpp`); a feature adds its rows from its own registration.
+// Boot's table of a level's entry (`boot/flows.cpp`) gives the lists in the order they run.
 struct LevelEntryRows {
-  FlowRows<std::function<void(LevelEntryFacts&)>> tasks;
+  std::vector<std::function<void(LevelEntryFacts&)>> tasks;
   // Told when the queue is emptied, to let go of what their tasks showed.
-  FlowRows<std::function<void()>> dropped;
+  std::vector<std::function<void()>> dropped;
 
   static LevelEntryRows& Current() {
     static LevelEntryRows rows;

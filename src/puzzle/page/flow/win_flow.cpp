@@ -35,6 +35,12 @@ void WinFlow::Reset() {
   record_ = nullptr;
 }
 
+void WinFlow::Cancel() {
+  routine_.Stop();
+  // The session is this win's; a level that starts again under it would play at the boosted speed.
+  if (won_) SettlementAnimSpeedUp::End();
+}
+
 void WinFlow::HandleLevelCompleted() {
   if (won_ || uses_.bombs.HasFailed()) return;
   won_ = true;
@@ -62,7 +68,7 @@ Task<> WinFlow::Conclude() {
   if (page_.IsMainLine() && IsBeforeWinPage(page_.LevelOneBased())) co_return SwitchInlineToNextLevel();
 
   // By index, with each row copied: the list may change while one is shown.
-  const FlowRows<Settlement>& settlements = WinRows::Current().settlements;
+  const std::vector<Settlement>& settlements = WinRows::Current().settlements;
   for (std::size_t i = 0; i < settlements.size(); ++i) {
     if (!page_.CanHandleAsyncLoadCallback()) co_return;
     const Settlement settlement = settlements[i];

@@ -1,13 +1,14 @@
 // The two ordered lists of a win: who is told of the result, and what is shown between the board and the win
-// screen. The page declares their rows and runs them; boot fills them (`boot/flows.cpp`), and a feature adds
-// its rows from its own registration, so the page never names the screens and features it tells.
+// screen. The page declares their rows and runs them as they stand; boot's table of the win
+// (`boot/flows.cpp`) gives them, in the order they run, so the page never names the screens and features it
+// tells.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
-#include "base/flow_rows.h"
 #include "base/task.h"
 #include "puzzle/rules/level_config.h"
 
@@ -60,8 +61,8 @@ using Settlement = std::function<Task<>(WinSettlementFacts)>;
 struct WinRows {
   // The order is behaviour: steps before the one that advances the saved level see the player still at the
   // level that was won.
-  FlowRows<ResultStep> result_steps;
-  FlowRows<Settlement> settlements;
+  std::vector<ResultStep> result_steps;
+  std::vector<Settlement> settlements;
 
   static WinRows& Current() {
     static WinRows rows;
@@ -69,7 +70,7 @@ struct WinRows {
   }
 };
 
-// The page's own steps, which boot ranks among the others.
+// The page's own steps, which boot's table places among the others.
 struct PageResultSteps {
   static void RecordDifficultyResult(WonLevel& win);
   static void RefreshRemoteState(WonLevel& win);

@@ -1,0 +1,35 @@
+// The cup's rows in the flows and its answer to the level page, which boot's tables name.
+#pragma once
+
+#include "base/task.h"
+
+namespace purlwick {
+class GameRegistry;
+struct HomeFacts;
+struct JourneyCompleteFacts;
+struct LevelEntryFacts;
+struct MvpLevelConfig;
+struct WinScreenFacts;
+struct WinSettlementFacts;
+struct WonLevel;
+}  // namespace purlwick
+
+namespace purlwick::features::cup {
+
+// Its save file, logic, panels, the HUD's chip and the answers it gets from home and the avatars.
+void Register(GameRegistry& game);
+
+// Whether the journey level played had its three stars already, read before the win gives them.
+void NoteCrownBeforeWin(WonLevel& win);
+void CountCatsEaten(WonLevel& win);
+Task<> RankUpSettlement(WinSettlementFacts win);
+void QueueLeagueTipsAndHelp(LevelEntryFacts& entry);
+void ShowEarnedCats(const WinScreenFacts& screen);
+void QueueRewardOnWinScreen(const WinScreenFacts& screen);
+void CheckActiveOnJourneyWin(const JourneyCompleteFacts& panel);
+void CheckActiveOnHome(const HomeFacts& home);
+void QueueNextPeriod(const HomeFacts& home);
+
+void PrepareBoard(MvpLevelConfig& board, bool clear, bool hold_back);
+
+}  // namespace purlwick::features::cup

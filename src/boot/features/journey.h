@@ -1,0 +1,43 @@
+// The journey's rows in the flows and its answers to home and the level page, which boot's tables name.
+#pragma once
+
+#include "home/screen/home_rows.h"
+
+namespace purlwick {
+class GameRegistry;
+struct LevelEntryFacts;
+struct MvpLevelConfig;
+struct WinScreenFacts;
+struct WonLevel;
+}  // namespace purlwick
+
+namespace purlwick::features::journey {
+
+// Its two save files, logic, panels, its countdown in the HUD and the missions' way to its map.
+void Register(GameRegistry& game);
+
+void CompleteOnHud(WonLevel& win);
+void CheckActive(WonLevel& win);
+void RefreshCycles(WonLevel& win);
+void QueueTimeTip(LevelEntryFacts& entry);
+void QueuePeriodEndOnWinScreen(const WinScreenFacts& screen);
+void QueuePeriodEndOnHome(const HomeFacts& home);
+// The story papers a journey level left for home.
+void QueueStoryPaper(const HomeFacts& home);
+HomeEntrance Entrance();
+
+// Home leaves for a journey level through the journey, and holds its refresh back while a map covers it.
+bool EnterLevel(int journey_level_id);
+bool CoversHome();
+
+// The level page: the file of the journey level to play, whether its board goes without the events' bonus,
+// whether it waits for the time tip, its halfway prompt, a restart, and the win panel.
+int LevelFile();
+bool HoldsBackBonus(const MvpLevelConfig& board);
+bool WaitsForTip();
+bool HalfwayShown();
+void MarkHalfwayShown();
+void Restarted();
+void OpenWin();
+
+}  // namespace purlwick::features::journey

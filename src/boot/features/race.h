@@ -1,0 +1,35 @@
+// The race's rows in the flows, which boot's tables name.
+#pragma once
+
+#include "base/task.h"
+
+namespace purlwick {
+class GameRegistry;
+struct HomeFacts;
+struct JourneyCompleteFacts;
+struct LevelEntryFacts;
+struct WinScreenFacts;
+struct WinSettlementFacts;
+struct WonLevel;
+}  // namespace purlwick
+
+namespace purlwick::features::race {
+
+// Its save file, logic, panels and the answers it gets from home and the avatars.
+void Register(GameRegistry& game);
+
+void OnWin(WonLevel& win);
+Task<> RaceSettlement(WinSettlementFacts win);
+void StartIfArmed(LevelEntryFacts& entry);
+void QueueWelcomeOnWinScreen(const WinScreenFacts& screen);
+// The standings strip beside the level button, for as long as it asks.
+void QueueStandingsTip(const WinScreenFacts& screen);
+float HideTip(const WinScreenFacts& screen);
+void CheckActiveOnJourneyWin(const JourneyCompleteFacts& panel);
+// The standings strip beside the journey's win panel's Continue.
+void QueueJourneyWinStrip(const JourneyCompleteFacts& panel);
+float HideJourneyWinStrip(const JourneyCompleteFacts& panel);
+void CheckActiveOnHome(const HomeFacts& home);
+void QueueSettlementAndWelcome(const HomeFacts& home);
+
+}  // namespace purlwick::features::race

@@ -1,0 +1,44 @@
+// The shop's, the piggy bank's and the pinata's rows in the flows and their answers to the screens, which
+// boot's tables name.
+#pragma once
+
+#include "base/task.h"
+
+namespace purlwick {
+class GameRegistry;
+struct HomeFacts;
+struct LevelEntryFacts;
+struct MvpLevelConfig;
+struct WinScreenFacts;
+struct WinSettlementFacts;
+struct WonLevel;
+}  // namespace purlwick
+
+namespace purlwick::features::shop {
+
+// Their save files, logics, panels, the HUD's basket and the answers they get from the boosters and home.
+void Register(GameRegistry& game);
+
+void ClearPiggyBankWin(WonLevel& win);
+void CountPiggyBankJourneyWin(WonLevel& win);
+void CountPiggyBankWin(WonLevel& win);
+// The pinata's schedule hears of every win; a level that may become the next pinata level has its board
+// checked for a free cell first.
+void SavePinataLevelData(WonLevel& win);
+// Ends once the next level's placement check has settled.
+Task<> WaitPinataPlacement(WinSettlementFacts win);
+Task<> PiggyBankSettlement(WinSettlementFacts win);
+// The basket's fly-in, then the reward popup, when this level's pinata was collected.
+Task<> PinataSettlement(WinSettlementFacts win);
+void QueuePinataGuideTip(LevelEntryFacts& entry);
+void QueuePiggyBankWelcomeOnWinScreen(const WinScreenFacts& screen);
+void QueuePiggyBankWelcomeOnHome(const HomeFacts& home);
+void QueueBundleOffer(const HomeFacts& home);
+
+// The pinata in a board that is not continued from a saved attempt.
+void PreparePinata(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level);
+bool IsMainLinePinataLevel(int level);
+bool IsJourneyPinataLevel(int journey_level);
+void OpenShop();
+
+}  // namespace purlwick::features::shop
