@@ -1,6 +1,7 @@
 // What a rectangle can say of the screens around home: each text clear of the pictures beside it, inside what
 // holds it and off the screen's edge, at the phone's sizes and the window's, in the languages whose words run
 // longest.
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -539,11 +540,13 @@ TEST_F(ScreenLayoutTest, TheCollectHintAndTheOffersCountsKeepTheirSize) {
   }
 }
 
-// A long name in the left column takes two lines rather than shrinking far below its neighbours.
+// A long name in the left column takes two lines rather than shrinking far below its neighbours, and breaks
+// only between its words: in the languages written with spaces, never more lines than words.
 TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
   OpenHome(40);
   for (const char* language : {"en-US", "de", "fr", "id", "th", "ar", "ru", "ja", "vi", "ms"}) {
     Localization::SetLanguage(language);
+    Play("wait 1.1");  // the entrances' names follow the language on their next tick
     for (const char* size : kSizes) {
       SCOPED_TRACE(Format("{0} {1}", language, size));
       Play(Format("size {0}\n wait 0.5", size));
@@ -552,9 +555,13 @@ TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
       ASSERT_GE(names.size(), 3u);
       float largest = 0;
       for (Node* name : names) largest = std::max(largest, name->GetComponent<Label>()->Layout().FontSize());
-      for (Node* name : names)
-        EXPECT_GE(name->GetComponent<Label>()->Layout().FontSize(), 0.7f * largest)
-            << TextOf(*name).value_or("");
+      for (Node* name : names) {
+        const std::string text = TextOf(*name).value_or("");
+        const TextLayout& layout = name->GetComponent<Label>()->Layout();
+        EXPECT_GE(layout.FontSize(), 0.8f * largest) << text;
+        if (std::string_view(language) != "th" && std::string_view(language) != "ja")
+          EXPECT_LE(layout.LineCount(), std::ranges::count(text, ' ') + 1) << text << ": a word split";
+      }
     }
   }
 }
