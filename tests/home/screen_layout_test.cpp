@@ -427,6 +427,34 @@ TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
   }
 }
 
+// A window wider than the phone's gives the level's clock room on its left to keep its size in the languages
+// that write the time longest ("2 phút 20 giây"), its plate growing clear of the level's plate and the
+// settings; on the phone's width it keeps its plate. Resizing the window lays it out again.
+class TopRowClockLanguageTest : public ScreenLayoutTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TopRowClockLanguageTest, AWideWindowGivesTheLevelsClockRoomToKeepItsSize) {
+  Play(Format(R"(host {{"language": "{0}", "notifications": "deny", "ab": {{"colletc_switch_3": 1}}}})",
+              GetParam()));
+  Play("level 150\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n board\n wait 2");
+  for (const char* size : {"900 700", "540 960", "768 1024", "540 1200", "900 700"}) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.1", size));
+    Node& time = Visible("GameUIPanel/CollectItemBar2/Time");
+    const Rect plate = Visible("GameUIPanel/CollectItemBar2/TimePlate").WorldRect();
+    const Rect gear = Visible("GameUIPanel/TopBar/Btn_Setting").WorldRect();
+    EXPECT_LT(Letters(Visible("GameUIPanel/leveltext/SuperHard/LevelText")).Max().x, plate.x);
+    EXPECT_GE(gear.x - plate.Max().x, 5 * Pixel("GameUIPanel"));
+    const Rect screen = Visible("GameUIPanel").WorldRect();
+    if (screen.width * 16 <= screen.height * 9 * 1.2f) continue;
+    Label& label = *time.GetComponent<Label>();
+    EXPECT_GE(label.Layout().FontSize(), 0.95f * label.fontSize) << TextOf(time).value_or("");
+    const Rect letters = Letters(time);
+    EXPECT_TRUE(letters.x >= plate.x && letters.Max().x <= plate.Max().x) << "the time runs off its plate";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LongTimes, TopRowClockLanguageTest, testing::Values("th", "vi", "ru"));
+
 // A journey level's settings button stands where the main line's does, in the top right corner at every
 // width, clear of the countdown's plate, which keeps clear of the coins.
 TEST_F(ScreenLayoutTest, AJourneyLevelsSettingsStandInTheTopRightCorner) {
