@@ -411,6 +411,12 @@ TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
       const Rect timer = Visible("GameUIPanel/CollectItemBar2/TimePlate").WorldRect();
       EXPECT_LT(level.Max().x, cake.x);
       EXPECT_GT(timer.y - chip.Max().y, 4 * Pixel("GameUIPanel"));
+      // The plate's art draws its flame up to 128 left of its middle and its bolt from 122 right of it.
+      const Node& plate = Visible("GameUIPanel/leveltext/SuperHard");
+      const Rect local = plate.LocalRect();
+      const float middle = local.x + local.width / 2;
+      const Rect between = plate.LocalToWorld().Bounds(Rect{middle - 128, local.y, 250, local.height});
+      EXPECT_TRUE(Inside(between, level)) << "the level runs into the plate's flame or bolt";
     }
   }
   // The counter and its timer's plate keep a gap before the settings button and stand within its height.
