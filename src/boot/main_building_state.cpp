@@ -57,9 +57,13 @@ void MainBuildingState::OnEnter(const Args& values) {
   AudioManager::Instance().PlayMusic(AudioConst::HOME_BGM);
 }
 
+// A level entered from a popup over home (a welcome's play button, a mission's Go) finds nothing of home's
+// over its board: what stands over home closes with it.
 void MainBuildingState::OnExit() {
   HomeUIRuntime::MarkClosed();
-  UGUIManager::Instance().CloseUI(UIStringConfig::MAIN_UI);
+  UGUIManager& ui = UGUIManager::Instance();
+  for (const ELayers layer : {ELayers::NOTICE, ELayers::TAB}) ui.CloseLayer(layer);
+  ui.CloseUI(UIStringConfig::MAIN_UI);
 }
 
 }  // namespace purlwick

@@ -85,7 +85,7 @@ bool MainGame::CanStartAgain() const {
   if (!StartupFlags::Current().IsLoadingClose) return true;
   if (!dynamic_cast<const MainBuildingState*>(m_StateMachine.CurState())) return false;
   const UGUIManager* ui = UGUIManager::InstanceOrNull();
-  return ui && ui->GetPopCount() == 0 && !ui->IsAnyUIOpening();
+  return ui && ui->GetPopCountWithOpening() == 0;
 }
 
 // A level-hint bubble that was decided and not yet shown is offered again after a restart.

@@ -1,16 +1,21 @@
 // The two win pages, the win screen and the alternative page of WinPage = 1, run the features' rows in one
 // course, and both let a detour send the level button home; each shows its level button in its own way.
+#include "engine/ui/label.h"
 #include "features/activities/model/activity_data.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/lucky_spin_event.h"
 #include "features/events/cup/model/cup_data.h"
+#include "features/events/cup/model/cup_ui_logic.h"
 #include "features/missions/model/achievement_data_manager.h"
 #include "features/missions/model/daily_mission_data_manager.h"
+#include "framework/core/logic_manager.h"
 #include "home/popups_fixture.h"
 #include "platform/ab/fixed_switches.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
+#include "puzzle/page/flow/win_steps.h"
+#include "puzzle/rules/board_types.h"
 #include "settlement/win/win_screen_rows.h"
 
 namespace purlwick {
@@ -132,6 +137,29 @@ TEST_P(WinPagesTest, EachPageLooksAtWhatTheWinOpenedInItsOwnStep) {
   EXPECT_EQ(before_bars, with_content);
   EXPECT_EQ(before_chain, with_content);
   EXPECT_EQ(Opened::Now(), (Opened{true, true})) << "once the chain has been queued";
+}
+
+// The cup cats that this win ate are among the earned items as the content comes in, before its clip.
+TEST_P(WinPagesTest, TheWinsCupCatsComeInWithTheContent) {
+  FixedSwitches::Current().WinPage = GetParam().switch_value;
+  Enter(25);
+  // After the cup has counted the cats eaten: this level ate three.
+  WinRows::Current().result_steps.push_back({WonLevels::Any, [](WonLevel&) {
+                                               LogicManager::Find<FennowCupUILogic>()->LastWin() = {
+                                                   .chip_type = FennowCupType::Owl, .cats = 3};
+                                             }});
+  UntilPlayable();
+  std::string error;
+  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
+
+  const UIPanelBase& page = WaitFor(GetParam().panel);
+  driver.Until("the content", [&] { return Shows(page.Find("RewardNode").Get()); });
+  const Node* cats = page.GetNode().FindDeep("FennowCupItem");
+  ASSERT_TRUE(cats);
+  EXPECT_TRUE(Shows(cats));
+  const Node* count = cats->FindDeep("CollectItemNum");
+  ASSERT_TRUE(count && count->GetComponent<Label>());
+  EXPECT_EQ(count->GetComponent<Label>()->Text(), "x3");
 }
 
 // The achievements' level-ups come over the content once its clip has played, and the rating prompt that this

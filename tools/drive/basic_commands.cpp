@@ -137,7 +137,10 @@ void AddBasicCommands(Driver::Commands& commands) {
     driver.GetGame().GetEngine().SetFocus(args.Word(1) == "on");
     driver.Step();
   };
-  commands["open"] = [](Driver&, const Arguments& args) { UGUIManager::Instance().ShowUI(args.Word(1)); };
+  commands["open"] = [](Driver& driver, const Arguments& args) {
+    driver.GetLoadedGame();
+    UGUIManager::Instance().ShowUI(args.Word(1));
+  };
   commands["buy"] = [](Driver& driver, const Arguments& args) {
     ShopPurchases::Instance().Purchase(args.Integer(1), nullptr);
     driver.Step();
@@ -160,7 +163,8 @@ void AddBasicCommands(Driver::Commands& commands) {
   commands["shot"] = [](Driver& driver, const Arguments& args) {
     driver.GetGame().GetEngine().Screenshot(args.Word(1));
   };
-  commands["tree"] = [](Driver&, const Arguments& args) {
+  commands["tree"] = [](Driver& driver, const Arguments& args) {
+    driver.GetLoadedGame();
     const Node* top = args.Count() > 1 ? FindVisible(args.Rest(1)) : &Scene::Root();
     if (!top) throw DriveError("no such node is visible");
     std::fputs(DescribeTree(*top).c_str(), stdout);

@@ -190,16 +190,15 @@ std::string DescribeQueues() {
 
 bool BoardPlayer::TapWhatIsInTheWay(bool may_leave_home) {
   for (const auto& [guide, target] : kGuidedTaps) {
-    const Node* node = FindVisible(guide) ? FindVisible(target) : nullptr;
-    if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {
+    if (const std::optional<Vec2> point = FindVisible(guide) ? ReachablePoint(target) : std::nullopt) {
       driver_.TapAt(*point);
       return true;
     }
   }
+  // Two popups over one another may each have a button of the name: the upper one's is the way on.
   for (const char* name : kWaysOn) {
     if (!may_leave_home && std::string_view(name).starts_with("MainUI/")) continue;
-    const Node* node = FindVisible(name);
-    if (const std::optional<Vec2> point = node ? ReachablePoint(*node) : std::nullopt) {
+    if (const std::optional<Vec2> point = ReachablePoint(name)) {
       driver_.TapAt(*point);
       return true;
     }
@@ -264,8 +263,7 @@ void BoardPlayer::GetPast(const std::string& target, double seconds, bool until_
   int quiet_frames = 0;
   // Shown and not covered: a button under a popup is not there yet for a player.
   const auto arrived = [&] {
-    const Node* node = FindVisible(target);
-    uncovered = node && ReachablePoint(*node).has_value();
+    uncovered = ReachablePoint(target).has_value();
     const TaskLinkManager* tasks = TaskLinkManager::InstanceOrNull();
     const UGUIManager* panels = UGUIManager::InstanceOrNull();
     const bool quiet = tasks && !tasks->HasTask() && panels && !panels->IsAnyUIOpening();
@@ -292,12 +290,8 @@ void BoardPlayer::GetPast(const std::string& target, double seconds, bool until_
 bool BoardPlayer::LeaveLevel() {
   const auto tap_when_reachable = [this](const char* name) {
     std::optional<Vec2> point;
-    const bool reachable = driver_.TryUntil(
-        [&] {
-          const Node* node = FindVisible(name);
-          return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
-        },
-        kButtonPatienceSeconds);
+    const bool reachable =
+        driver_.TryUntil([&] { return (point = ReachablePoint(name)).has_value(); }, kButtonPatienceSeconds);
     if (reachable) driver_.TapAt(*point);
     return reachable;
   };

@@ -80,10 +80,12 @@ void AddCheckCommands(Driver::Commands& commands) {
   };
   commands["expect-event"] = ExpectEvent;
   commands["expect-no-event"] = [](Driver& driver, const Arguments& args) {
+    driver.GetLoadedGame();
     if (const size_t count = CountEvents(driver, args))
       throw DriveError(Format("it was sent {0} times", count));
   };
-  commands["expect-hidden"] = [](Driver&, const Arguments& args) {
+  commands["expect-hidden"] = [](Driver& driver, const Arguments& args) {
+    driver.GetLoadedGame();
     if (const Node* node = FindVisible(args.Rest(1))) throw DriveError(node->Path() + " is visible");
   };
   commands["expect-log"] = [](Driver& driver, const Arguments& args) {

@@ -115,6 +115,11 @@ Game& Driver::GetGame() {
   return *game_;
 }
 
+Game& Driver::GetLoadedGame() {
+  Until("the saves to load", [] { return StartupFlags::Current().IsAllModelInitFinish; });
+  return GetGame();
+}
+
 void Driver::WhenSavesLoaded(std::function<void()> change) {
   if (game_ && StartupFlags::Current().IsAllModelInitFinish) return change();
   save_changes_.push_back(std::move(change));
@@ -196,8 +201,7 @@ void Driver::Tap(std::string_view name) {
   // A node that is still sliding in would be gone from under the finger by the release.
   std::optional<Vec2> point, previous;
   const bool ready = TryUntil([&] {
-    const Node* node = FindVisible(name);
-    previous = std::exchange(point, node ? ReachablePoint(*node) : std::nullopt);
+    previous = std::exchange(point, ReachablePoint(name));
     return point && previous && Distance(*point, *previous) < 3;
   });
   if (ready) return TapAt(*point);

@@ -48,6 +48,8 @@ class Driver {
 
   bool HasStarted() const { return game_.has_value(); }
   Game& GetGame();
+  // Started, and run until its saves have loaded: for a command that reads what the player has.
+  Game& GetLoadedGame();
   GameOptions& Options() { return options_; }
   FaultWatch& Faults() { return faults_; }
   // Runs once the saves have loaded, before the first screen is chosen; at once when that has passed.

@@ -40,6 +40,9 @@ constexpr int kActsBetweenLooks = 5;
 // How long a node drawn nowhere may take the touches that land on it: an animation's moment, not a page that
 // stayed behind.
 constexpr double kLongestUnseenCatch = 5;
+// A touch mask is clear, and drawn nowhere either; a presentation holds one up for a few seconds, a level's
+// tips among them, and one that nothing takes down holds it for good.
+constexpr double kLongestMaskHold = 20;
 
 // Taps and drags with no patience and no plan. It aims at buttons and pieces more often than chance would,
 // jumps the wall clock by minutes, hours and days, and now and then wins the level on show or leaves it for
@@ -133,23 +136,25 @@ class Monkey {
     }
   }
 
-  // A panel that has gone invisible but still catches the touches meant for what is under it blocks the game
-  // as surely as a crash; a moment of it is an animation.
+  // A panel that has gone invisible, or a touch mask that nothing took down, still catches the touches meant
+  // for what is under it and blocks the game as surely as a crash; a moment of it is an animation.
   void LookForUnseenCatchers() {
     constexpr int kColumns = 6, kRows = 10;
-    std::set<std::string> catching;
+    std::map<std::string, double> catching;
     for (int x = 0; x < kColumns; ++x) {
       for (int y = 0; y < kRows; ++y) {
         const Vec2 point = Screen::Size() * Vec2{(x + 0.5f) / kColumns, (y + 0.5f) / kRows};
         const std::optional<RaycastHit> hit = EventSystem::Raycast(point);
-        if (hit && !IsVisible(*hit->node)) catching.insert(hit->node->Path());
+        if (!hit) continue;
+        if (!IsVisible(*hit->node)) catching.emplace(hit->node->Path(), kLongestUnseenCatch);
+        if (IsTouchMask(*hit->node)) catching.emplace(hit->node->Path(), kLongestMaskHold);
       }
     }
     const double now = Time::Now();
     std::erase_if(unseen_since_, [&](const auto& entry) { return !catching.contains(entry.first); });
-    for (const std::string& path : catching) {
+    for (const auto& [path, longest] : catching) {
       const double since = unseen_since_.try_emplace(path, now).first->second;
-      if (now - since > kLongestUnseenCatch)
+      if (now - since > longest)
         throw DriveError(
             Format("{0} has taken touches for {1:0.#} s without being drawn", path, now - since));
     }
@@ -223,7 +228,7 @@ void PrintEconomy(Driver& driver) {
   const std::filesystem::path mark = driver.Options().host.data_folder / "Host" / "economy-readout";
   const std::vector<std::string> marks = Split(ReadFile(mark).value_or("0 0"), ' ');
   const auto counted = [&](size_t at) { return at < marks.size() ? ParseInt(marks[at]).value_or(0) : 0; };
-  const RequestLog& log = driver.GetGame().Host().Requests();
+  const RequestLog& log = driver.GetLoadedGame().Host().Requests();
   const std::vector<LoggedRequest> changes = log.Find("property_change");
   const std::vector<LoggedRequest> seasons = log.Find("rank_status", {{"status", "end"}});
   if (changes.size() < size_t(counted(0)) || seasons.size() < size_t(counted(1)))
@@ -329,19 +334,14 @@ void AddPlayCommands(Driver::Commands& commands) {
   commands["tap-if"] = [](Driver& driver, const Arguments& args) {
     driver.GetGame();
     std::optional<Vec2> point;
-    driver.TryUntil(
-        [&] {
-          const Node* node = FindVisible(args.Word(1));
-          return (point = node ? ReachablePoint(*node) : std::nullopt).has_value();
-        },
-        args.Number(2, 1));
+    driver.TryUntil([&] { return (point = ReachablePoint(args.Word(1))).has_value(); }, args.Number(2, 1));
     if (point) driver.TapAt(*point);
     std::printf("%s %s\n", point ? "tapped" : "no", args.Word(1).c_str());
     std::fflush(stdout);
   };
   // A test's shortcut to a bank nearly full, which takes a player a week of wins.
   commands["piggy"] = [](Driver& driver, const Arguments& args) {
-    driver.GetGame();
+    driver.GetLoadedGame();
     PiggyBankDataManager& bank = PiggyBankDataManager::Instance();
     if (!bank.IsPiggyBankPeriodActive()) throw DriveError("no piggy bank period is running");
     bank.Data().progress = args.Integer(1);
@@ -351,7 +351,7 @@ void AddPlayCommands(Driver::Commands& commands) {
     BoardPlayer(driver).ReachIdleHome(args.Number(1, Driver::kPatienceSeconds * 2));
   };
   commands["stats"] = [](Driver& driver, const Arguments&) {
-    driver.GetGame();
+    driver.GetLoadedGame();
     PrintStats();
   };
   commands["monkey"] = [](Driver& driver, const Arguments& args) {

@@ -1,5 +1,7 @@
 #include "drive/screen_query.h"
 
+#include <tuple>
+
 #include "base/format.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/label.h"
+#include "framework/ui/ugui_manager.h"
 
 namespace purlwick {
 namespace {
@@ -28,6 +31,35 @@ Node* FindBelow(const Node& parent, std::string_view name) {
     if (found) return found;
   }
   return nullptr;
+}
+
+// Every match, in the order of the walk, which is the order of drawing within a canvas.
+void FindAllBelow(const Node& parent, std::string_view name, std::vector<Node*>& found) {
+  const size_t slash = name.find('/');
+  for (Node& child : parent.Children()) {
+    if (!ShowsItself(child) || child.IsDoomed()) continue;
+    if (child.Name() == name.substr(0, slash)) {
+      if (slash == name.npos) {
+        found.push_back(&child);
+      } else {
+        FindAllBelow(child, name.substr(slash + 1), found);
+      }
+    }
+    FindAllBelow(child, name, found);
+  }
+}
+
+// The sorting order that the node is drawn and hit at: that of the nearest canvas that sorts itself, or of
+// the outermost.
+int SortingOrderOf(const Node& node) {
+  int order = 0;
+  for (const Node* at = &node; at; at = at->Parent()) {
+    const Canvas* canvas = at->GetComponent<Canvas>();
+    if (!canvas) continue;
+    order = canvas->sortingOrder;
+    if (canvas->OverrideSorting()) break;
+  }
+  return order;
 }
 
 bool Reaches(const Node& node, Vec2 point) {
@@ -62,7 +94,36 @@ bool IsVisible(const Node& node) {
   return ShowsItself(node) && (!node.Parent() || IsVisible(*node.Parent()));
 }
 
+bool IsTouchMask(const Node& node) {
+  const UGUIManager* ui = UGUIManager::InstanceOrNull();
+  return node.Name() == "ViewTouchMask" || (ui && ui->GetTouchMask() == &node);
+}
+
 Node* FindVisible(std::string_view name) { return FindBelow(Scene::Root(), name); }
+
+std::vector<Node*> FindAllVisible(std::string_view name) {
+  std::vector<Node*> found;
+  FindAllBelow(Scene::Root(), name, found);
+  // By sorting order, the highest first, which puts the upper of two popups first. Within one order the
+  // walk's order stays, so that of a list's rows the top one comes first. A node named at two depths of the
+  // path is found twice.
+  std::vector<std::tuple<int, size_t, Node*>> drawn;
+  for (size_t walked = 0; walked < found.size(); ++walked) {
+    if (std::ranges::find(found.begin(), found.begin() + walked, found[walked]) == found.begin() + walked)
+      drawn.emplace_back(-SortingOrderOf(*found[walked]), walked, found[walked]);
+  }
+  std::ranges::sort(drawn);
+  std::vector<Node*> foremost_first;
+  for (const auto& entry : drawn) foremost_first.push_back(std::get<Node*>(entry));
+  return foremost_first;
+}
+
+std::optional<Vec2> ReachablePoint(std::string_view name) {
+  for (const Node* node : FindAllVisible(name)) {
+    if (const std::optional<Vec2> point = ReachablePoint(*node)) return point;
+  }
+  return std::nullopt;
+}
 
 std::optional<Vec2> ReachablePoint(const Node& node) {
   const Rect rect = ScreenRect(node);

@@ -260,6 +260,16 @@ void UGUIManager::CloseUI(Ref<UIPanelBase> panel, std::string_view closeAni) {
   Close(panel, [&] { panel->OnClose(std::string(closeAni)); });
 }
 
+void UGUIManager::CloseLayer(ELayers id) {
+  const Layer* layer = FindLayer(id);
+  if (!layer) return;
+  // From a copy: each close changes the list, and a panel's close may open or close others.
+  const std::vector<Ref<UIPanelBase>> open = layer->panels;
+  for (auto panel = open.rbegin(); panel != open.rend(); ++panel) {
+    if (!IsGone(*panel) && std::ranges::count(FindLayer(id)->panels, *panel)) CloseUI(*panel);
+  }
+}
+
 void UGUIManager::CloseUIMove(std::string_view uiName, int left) {
   DebugUtility::Log("导航页关闭", Format("{0}-{1}", uiName, left));
   CloseUIMove(FindPanelToClose(uiName), left);

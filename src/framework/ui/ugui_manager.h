@@ -63,6 +63,8 @@ class UGUIManager : public Singleton<UGUIManager> {
   static constexpr double MostClosingSeconds = 10;
   void CloseUI(std::string_view uiName, std::string_view closeAni = {});
   void CloseUI(Ref<UIPanelBase> panel, std::string_view closeAni = {});
+  // Every panel open in the layer, the foremost first.
+  void CloseLayer(ELayers layer);
   // Slides out: to the left when `left` is 0, else to the right.
   void CloseUIMove(std::string_view uiName, int left);
   void CloseUIMove(Ref<UIPanelBase> panel, int left);
@@ -88,6 +90,9 @@ class UGUIManager : public Singleton<UGUIManager> {
   void AddPopCount();
   void RemovePopCount();
   int GetPopCount() const { return popPanelCount; }
+  // The popups open, and every panel on its way to opening besides: the answer for whoever waits for none
+  // to be open before opening one of its own, which would otherwise open over one that is still loading.
+  int GetPopCountWithOpening() const { return popPanelCount + static_cast<int>(opening_.size()); }
   int popPanelCount = 0;
 
   bool NeedUpdate() const override { return true; }

@@ -266,7 +266,8 @@ void HomeUIView::TriggerActivityGuide() {
 }
 
 bool HomeUIView::CanStartRuntimeActivityTasks() const {
-  return HomeUIRuntime::IsOpen() && !IsBusy() && IsQueueIdle() && UGUIManager::Instance().GetPopCount() < 1;
+  return HomeUIRuntime::IsOpen() && !IsBusy() && IsQueueIdle() &&
+         UGUIManager::Instance().GetPopCountWithOpening() < 1;
 }
 
 bool HomeUIView::CanEnqueueHomeLevelHintOnCrossDay() const {

@@ -52,6 +52,7 @@ class ZuBase {
   static void ExitAppProcessNative();
 
   // This platform has no app-tracking permission.
+  static bool CanShowAppTrackDialog() { return false; }
   static void ShowAppTrackDialog() {}
   static void OpenAppTrackingSettings() {}
 

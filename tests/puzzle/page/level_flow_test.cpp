@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "base/time.h"
 #include "drive/screen_query.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "page_fixture.h"
 #include "puzzle/hud/game_ui_panel.h"
+#include "puzzle/hud/hud_hooks.h"
 
 namespace purlwick::test {
 namespace {
@@ -159,6 +161,41 @@ TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
   Play("expect-log adId=inter_next_start\n until LevelComplete 10");
   EXPECT_FALSE(Scene::Find("PurlwickInlineBoardSwitchOldRoot"));
   Play(Format("expect-text LevelComplete/Btn_Coin {0}", std::stoi(before) + 15));
+}
+
+// The settings opened as the last cats were eaten, and Restart pressed in them while those cats still fly:
+// what the win put over the board goes with the attempt, as does its double-tap speed-up.
+TEST_F(LevelFlow, ARestartWhileTheWinsCatsFlyGivesTheBoardBack) {
+  Play(R"(host {"ab": {"piggy_switch_1": 0, "settle_anim_speed_ab": 1}})");
+  FixedSwitches::Current().IsOpenPinata = false;
+  Enter(kLevel, TwoPieces());
+  SetConstant("win_page_after", kLevel);
+  PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
+  const Cell last = CellOf(2);
+  Grab(Vec2(last.x, last.y));
+  MoveTo(Vec2(last.x + 1, last.y), 3);
+  driver.Release();
+  ASSERT_TRUE(Page().IsLevelWon());
+  HudHooks::Current().open_settings();
+  Play("tap \"SettingUI/Button (restart)\"");
+  UntilPlayable();
+  EXPECT_FALSE(GameUIPanelBase::Current()->IsTouchMaskVisible());
+  EXPECT_EQ(CountEvents("game_start", {{"status", "restart"}}), 1);
+
+  // A double tap on the board is a player's, not the win's.
+  for (int tap = 0; tap < 2; ++tap) driver.TapAt(OnScreen({3, 1}));
+  EXPECT_EQ(Time::TimeScale(), 1);
+  // The level's own board now, since the win let the planted one go; it takes drags.
+  Play("board");
+}
+
+// A clear mask that nothing takes down is drawn nowhere, and random play says so once it has caught touches
+// for a few seconds.
+TEST_F(LevelFlow, RandomPlayFindsATouchMaskLeftUp) {
+  Enter(kLevel, TwoPieces());
+  GameUIPanelBase::Current()->ShowTouchMask();
+  EXPECT_THAT([&] { Play("monkey 1000"); },
+              testing::ThrowsMessage<DriveError>(testing::HasSubstr("ViewTouchMask has taken touches")));
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ class DailyMissionDataManager : public DataManagerSingleton<DailyMissionDataMana
   int GetDisplayCharacterRole() const;
   int GetLegacyDisplayCharacterRole() const;
   bool HasIosControlOrLegacyMissionSave() const;
+  static bool ShouldDiscardIosControlSaveForNewTest() { return false; }
 
   // Missions and progress (daily_mission_progress.h).
   std::vector<MissionSaveData> GetCurrentMissionSnapshots() const { return RecordOrEmpty().dataList; }

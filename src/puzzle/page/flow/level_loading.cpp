@@ -102,7 +102,6 @@ bool LevelLoading::TryJumpToLevelForDebug(int level_one_based, std::string& erro
   LevelRestartRecord::ClearMainLevelRestarted(level_one_based);
   uses_.entry.DropEntryTasks();
   uses_.entry.BeginWithoutInterstitial();
-  if (GameUIPanelBase* hud = LevelState::Hud()) hud->ResetTouchMask();
   RequestLoadLevel(level_one_based - 1, true);
   return true;
 }
@@ -120,6 +119,9 @@ void LevelLoading::Begin(Request request) {
   uses_.no_timer_prompt.Reset();
   PageHooks::Current().collect_forget_last_settlement();
   uses_.win.Cancel();
+  // Whatever the attempt before held over the board goes with it, the win's touch mask first of all: a
+  // restart from the settings while the won level's cats still fly keeps this HUD.
+  if (GameUIPanelBase* hud = LevelState::Hud()) hud->ResetTouchMask();
   DropStaleSaves(request);
 
   loading_ = true;

@@ -35,6 +35,12 @@ void WinFlow::Reset() {
   record_ = nullptr;
 }
 
+void WinFlow::Cancel() {
+  routine_.Stop();
+  // The session is this win's; a level that starts again under it would play at the boosted speed.
+  if (won_) SettlementAnimSpeedUp::End();
+}
+
 void WinFlow::HandleLevelCompleted() {
   if (won_ || uses_.bombs.HasFailed()) return;
   won_ = true;

@@ -49,8 +49,8 @@ class WinFlow : public Tracked {
 
   void HandleLevelCompleted();
   bool TryCompleteForDebug(std::string& error, std::optional<int> elapsed_seconds);
-  // Nothing more is shown. The result stays saved.
-  void Cancel() { routine_.Stop(); }
+  // Nothing more is shown, and the double tap no longer speeds anything up. The result stays saved.
+  void Cancel();
   void Reset();
 
  private:

@@ -154,7 +154,7 @@ bool FennowCupEntrance::TryStartNextPeriodFlow() {
   }
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   const UGUIManager* ui = UGUIManager::InstanceOrNull();
-  const int pop = ui ? ui->GetPopCount() : 0;
+  const int pop = ui ? ui->GetPopCountWithOpening() : 0;
   const bool has_task = queue && queue->HasTask();
   if (pop <= 0 && queue && !has_task) {
     EnqueueNextPeriodTasks();

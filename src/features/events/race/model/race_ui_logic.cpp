@@ -194,7 +194,7 @@ void FennowFlightUILogic::TryShowPendingRewardFromHome() {
   TaskLinkManager* queue = TaskLinkManager::InstanceOrNull();
   const UGUIManager* ui = UGUIManager::InstanceOrNull();
   if (!race || !queue || !race->CanSettleRace() || !RaceHooks::IsHomeIdle() || queue->HasTask()) return;
-  if (ui && ui->popPanelCount >= 1) return;
+  if (ui && ui->GetPopCountWithOpening() >= 1) return;
   EnqueueSettlementTask(FennowFlightOpenSource::Home);
   queue->StartTask();
 }
