@@ -29,7 +29,6 @@ class RankedRows {
   bool empty() const { return rows_.empty(); }
   std::size_t size() const { return rows_.size(); }
   const Row& operator[](std::size_t index) const { return rows_[index]; }
-  int RankAt(std::size_t index) const { return ranks_[index]; }
 
  private:
   std::vector<Row> rows_;

@@ -82,7 +82,8 @@ class AssetServiceRuntime {
   }
 
   // The asset as the game ships it, where a downloaded version is in use: null where the content in use is
-  // the game's own, or the game ships no such asset. Throws AssetDecodeError where it does not decode.
+  // the game's own (the version, or that asset of it, as shipped), or the game ships no such asset. Throws
+  // AssetDecodeError where it does not decode.
   static std::shared_ptr<Asset> LoadBuiltin(const AssetType& type, std::string_view path);
   template <class T>
   static std::shared_ptr<T> LoadBuiltin(std::string_view path) {

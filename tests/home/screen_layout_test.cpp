@@ -1,6 +1,7 @@
 // What a rectangle can say of the screens around home: each text clear of the pictures beside it, inside what
 // holds it and off the screen's edge, at the phone's sizes and the window's, in the languages whose words run
 // longest.
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -410,6 +411,12 @@ TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
       const Rect timer = Visible("GameUIPanel/CollectItemBar2/TimePlate").WorldRect();
       EXPECT_LT(level.Max().x, cake.x);
       EXPECT_GT(timer.y - chip.Max().y, 4 * Pixel("GameUIPanel"));
+      // The plate's art draws its flame up to 128 left of its middle and its bolt from 122 right of it.
+      const Node& plate = Visible("GameUIPanel/leveltext/SuperHard");
+      const Rect local = plate.LocalRect();
+      const float middle = local.x + local.width / 2;
+      const Rect between = plate.LocalToWorld().Bounds(Rect{middle - 128, local.y, 250, local.height});
+      EXPECT_TRUE(Inside(between, level)) << "the level runs into the plate's flame or bolt";
     }
   }
   // The counter and its timer's plate keep a gap before the settings button and stand within its height.
@@ -425,6 +432,34 @@ TEST_F(ScreenLayoutTest, AHardLevelsTopRowStandsApart) {
     EXPECT_LE(counter.Max().y, gear.Max().y);
   }
 }
+
+// A window wider than the phone's gives the level's clock room on its left to keep its size in the languages
+// that write the time longest ("2 phút 20 giây"), its plate growing clear of the level's plate and the
+// settings; on the phone's width it keeps its plate. Resizing the window lays it out again.
+class TopRowClockLanguageTest : public ScreenLayoutTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TopRowClockLanguageTest, AWideWindowGivesTheLevelsClockRoomToKeepItsSize) {
+  Play(Format(R"(host {{"language": "{0}", "notifications": "deny", "ab": {{"colletc_switch_3": 1}}}})",
+              GetParam()));
+  Play("level 150\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n board\n wait 2");
+  for (const char* size : {"900 700", "540 960", "768 1024", "540 1200", "900 700"}) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.1", size));
+    Node& time = Visible("GameUIPanel/CollectItemBar2/Time");
+    const Rect plate = Visible("GameUIPanel/CollectItemBar2/TimePlate").WorldRect();
+    const Rect gear = Visible("GameUIPanel/TopBar/Btn_Setting").WorldRect();
+    EXPECT_LT(Letters(Visible("GameUIPanel/leveltext/SuperHard/LevelText")).Max().x, plate.x);
+    EXPECT_GE(gear.x - plate.Max().x, 5 * Pixel("GameUIPanel"));
+    const Rect screen = Visible("GameUIPanel").WorldRect();
+    if (screen.width * 16 <= screen.height * 9 * 1.2f) continue;
+    Label& label = *time.GetComponent<Label>();
+    EXPECT_GE(label.Layout().FontSize(), 0.95f * label.fontSize) << TextOf(time).value_or("");
+    const Rect letters = Letters(time);
+    EXPECT_TRUE(letters.x >= plate.x && letters.Max().x <= plate.Max().x) << "the time runs off its plate";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LongTimes, TopRowClockLanguageTest, testing::Values("th", "vi", "ru"));
 
 // A journey level's settings button stands where the main line's does, in the top right corner at every
 // width, clear of the countdown's plate, which keeps clear of the coins.
@@ -539,11 +574,13 @@ TEST_F(ScreenLayoutTest, TheCollectHintAndTheOffersCountsKeepTheirSize) {
   }
 }
 
-// A long name in the left column takes two lines rather than shrinking far below its neighbours.
+// A long name in the left column takes two lines rather than shrinking far below its neighbours, and breaks
+// only between its words: in the languages written with spaces, never more lines than words.
 TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
   OpenHome(40);
   for (const char* language : {"en-US", "de", "fr", "id", "th", "ar", "ru", "ja", "vi", "ms"}) {
     Localization::SetLanguage(language);
+    Play("wait 1.1");  // the entrances' names follow the language on their next tick
     for (const char* size : kSizes) {
       SCOPED_TRACE(Format("{0} {1}", language, size));
       Play(Format("size {0}\n wait 0.5", size));
@@ -552,9 +589,13 @@ TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
       ASSERT_GE(names.size(), 3u);
       float largest = 0;
       for (Node* name : names) largest = std::max(largest, name->GetComponent<Label>()->Layout().FontSize());
-      for (Node* name : names)
-        EXPECT_GE(name->GetComponent<Label>()->Layout().FontSize(), 0.7f * largest)
-            << TextOf(*name).value_or("");
+      for (Node* name : names) {
+        const std::string text = TextOf(*name).value_or("");
+        const TextLayout& layout = name->GetComponent<Label>()->Layout();
+        EXPECT_GE(layout.FontSize(), 0.8f * largest) << text;
+        if (std::string_view(language) != "th" && std::string_view(language) != "ja")
+          EXPECT_LE(layout.LineCount(), std::ranges::count(text, ' ') + 1) << text << ": a word split";
+      }
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/packages/package.h"
 #include "engine/scene/asset_faults.h"
+#include "engine/scene/template.h"
 #include "resource/hot_update/download_analytics.h"
 #include "resource/hot_update/hot_update_runtime.h"
 #include "resource/hot_update/persistent_state.h"
@@ -345,6 +346,25 @@ TEST_F(HotUpdateTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideForT
   Store::ForgetKeptAside();
   EXPECT_EQ(Store::Load().appPackageCandidate, broken);
   EXPECT_TRUE(Store::Load().appPackageSetAside.empty());
+}
+
+// What a panel that a downloaded template cannot set up is tried with: the shipped template, only where the
+// version in use changed it. One it holds as shipped would meet whatever it met before, and a panel that
+// failed for another reason and then, by chance, did not would give a sound version up.
+TEST_F(HotUpdateTest, TheShippedFormOfAnAssetIsGivenOnlyWhereTheVersionInUseChangedIt) {
+  Launch();
+  WaitOnLoadingPage();
+  EXPECT_EQ(AssetServiceRuntime::LoadBuiltin<Template>("UI/Panel.template"), nullptr);
+  project.Write("templates/UI/Panel.json", R"({"children": [{"name": "Titlx"}]})");
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  ASSERT_EQ(Text(kHome), "2");
+  const std::shared_ptr<Template> shipped = AssetServiceRuntime::LoadBuiltin<Template>("UI/Panel.template");
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_NO_THROW(shipped->Root().Require("Title"));
+  EXPECT_EQ(AssetServiceRuntime::LoadBuiltin<Template>("Spin/Page.template"), nullptr);
+  EXPECT_EQ(AssetServiceRuntime::LoadBuiltin<Template>("Nowhere/Page.template"), nullptr);
 }
 
 TEST_F(HotUpdateTest, AVersionFoundDuringPlayIsStagedForTheNextStart) {

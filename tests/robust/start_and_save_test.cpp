@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "base/files.h"
 #include "base/format.h"
@@ -189,6 +190,12 @@ TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersi
   const struct {
     const char *bundle, *node, *renamed, *script;
   } cases[] = {
+      {"uitemplate_gameui", "LevelText", "LevelTexx",
+       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n"
+       " play 1\n relaunch\n board"},
+      {"uitemplate_gameui", "TopBar", "TopBax",
+       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n"
+       " play 1\n relaunch\n board"},
       {"uitemplate_gameui", "Btn_Setting", "Btn_Settinx",
        " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n"
        " play 1\n relaunch\n board"},
@@ -216,29 +223,61 @@ TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersi
   }
 }
 
-// The same two on a disk that refuses every write, the record of the set-aside too: the version stays aside
-// for the rest of the run, and the game goes on from what it ships, at every start for as long as the disk is
-// full. The version is downloaded while there is room, home's template to be met at the next start and the
-// level's file once that start has made the version the last known good.
+// A `HotUpdate/` that the player may not write in, while it lives. Whoever may write anywhere (the root user
+// that tests run as) becomes another user meanwhile, who owns the data folder.
+class ReadOnlyUpdates {
+ public:
+  ReadOnlyUpdates(const fs::path& tests, const fs::path& data) : tests_(tests), updates_(data / "HotUpdate") {
+    fs::permissions(tests_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    if (::geteuid() == 0) {
+      const std::string owner = Format("chown -R {0} '{1}'", kUser, data.string());
+      EXPECT_EQ(std::system(owner.c_str()), 0);
+    }
+    fs::permissions(updates_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() == 0) user_ = ::seteuid(kUser) == 0;
+  }
+  ~ReadOnlyUpdates() {
+    if (user_) EXPECT_EQ(::seteuid(0), 0);
+    fs::permissions(updates_, fs::perms::owner_all);
+    fs::permissions(tests_, fs::perms::owner_all);
+  }
+  ReadOnlyUpdates(const ReadOnlyUpdates&) = delete;
+  ReadOnlyUpdates& operator=(const ReadOnlyUpdates&) = delete;
+
+ private:
+  static constexpr uid_t kUser = 65534;
+  fs::path tests_, updates_;
+  bool user_ = false;
+};
+
+// The same two on a disk that refuses every write, the record of the set-aside too, and home's on a
+// `HotUpdate/` that is read-only: the version stays aside for the rest of the run, and the game goes on from
+// what it ships, at every start for as long as the disk refuses. The version is downloaded while there is
+// room, home's template to be met at the next start and the level's file once that start has made the version
+// the last known good.
 TEST_F(StartAndSaveTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideForTheRun) {
   ASSERT_NO_FATAL_FAILURE(BuildWithServer());
   const struct {
     const char* bundle;
     size_t offset;
     const char *before, *full;
+    bool read_only;
   } cases[] = {
-      {"uitemplate_home", 0, "", " until MainUI/Btn_Level\n home\n board"},
+      {"uitemplate_home", 0, "", " until MainUI/Btn_Level\n home\n board", false},
+      {"uitemplate_home", 0, "", " until MainUI/Btn_Level\n home\n board", true},
       {"purlwick_levels_100", 8762, " relaunch\n calm MainUI/Btn_Level 60",
        " calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n until TOAST/root/Text\n until MainUI/Btn_Level\n"
-       " board"},
+       " board",
+       false},
   };
   const std::string allowed =
       " allow-error Cannot load an asset\n allow-error 资源加载失败\n allow-error 中的内容无法加载\n"
       " allow-error 模板加载失败\n allow-error 关卡加载失败\n allow-error 启动未能加载下载的版本\n"
-      " allow-error Cannot save\n allow-error cannot be saved\n allow-error File too large";
+      " allow-error Cannot save\n allow-error cannot be saved\n allow-error File too large\n"
+      " allow-error Permission denied";
   const std::string sound = PublishedVersion(folder.Path() / "server");
-  for (const auto& [bundle, offset, before, full] : cases) {
-    SCOPED_TRACE(bundle);
+  for (const auto& [bundle, offset, before, full, read_only] : cases) {
+    SCOPED_TRACE(Format("{0}{1}", bundle, read_only ? ", read-only" : ""));
     NewInstall();
     WriteFileAtomically(AppFolder(folder.Path() / "server") / VersionFileName("AppPackage"), sound);
     Driver driver{{.host = {.data_folder = data}}};
@@ -252,7 +291,13 @@ TEST_F(StartAndSaveTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideF
     for (int run = 0; run < 2; ++run) {
       SCOPED_TRACE(run);
       driver.Run("relaunch");
-      const FullDisk refusing(16);
+      std::optional<FullDisk> refusing;
+      std::optional<ReadOnlyUpdates> updates;
+      if (read_only) {
+        updates.emplace(folder.Path(), data);
+      } else {
+        refusing.emplace(16);
+      }
       driver.Run(Format("{0}\n expect-log 下载的版本 {1} 中的内容无法加载", full, broken));
     }
     // What this process holds in memory is the game's, not the disk's.

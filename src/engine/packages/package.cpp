@@ -1,6 +1,9 @@
 #include "engine/packages/package.h"
 
 #include <map>
+#include <set>
+#include <span>
+#include <utility>
 
 #include "base/console.h"
 #include "base/date_time.h"
@@ -66,6 +69,17 @@ std::shared_ptr<const Manifest> ReadManifest(const fs::path& folder, const std::
   }
 }
 
+// The bundles, by name and hash, that loading the asset reads: its own and every one that it depends on.
+std::set<std::pair<std::string, std::string>> BundlesRead(const Manifest& manifest,
+                                                          const std::string& address) {
+  const AssetInfo* asset = manifest.Find(address);
+  if (!asset) return {};
+  std::set<std::pair<std::string, std::string>> read;
+  for (const int bundle : manifest.WithDependencies(std::span(&asset->bundle, 1)))
+    read.emplace(manifest.Bundles()[bundle].name, manifest.Bundles()[bundle].hash);
+  return read;
+}
+
 std::map<std::string, Package>& Packages() {
   static auto& packages = *new std::map<std::string, Package>;
   return packages;
@@ -85,7 +99,10 @@ std::shared_ptr<Asset> Package::LoadBuiltin(const AssetType& type, const std::st
   const std::string version(Trim(ReadFile(BuiltinFolder() / VersionFileName(name_), 256).value_or("")));
   if (!store_ || !IsSafePathSegment(version) || version == ActiveVersion()) return nullptr;
   std::shared_ptr<const Manifest> manifest = ReadManifest(BuiltinFolder(), name_, version);
-  if (!manifest || !manifest->Find(address)) return nullptr;
+  if (!catalog_ || !manifest || !manifest->Find(address)) return nullptr;
+  // Where the version in use holds it to the byte as the built-in copy does, it is the game's own: decoded
+  // from there again it would meet whatever it met before.
+  if (BundlesRead(*ActiveManifest(), address) == BundlesRead(*manifest, address)) return nullptr;
   return std::make_shared<Catalog>(std::move(manifest), store_, false)->Load(type, address);
 }
 

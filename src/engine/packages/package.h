@@ -40,7 +40,8 @@ class Package : public Tracked {
   // asset from it, is not disturbed when another manifest becomes active.
   const std::shared_ptr<Catalog>& ActiveCatalog() const { return catalog_; }
   // The asset as the built-in copy holds it, decoded from there, where another version is active: null where
-  // the built-in version is the active one or holds no such asset. Throws AssetDecodeError as a load does,
+  // the built-in version is the active one, holds no such asset, or holds it as the active version does (the
+  // same bundles for it and all it depends on). Throws AssetDecodeError as a load does,
   // and reports no fault of the content, which is not the active version's.
   std::shared_ptr<Asset> LoadBuiltin(const AssetType& type, const std::string& address) const;
 

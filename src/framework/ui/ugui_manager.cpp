@@ -187,16 +187,21 @@ UIPanelBase* UGUIManager::CreatePanel(Opening& opening, const Template* source) 
   if (FindPanel(config.m_Name)) return fail("UI {0} 重复打开", request.name);
   if (!layer || !layer->node) return fail("未找到 UI 层节点：{0}", config.m_Elayer);
   if (!factory) return fail("UI {0} 缺少面板类", request.name);
-  if (UIPanelBase* panel = SetUpPanel(opening, *source, factory, *layer)) return panel;
+  std::shared_ptr<Template> shipped;
+  bool decoded = true;
+  const auto set_up_again = [&] {
+    decoded =
+        Guarded([&] { shipped = AssetManager::Instance().LoadShipped<Template>(TemplatePath(config)); });
+    return shipped != nullptr;
+  };
+  if (UIPanelBase* panel = SetUpPanel(opening, *source, factory, *layer, set_up_again)) return panel;
 
   // A downloaded template that its panel cannot be set up with (a node renamed or gone) is that version's
   // fault when the one the game ships sets it up: the panel opens on that, and the version is given up. One
-  // that the game ships is the code's fault.
-  std::shared_ptr<Template> shipped;
-  const bool decoded =
-      Guarded([&] { shipped = AssetServiceRuntime::LoadBuiltin<Template>(TemplatePath(config)); });
+  // that the game ships, or that the version holds as shipped, is the code's fault: a panel that failed for
+  // another reason and then, by chance, did not would otherwise give a sound version up.
   if (decoded && !shipped) return fail("UI {0} 初始化失败：模板是游戏自带的，这是代码的错误", request.name);
-  UIPanelBase* panel = decoded ? SetUpPanel(opening, *shipped, factory, *layer) : nullptr;
+  UIPanelBase* panel = shipped ? SetUpPanel(opening, *shipped, factory, *layer, {}) : nullptr;
   if (!panel) return fail("UI {0} 初始化失败：游戏自带的模板同样不能，这是代码的错误", request.name);
   AssetFaults().EmitGuarded(AssetServiceRuntime::ToAddress(TemplatePath(config)).Value(),
                             Format("UI {0} 无法用下载的模板初始化，已改用游戏自带的模板", request.name));
@@ -204,7 +209,7 @@ UIPanelBase* UGUIManager::CreatePanel(Opening& opening, const Template* source) 
 }
 
 UIPanelBase* UGUIManager::SetUpPanel(Opening& opening, const Template& source, const PanelFactory& factory,
-                                     Layer& layer) {
+                                     Layer& layer, const std::function<bool()>& set_up_again) {
   const Request& request = opening.request;
   const UIConfigMsg& config = *opening.config;
   Node& node = Instantiate(source, layer.node.Get());
@@ -230,6 +235,9 @@ UIPanelBase* UGUIManager::SetUpPanel(Opening& opening, const Template& source, c
     request.slide ? panel.OnOpenMove(*request.slide == 0) : panel.OnOpen(request.animation);
   });
   if (opened) return &panel;
+  // The panel set up again has all it was opened with: the task the popup queue waits on, the opener's
+  // action. Only one that is not lets it go.
+  panel.hands_data_on_ = set_up_again && set_up_again();
   Discard(panel);
   return nullptr;
 }

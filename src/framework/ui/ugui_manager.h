@@ -149,9 +149,10 @@ class UGUIManager : public Singleton<UGUIManager> {
   void Open(Request request);
   void FinishOpening(Opening& opening, const Template* source);
   UIPanelBase* CreatePanel(Opening& opening, const Template* source);
-  // Null when the panel could not be set up with it, and is gone again.
-  UIPanelBase* SetUpPanel(Opening& opening, const Template& source, const PanelFactory& factory,
-                          Layer& layer);
+  // Null when the panel could not be set up with it, and is gone again; the request's data is left as it was
+  // where `set_up_again` says it will be tried again.
+  UIPanelBase* SetUpPanel(Opening& opening, const Template& source, const PanelFactory& factory, Layer& layer,
+                          const std::function<bool()>& set_up_again);
   void Discard(UIPanelBase& panel);
   void Close(Ref<UIPanelBase> panel, const std::function<void()>& hide);
   void Renumber(ELayers id);

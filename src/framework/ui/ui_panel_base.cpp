@@ -177,14 +177,14 @@ void UIPanelBase::Teardown() {
     failure = std::current_exception();
   }
   if (m_Parameter) m_Parameter->ClearAction();
-  if (HasUnfinishedTask(m_DataBase)) {
+  if (!hands_data_on_ && HasUnfinishedTask(m_DataBase)) {
     DebugUtility::LogError("UITask", "当前UI是由Task打开的，请确保UI关闭后不会导致任务链阻塞");
   }
   released_data_ = std::move(m_DataBase);
   m_GraphicRaycaster = nullptr;
   m_Canvas = nullptr;
   m_Parameter = nullptr;
-  if (released_data_) released_data_->OnDelete();
+  if (released_data_ && !hands_data_on_) released_data_->OnDelete();
   if (failure) std::rethrow_exception(failure);
 }
 

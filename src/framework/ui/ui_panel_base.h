@@ -182,6 +182,8 @@ class UIPanelBase : public Component {
   std::shared_ptr<AssetScope> asset_scope_;
   // Keeps what Data() gave valid in the call that deletes the panel.
   UIDataPtr released_data_;
+  // The data goes on to a panel set up again in its place, task, action and all: deletion leaves it as it is.
+  bool hands_data_on_ = false;
   bool initialised_ = false;
   bool deleted_ = false;
   bool ad_offered_ = false;

@@ -120,6 +120,45 @@ TEST_F(PanelsTest, EveryFailedOpenAnswersNullAndLeavesNothingBehind) {
   EXPECT_EQ(suppressions, 0);
 }
 
+// A panel that the template in use cannot set up, and the one the game ships can: the panel opens on the
+// shipped one with all it was opened with, the task that the popup queue waits on and the opener's action.
+// One that neither sets up lets its data go, as every failed open does.
+TEST_F(PanelsTest, APanelSetUpAgainOnTheShippedTemplateKeepsItsTaskAndAction) {
+  struct NeedsTitle : PopupBase {
+    void GetComponent() override {
+      if (!Find("Title")) throw std::runtime_error("no Title");
+    }
+  };
+  Register("Renamed", R"({"children": [{"name": "Titlx"}]})").m_Factory = &AttachPanel<NeedsTitle>;
+  Register("Lacking").m_Factory = &AttachPanel<NeedsTitle>;
+  AssetManager::Instance().SetShippedLoader([this](const AssetType&, std::string_view path) {
+    return sources.Make<Template>(
+        path.find("Renamed") != std::string_view::npos ? R"({"children": [{"name": "Title"}]})" : "{}");
+  });
+  std::vector<std::shared_ptr<TaskItemBase>> tasks;
+  int acted = 0;
+  for (const char* name : {"Renamed", "Lacking"}) {
+    tasks.push_back(std::make_shared<TaskItemBase>(canvas, name, 1, nullptr, nullptr));
+    const auto data = std::make_shared<UIDataBase>();
+    data->m_TaskItem = tasks.back();
+    data->m_Action = [&acted] { ++acted; };
+    Show<NeedsTitle>(name, data);
+  }
+  Seconds(0.5);
+  EXPECT_EQ(answers, "+-");
+  const Ref<NeedsTitle> panel = Ui().GetUIPanelItem<NeedsTitle>("Renamed");
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->Find("Title"));
+  ASSERT_TRUE(panel->Data());
+  panel->Data()->InvokeAction();
+  EXPECT_EQ(acted, 1);
+  EXPECT_FALSE(tasks[0]->CheckTaskFinish());
+  EXPECT_EQ(Logged("UI Lacking 初始化失败：游戏自带的模板同样不能"), 1);
+  EXPECT_EQ(Logged("由Task打开"), 1);
+  panel->TaskSetAsFinish();
+  EXPECT_TRUE(tasks[0]->CheckTaskFinish());
+}
+
 TEST_F(PanelsTest, AnOpenerThatHasGoneIsNotCalledBack) {
   Register("A");
   {

@@ -11,6 +11,7 @@
 #include "features/events/collect/ui/collect_reward_view.h"
 #include "features/events/collect/ui/collect_settle_presenter.h"
 #include "features/events/collect_ui/collect_views_fixture.h"
+#include "framework/tasks/task_link_manager.h"
 #include "home/screen/home_resource_entries.h"
 #include "platform/ab/ab_test_manager.h"
 #include "player/panel_names.h"
@@ -113,6 +114,32 @@ TEST_F(CollectViewsTest, ALevelOfThePeriodCarriesChipsAndItsFlightsAllLandOnceEv
   EXPECT_EQ(arrived, 5);
   Play("wait 2.5");
   EXPECT_EQ(arrived, 5);
+}
+
+// The first level with chips opens with their guide, and the start tips give way to it: a hard level, which
+// otherwise opens with its banner and start text, shows neither, before the guide or after it.
+TEST_F(CollectViewsTest, TheChipsFirstGuideComesInsteadOfAHardLevelsStartTips) {
+  Enter(15, [] {
+    CollectDataManager& collect = Collect();
+    collect.DebugShowWelcomeAgain();
+    collect.MarkWelcome();
+    collect.MarkCollectTimeTipsShown();
+  });
+  ASSERT_NE(Board().collectChipType, CollectChipType::NONE);
+  bool start_tips = false;
+  bool guide = false;
+  driver.TryUntil(
+      [&] {
+        start_tips |= FindVisible("Toughstart") != nullptr || FindVisible("StartTipPanel") != nullptr;
+        guide |= FindVisible("GuideTipPanel") != nullptr;
+        return guide && !FindVisible("GuideTipPanel") && !TaskLinkManager::Instance().HasTask();
+      },
+      20);
+  EXPECT_TRUE(guide);
+  EXPECT_TRUE(Logic().HasGudieFirst());
+  Play("wait 3");
+  start_tips |= FindVisible("Toughstart") != nullptr || FindVisible("StartTipPanel") != nullptr;
+  EXPECT_FALSE(start_tips);
 }
 
 TEST_F(CollectViewsTest, QuittingAskesFirstAndCancellingKeepsTheSameBoard) {

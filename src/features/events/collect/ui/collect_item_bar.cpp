@@ -16,6 +16,20 @@
 #include "resource/asset_scope.h"
 
 namespace purlwick {
+namespace {
+
+// Tells the bar when the row it stands in changes its width, as when the window is resized.
+class RowWidthWatch : public Component {
+ public:
+  std::weak_ptr<std::function<void()>> changed;
+
+ protected:
+  void OnRectChanged() override {
+    if (const auto call = changed.lock()) (*call)();
+  }
+};
+
+}  // namespace
 
 CollectItemBar::CollectItemBar(Node& root, AssetScope* scope)
     : root_(&root), fly_template_(std::make_unique<LazyTemplate>(FlyItemFolder, FlyItemTemplate)) {
@@ -27,6 +41,14 @@ CollectItemBar::CollectItemBar(Node& root, AssetScope* scope)
   exit_part_ = UGUIUtil::FindChildTransform(&root, "Image");
   if (icon_) icon_base_scale_ = icon_->GetNode().LocalScale();
   if (exit_part_) exit_base_position_ = exit_part_->AnchoredPosition();
+  if (time_ && time_plate_ && root.Parent()) {
+    row_changed_ = std::make_shared<std::function<void()>>([this] { FitTimePlate(); });
+    root.Parent()->AddComponent<RowWidthWatch>().changed = row_changed_;
+    time_base_position_ = time_->GetNode().AnchoredPosition();
+    time_base_size_ = time_->GetNode().Size();
+    plate_base_position_ = time_plate_->AnchoredPosition();
+    plate_base_size_ = time_plate_->Size();
+  }
   const Canvas* canvas = root.GetComponentInParent<Canvas>();
   fly_parent_ = canvas ? &canvas->GetNode() : &root;
   root.SetActive(false);
@@ -70,6 +92,25 @@ void CollectItemBar::SetTimeVisible(bool visible) {
 
 void CollectItemBar::SetRemainingSeconds(int remaining_seconds) {
   UGUIUtil::SetText(time_, TimerUtil::FormatActivityTime(std::max(0, remaining_seconds)));
+  FitTimePlate();
+}
+
+// The row is laid out for the reference width, the level's plate in its middle and the bar at its right end.
+// A wider window gives half of the width it gains to each side of the level's plate: a time that does not
+// fit its plate at its size (a long unit, as "2 phút 20 giây") takes of that room, its plate growing
+// leftward, rather than shrinking. A row no wider than the reference, or the journey's, keeps the plate as it
+// is.
+void CollectItemBar::FitTimePlate() {
+  if (!root_ || !time_ || !time_plate_ || !root_->Parent()) return;
+  const CanvasScaler* scaler = root_->GetComponentInParent<CanvasScaler>();
+  if (!scaler) return;
+  const float room = std::max(0.0f, (root_->Parent()->Size().x - scaler->referenceResolution.x) / 2);
+  const float wanted = std::ceil(time_->PreferredWidth()) - time_base_size_.x;
+  const float grow = std::clamp(wanted, 0.0f, room);
+  time_->GetNode().SetSize({time_base_size_.x + grow, time_base_size_.y});
+  time_->GetNode().SetAnchoredPosition(time_base_position_ - Vec2{grow / 2, 0});
+  time_plate_->SetSize({plate_base_size_.x + grow, plate_base_size_.y});
+  time_plate_->SetAnchoredPosition(plate_base_position_ - Vec2{grow / 2, 0});
 }
 
 void CollectItemBar::RefreshCollectNum() {

@@ -4,6 +4,7 @@
 // widgets; it owns the nodes' looks and nothing else.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,7 @@ class CollectItemBar : public HudCollectBar, public Tracked {
   void FinishFlight(const Ref<Node>& item);
   void PlayCollectBarPulse();
   std::shared_ptr<AssetScope> Scope() const { return scope_.lock(); }
+  void FitTimePlate();
 
   Ref<Node> root_;
   std::weak_ptr<AssetScope> scope_;
@@ -95,6 +97,9 @@ class CollectItemBar : public HudCollectBar, public Tracked {
   Ref<Node> fly_parent_;
   Vec2 icon_base_scale_{1, 1};
   Vec2 exit_base_position_{};
+  // The time and its plate as the template lays them out for the reference width.
+  Vec2 time_base_position_{}, time_base_size_{}, plate_base_position_{}, plate_base_size_{};
+  std::shared_ptr<std::function<void()>> row_changed_;
   Ref<const MvpLevelRuntime> runtime_;
   int timed_assigned_count_ = -1;
   std::unique_ptr<LazyTemplate> fly_template_;
