@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "base/console.h"
+#include "base/file_locks.h"
 #include "base/guard.h"
 #include "base/stop_points.h"
 #include "base/strings.h"
@@ -90,6 +91,11 @@ int OpenPlain(const fs::path& path) {
       errno = refusal;
       return -1;
     }
+    // Unless another user's writer holds it: it is at work there, and this one waits for its turn.
+    if (IsLocked(path)) {
+      errno = EWOULDBLOCK;
+      return -1;
+    }
     if (!MoveObstacleAside(path, "a file this user may not open")) return -1;
     file = OpenToWriteInto(path);
   }
@@ -133,8 +139,8 @@ constexpr useconds_t kLockPause = 5000;
 int OpenTemporary(const std::string& path) {
   for (int tries = 0; tries < kLockTries; ++tries) {
     const int file = OpenPlain(path);
-    // What came in between is moved aside at the next try.
-    if (file < 0 && errno == EEXIST) {
+    // What came in between is moved aside at the next try; another user's writer is waited for.
+    if (file < 0 && (errno == EEXIST || errno == EWOULDBLOCK)) {
       ::usleep(kLockPause);
       continue;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/console.h"
+#include "base/file_locks.h"
 #include "base/files.h"
 
 namespace purlwick {
@@ -104,6 +105,13 @@ std::vector<HeldLock>& Held() {
   return held;
 }
 
+DataFolderInUse InUse(const fs::path& folder) {
+  std::error_code unknown;
+  const fs::path shown = fs::absolute(folder, unknown);
+  return DataFolderInUse("Purlwick is already running, with its data in " +
+                         (unknown ? folder : shown).string());
+}
+
 }  // namespace
 
 DataFolderLock::DataFolderLock(const fs::path& folder) {
@@ -116,6 +124,8 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
     std::optional<FileId> id;
     if (file >= 0 && !(id = PlainFile(file))) file = -1;
     const int error = errno;
+    // Another user's copy holds a lock that this one may not open: refused as any second copy is.
+    if (file < 0 && (error == EACCES || error == EPERM) && IsLocked(path)) throw InUse(folder);
     if (file < 0 && InTheWay(error)) {
       // Looked at again in this copy's turn, since another may have replaced it meanwhile.
       if (!turn) {
@@ -152,12 +162,7 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
     }
     const int refusal = errno;
     ::close(file);
-    if (refusal == EWOULDBLOCK) {
-      std::error_code unknown;
-      const fs::path shown = fs::absolute(folder, unknown);
-      throw DataFolderInUse("Purlwick is already running, with its data in " +
-                            (unknown ? folder : shown).string());
-    }
+    if (refusal == EWOULDBLOCK) throw InUse(folder);
     Console::Warning("The data folder is used without a hold on it: " + path.string() + ": " + Why(refusal));
     return;
   }

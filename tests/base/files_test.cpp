@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <set>
+#include <thread>
 
 #include "support/full_disk.h"
 #include "support/paths.h"
@@ -308,6 +309,45 @@ TEST(FilesTogetherTest, AFileThisUserMayNotOpenIsMovedAsideAndTheWriteGoesOn) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_TRUE(fs::exists(set.Path(place + ".damaged")));
   }
+}
+
+// Unless another user's writer holds it, at work on its own write: the player's writer waits for that one's
+// rename rather than moving its file away from under it, and then writes its own.
+TEST(FilesTogetherTest, ATemporaryThatAWriterOfAnotherUserHoldsIsWaitedFor) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hold a file the player may not open";
+  constexpr uid_t kPlayer = 65534;
+  const test::TempFolder folder;
+  const fs::path file = folder.Path() / "A";
+  const fs::path temporary = folder.Path() / "A.tmp";
+  WriteFileAtomically(temporary, "root's A");
+  fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(::chown(folder.Path().c_str(), kPlayer, kPlayer), 0);
+  const int held = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    ::close(held);
+    if (setgid(kPlayer) != 0 || setuid(kPlayer) != 0) _exit(3);
+    try {
+      WriteFileAtomically(file, "player's A");
+    } catch (const fs::filesystem_error&) {
+      _exit(2);
+    }
+    _exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(fs::exists(temporary));
+  EXPECT_FALSE(fs::exists(folder.Path() / "A.tmp.damaged"));
+  EXPECT_FALSE(fs::exists(file));
+  // Root's write ends as every write does, with its rename.
+  fs::rename(temporary, file);
+  ::close(held);
+  int status = -1;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(file), "player's A");
+  EXPECT_FALSE(fs::exists(folder.Path() / "A.tmp.damaged"));
 }
 
 // Nothing can be moved in a read-only folder: the set stays, to be read from, and no other set begins.

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -296,6 +298,50 @@ TEST_F(HostTest, TwoCopiesThatFindTheLockUnusableAtOnceHoldTheFolderOneAtATime) 
     }
   }
   EXPECT_EQ(ReadFile(folder / "outside.txt"), "not the game's");
+}
+
+// A copy with other rights (one run as root) that holds the folder through a lock the player may not open is
+// a copy at work, not something left in the way: the player's copy is refused and leaves its lock in place.
+TEST_F(HostTest, ACopyOfAnotherUserThatHoldsTheFolderRefusesThePlayersCopy) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a lock they may not open";
+  const fs::path data = folder / "data";
+  const fs::path lock = data / DataFolderLock::kFileName;
+  fs::create_directories(data);
+  WriteFileAtomically(lock, "");
+  fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(chown(data.c_str(), kPlayer, kPlayer), 0);
+  const int held = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  int go[2];
+  int answer[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(answer), 0);
+  const pid_t copy = StartCopy(data, go, answer);
+  close(go[0]);
+  close(go[1]);
+  char said = ' ';
+  ASSERT_EQ(read(answer[0], &said, 1), 1);
+  close(answer[0]);
+  close(answer[1]);
+  kill(copy, SIGKILL);
+  waitpid(copy, nullptr, 0);
+  EXPECT_EQ(said, 'R');
+  EXPECT_FALSE(fs::exists(fs::symlink_status(data / "running.lock.damaged")));
+  // Once that copy has ended, the lock it left is in the way and is replaced.
+  close(held);
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(answer), 0);
+  const pid_t next = StartCopy(data, go, answer);
+  close(go[0]);
+  close(go[1]);
+  ASSERT_EQ(read(answer[0], &said, 1), 1);
+  close(answer[0]);
+  close(answer[1]);
+  kill(next, SIGKILL);
+  waitpid(next, nullptr, 0);
+  EXPECT_EQ(said, 'H');
+  EXPECT_TRUE(fs::exists(fs::symlink_status(data / "running.lock.damaged")));
 }
 
 // What stands where the host keeps its files is never read whole, waited on or written through: the host

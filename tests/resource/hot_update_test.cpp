@@ -395,6 +395,27 @@ TEST_F(HotUpdateTest, AVersionFoundAfterTheLoadingPageGaveUpIsNotActivated) {
   EXPECT_NE(Store::Load().appPackageLastKnownGood, App().ActiveVersion);
 }
 
+// A version set aside while a search is still fetching it, by a start on it that failed meanwhile, is not
+// staged for the next start when the fetch ends.
+TEST_F(HotUpdateTest, AVersionSetAsideWhileItIsFetchedIsNotTakenAgain) {
+  PublishEdition(2);
+  server.Answer("", 503);
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(0.25), HasSubstr("wait=timeout"));
+  server.SetTamper(nullptr);
+  WaitForLog("版本变化，开始下载", 1, 0.01);
+  const auto line = std::ranges::find_if(console.lines, [](const ConsoleLine& each) {
+    return each.text.find("版本变化，开始下载") != std::string::npos;
+  });
+  const std::string& text = line->text;
+  const size_t from = text.find("remote=") + std::string_view("remote=").size();
+  const std::string version = text.substr(from, text.find("。", from) - from);
+  Store::Change([&](HotUpdatePersistentState& state) { state.PutAside(Kind::App, version); });
+  WaitForLog("新版本已后台暂存");
+  EXPECT_EQ(Store::Load().appPackageCandidate, "");
+  EXPECT_THAT(Store::Load().appPackageSetAside, testing::ElementsAre(version));
+}
+
 TEST_F(HotUpdateTest, NothingPublishedIsNotRetried) {
   for (const int status : {404, 403}) {
     const int before = server.Requests("");

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "base/files.h"
 #include "base/format.h"
@@ -118,6 +121,24 @@ class StartAndSaveTest : public testing::Test {
     return HotUpdatePersistentStateStore::Load(data / "HotUpdate/hot_update_state.json");
   }
 
+  // Runs the game on until it has fetched the version: a candidate, the last known good or set aside. The
+  // server answers in real time and the game runs on a virtual clock, so the loading page may stop waiting
+  // for the search long before a busy machine has answered it, and the search ends on home. However many
+  // frames that takes, the next start then finds the version.
+  void UntilFetched(Driver& driver, const std::string& version) const {
+    const auto fetched = [&] {
+      const HotUpdatePersistentState state = State();
+      return state.appPackageCandidate == version || state.appPackageLastKnownGood == version ||
+             std::ranges::count(state.appPackageSetAside, version) > 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!fetched()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game never fetched " << version;
+      driver.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   TempFolder folder;
   fs::path data = folder.Path() / "data";
   LoopbackServer server{folder.Path() / "server"};
@@ -131,7 +152,9 @@ TEST_F(StartAndSaveTest, AContentVersionThatDoesNotLoadIsSetAsideAndTheGameStart
 
   Driver driver{{.host = {.data_folder = data}}};
   // Found while the loading page waits, it is used from then on, but only the next start loads its tables.
-  driver.Run(Format("{0}\n board\n wait 20\n relaunch", kHost));
+  driver.Run(Format("{0}\n board", kHost));
+  ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, broken));
+  driver.Run("relaunch");
   EXPECT_EQ(State().appPackageCandidate, broken);
   driver.Run(Format(
       "allow-error 配置加载失败\n allow-error SerializationError\n allow-error 启动未能加载下载的版本 {0}\n"
@@ -147,33 +170,33 @@ TEST_F(StartAndSaveTest, AContentVersionThatDoesNotLoadIsSetAsideAndTheGameStart
 // it ships, with a home that takes taps and a level that is played and won.
 TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
   ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  // What each start after the first one, which fetches the version, does.
   const struct {
-    const char *bundle, *script;
+    const char *bundle, *allowed, *script;
     size_t offset;
   } cases[] = {
-      {"uitemplate_home",
-       " allow-error 模板加载失败\n"
-       " until MainUI/Btn_Level\n relaunch\n until MainUI/Btn_Level\n home\n board",
+      {"uitemplate_home", " allow-error 模板加载失败", " relaunch\n until MainUI/Btn_Level\n home\n board",
        0},
       // Level 14's file, once a start on the version has made it the last known good: the level is left for
       // home with a word, and found again in what the game ships.
-      {"purlwick_levels_100",
-       " allow-error 关卡加载失败\n"
-       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n"
+      {"purlwick_levels_100", " allow-error 关卡加载失败",
+       " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n"
        " until TOAST/root/Text\n expect-text TOAST \"This level couldn't be opened. Back home we go!\"\n"
        " until MainUI/Btn_Level\n board\n play 1\n relaunch\n until MainUI/Btn_Level",
        8762},
   };
   const std::string sound = PublishedVersion(folder.Path() / "server");
-  for (const auto& [bundle, script, offset] : cases) {
+  for (const auto& [bundle, allowed, script, offset] : cases) {
     SCOPED_TRACE(bundle);
     NewInstall();
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, offset);
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run(
         Format("{0}\n level 14\n allow-error Cannot load an asset\n allow-error 资源加载失败\n"
-               " allow-error 中的内容无法加载\n{1}\n expect-log 下载的版本 {2} 中的内容无法加载",
-               kHost, script, broken));
+               " allow-error 中的内容无法加载\n{1}\n until MainUI/Btn_Level",
+               kHost, allowed));
+    ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, broken));
+    driver.Run(Format("{0}\n expect-log 下载的版本 {1} 中的内容无法加载", script, broken));
     EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
     EXPECT_EQ(State().appPackageLastKnownGood, "");
     EXPECT_EQ(State().appPackageCandidate, "");
@@ -187,36 +210,34 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
 // of the first start on the version; home's level button, met on the first start on it.
 TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersionAside) {
   ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  // What each start after the first one, which fetches the version, does.
   const struct {
-    const char *bundle, *node, *renamed, *script;
+    const char *bundle, *node, *renamed, *allowed, *script;
   } cases[] = {
-      {"uitemplate_gameui", "LevelText", "LevelTexx",
-       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n"
-       " play 1\n relaunch\n board"},
-      {"uitemplate_gameui", "TopBar", "TopBax",
-       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n"
-       " play 1\n relaunch\n board"},
-      {"uitemplate_gameui", "Btn_Setting", "Btn_Settinx",
-       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n"
-       " play 1\n relaunch\n board"},
-      {"uitemplate_levelcomplete", "Btn_Level", "Btn_Levex",
-       " until MainUI/Btn_Level\n relaunch\n calm MainUI/Btn_Level 60\n board\n play 2\n relaunch\n board"},
-      {"launch", "BlackMask", "BlackMasx",
-       " allow-error has no node\n allow-error 启动未能加载下载的版本\n"
-       " until MainUI/Btn_Level\n relaunch\n until MainUI/Btn_Level\n home\n board"},
-      {"uitemplate_home", "Btn_Level", "Btn_Levex",
-       " until MainUI/Btn_Level\n home\n board\n relaunch\n board"},
+      {"uitemplate_gameui", "LevelText", "LevelTexx", "",
+       " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
+      {"uitemplate_gameui", "TopBar", "TopBax", "",
+       " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
+      {"uitemplate_gameui", "Btn_Setting", "Btn_Settinx", "",
+       " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
+      {"uitemplate_levelcomplete", "Btn_Level", "Btn_Levex", "",
+       " relaunch\n calm MainUI/Btn_Level 60\n board\n play 2\n relaunch\n board"},
+      {"launch", "BlackMask", "BlackMasx", " allow-error has no node\n allow-error 启动未能加载下载的版本",
+       " relaunch\n until MainUI/Btn_Level\n home\n board"},
+      {"uitemplate_home", "Btn_Level", "Btn_Levex", "", " home\n board\n relaunch\n board"},
   };
   const std::string sound = PublishedVersion(folder.Path() / "server");
-  for (const auto& [bundle, node, renamed, script] : cases) {
+  for (const auto& [bundle, node, renamed, allowed, script] : cases) {
     SCOPED_TRACE(bundle);
     NewInstall();
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, Rename(node, renamed));
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run(
-        Format("{0}\n level 14\n allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n{1}\n"
-               " expect-log 下载的版本 {2}",
-               kHost, script, broken));
+        Format("{0}\n level 14\n allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n{1}\n until "
+               "MainUI/Btn_Level",
+               kHost, allowed));
+    ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, broken));
+    driver.Run(Format("{0}\n expect-log 下载的版本 {1}", script, broken));
     EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
     EXPECT_EQ(State().appPackageLastKnownGood, "");
     EXPECT_EQ(State().appPackageCandidate, "");
@@ -283,7 +304,9 @@ TEST_F(StartAndSaveTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideF
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run(Format("{0}\n level 14\n{1}\n until MainUI/Btn_Level", kHost, allowed));
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, offset);
-    driver.Run(Format("focus off\n wait 1\n focus on\n wait 30\n{0}", before));
+    driver.Run("focus off\n wait 1\n focus on");
+    ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, broken));
+    driver.Run(before);
     ASSERT_EQ(bundle == std::string_view("uitemplate_home") ? State().appPackageCandidate
                                                             : State().appPackageLastKnownGood,
               broken);
@@ -312,7 +335,9 @@ TEST_F(StartAndSaveTest, KillsOnTheLoadingPageLeaveACandidateToBeTried) {
   const std::string candidate =
       PublishCopy(folder.Path() / "server", PublishedVersion(folder.Path() / "server"));
   Driver driver{{.host = {.data_folder = data}}};
-  driver.Run(Format("{0}\n level 14\n until MainUI/Btn_Level\n relaunch", kHost));
+  driver.Run(Format("{0}\n level 14\n until MainUI/Btn_Level", kHost));
+  ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, candidate));
+  driver.Run("relaunch");
   ASSERT_EQ(State().appPackageCandidate, candidate);
   for (int kill = 0; kill < 3; ++kill) driver.Run("wait 0.05\n expect-hidden MainUI/Btn_Level\n relaunch");
   driver.Run("until MainUI/Btn_Level\n home\n board");

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "base/files.h"
@@ -80,6 +81,9 @@ int Run(DriveOptions options, const std::vector<std::string>& args) {
 }  // namespace purlwick
 
 int main(int argc, char** argv) {
+  // As the game's host does, and from before the driver's own first write (its copy of the script): a write
+  // past a limit on the size of files fails and is reported, instead of ending the driver.
+  std::signal(SIGXFSZ, SIG_IGN);
   const int status = purlwick::Run(purlwick::ParseDriveOptions(argc, argv), {argv, argv + argc});
   std::filesystem::remove_all(purlwick::ScratchFolder());
   return status;

@@ -61,6 +61,7 @@ class MvpGamePageController : public Component,
   // From 0. Dropped while another load runs; throws for a negative index. The override flag forbids the
   // saved board and the replacement of the level by an element's introduction.
   void RequestLoadLevel(int index, bool disable_level_ab_override = false);
+  // Dropped while a load runs and once the level has been won.
   void RestartCurrentLevel() override;
 
   bool IsJourney() const;

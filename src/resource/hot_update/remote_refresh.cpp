@@ -199,6 +199,9 @@ void RemoteRefresh::Commit(Kind kind, const std::string& version) {
 void RemoteRefresh::SetCandidate(Kind kind, const std::string& version) {
   const bool builtin = version == packages_.Config().GetBuiltinPackageVersion(kind);
   HotUpdatePersistentStateStore::Change([&](HotUpdatePersistentState& state) {
+    // Set aside while this refresh was fetching it, by a start on it that failed meanwhile: never taken
+    // again.
+    if (state.IsSetAside(kind, version)) return;
     if (builtin) state.LastKnownGood(kind) = version;
     state.SetCandidate(kind, builtin || version == state.LastKnownGood(kind) ? "" : version);
   });

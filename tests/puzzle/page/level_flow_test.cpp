@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
-#include "base/time.h"
 #include "drive/screen_query.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -164,12 +163,13 @@ TEST_F(LevelFlow, AtTheWinPageAWinOpensTheCompleteScreen) {
 }
 
 // The settings opened as the last cats were eaten, and Restart pressed in them while those cats still fly:
-// what the win put over the board goes with the attempt, as does its double-tap speed-up.
-TEST_F(LevelFlow, ARestartWhileTheWinsCatsFlyGivesTheBoardBack) {
+// the level is won and paid for by then, so the win goes on to its page, and the saved level stays the next.
+TEST_F(LevelFlow, ARestartPressedWhileTheWinsCatsFlyLeavesTheWinStanding) {
   Play(R"(host {"ab": {"piggy_switch_1": 0, "settle_anim_speed_ab": 1}})");
   FixedSwitches::Current().IsOpenPinata = false;
   Enter(kLevel, TwoPieces());
   SetConstant("win_page_after", kLevel);
+  const int coins = std::stoi(HudCoins());
   PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
   const Cell last = CellOf(2);
   Grab(Vec2(last.x, last.y));
@@ -177,16 +177,14 @@ TEST_F(LevelFlow, ARestartWhileTheWinsCatsFlyGivesTheBoardBack) {
   driver.Release();
   ASSERT_TRUE(Page().IsLevelWon());
   HudHooks::Current().open_settings();
-  Play("tap \"SettingUI/Button (restart)\"");
-  UntilPlayable();
-  EXPECT_FALSE(GameUIPanelBase::Current()->IsTouchMaskVisible());
-  EXPECT_EQ(CountEvents("game_start", {{"status", "restart"}}), 1);
-
-  // A double tap on the board is a player's, not the win's.
-  for (int tap = 0; tap < 2; ++tap) driver.TapAt(OnScreen({3, 1}));
-  EXPECT_EQ(Time::TimeScale(), 1);
-  // The level's own board now, since the win let the planted one go; it takes drags.
+  Play("tap \"SettingUI/Button (restart)\"\n until LevelComplete 10");
+  EXPECT_EQ(CountEvents("game_start", {{"status", "restart"}}), 0);
+  EXPECT_EQ(UserLevelDataModelManager::RecordOrNull()->PurlwickCurrentLevel, kLevel);
+  Play(Format("expect-stock 1001 {0}", coins + 15));
+  // On from the win page, the next level takes drags.
   Play("board");
+  EXPECT_EQ(Page().CurrentLevelOneBased(), kLevel + 1);
+  EXPECT_FALSE(GameUIPanelBase::Current()->IsTouchMaskVisible());
 }
 
 // A clear mask that nothing takes down is drawn nowhere, and random play says so once it has caught touches

@@ -67,6 +67,10 @@ void LevelLoading::RequestLoadLevel(int index, bool disable_level_ab_override) {
 }
 
 void LevelLoading::RestartCurrentLevel() {
+  // A level won is saved as won, the next one current and its rewards paid: playing it again would set the
+  // player back to it and pay for it twice. Its win goes on to its page, as it would had nothing been
+  // pressed.
+  if (uses_.win.IsWon()) return;
   DeadGameFlow::CloseDeadGameIfOpen();
   page_.front.ClearPopCount();
   if (loading_) return;
