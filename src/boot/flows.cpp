@@ -28,6 +28,7 @@
 #include "home/screen/home_popup_chain.h"
 #include "home/screen/home_rows.h"
 #include "player/panel_names.h"
+#include "puzzle/hud/event_widgets.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
@@ -196,6 +197,16 @@ PageHooks LevelPage() {
   };
 }
 
+// The level HUD's event widgets, each made on its nodes by the feature that owns it.
+HudEventWidgets LevelHud() {
+  return {
+      .collect_bar = collect::MakeChipBar,
+      .cup_chip = MakeFennowCupChip,
+      .pinata_basket = shop::MakePinataBasket,
+      .journey_timer = journey::MakeTimer,
+  };
+}
+
 // ---- The win screen of a main-line level
 
 SettlementPopupRows WinScreen() {
@@ -349,6 +360,7 @@ void FillFlows() {
   WinRows::Current() = features::Win();
   LevelEntryRows::Current() = features::LevelEntry();
   PageHooks::Current() = features::LevelPage();
+  HudEventWidgets::Current() = features::LevelHud();
   SettlementPopupRows::Current() = features::WinScreen();
   JourneyCompleteRows::Current() = features::JourneyWinPanel();
   HomeRows::Current() = features::Home();
@@ -358,6 +370,7 @@ void EmptyFlows() {
   WinRows::Current() = {};
   LevelEntryRows::Current() = {};
   PageHooks::Current() = {};
+  HudEventWidgets::Current() = {};
   SettlementPopupRows::Current() = {};
   JourneyCompleteRows::Current() = {};
   HomeRows::Current() = {};

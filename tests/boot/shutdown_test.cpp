@@ -2,7 +2,10 @@
 // make many, the driver's relaunch one) starts from the same empty state as the first.
 #include <gtest/gtest.h>
 
+#include <concepts>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
 
 #include "app/loading/loading_state.h"
 #include "app/popups/push_pop.h"
@@ -54,72 +57,136 @@
 namespace purlwick {
 namespace {
 
+// The members of a struct of hooks, walked without a list of them: an aggregate takes as many initializers as
+// it has members (none of ours is an array or has a base), and a structured binding of that many names ties
+// them.
+struct AnyMember {
+  template <class T>
+  operator T() const;  // Only ever asked whether it converts.
+};
+
+template <class T, std::size_t... I>
+constexpr bool TakesInitializers(std::index_sequence<I...>) {
+  return requires { T{(void(I), AnyMember{})...}; };
+}
+
+template <class T, std::size_t N = 0>
+constexpr std::size_t MemberCount() {
+  if constexpr (TakesInitializers<T>(std::make_index_sequence<N + 1>{}))
+    return MemberCount<T, N + 1>();
+  else
+    return N;
+}
+
+#define PURLWICK_TIE(n, ...)                  \
+  else if constexpr (MemberCount<T>() == n) { \
+    auto& [__VA_ARGS__] = value;              \
+    return std::tie(__VA_ARGS__);             \
+  }
+
+template <class T>
+auto TieMembers(T& value) {
+  static_assert(MemberCount<T>() > 0 && MemberCount<T>() <= 24, "too many members to walk");
+  if constexpr (false) {
+  }
+  PURLWICK_TIE(1, m0)
+  PURLWICK_TIE(2, m0, m1)
+  PURLWICK_TIE(3, m0, m1, m2)
+  PURLWICK_TIE(4, m0, m1, m2, m3)
+  PURLWICK_TIE(5, m0, m1, m2, m3, m4)
+  PURLWICK_TIE(6, m0, m1, m2, m3, m4, m5)
+  PURLWICK_TIE(7, m0, m1, m2, m3, m4, m5, m6)
+  PURLWICK_TIE(8, m0, m1, m2, m3, m4, m5, m6, m7)
+  PURLWICK_TIE(9, m0, m1, m2, m3, m4, m5, m6, m7, m8)
+  PURLWICK_TIE(10, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9)
+  PURLWICK_TIE(11, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10)
+  PURLWICK_TIE(12, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11)
+  PURLWICK_TIE(13, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12)
+  PURLWICK_TIE(14, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13)
+  PURLWICK_TIE(15, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14)
+  PURLWICK_TIE(16, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15)
+  PURLWICK_TIE(17, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16)
+  PURLWICK_TIE(18, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17)
+  PURLWICK_TIE(19, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18)
+  PURLWICK_TIE(20, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19)
+  PURLWICK_TIE(21, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19,
+               m20)
+  PURLWICK_TIE(22, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19,
+               m20, m21)
+  PURLWICK_TIE(23, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19,
+               m20, m21, m22)
+  PURLWICK_TIE(24, m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19,
+               m20, m21, m22, m23)
+}
+#undef PURLWICK_TIE
+
 // The names of what is still plugged in. A hook is unplugged when it holds what a fresh one holds: nothing,
-// or the same default.
+// or the same default; a list, when it holds as many rows as a fresh one.
 class Plugged {
  public:
   template <class F>
-  void Hook(const char* name, const std::function<F>& hook, const std::function<F>& fresh) {
+  void Hook(const std::string& name, const std::function<F>& hook, const std::function<F>& fresh) {
     if (hook.target_type() != fresh.target_type()) names.push_back(name);
   }
-  void Check(const char* name, bool empty) {
+  void Check(const std::string& name, bool empty) {
     if (!empty) names.push_back(name);
   }
 
+  // Every member of the struct against a fresh one's, through the structs inside it; a member is named by
+  // its place, counted from 0.
+  template <class T>
+  void Walk(const std::string& name, T& value) {
+    T fresh{};
+    Members(name, TieMembers(value), TieMembers(fresh), std::make_index_sequence<MemberCount<T>()>{});
+  }
+
   std::vector<std::string> names;
+
+ private:
+  template <class Now, class Fresh, std::size_t... I>
+  void Members(const std::string& name, const Now& now, const Fresh& fresh, std::index_sequence<I...>) {
+    (Member(name + "#" + std::to_string(I), std::get<I>(now), std::get<I>(fresh)), ...);
+  }
+  template <class M>
+  void Member(const std::string& name, M& now, M& fresh) {
+    if constexpr (requires { now.target_type(); })
+      Hook(name, now, fresh);
+    else if constexpr (requires { now.size(); } && !std::same_as<M, std::string>)
+      Check(name, now.size() == fresh.size());
+    else if constexpr (std::equality_comparable<M>)
+      Check(name, now == fresh);
+    else
+      Walk(name, now);
+  }
 };
 
-// A struct of hooks goes back to a fresh one whole, so one hook that the game answers stands for it.
-#define PURLWICK_HOOK(Struct, member) \
-  plugged.Hook(#Struct "::" #member, Struct::Current().member, Struct().member);
-#define PURLWICK_ROWS(Struct, member) plugged.Check(#Struct "::" #member, Struct::Current().member.empty())
+// A struct is walked member by member, so a hook that one registration plugs and its stop forgets is seen
+// whichever of the struct's members it is.
+#define PURLWICK_HOOKS(Type) plugged.Walk(#Type, Type::Current())
 
 std::vector<std::string> StillPlugged() {
   Plugged plugged;
-  PURLWICK_ROWS(WinRows, result_steps);
-  PURLWICK_ROWS(WinRows, settlements);
-  PURLWICK_ROWS(LevelEntryRows, tasks);
-  PURLWICK_ROWS(LevelEntryRows, dropped);
-  PURLWICK_ROWS(SettlementPopupRows, opened);
-  PURLWICK_ROWS(SettlementPopupRows, preparing);
-  PURLWICK_ROWS(SettlementPopupRows, detours);
-  PURLWICK_ROWS(SettlementPopupRows, on_result);
-  PURLWICK_ROWS(SettlementPopupRows, before_settlement);
-  PURLWICK_ROWS(SettlementPopupRows, popups);
-  PURLWICK_ROWS(SettlementPopupRows, tips);
-  PURLWICK_ROWS(SettlementPopupRows, leaving);
-  PURLWICK_ROWS(SettlementPopupRows, holding_panels);
-  PURLWICK_HOOK(SettlementPopupRows, closing);
-  PURLWICK_ROWS(JourneyCompleteRows, before_settlement);
-  PURLWICK_ROWS(JourneyCompleteRows, tasks);
-  PURLWICK_ROWS(JourneyCompleteRows, leaving);
-  PURLWICK_HOOK(JourneyCompleteRows, collect_item);
-  PURLWICK_ROWS(HomeRows, popups);
-  PURLWICK_ROWS(HomeRows, opened);
-  PURLWICK_ROWS(HomeRows, child_nodes);
-  PURLWICK_ROWS(HomeRows, entrances);
-  PURLWICK_HOOK(HomeRows, open_shop);
-  PURLWICK_HOOK(PageHooks, open_win_screen);
-  PURLWICK_HOOK(PageHooks, collect_initialize_level);
-  PURLWICK_HOOK(HudHooks, boosters);
-  PURLWICK_HOOK(BoardHooks, add_lock_regions);
-  PURLWICK_HOOK(LevelHooks, is_journey_play);
-  PURLWICK_HOOK(PlatformHooks, show_toast);
-  PURLWICK_HOOK(PlayerHooks, report_transaction);
-  PURLWICK_HOOK(ResourceHooks, tables_loaded);
-  PURLWICK_HOOK(FrameworkHooks, progress_not_saved);
-  PURLWICK_HOOK(ActivityHooks, refreshHomeDailyGift);
-  PURLWICK_HOOK(CollectHooks, flyChipToBar);
-  PURLWICK_HOOK(CupHooks, isHomeOpen);
-  PURLWICK_HOOK(RaceHooks, isHomeOpen);
-  PURLWICK_HOOK(MissionHooks, is_home_open);
-  PURLWICK_HOOK(MissionViewHooks, fly_points);
-  PURLWICK_HOOK(MissionReports, add_progress);
-  // Four features plug one each of the HUD's widgets.
-  PURLWICK_HOOK(HudEventWidgets, collect_bar);
-  PURLWICK_HOOK(HudEventWidgets, cup_chip);
-  PURLWICK_HOOK(HudEventWidgets, pinata_basket);
-  PURLWICK_HOOK(HudEventWidgets, journey_timer);
+  PURLWICK_HOOKS(WinRows);
+  PURLWICK_HOOKS(LevelEntryRows);
+  PURLWICK_HOOKS(SettlementPopupRows);
+  PURLWICK_HOOKS(JourneyCompleteRows);
+  PURLWICK_HOOKS(HomeRows);
+  PURLWICK_HOOKS(PageHooks);
+  PURLWICK_HOOKS(HudEventWidgets);
+  PURLWICK_HOOKS(HudHooks);
+  PURLWICK_HOOKS(BoardHooks);
+  PURLWICK_HOOKS(LevelHooks);
+  PURLWICK_HOOKS(PlatformHooks);
+  PURLWICK_HOOKS(PlayerHooks);
+  PURLWICK_HOOKS(ResourceHooks);
+  PURLWICK_HOOKS(FrameworkHooks);
+  PURLWICK_HOOKS(ActivityHooks);
+  PURLWICK_HOOKS(CollectHooks);
+  PURLWICK_HOOKS(CupHooks);
+  PURLWICK_HOOKS(RaceHooks);
+  PURLWICK_HOOKS(MissionHooks);
+  PURLWICK_HOOKS(MissionViewHooks);
+  PURLWICK_HOOKS(MissionReports);
 
   const GameRegistry& game = GameRegistry::Current();
   plugged.Check("GameRegistry::data_managers", game.data_managers.empty());
@@ -128,8 +195,6 @@ std::vector<std::string> StillPlugged() {
   plugged.Check("GameRegistry::panels", game.panels.empty());
   plugged.Check("GameRegistry::started", game.started.empty());
   plugged.Check("GameRegistry::stopped", game.stopped.empty());
-
-  plugged.Check("FrameworkHooks::push.service", FrameworkHooks::Current().push.service == nullptr);
 
   plugged.Hook("PinataUILogic::Guide().has_guide_target", PinataUILogic::Guide().has_guide_target, {});
   plugged.Hook("PinataUILogic::Guide().show_guide_tip", PinataUILogic::Guide().show_guide_tip, {});

@@ -75,10 +75,6 @@ void PlayChipTopBar(int, std::function<void()> on_end) {
   CollectSettlePresenter::PlayChipTopBar(std::move(on_end));
 }
 
-std::unique_ptr<HudCollectBar> MakeChipBar(Node& node, AssetScope* scope) {
-  return std::make_unique<CollectItemBar>(node, scope);
-}
-
 bool IsContentOpen(E_HomeActivityResourceEntryId id) {
   return id != E_HomeActivityResourceEntryId::CollectHat || CollectDataManager::AbIsOpen();
 }
@@ -181,6 +177,10 @@ void ReportCollectAll(WonLevel&) {
 
 // ---- What the level page asks of it
 
+std::unique_ptr<HudCollectBar> MakeChipBar(Node& node, AssetScope* scope) {
+  return std::make_unique<CollectItemBar>(node, scope);
+}
+
 void InitializeLevel(MvpLevelRuntime& runtime, bool can_initialize, bool element_guide) {
   if (CollectUILogic* logic = Logic()) logic->InitializeLevel(&runtime, can_initialize, false, element_guide);
 }
@@ -228,8 +228,6 @@ void Register(GameRegistry& game) {
       .refreshDebugChipInfo = RefreshDebugChipInfo,
       .playChipTopBar = PlayChipTopBar,
   };
-  // The HUD's chip counter, on each of its collect bar nodes.
-  HudEventWidgets::Current().collect_bar = MakeChipBar;
   // Home's download marks of the event's content follow the event's switch.
   ActivityResourcePreparation::ActivityOpen() = IsContentOpen;
   // Quitting a level that collects chips asks first.
@@ -240,7 +238,6 @@ void Register(GameRegistry& game) {
     SettingsUILogic::collecting_quit_guard = nullptr;
     CollectSettlePresenter::CloseChipTopBar();
     CollectHooks::Current() = {};
-    HudEventWidgets::Current().collect_bar = nullptr;
   });
 }
 

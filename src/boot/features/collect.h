@@ -2,15 +2,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/math.h"
 
 namespace purlwick {
+class AssetScope;
 class CatModel;
 class GameRegistry;
+class HudCollectBar;
 class MvpLevelRuntime;
+class Node;
 struct HomeFacts;
 struct JourneyCompleteFacts;
 struct LevelEntryFacts;
@@ -20,7 +24,7 @@ struct WonLevel;
 
 namespace purlwick::features::collect {
 
-// Its save file, logic, panels and the answers it gives the HUD and the settings.
+// Its save file, logic, panels and the answers it gives the settings.
 void Register(GameRegistry& game);
 
 void OnWin(WonLevel& win);
@@ -35,6 +39,8 @@ void QueueJourneyWinWelcome(const JourneyCompleteFacts& panel);
 bool EarnedChips(std::string& icon, int& count);
 void QueueHomeWelcome(const HomeFacts& home);
 
+// The HUD's chip counter, on each of its collect bar nodes.
+std::unique_ptr<HudCollectBar> MakeChipBar(Node& node, AssetScope* scope);
 void InitializeLevel(MvpLevelRuntime& runtime, bool can_initialize, bool element_guide);
 bool TryAddConsumed(MvpLevelRuntime& runtime, const CatModel& cat);
 void PlayFly(const MvpLevelRuntime& runtime, std::optional<Vec2> start, std::function<void()> on_arrived);

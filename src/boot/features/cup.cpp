@@ -26,7 +26,6 @@
 #include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
-#include "puzzle/hud/event_widgets.h"
 #include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/game_page_controller.h"
@@ -104,7 +103,6 @@ void Register(GameRegistry& game) {
   game.AddPanel<FennowCupReward2>(Panels::FENNOW_CUP_REWARD2, ELayers::NOTICE, "FennowCup/NewTemplate",
                                   "FennowCupReward2");
   game.AddPanel<FennowCupReward>(Panels::FENNOW_CUP_REWARD, ELayers::NOTICE, "FennowCup", "FennowCupReward");
-  HudEventWidgets::Current().cup_chip = MakeFennowCupChip;
 
   // The panels keep their defaults, which the UI manager answers.
   CupHooks::Current() = {
@@ -114,10 +112,7 @@ void Register(GameRegistry& game) {
       .avatarSprite = AvatarSprite,
       .levelHasCupCats = LevelHasCupCats,
   };
-  game.AddStopped([] {
-    HudEventWidgets::Current().cup_chip = nullptr;
-    CupHooks::Current() = {};
-  });
+  game.AddStopped([] { CupHooks::Current() = {}; });
 }
 
 // ---- Its rows

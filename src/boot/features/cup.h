@@ -16,7 +16,7 @@ struct WonLevel;
 
 namespace purlwick::features::cup {
 
-// Its save file, logic, panels, the HUD's chip and the answers it gets from home and the avatars.
+// Its save file, logic, panels and the answers it gets from home and the avatars.
 void Register(GameRegistry& game);
 
 // Whether the journey level played had its three stars already, read before the win gives them.

@@ -97,14 +97,7 @@ void Register(GameRegistry& game) {
   game.AddPanel<JourneyGuide>(Panels::JOURNEY_GUIDE, ELayers::NOTICE, "Journey", "JourneyGuide");
 
   MissionHooks::Current().open_journey = OpenForMission;
-  // Its countdown in the HUD.
-  HudEventWidgets::Current().journey_timer = [](Node& node, AssetScope*) -> std::unique_ptr<HudJourneyTimer> {
-    return std::make_unique<JourneyTimeItem>(node);
-  };
-  game.AddStopped([] {
-    MissionHooks::Current().open_journey = nullptr;
-    HudEventWidgets::Current().journey_timer = nullptr;
-  });
+  game.AddStopped([] { MissionHooks::Current().open_journey = nullptr; });
 }
 
 // ---- Its rows
@@ -176,6 +169,10 @@ void QueueTimeTip(LevelEntryFacts& facts) {
 }
 
 // ---- What home and the level page ask of it
+
+std::unique_ptr<HudJourneyTimer> MakeTimer(Node& node, AssetScope*) {
+  return std::make_unique<JourneyTimeItem>(node);
+}
 
 bool EnterLevel(int journey_level_id) {
   JourneyUILogic* logic = Logic();

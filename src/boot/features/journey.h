@@ -1,10 +1,15 @@
 // The journey's rows in the flows and its answers to home and the level page, which boot's tables name.
 #pragma once
 
+#include <memory>
+
 #include "home/screen/home_rows.h"
 
 namespace purlwick {
+class AssetScope;
 class GameRegistry;
+class HudJourneyTimer;
+class Node;
 struct LevelEntryFacts;
 struct MvpLevelConfig;
 struct WinScreenFacts;
@@ -13,7 +18,7 @@ struct WonLevel;
 
 namespace purlwick::features::journey {
 
-// Its two save files, logic, panels, its countdown in the HUD and the missions' way to its map.
+// Its two save files, logic, panels and the missions' way to its map.
 void Register(GameRegistry& game);
 
 void CompleteOnHud(WonLevel& win);
@@ -39,5 +44,7 @@ bool HalfwayShown();
 void MarkHalfwayShown();
 void Restarted();
 void OpenWin();
+// Its countdown in the HUD.
+std::unique_ptr<HudJourneyTimer> MakeTimer(Node& node, AssetScope* scope);
 
 }  // namespace purlwick::features::journey

@@ -236,10 +236,6 @@ void Register(GameRegistry& game) {
 
   // The daily missions' link to the shop.
   MissionHooks::Current().open_shop_from_mission = OpenShop;
-  // The pinata's basket in the HUD.
-  HudEventWidgets::Current().pinata_basket = [](Node& node, AssetScope*) {
-    return std::make_unique<PinataBasketItem>(node);
-  };
 
   // The bubble over the level button tells of a coming pinata level.
   game.AddStarted([] {
@@ -253,10 +249,13 @@ void Register(GameRegistry& game) {
     PinataDataManager::Journey() = {};
     if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
       hints->is_pinata_level = nullptr;
-    HudEventWidgets::Current().pinata_basket = nullptr;
     MissionHooks::Current().open_shop_from_mission = nullptr;
     ThisPinataWin() = {};
   });
+}
+
+std::unique_ptr<HudPinataBasket> MakePinataBasket(Node& node, AssetScope*) {
+  return std::make_unique<PinataBasketItem>(node);
 }
 
 // ---- Its rows

@@ -2,10 +2,15 @@
 // boot's tables name.
 #pragma once
 
+#include <memory>
+
 #include "base/task.h"
 
 namespace purlwick {
+class AssetScope;
 class GameRegistry;
+class HudPinataBasket;
+class Node;
 struct HomeFacts;
 struct LevelEntryFacts;
 struct MvpLevelConfig;
@@ -16,7 +21,7 @@ struct WonLevel;
 
 namespace purlwick::features::shop {
 
-// Their save files, logics, panels, the HUD's basket and the answers they get from the boosters and home.
+// Their save files, logics, panels and the answers they get from the boosters and home.
 void Register(GameRegistry& game);
 
 void ClearPiggyBankWin(WonLevel& win);
@@ -37,6 +42,8 @@ void QueueBundleOffer(const HomeFacts& home);
 
 // The pinata in a board that is not continued from a saved attempt.
 void PreparePinata(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level);
+// The pinata's basket in the HUD.
+std::unique_ptr<HudPinataBasket> MakePinataBasket(Node& node, AssetScope* scope);
 bool IsMainLinePinataLevel(int level);
 bool IsJourneyPinataLevel(int journey_level);
 void OpenShop();
