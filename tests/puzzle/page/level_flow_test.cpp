@@ -6,6 +6,7 @@
 #include "drive/screen_query.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "framework/timers/timer_module.h"
 #include "page_fixture.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/hud_hooks.h"
@@ -194,6 +195,19 @@ TEST_F(LevelFlow, RandomPlayFindsATouchMaskLeftUp) {
   GameUIPanelBase::Current()->ShowTouchMask();
   EXPECT_THAT([&] { Play("monkey 1000"); },
               testing::ThrowsMessage<DriveError>(testing::HasSubstr("ViewTouchMask has taken touches")));
+}
+
+// Presentations one after another: the HUD's mask goes up for half a second, down for a frame and up again,
+// for far longer than random play lets one hold last. Each hold is short, and none is a mask left up.
+TEST_F(LevelFlow, RandomPlayTimesEachHoldOfATouchMaskOnItsOwn) {
+  Enter(kLevel, TwoPieces());
+  GameUIPanelBase* hud = GameUIPanelBase::Current();
+  int frame = 0;
+  ModuleManager::FindModule<TimerModule>()->SetUpdate(hud, [hud, &frame] {
+    if (++frame % 30 == 0) hud->HideTouchMask();
+    if (frame % 30 == 1) hud->ShowTouchMask();
+  });
+  Play("monkey 1000");
 }
 
 }  // namespace
