@@ -2,8 +2,11 @@
 // the next begins, in the order of the win's table.
 #include <gtest/gtest.h>
 
+#include "features/events/cup/model/cup_data.h"
+#include "features/events/race/model/race_data.h"
 #include "home/popups_fixture.h"
 #include "player/panel_names.h"
+#include "puzzle/rules/level_runtime.h"
 
 namespace purlwick {
 namespace {
@@ -30,6 +33,59 @@ TEST_F(WinSettlementsTest, ThePiggyBanksBarThenTheStreaksPanelThenTheWinScreen) 
   EXPECT_FALSE(IsOpen(Panels::LEVEL_COMPLETE));
 
   Play("wait 4\n tap DailyStrake/KeepGoingBtn\n gone DailyStrake 10\n until LevelComplete 20");
+}
+
+// Every settlement due at once: a finished race round, a pinata eaten, the cup's climb, the bank's first
+// period and the day's first win. The player meets them one at a time, each alone on screen: the cup, the
+// bank, the streak, the race, the pinata, and the win screen only after the last.
+TEST_F(WinSettlementsTest, EachSettlementDueAtOnceComesAloneInItsPlace) {
+  FixedSwitches::Current().IsOpenRank = true;
+  Play(R"(host {"ab": {"race_switch_1": 1}})");
+  Enter(36);
+  UntilPlayable();
+  FennowFlightDataManager& race = FennowFlightDataManager::Instance();
+  race.CheckActive();
+  if (!race.HasCurRace()) {
+    ASSERT_TRUE(race.StartNewPeriodFromWelcome());
+    race.StartRaceIfArmed();
+  }
+  ASSERT_TRUE(race.DebugPrepareSettlementAtRank(1));
+  FennowCupDataManager& cup = FennowCupDataManager::Instance();
+  cup.CheckActive();
+  if (!cup.HasCurRankList()) cup.NewRankList(0);
+  Page().Runtime()->SetCollectedPinataCount(1);
+  std::string error;
+  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
+  // In place of the win's cup cats: they lift the player past every row above.
+  cup.UpdateRankList(100000, false, true);
+
+  struct Meeting {
+    const char* panel;
+    const char* shows;
+    const char* away;
+  };
+  const Meeting order[] = {
+      {Panels::FENNOW_CUP_RANK_UP2, "until FennowCupRankUp2/BtnContinue 20",
+       "wait 1\n tap FennowCupRankUp2/BtnContinue\n gone FennowCupRankUp2 10"},
+      {Panels::PIGGY_BANK_COMPLETE, "until PiggyCompelet/ContinueBtn 20",
+       "wait 1\n tap PiggyCompelet/ContinueBtn\n gone NOTICE/PiggyCompelet 10"},
+      {Panels::DAILY_STREAK, "until DailyStrake/KeepGoingBtn 20",
+       "wait 4\n tap DailyStrake/KeepGoingBtn\n gone DailyStrake 10"},
+      {Panels::FENNOW_FLIGHT, "until FennowFlightReward/RewardBtn 60",
+       "wait 1.5\n tap RewardBtn\n tap-if BtnNewRoundContinue 20\n gone FennowFlight 10"},
+      {Panels::PINATA_GIFTPACK_UIVIEW, "until PinataGiftPackUIView/Item1Btn 40",
+       "wait 2.5\n tap Item1Btn\n until PinataGiftPackUIView/ContinueBtn 5\n wait 1\n tap ContinueBtn\n "
+       "gone PinataGiftPackUIView 10"},
+  };
+  for (const Meeting& meeting : order) {
+    SCOPED_TRACE(meeting.panel);
+    Play(meeting.shows);
+    for (const Meeting& other : order)
+      if (&other != &meeting) EXPECT_FALSE(IsOpen(other.panel)) << other.panel;
+    EXPECT_FALSE(IsOpen(Panels::LEVEL_COMPLETE));
+    Play(meeting.away);
+  }
+  Play("until LevelComplete 20");
 }
 
 }  // namespace

@@ -50,7 +50,12 @@ constexpr double kLongestMaskHold = 20;
 // feature as well as the board.
 class Monkey {
  public:
-  explicit Monkey(Driver& driver) : driver_(driver), random_(Random::Global().Next()) {}
+  explicit Monkey(Driver& driver) : driver_(driver), random_(Random::Global().Next()) {
+    driver_.AfterEachFrame([this] { ForgetCatchersLetGo(); });
+  }
+  ~Monkey() { driver_.AfterEachFrame(nullptr); }
+  Monkey(const Monkey&) = delete;
+  Monkey& operator=(const Monkey&) = delete;
 
   void Act() {
     // The store's card is up over the game, which runs no frames until it is answered.
@@ -140,20 +145,21 @@ class Monkey {
   // for what is under it and blocks the game as surely as a crash; a moment of it is an animation.
   void LookForUnseenCatchers() {
     constexpr int kColumns = 6, kRows = 10;
-    std::map<std::string, double> catching;
+    std::map<std::string, std::pair<Ref<Node>, double>> catching;
     for (int x = 0; x < kColumns; ++x) {
       for (int y = 0; y < kRows; ++y) {
         const Vec2 point = Screen::Size() * Vec2{(x + 0.5f) / kColumns, (y + 0.5f) / kRows};
         const std::optional<RaycastHit> hit = EventSystem::Raycast(point);
         if (!hit) continue;
-        if (!IsVisible(*hit->node)) catching.emplace(hit->node->Path(), kLongestUnseenCatch);
-        if (IsTouchMask(*hit->node)) catching.emplace(hit->node->Path(), kLongestMaskHold);
+        if (!IsVisible(*hit->node)) catching.try_emplace(hit->node->Path(), hit->node, kLongestUnseenCatch);
+        if (IsTouchMask(*hit->node)) catching.try_emplace(hit->node->Path(), hit->node, kLongestMaskHold);
       }
     }
     const double now = Time::Now();
     std::erase_if(unseen_since_, [&](const auto& entry) { return !catching.contains(entry.first); });
-    for (const auto& [path, longest] : catching) {
-      const double since = unseen_since_.try_emplace(path, now).first->second;
+    for (const auto& [path, catcher] : catching) {
+      const auto& [node, longest] = catcher;
+      const double since = unseen_since_.try_emplace(path, node, now).first->second.since;
       if (now - since > longest)
         throw DriveError(
             Format("{0} has taken touches for {1:0.#} s without being drawn", path, now - since));
@@ -177,10 +183,25 @@ class Monkey {
     ++wins_;
   }
 
+  // Looks come every few acts, and an act may wait for seconds: a mask taken down and put up again between
+  // two looks is a new hold, and a frame that finds a catcher gone or switched off ends its hold.
+  void ForgetCatchersLetGo() {
+    std::erase_if(unseen_since_, [](const auto& entry) {
+      const Node* node = entry.second.node.Get();
+      return !node || !node->ActiveInHierarchy() || node->IsDoomed();
+    });
+  }
+
+  struct Catcher {
+    Catcher(Ref<Node> node, double since) : node(std::move(node)), since(since) {}
+    Ref<Node> node;
+    double since;
+  };
+
   Driver& driver_;
   Random random_;
   std::set<std::string> seen_;
-  std::map<std::string, double> unseen_since_;
+  std::map<std::string, Catcher> unseen_since_;
   int clock_jumps_ = 0;
   int wins_ = 0;
   int paid_ = 0;

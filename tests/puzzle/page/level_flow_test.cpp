@@ -6,6 +6,7 @@
 #include "drive/screen_query.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "framework/timers/timer_module.h"
 #include "page_fixture.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/hud/hud_hooks.h"
@@ -187,6 +188,27 @@ TEST_F(LevelFlow, ARestartPressedWhileTheWinsCatsFlyLeavesTheWinStanding) {
   EXPECT_FALSE(GameUIPanelBase::Current()->IsTouchMaskVisible());
 }
 
+// The debug panel's jump to a level while the won level's cats still fly: the win's mask over the HUD goes
+// with the win, and the board jumped to takes drags.
+TEST_F(LevelFlow, AJumpToALevelWhileTheWinsCatsFlyLeavesNoMaskOverTheNewBoard) {
+  Play(R"(host {"ab": {"piggy_switch_1": 0, "settle_anim_speed_ab": 1}})");
+  FixedSwitches::Current().IsOpenPinata = false;
+  Enter(kLevel, TwoPieces());
+  SetConstant("win_page_after", kLevel);
+  PlayRoute("move 1 R\nmove 1 R\nmove 2 R\nmove 2 R\nmove 2 R\n");
+  const Cell last = CellOf(2);
+  Grab(Vec2(last.x, last.y));
+  MoveTo(Vec2(last.x + 1, last.y), 3);
+  driver.Release();
+  ASSERT_TRUE(Page().IsLevelWon());
+  ASSERT_TRUE(GameUIPanelBase::Current()->IsTouchMaskVisible());
+  std::string error;
+  ASSERT_TRUE(Page().TryJumpToLevelForDebug(kLevel + 2, error)) << error;
+  Play("board");
+  EXPECT_EQ(Page().CurrentLevelOneBased(), kLevel + 2);
+  EXPECT_FALSE(GameUIPanelBase::Current()->IsTouchMaskVisible());
+}
+
 // A clear mask that nothing takes down is drawn nowhere, and random play says so once it has caught touches
 // for a few seconds.
 TEST_F(LevelFlow, RandomPlayFindsATouchMaskLeftUp) {
@@ -194,6 +216,19 @@ TEST_F(LevelFlow, RandomPlayFindsATouchMaskLeftUp) {
   GameUIPanelBase::Current()->ShowTouchMask();
   EXPECT_THAT([&] { Play("monkey 1000"); },
               testing::ThrowsMessage<DriveError>(testing::HasSubstr("ViewTouchMask has taken touches")));
+}
+
+// Presentations one after another: the HUD's mask goes up for half a second, down for a frame and up again,
+// for far longer than random play lets one hold last. Each hold is short, and none is a mask left up.
+TEST_F(LevelFlow, RandomPlayTimesEachHoldOfATouchMaskOnItsOwn) {
+  Enter(kLevel, TwoPieces());
+  GameUIPanelBase* hud = GameUIPanelBase::Current();
+  int frame = 0;
+  ModuleManager::FindModule<TimerModule>()->SetUpdate(hud, [hud, &frame] {
+    if (++frame % 30 == 0) hud->HideTouchMask();
+    if (frame % 30 == 1) hud->ShowTouchMask();
+  });
+  Play("monkey 1000");
 }
 
 }  // namespace
