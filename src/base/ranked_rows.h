@@ -1,6 +1,5 @@
 // A list run in order of rank, for what boot fills at start-up with a rank per row: the saved-data managers,
-// which bind after those they read, and the feature logics. Rows of one rank run in the order they were
-// added.
+// which bind after those they read. Rows of one rank run in the order they were added.
 #pragma once
 
 #include <algorithm>

@@ -6,6 +6,23 @@
 #include "boot/data_models.h"
 #include "boot/features.h"
 #include "boot/registry.h"
+#include "debug/debug_ui_logic.h"
+#include "features/activities/model/daily_challenge_data.h"
+#include "features/activities/model/daily_reward_data.h"
+#include "features/activities/model/daily_streak_data.h"
+#include "features/events/collect/model/collect_ui_logic.h"
+#include "features/events/cup/model/cup_ui_logic.h"
+#include "features/events/race/model/race_ui_logic.h"
+#include "features/journey/ui/journey_ui_logic.h"
+#include "features/missions/model/daily_mission_ui_logic.h"
+#include "features/missions/ui/achievement_logic.h"
+#include "features/missions/ui/mission_rewards_logic.h"
+#include "features/rating_prompt/ui/rate_us_logic.h"
+#include "features/shop/model/piggy_bank_logic.h"
+#include "features/shop/model/pinata_logic.h"
+#include "features/shop/model/shop_catalogue.h"
+#include "features/shop/model/shop_offers.h"
+#include "features/uninstall_retention/ui/uninstall_retention_logic.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/ads/ad_break_notice.h"
@@ -80,34 +97,67 @@ constexpr GameRegistry::PanelRow kPanels[] = {
     {Panels::ANGRY_CAT_FAIL_UIVIEW, NOTICE, "AngryCatFail", "AngryCatFail", &AttachPanel<AngryCatFailUIView>},
 };
 
-// The built-in logics for the whole run. Their ranks and the features' are a hundred apart, in the one order
-// of registration for all of them (`GameRegistry::AddLogic`); home's comes last.
-void RegisterBuiltInLogics(GameRegistry& game) {
-  // 100: the debug panel's.
-  game.AddLogic<AdVideoUILogic>(200);
-  game.AddLogic<RewardsUILogic>(300);
-  // 400: the mission rewards'.
-  game.AddLogic<ToastUILogic>(500);
-  game.AddLogic<LevelCompleteUILogic>(600);
-  game.AddLogic<SettingsUILogic>(700);
-  game.AddLogic<FeedbackUILogic>(800);
-  game.AddLogic<AdvertisementPopUILogic>(900);
-  game.AddLogic<ExtraUILogic>(1000);
-  game.AddLogic<PushPopUILogic>(1100);
-  // 1200 to 1900: the daily reward's, the win streak's, the cup's, the race's, the daily challenge's, the
-  // remove-ads and three-in-one offers' and the shop's.
-  game.AddLogic<AgeSurveyUILogic>(2000);
-  // 2100: the uninstall-retention gift's.
-  game.AddLogic<ATTGuideUILogic>(2200);
-  // 2300: the collect event's.
-  game.AddLogic<BubbleItemUILogic>(2400);
-  game.AddLogic<StartTipsUILogic>(2500);
-  game.AddLogic<StreakTipsUILogic>(2600);
-  // 2700 to 3000: the daily missions', the journey's, the achievements', the pinata's.
-  game.AddLogic<AngryCatFailUILogic>(3100);
-  // 3200: the piggy bank's.
-  game.AddLogic<LevelHintUILogic>(3300);
-  game.AddLogic<HomeUILogic>(3400);
+// Every logic, boot's and the features', each with how long it lives. Start-up makes those for the whole run
+// in this order (each one's `OnInit`), which is also the order in which `LogicManager::AddTaskLink` would ask
+// them for their popups, though the game never asks them all at once: each screen queues its popups through
+// its own rows. Home's comes last. A level game makes its own when it starts, in this order.
+enum class Lives { kWholeRun, kLevelGame };
+struct LogicTableRow {
+  Lives lives;
+  GameRegistry::LogicRow row;
+};
+template <class Logic>
+LogicTableRow ForTheRun() {
+  return {Lives::kWholeRun, GameRegistry::LogicOf<Logic>()};
+}
+template <class Logic>
+LogicTableRow ForALevelGame() {
+  return {Lives::kLevelGame, GameRegistry::LogicOf<Logic>()};
+}
+
+void AddLogics(GameRegistry& game) {
+  const LogicTableRow logics[] = {
+      ForTheRun<DebugUILogic>(),
+      ForTheRun<AdVideoUILogic>(),
+      ForTheRun<RewardsUILogic>(),
+      ForTheRun<MissionRewardsUILogic>(),
+      ForTheRun<ToastUILogic>(),
+      ForTheRun<LevelCompleteUILogic>(),
+      ForTheRun<SettingsUILogic>(),
+      ForTheRun<FeedbackUILogic>(),
+      ForTheRun<AdvertisementPopUILogic>(),
+      ForTheRun<ExtraUILogic>(),
+      ForTheRun<PushPopUILogic>(),
+      ForTheRun<DailyRewardUILogic>(),
+      ForTheRun<DailyStreakUILogic>(),
+      ForTheRun<FennowCupUILogic>(),
+      ForTheRun<FennowFlightUILogic>(),
+      ForTheRun<DailyChallengeUILogic>(),
+      ForTheRun<MoveADSUILogic>(),
+      ForTheRun<IapBundle3In1UILogic>(),
+      ForTheRun<ShopUILogic>(),
+      ForTheRun<AgeSurveyUILogic>(),
+      ForTheRun<UninstallRetentionUILogic>(),
+      ForTheRun<ATTGuideUILogic>(),
+      ForTheRun<CollectUILogic>(),
+      ForTheRun<BubbleItemUILogic>(),
+      ForTheRun<StartTipsUILogic>(),
+      ForTheRun<StreakTipsUILogic>(),
+      ForTheRun<DailyMissionUILogic>(),
+      ForTheRun<JourneyUILogic>(),
+      ForTheRun<AchievementUILogic>(),
+      ForTheRun<PinataUILogic>(),
+      ForTheRun<AngryCatFailUILogic>(),
+      ForTheRun<PiggyBankUILogic>(),
+      ForTheRun<LevelHintUILogic>(),
+      ForTheRun<HomeUILogic>(),
+
+      ForALevelGame<ItemUnlockedUILogic>(),
+      ForALevelGame<ObstacleUILogic>(),
+      ForALevelGame<RateUsUILogic>(),
+  };
+  for (const LogicTableRow& logic : logics)
+    (logic.lives == Lives::kWholeRun ? game.logics : game.level_game_logics).push_back(logic.row);
 }
 
 }  // namespace
@@ -116,10 +166,7 @@ void FillRegistry() {
   EmptyRegistry();
   GameRegistry& game = GameRegistry::Current();
   game.panels.assign(std::begin(kPanels), std::end(kPanels));
-  RegisterBuiltInLogics(game);
-  // While a level game runs.
-  game.AddLevelGameLogic<ItemUnlockedUILogic>();
-  game.AddLevelGameLogic<ObstacleUILogic>();
+  AddLogics(game);
   RegisterBuiltInDataManagers(game);
   RegisterFeatures(game);
 }

@@ -4,9 +4,9 @@
 //
 // A feature registers in one file of its own, `boot/features/<name>.cpp`, which defines
 // `features::<name>::Register(GameRegistry&)` (called from `boot/features.cpp`): its save file and data
-// manager, its logic, its panels, anything timed, and what it plugs into the layers below. Its rows in the
+// manager, its panels, anything timed, and what it plugs into the layers below. Its rows in the
 // flows it joins are functions declared in `boot/features/<name>.h`, which boot's tables (`boot/flows.cpp`)
-// name in the order they run.
+// name in the order they run. Its logics are rows of boot's one table of logics (`boot/registrations.cpp`).
 #pragma once
 
 #include <functional>
@@ -57,19 +57,11 @@ class GameRegistry {
     data_managers.Add(rank, {std::move(name), std::move(run)});
   }
 
-  // For the whole run. The rank is the order of registration: start-up makes the logics in it (each one's
-  // `OnInit`), and `LogicManager::AddTaskLink` would ask them for their popups in it, though the game never
-  // asks them all at once: each screen queues its popups through its own rows. Boot's and the features'
-  // logics are ranked a hundred apart, 100 to 3400, each with a rank of its own, so that the order never
-  // falls to the order in which the features register.
+  // The logics come from one table (`boot/registrations.cpp`), in the order start-up makes them.
   template <class Logic>
-  void AddLogic(int rank) {
-    logics.Add(rank, LogicOf<Logic>());
-  }
-  // For the length of each level game only: found there, and absent elsewhere.
-  template <class Logic>
-  void AddLevelGameLogic() {
-    level_game_logics.push_back(LogicOf<Logic>());
+  static LogicRow LogicOf() {
+    return {TypeName<Logic>(), [](LogicManager& manager) { manager.AddLogic<Logic>(); },
+            [](LogicManager& manager) { manager.RemoveLogic<Logic>(); }};
   }
 
   template <class View>
@@ -83,18 +75,13 @@ class GameRegistry {
   void AddStopped(std::function<void()> run) { stopped.push_back(std::move(run)); }
 
   RankedRows<DataManagerRow> data_managers;
-  RankedRows<LogicRow> logics;
+  // For the whole run, made at start-up in this order (each one's `OnInit`).
+  std::vector<LogicRow> logics;
+  // For the length of each level game only: made when it starts, in this order, and absent elsewhere.
   std::vector<LogicRow> level_game_logics;
   std::vector<PanelRow> panels;
   std::vector<std::function<void()>> started;
   std::vector<std::function<void()>> stopped;
-
- private:
-  template <class Logic>
-  static LogicRow LogicOf() {
-    return {TypeName<Logic>(), [](LogicManager& manager) { manager.AddLogic<Logic>(); },
-            [](LogicManager& manager) { manager.RemoveLogic<Logic>(); }};
-  }
 };
 
 // Empties the registry and fills it: the built-in registrations, then each feature's.

@@ -54,11 +54,6 @@ void Register(GameRegistry& game) {
   game.AddDataManager<DailyChallengeDataManager>(920, Files::DAILY_CHALLENGE);
   game.AddDataManager<DailyStreakDataManager>(930, Files::DAILY_STREAK);
 
-  // After the push popup's; the daily challenge's after the race's.
-  game.AddLogic<DailyRewardUILogic>(1200);
-  game.AddLogic<DailyStreakUILogic>(1300);
-  game.AddLogic<DailyChallengeUILogic>(1600);
-
   PlatformHooks::Current().finished_daily_challenges = [] {
     const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
     return challenges ? challenges->GetFinishedLevels() : 0;

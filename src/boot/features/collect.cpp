@@ -204,8 +204,6 @@ void ForgetLastSettlement() {
 void Register(GameRegistry& game) {
   // After the win streak's record, before the daily missions'.
   game.AddDataManager<CollectDataManager>(935, ModelStringConfig::COLLECT_ACT_DATA);
-  // After the tracking guide's logic, before the reward bubble's.
-  game.AddLogic<CollectUILogic>(2300);
 
   using Panels = UIStringConfig;
   static constexpr char kFolder[] = "CollectHat";

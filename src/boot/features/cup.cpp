@@ -81,8 +81,6 @@ void ShowEarnedCats(const WinScreenFacts& facts) {
 void Register(GameRegistry& game) {
   // After the pinata's record.
   game.AddDataManager<FennowCupDataManager>(1340, ModelStringConfig::FENNOW_CUP);
-  // After the win streak's logic.
-  game.AddLogic<FennowCupUILogic>(1400);
 
   using Panels = UIStringConfig;
   game.AddPanel<FennowCupUIView2>(Panels::FENNOW_CUP2, ELayers::NOTICE, "FennowCup/NewTemplate",

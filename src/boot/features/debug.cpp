@@ -19,9 +19,6 @@
 namespace purlwick::features::debug {
 
 void Register(GameRegistry& game) {
-  // Before every other logic.
-  game.AddLogic<DebugUILogic>(100);
-
   game.AddPanel<DebugUICanvasView>(UIStringConfig::DEBUG_CANVAS, ELayers::EFFECT, "DebugUI", "DebugCanvas");
   game.AddPanel<DebugLevelUIView>(UIStringConfig::DEBUG_LEVEL, ELayers::EFFECT, "DebugUI", "DebugLevelUI");
   game.AddPanel<PurlwickLevelJsonUIView>(UIStringConfig::DEBUG_LEVEL_JSON, ELayers::EFFECT, "DebugUI",

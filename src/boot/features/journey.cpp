@@ -63,8 +63,6 @@ void Register(GameRegistry& game) {
   // After the reward bubble's record, before the pinata's, which reads them.
   game.AddDataManager<JourneyDataManager>(1310, Files::JOURNEY_DATA);
   game.AddDataManager<JourneyNewDataManager>(1320, Files::JOURNEY_NEW_DATA);
-  // After the daily missions' logic, before the achievements'.
-  game.AddLogic<JourneyUILogic>(2800);
 
   game.AddPanel<JourneyEnterGameTip>(Panels::JOURNEY_ENTER_GAME_TIP, ELayers::NOTICE, "Journey",
                                      "JourneyEnterGameTip");

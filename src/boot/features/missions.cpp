@@ -137,9 +137,6 @@ void RegisterViews(GameRegistry& game) {
   game.AddPanel<DailyMissionPaperUIView>(Panels::MISSIONS_PAPER, ELayers::NOTICE, "DailyMissions",
                                          "Missionspaper");
   game.AddPanel<AchievementUIView>(Panels::ACHIEVEMENT, ELayers::NOTICE, "Achievement", "Achievement");
-  // The mission rewards' after the reward presentation's; the achievements' after the journey's.
-  game.AddLogic<MissionRewardsUILogic>(400);
-  game.AddLogic<AchievementUILogic>(2900);
 
   // A new day seen from home replaces a finished set first, and the button follows every change.
   game.AddStarted([] {
@@ -166,8 +163,6 @@ void Register(GameRegistry& game) {
   // After the win streak's record; the achievements after the first-ad bonus's.
   game.AddDataManager<DailyMissionDataManager>(940, Files::DAILY_MISSION_DATA);
   game.AddDataManager<AchievementDataManager>(1450, Files::ACHIEVEMENT_DATA);
-  // After the start tips' logics, before the journey's.
-  game.AddLogic<DailyMissionUILogic>(2700);
 
   MissionReports::Current().add_progress = [](MissionType type, int amount, MissionArgs args) {
     if (auto* missions = LogicManager::Find<DailyMissionUILogic>())

@@ -108,8 +108,6 @@ void QueueJourneyWinStrip(const JourneyCompleteFacts& facts) {
 void Register(GameRegistry& game) {
   // After the cup's record.
   game.AddDataManager<FennowFlightDataManager>(1350, ModelStringConfig::FENNOW_FLIGHT);
-  // After the cup's logic.
-  game.AddLogic<FennowFlightUILogic>(1500);
 
   using Panels = UIStringConfig;
   game.AddPanel<FennowFlightUIView>(Panels::FENNOW_FLIGHT, ELayers::NOTICE, "FennowFlight",

@@ -14,8 +14,6 @@ namespace purlwick::features::rating_prompt {
 void Register(GameRegistry& game) {
   // Its popup, over the win screen.
   game.AddPanel<RateUsUIView>(UIStringConfig::RATE_US, ELayers::NOTICE, "Settings", "RateUsUI");
-  // It asks only within a level game.
-  game.AddLevelGameLogic<RateUsUILogic>();
 }
 
 // Only queues its task, which pops up ahead of the win screen's other popups when those run.

@@ -210,14 +210,6 @@ void Register(GameRegistry& game) {
   // The pinata reads the journey's current level, so it comes after the journey's records (1310, 1320).
   game.AddDataManager<PinataDataManager>(1330, Files::PINATA_DATA);
 
-  // The offers and the shop after the daily challenge's logic; the pinata's after the achievements', the
-  // piggy bank's after the angry cat's.
-  game.AddLogic<MoveADSUILogic>(1700);
-  game.AddLogic<IapBundle3In1UILogic>(1800);
-  game.AddLogic<ShopUILogic>(1900);
-  game.AddLogic<PinataUILogic>(3000);
-  game.AddLogic<PiggyBankUILogic>(3200);
-
   ShopUILogic::AreAllBoostersUnlocked = AreAllBoostersUnlocked;
   PiggyBankUILogic::IsHomeOpen = HomeUIRuntime::IsOpen;
   PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};

@@ -20,8 +20,6 @@ UninstallRetentionUILogic* Logic() { return LogicManager::Find<UninstallRetentio
 void Register(GameRegistry& game) {
   // Its save file, bound after the shop's.
   game.AddDataManager<UninstallRetentionDataManager>(1100, ModelStringConfig::UNINSTALL_RETENTION);
-  // After the age survey's logic, before the tracking guide's.
-  game.AddLogic<UninstallRetentionUILogic>(2100);
 
   // The shortcuts arrive through the platform, which marks this run.
   PlatformHooks& platform = PlatformHooks::Current();
