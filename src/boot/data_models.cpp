@@ -1,8 +1,26 @@
 #include "boot/data_models.h"
 
+#include <vector>
+
 #include "base/format.h"
+#include "base/names.h"
 #include "base/scheduler.h"
 #include "boot/registry.h"
+#include "features/activities/model/activity_data.h"
+#include "features/activities/model/daily_challenge_data.h"
+#include "features/activities/model/daily_reward_data.h"
+#include "features/activities/model/daily_streak_data.h"
+#include "features/events/collect/model/collect_data.h"
+#include "features/events/cup/model/cup_data.h"
+#include "features/events/race/model/race_data.h"
+#include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
+#include "features/missions/model/achievement_data_manager.h"
+#include "features/missions/model/daily_mission_data_manager.h"
+#include "features/shop/model/piggy_bank_data_manager.h"
+#include "features/shop/model/pinata_data_manager.h"
+#include "features/shop/model/shop_purchases.h"
+#include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
 #include "framework/timers/timer_module.h"
 #include "home/popups/age_survey.h"
 #include "home/popups/att_guide.h"
@@ -27,26 +45,57 @@ using Files = ModelStringConfig;
 
 constexpr float kVibrationDefaultDelay = 3;
 
+template <class Manager>
+GameRegistry::DataManagerRow BoundFrom(const char* save_key) {
+  return {TypeName<Manager>(), [save_key] { Manager::Instance().Init(save_key); }};
+}
+
 }  // namespace
 
-// Ranked a hundred apart; a feature's manager takes its place among them. The order is binding: later
-// managers read earlier ones.
-void RegisterBuiltInDataManagers(GameRegistry& game) {
-  game.AddDataManager<UserDataManager>(100, Files::USER_MODEL);
-  game.AddDataManager<UserSettingsDataManager>(200, Files::USER_SETTING);
-  game.AddDataManager<UserPropDataManager>(300, Files::PROP_MODEL);
-  game.AddDataManager<RewardCache>(400, Files::REWARD_CACHE);
-  game.AddDataManager<UserLevelDataModelManager>(500, Files::LEVEL_MODEL);
-  game.AddDataManager<AgeSurveyDataManager>(600, Files::AGE_SURVEY_DATA);
-  game.AddDataManager<AdDataManager>(700, Files::AD_DATA);
-  game.AddDataManager<GrtEventModel>(800, Files::GRT_EVENT_DATA);
-  game.AddStartupStep(900, "GrtEventModel.OnLogin", [] { GrtEventModel::Instance().OnLogin(); });
-  game.AddDataManager<ShopDataManager>(1000, Files::SHOP_DATA);
-  // 1100: the uninstall-retention gift's.
-  game.AddDataManager<ATTGuideDataManager>(1200, Files::ATTGUIDE_CACHE_DATA);
-  game.AddDataManager<BubbleItemDataManager>(1300, Files::BUBBLE_ITEM_DATA);
-  game.AddDataManager<DailyFirstAdBonusManager>(1400, Files::DAILY_FIRST_AD_BONUS);
-  game.AddDataManager<LevelHintDataManager>(1500, Files::LEVEL_HINT_DATA);
+// Every saved-data manager, boot's and the features', and what else must run among them, in the order
+// start-up binds them: later managers read earlier ones. Managers may share a file, each its own members of
+// it, as the shop's do.
+void AddDataManagers(GameRegistry& game) {
+  game.data_managers = {
+      BoundFrom<UserDataManager>(Files::USER_MODEL),
+      BoundFrom<UserSettingsDataManager>(Files::USER_SETTING),
+      BoundFrom<UserPropDataManager>(Files::PROP_MODEL),
+      BoundFrom<RewardCache>(Files::REWARD_CACHE),
+      BoundFrom<UserLevelDataModelManager>(Files::LEVEL_MODEL),
+      BoundFrom<AgeSurveyDataManager>(Files::AGE_SURVEY_DATA),
+      // The activities' record after the age survey's.
+      BoundFrom<ActivityDataManager>(Files::ACTIVITY_DATA),
+      BoundFrom<AdDataManager>(Files::AD_DATA),
+      BoundFrom<GrtEventModel>(Files::GRT_EVENT_DATA),
+      {"GrtEventModel.OnLogin", [] { GrtEventModel::Instance().OnLogin(); }},
+      // The daily rewards after the growth events' login.
+      BoundFrom<DailyRewardDataManager>(Files::DAILY_REWARD),
+      BoundFrom<DailyChallengeDataManager>(Files::DAILY_CHALLENGE),
+      BoundFrom<DailyStreakDataManager>(Files::DAILY_STREAK),
+      // The collect event's and the daily missions' after the win streak's.
+      BoundFrom<CollectDataManager>(Files::COLLECT_ACT_DATA),
+      BoundFrom<DailyMissionDataManager>(Files::DAILY_MISSION_DATA),
+      // The shop's own record, which the piggy bank and the purchases share; the purchases deliver what was
+      // paid for in an earlier run.
+      BoundFrom<ShopDataManager>(Files::SHOP_DATA),
+      BoundFrom<PiggyBankDataManager>(Files::SHOP_DATA),
+      BoundFrom<ShopPurchases>(Files::SHOP_DATA),
+      // The uninstall-retention gift's just after the shop's, as it always loaded.
+      BoundFrom<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
+      BoundFrom<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
+      BoundFrom<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
+      // The journey's before the pinata's, which reads the journey's current level; the cup's and the race's
+      // after it.
+      BoundFrom<JourneyDataManager>(Files::JOURNEY_DATA),
+      BoundFrom<JourneyNewDataManager>(Files::JOURNEY_NEW_DATA),
+      BoundFrom<PinataDataManager>(Files::PINATA_DATA),
+      BoundFrom<FennowCupDataManager>(Files::FENNOW_CUP),
+      BoundFrom<FennowFlightDataManager>(Files::FENNOW_FLIGHT),
+      // The achievements after the first-ad bonus's.
+      BoundFrom<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
+      BoundFrom<AchievementDataManager>(Files::ACHIEVEMENT_DATA),
+      BoundFrom<LevelHintDataManager>(Files::LEVEL_HINT_DATA),
+  };
 }
 
 float DataModelHelper::GetFrameBudgetMilliseconds(DevicePerformanceLevel level) {
@@ -55,7 +104,7 @@ float DataModelHelper::GetFrameBudgetMilliseconds(DevicePerformanceLevel level) 
 
 Task<> DataModelHelper::InitModelsAsync(std::function<void()> on_init_finish) {
   using Diagnostics = ResourcePerformanceDiagnostics;
-  const RankedRows<GameRegistry::DataManagerRow>& entries = GameRegistry::Current().data_managers;
+  const std::vector<GameRegistry::DataManagerRow>& entries = GameRegistry::Current().data_managers;
   const float budget = GetFrameBudgetMilliseconds(DevicePerformanceManager::CurrentLevel());
   const double all_start = Diagnostics::MarkStartupStageStart("models");
   double slice_start = Time::Realtime();

@@ -1,4 +1,4 @@
-// The built-in saved-data managers, and the binding at start-up of all the registry's.
+// The one table of saved-data managers, and their binding at start-up.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@ namespace purlwick {
 
 class GameRegistry;
 
-void RegisterBuiltInDataManagers(GameRegistry& game);
+void AddDataManagers(GameRegistry& game);
 
 class DataModelHelper {
  public:

@@ -167,7 +167,7 @@ void FillRegistry() {
   GameRegistry& game = GameRegistry::Current();
   game.panels.assign(std::begin(kPanels), std::end(kPanels));
   AddLogics(game);
-  RegisterBuiltInDataManagers(game);
+  AddDataManagers(game);
   RegisterFeatures(game);
 }
 

@@ -1,12 +1,13 @@
 // The game's registrations: every saved-data manager, feature logic and panel, and what runs once the game
-// has started. Boot fills it with the built-in ones (`data_models.cpp`, `registrations.cpp`) and then with
-// each feature's, and start-up reads it.
+// has started. Boot fills it from its tables of managers and logics (`data_models.cpp`, `registrations.cpp`)
+// and its built-in panels, then with each feature's registration, and start-up reads it.
 //
 // A feature registers in one file of its own, `boot/features/<name>.cpp`, which defines
-// `features::<name>::Register(GameRegistry&)` (called from `boot/features.cpp`): its save file and data
-// manager, its panels, anything timed, and what it plugs into the layers below. Its rows in the
-// flows it joins are functions declared in `boot/features/<name>.h`, which boot's tables (`boot/flows.cpp`)
-// name in the order they run. Its logics are rows of boot's one table of logics (`boot/registrations.cpp`).
+// `features::<name>::Register(GameRegistry&)` (called from `boot/features.cpp`): its panels, anything timed,
+// and what it plugs into the layers below. Its rows in the flows it joins are functions declared in
+// `boot/features/<name>.h`, which boot's tables (`boot/flows.cpp`) name in the order they run. Its logics are
+// rows of boot's one table of logics (`boot/registrations.cpp`), its data managers of the one table of
+// saved-data managers (`boot/data_models.cpp`).
 #pragma once
 
 #include <functional>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "base/names.h"
-#include "base/ranked_rows.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ui_config.h"
 
@@ -45,18 +45,6 @@ class GameRegistry {
     return registry;
   }
 
-  // Bound from the save file `save_key` at start-up, after every manager of a lower rank: later managers
-  // read earlier ones. The built-in ones are ranked 100 to 1500.
-  // Managers may share a file, each its own members of it, as the shop's do.
-  template <class Manager>
-  void AddDataManager(int rank, const char* save_key) {
-    data_managers.Add(rank, {TypeName<Manager>(), [save_key] { Manager::Instance().Init(save_key); }});
-  }
-  // Something else that must run at that point of the start-up.
-  void AddStartupStep(int rank, std::string name, std::function<void()> run) {
-    data_managers.Add(rank, {std::move(name), std::move(run)});
-  }
-
   // The logics come from one table (`boot/registrations.cpp`), in the order start-up makes them.
   template <class Logic>
   static LogicRow LogicOf() {
@@ -74,7 +62,8 @@ class GameRegistry {
   // When the game shuts down: to unplug the hooks the registration plugged.
   void AddStopped(std::function<void()> run) { stopped.push_back(std::move(run)); }
 
-  RankedRows<DataManagerRow> data_managers;
+  // Bound from their save files at start-up in this order, from one table (`boot/data_models.cpp`).
+  std::vector<DataManagerRow> data_managers;
   // For the whole run, made at start-up in this order (each one's `OnInit`).
   std::vector<LogicRow> logics;
   // For the length of each level game only: made when it starts, in this order, and absent elsewhere.

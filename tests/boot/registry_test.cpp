@@ -4,28 +4,48 @@
 
 #include "boot/flows.h"
 
-#include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
-#include "home/popups/att_guide.h"
-#include "platform/shop/shop_data_manager.h"
-#include "player/user_data_manager.h"
-
 namespace purlwick {
 namespace {
 
-// Boot's own list and the features' interleave by rank: start-up binds every manager after those it reads.
-TEST(RegistryTest, TheFilledRegistryBindsTheFeaturesAmongTheBuiltIns) {
+// Every manager binds after those it reads, boot's and the features' in one order.
+TEST(RegistryTest, TheDataManagersBindInTheOrderOfTheirTable) {
   FillRegistry();
   std::vector<std::string> names;
   for (const GameRegistry::DataManagerRow& row : GameRegistry::Current().data_managers)
-    names.push_back(row.name);
+    names.push_back(row.name.substr(row.name.rfind(':') + 1));
   EmptyRegistry();
   EmptyFlows();
-  const auto at = [&](const std::string& name) { return std::ranges::find(names, name) - names.begin(); };
-  EXPECT_EQ(at(TypeName<UserDataManager>()), 0);
-  // As it always loaded: after the shop's, before the tracking guide's.
-  EXPECT_LT(at(TypeName<ShopDataManager>()), at(TypeName<UninstallRetentionDataManager>()));
-  EXPECT_LT(at(TypeName<UninstallRetentionDataManager>()), at(TypeName<ATTGuideDataManager>()));
-  EXPECT_EQ(std::ranges::count(names, TypeName<UninstallRetentionDataManager>()), 1);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "UserDataManager",
+                       "UserSettingsDataManager",
+                       "UserPropDataManager",
+                       "RewardCache",
+                       "UserLevelDataModelManager",
+                       "AgeSurveyDataManager",
+                       "ActivityDataManager",
+                       "AdDataManager",
+                       "GrtEventModel",
+                       "GrtEventModel.OnLogin",
+                       "DailyRewardDataManager",
+                       "DailyChallengeDataManager",
+                       "DailyStreakDataManager",
+                       "CollectDataManager",
+                       "DailyMissionDataManager",
+                       "ShopDataManager",
+                       "PiggyBankDataManager",
+                       "ShopPurchases",
+                       "UninstallRetentionDataManager",
+                       "ATTGuideDataManager",
+                       "BubbleItemDataManager",
+                       "JourneyDataManager",
+                       "JourneyNewDataManager",
+                       "PinataDataManager",
+                       "FennowCupDataManager",
+                       "FennowFlightDataManager",
+                       "DailyFirstAdBonusManager",
+                       "AchievementDataManager",
+                       "LevelHintDataManager",
+                   }));
 }
 
 // The logics are made in one order, boot's and the features' together, which is also the order in which the

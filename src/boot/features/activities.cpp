@@ -3,7 +3,6 @@
 #include "boot/features/activities.h"
 
 #include "boot/registry.h"
-#include "features/activities/model/activity_data.h"
 #include "features/activities/model/activity_hooks.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_challenge_data.h"
@@ -18,7 +17,6 @@
 #include "home/screen/home_logic.h"
 #include "home/screen/home_rows.h"
 #include "platform/hooks.h"
-#include "player/model_names.h"
 #include "player/panel_names.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/page_hooks.h"
@@ -47,13 +45,6 @@ void RefreshHomeEntrance(const char* node) {
 }  // namespace
 
 void Register(GameRegistry& game) {
-  using Files = ModelStringConfig;
-  // The activities' record after the age survey's; the daily rewards after the growth events' login.
-  game.AddDataManager<ActivityDataManager>(650, Files::ACTIVITY_DATA);
-  game.AddDataManager<DailyRewardDataManager>(910, Files::DAILY_REWARD);
-  game.AddDataManager<DailyChallengeDataManager>(920, Files::DAILY_CHALLENGE);
-  game.AddDataManager<DailyStreakDataManager>(930, Files::DAILY_STREAK);
-
   PlatformHooks::Current().finished_daily_challenges = [] {
     const auto* challenges = DailyChallengeDataManager::InstanceOrNull();
     return challenges ? challenges->GetFinishedLevels() : 0;

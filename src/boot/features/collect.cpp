@@ -6,7 +6,6 @@
 
 #include "boot/registry.h"
 #include "debug/overlays/idle_timer_debug_display.h"
-#include "features/events/collect/model/collect_data.h"
 #include "features/events/collect/model/collect_hooks.h"
 #include "features/events/collect/model/collect_ui_logic.h"
 #include "features/events/collect/ui/collect_entrance.h"
@@ -22,7 +21,6 @@
 #include "home/screen/home_resource_entries.h"
 #include "home/screen/home_rows.h"
 #include "platform/analytics/analytics_manager.h"
-#include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/hud/game_ui_panel.h"
@@ -202,9 +200,6 @@ void ForgetLastSettlement() {
 }
 
 void Register(GameRegistry& game) {
-  // After the win streak's record, before the daily missions'.
-  game.AddDataManager<CollectDataManager>(935, ModelStringConfig::COLLECT_ACT_DATA);
-
   using Panels = UIStringConfig;
   static constexpr char kFolder[] = "CollectHat";
   game.AddPanel<CollectUIView>(Panels::COLLECT_UI, ELayers::NOTICE, kFolder, "CollectUIView");

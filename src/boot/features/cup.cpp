@@ -23,7 +23,6 @@
 #include "home/popups/user_profile.h"
 #include "home/screen/home_rows.h"
 #include "home/screen/home_ui_runtime.h"
-#include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
 #include "puzzle/page/flow/level_entry.h"
@@ -79,9 +78,6 @@ void ShowEarnedCats(const WinScreenFacts& facts) {
 }
 
 void Register(GameRegistry& game) {
-  // After the pinata's record.
-  game.AddDataManager<FennowCupDataManager>(1340, ModelStringConfig::FENNOW_CUP);
-
   using Panels = UIStringConfig;
   game.AddPanel<FennowCupUIView2>(Panels::FENNOW_CUP2, ELayers::NOTICE, "FennowCup/NewTemplate",
                                   "FennowCupMainView2");

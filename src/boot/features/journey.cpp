@@ -23,7 +23,6 @@
 #include "features/missions/model/mission_hooks.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/screen/home_rows.h"
-#include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
 #include "puzzle/hud/event_widgets.h"
@@ -58,11 +57,7 @@ void OpenForMission() {
 }  // namespace
 
 void Register(GameRegistry& game) {
-  using Files = ModelStringConfig;
   using Panels = UIStringConfig;
-  // After the reward bubble's record, before the pinata's, which reads them.
-  game.AddDataManager<JourneyDataManager>(1310, Files::JOURNEY_DATA);
-  game.AddDataManager<JourneyNewDataManager>(1320, Files::JOURNEY_NEW_DATA);
 
   game.AddPanel<JourneyEnterGameTip>(Panels::JOURNEY_ENTER_GAME_TIP, ELayers::NOTICE, "Journey",
                                      "JourneyEnterGameTip");

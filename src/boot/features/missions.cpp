@@ -31,7 +31,6 @@
 #include "platform/shop/shop_data_manager.h"
 #include "player/message_ids.h"
 #include "player/mission_progress.h"
-#include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/user_level_data_model_manager.h"
 #include "puzzle/hud/boosters/tool_config.h"
@@ -159,11 +158,6 @@ void RegisterViews(GameRegistry& game) {
 }  // namespace
 
 void Register(GameRegistry& game) {
-  using Files = ModelStringConfig;
-  // After the win streak's record; the achievements after the first-ad bonus's.
-  game.AddDataManager<DailyMissionDataManager>(940, Files::DAILY_MISSION_DATA);
-  game.AddDataManager<AchievementDataManager>(1450, Files::ACHIEVEMENT_DATA);
-
   MissionReports::Current().add_progress = [](MissionType type, int amount, MissionArgs args) {
     if (auto* missions = LogicManager::Find<DailyMissionUILogic>())
       missions->AddMissionProgress(type, amount, args);

@@ -18,7 +18,6 @@
 #include "home/popups/user_profile.h"
 #include "home/screen/home_rows.h"
 #include "home/screen/home_ui_runtime.h"
-#include "player/model_names.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
 #include "puzzle/page/flow/level_entry.h"
@@ -106,9 +105,6 @@ void QueueJourneyWinStrip(const JourneyCompleteFacts& facts) {
 }
 
 void Register(GameRegistry& game) {
-  // After the cup's record.
-  game.AddDataManager<FennowFlightDataManager>(1350, ModelStringConfig::FENNOW_FLIGHT);
-
   using Panels = UIStringConfig;
   game.AddPanel<FennowFlightUIView>(Panels::FENNOW_FLIGHT, ELayers::NOTICE, "FennowFlight",
                                     "FennowFightMainView");

@@ -17,7 +17,6 @@
 #include "features/shop/model/pinata_placement.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/shop_offers.h"
-#include "features/shop/model/shop_purchases.h"
 #include "features/shop/ui/offer_views.h"
 #include "features/shop/ui/piggy_bank_complete_view.h"
 #include "features/shop/ui/piggy_bank_view.h"
@@ -27,7 +26,6 @@
 #include "framework/ui/ugui_manager.h"
 #include "home/screen/home_rows.h"
 #include "home/screen/home_ui_runtime.h"
-#include "player/model_names.h"
 #include "player/panel_names.h"
 #include "puzzle/hud/boosters/tool_config.h"
 #include "puzzle/hud/event_widgets.h"
@@ -202,14 +200,6 @@ void OpenShop() {
 }
 
 void Register(GameRegistry& game) {
-  using Files = ModelStringConfig;
-  // After the shop's own record (1000), which the piggy bank and the purchases share; the purchases deliver
-  // what was paid for in an earlier run.
-  game.AddDataManager<PiggyBankDataManager>(1010, Files::SHOP_DATA);
-  game.AddDataManager<ShopPurchases>(1020, Files::SHOP_DATA);
-  // The pinata reads the journey's current level, so it comes after the journey's records (1310, 1320).
-  game.AddDataManager<PinataDataManager>(1330, Files::PINATA_DATA);
-
   ShopUILogic::AreAllBoostersUnlocked = AreAllBoostersUnlocked;
   PiggyBankUILogic::IsHomeOpen = HomeUIRuntime::IsOpen;
   PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};

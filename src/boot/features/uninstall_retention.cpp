@@ -4,11 +4,9 @@
 #include "boot/features/uninstall_retention.h"
 
 #include "boot/registry.h"
-#include "features/uninstall_retention/model/uninstall_retention_data_manager.h"
 #include "features/uninstall_retention/ui/uninstall_retention_logic.h"
 #include "home/screen/home_rows.h"
 #include "platform/hooks.h"
-#include "player/model_names.h"
 
 namespace purlwick::features::uninstall_retention {
 namespace {
@@ -17,10 +15,7 @@ UninstallRetentionUILogic* Logic() { return LogicManager::Find<UninstallRetentio
 
 }  // namespace
 
-void Register(GameRegistry& game) {
-  // Its save file, bound after the shop's.
-  game.AddDataManager<UninstallRetentionDataManager>(1100, ModelStringConfig::UNINSTALL_RETENTION);
-
+void Register(GameRegistry&) {
   // The shortcuts arrive through the platform, which marks this run.
   PlatformHooks& platform = PlatformHooks::Current();
   platform.enter_from_retention = [] {
