@@ -152,9 +152,10 @@ void AddLogics(GameRegistry& game) {
       ForTheRun<LevelHintUILogic>(),
       ForTheRun<HomeUILogic>(),
 
+      // A level game adds its three when it is made, in this order.
+      ForALevelGame<RateUsUILogic>(),
       ForALevelGame<ItemUnlockedUILogic>(),
       ForALevelGame<ObstacleUILogic>(),
-      ForALevelGame<RateUsUILogic>(),
   };
   for (const LogicTableRow& logic : logics)
     (logic.lives == Lives::kWholeRun ? game.logics : game.level_game_logics).push_back(logic.row);

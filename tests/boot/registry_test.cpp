@@ -76,7 +76,7 @@ TEST(RegistryTest, TheLogicsAreMadeInTheOrderOfTheirTable) {
                            "HomeUILogic",
                        }));
   EXPECT_EQ(level_game,
-            (std::vector<std::string>{"ItemUnlockedUILogic", "ObstacleUILogic", "RateUsUILogic"}));
+            (std::vector<std::string>{"RateUsUILogic", "ItemUnlockedUILogic", "ObstacleUILogic"}));
 }
 
 }  // namespace
