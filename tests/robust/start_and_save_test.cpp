@@ -139,6 +139,19 @@ class StartAndSaveTest : public testing::Test {
     }
   }
 
+  // A new install's first start, announcing `errors`, fetches the published version `broken`; `script` then
+  // plays the starts after it, which must log `set_aside` and leave the version aside and nowhere else.
+  void PlayPastABrokenVersion(const std::string& broken, const std::string& errors, const char* script,
+                              const std::string& set_aside) {
+    Driver driver{{.host = {.data_folder = data}}};
+    driver.Run(Format("{0}\n level 14\n{1}\n until MainUI/Btn_Level", kHost, errors));
+    ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, broken));
+    driver.Run(Format("{0}\n expect-log {1}", script, set_aside));
+    EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
+    EXPECT_EQ(State().appPackageLastKnownGood, "");
+    EXPECT_EQ(State().appPackageCandidate, "");
+  }
+
   TempFolder folder;
   fs::path data = folder.Path() / "data";
   LoopbackServer server{folder.Path() / "server"};
@@ -190,16 +203,12 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
     SCOPED_TRACE(bundle);
     NewInstall();
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, offset);
-    Driver driver{{.host = {.data_folder = data}}};
-    driver.Run(
-        Format("{0}\n level 14\n allow-error Cannot load an asset\n allow-error 资源加载失败\n"
-               " allow-error 中的内容无法加载\n{1}\n until MainUI/Btn_Level",
-               kHost, allowed));
-    ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, broken));
-    driver.Run(Format("{0}\n expect-log 下载的版本 {1} 中的内容无法加载", script, broken));
-    EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
-    EXPECT_EQ(State().appPackageLastKnownGood, "");
-    EXPECT_EQ(State().appPackageCandidate, "");
+    ASSERT_NO_FATAL_FAILURE(
+        PlayPastABrokenVersion(broken,
+                               std::string(" allow-error Cannot load an asset\n allow-error 资源加载失败\n"
+                                           " allow-error 中的内容无法加载\n") +
+                                   allowed,
+                               script, Format("下载的版本 {0} 中的内容无法加载", broken)));
   }
 }
 
@@ -231,16 +240,9 @@ TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersi
     SCOPED_TRACE(bundle);
     NewInstall();
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, Rename(node, renamed));
-    Driver driver{{.host = {.data_folder = data}}};
-    driver.Run(
-        Format("{0}\n level 14\n allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n{1}\n until "
-               "MainUI/Btn_Level",
-               kHost, allowed));
-    ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, broken));
-    driver.Run(Format("{0}\n expect-log 下载的版本 {1}", script, broken));
-    EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
-    EXPECT_EQ(State().appPackageLastKnownGood, "");
-    EXPECT_EQ(State().appPackageCandidate, "");
+    ASSERT_NO_FATAL_FAILURE(PlayPastABrokenVersion(
+        broken, std::string(" allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n") + allowed,
+        script, Format("下载的版本 {0}", broken)));
   }
 }
 
