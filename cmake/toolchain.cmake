@@ -3,6 +3,13 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+# Each test program links most of the game. As static archives, every one of some fifty programs carries its own
+# copy, 300 MB apiece under the sanitizers; as shared libraries the game is on disk once. Everything is then
+# compiled position-independent, the programs too, since they share the layers' precompiled headers.
+option(PURLWICK_SHARED_LAYERS "Build the layers as shared libraries" OFF)
+if(PURLWICK_SHARED_LAYERS)
+  add_compile_options(-fPIC)
+endif()
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 set(PURLWICK_SANITIZERS "" CACHE STRING "Value of -fsanitize=, or empty for none")
