@@ -284,6 +284,34 @@ TEST_F(RaceStripTest, AMedalsPrizeBubbleOpensOnTheScreen) {
   EXPECT_LT(std::abs(arrow.Center().y - at.Center().y), at.height / 2);
 }
 
+// A medal's bubble tapped on and on closes within its 0.2 s; one opened again while it closes opens whole and
+// stays open.
+TEST_F(RaceStripTest, AMedalsPrizeBubbleClosesHoweverOftenItIsTappedAndReopensWhole) {
+  OpenRacePastItsGuide();
+  Play("gone FennowFlight/GuideMask\n wait 0.5");
+  UIPanelBase& race = *Panel(UIStringConfig::FENNOW_FLIGHT);
+  Button* medal = race.GetNode().FindDeep("PlayerItem_1")->FindDeep("BtnMedal")->GetComponent<Button>();
+  medal->Click();
+  Play("until ChestBubble/BubbleAward 2\n wait 0.5");
+  const Ref<Node> bubble = race.GetNode().FindDeep("ChestBubble");
+  int taps = 0;
+  for (; bubble->ActiveInHierarchy() && taps < 40; ++taps) {
+    driver.Tap("ChestBubbleBtn");
+    Play("wait 0.05");
+  }
+  EXPECT_FALSE(bubble->ActiveInHierarchy()) << "still open after " << taps << " taps";
+  EXPECT_LE(taps, 6);
+
+  medal->Click();
+  Play("until ChestBubble/BubbleAward 2\n wait 0.5");
+  driver.Tap("ChestBubbleBtn");
+  Play("wait 0.05");
+  medal->Click();
+  Play("wait 0.5");
+  EXPECT_TRUE(bubble->ActiveInHierarchy()) << "the close begun before the second opening hid it";
+  EXPECT_FLOAT_EQ(bubble->LocalScale().x, 1);
+}
+
 // What shows of a node: its rectangle cut by every rectangle mask above it.
 Rect ShownPart(const Node& node) {
   Rect shown = node.WorldRect();

@@ -5,6 +5,7 @@
 #include "app/flow/main_game_base.h"
 #include "engine/scene/scene.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
@@ -288,6 +289,35 @@ TEST_F(ShopViewsTest, TheBankPopupShowsTheFloorOfItsBarAndItsFullState) {
   EXPECT_TRUE(Shows(bank.Find("ButtonGreen").Get()));
   // Redrawing leaves one set of marks.
   EXPECT_EQ(bank.TierNodes().size(), 2u);
+}
+
+// The bubble over the bank's chest, shown as the popup opens, closes however often it is tapped; the chest
+// tapped while it closes opens it again whole.
+TEST_F(ShopViewsTest, TheBanksChestBubbleClosesHoweverOftenItIsTappedAndReopensWhole) {
+  Enter(36);
+  WinIntoPiggySettlement();
+  Play("tap ContinueBtn\n gone NOTICE/PiggyCompelet\n until LevelComplete 20");
+  LogicManager::Find<PiggyBankUILogic>()->OpenUI(nullptr, "homepage_scr");
+  PiggyBankUIView& bank = WaitFor<PiggyBankUIView>(UIStringConfig::PIGGY_BANK);
+  Play("until PiggyBank/ChestBubble/BubbleAward 2\n wait 1");
+  const Ref<Node> bubble = bank.Find("ChestBubble");
+  int taps = 0;
+  for (; bubble->ActiveInHierarchy() && taps < 40; ++taps) {
+    driver.Tap("PiggyBank/ChestBubbleBtn");
+    Play("wait 0.05");
+  }
+  EXPECT_FALSE(bubble->ActiveInHierarchy()) << "still open after " << taps << " taps";
+  EXPECT_LE(taps, 6);
+
+  Button& chest = *bank.TierNodes().back().chestButton;
+  chest.Click();
+  Play("wait 0.5");
+  driver.Tap("PiggyBank/ChestBubbleBtn");
+  Play("wait 0.05");
+  chest.Click();
+  Play("wait 0.5");
+  EXPECT_TRUE(bubble->ActiveInHierarchy()) << "the close begun before the second opening hid it";
+  EXPECT_FLOAT_EQ(bubble->LocalScale().x, 1);
 }
 
 TEST_F(ShopViewsTest, CrossingTheCanBuyMarkLaysTheBankOverTheSettlementAndGivesItBack) {
