@@ -415,6 +415,12 @@ FinishedFileSet FinishFileSet(const fs::path& journal) {
     // Only a plain file is one of ours: a link to one elsewhere names no set.
     const std::optional<std::string> text =
         Obstacle(journal, false) ? (errno = EINVAL, std::nullopt) : ReadFile(journal, kMostJournalBytes);
+    if (!text && (errno == EACCES || errno == EPERM)) {
+      // Out of this user's reach, not damaged: the set may count as written, and stays whole until whoever
+      // may read it finishes it.
+      outcome.unfinished = "the journal cannot be read (" + std::generic_category().message(errno) + ")";
+      return outcome;
+    }
     if (!text) {
       set_aside("the journal cannot be read", errno, {journal});
     } else {

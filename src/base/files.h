@@ -78,7 +78,9 @@ struct FinishedFileSet {
 // "<name>.next" is no plain file. What is in the way of a file of the set is moved aside (MakeWayFor). A set
 // that still cannot be finished is set aside: its journal and the "<name>.next" files left become ".damaged"
 // copies, so that it blocks no later write. Only where even that fails (a read-only folder) does the journal
-// stay, and its files are read from the set, and WriteFilesTogether refuses to begin another. Never throws.
+// stay, and its files are read from the set, and WriteFilesTogether refuses to begin another. So does a
+// journal that this user may not open: it is out of reach, not damaged, and the set stays whole. Never
+// throws.
 FinishedFileSet FinishFileSet(const std::filesystem::path& journal);
 
 }  // namespace purlwick

@@ -57,42 +57,40 @@ bool InTheWay(int error) {
          error == EPERM;
 }
 
-// How long a copy waits for another one's turn, which lasts a rename and an open, or ends with its process.
-constexpr int kTurnTries = 2000;
-constexpr useconds_t kTurnPause = 1000;
+// The folder itself, held for the whole run: a lock that every user who may read the folder can test, in
+// any namespace, and that nothing replaces, unlike a file in it. The system does not list a lock taken
+// outside this process's PID namespace, so a lock of running.lock that this user may not open cannot tell a
+// copy at work (another user's) from a file it left; the folder's lock can. While it is held, no copy of
+// this game is at work on the folder, and what stands in the way of running.lock may be moved aside. -1
+// with errno set when the folder cannot be opened or locked (a folder this user may search but not read, a
+// file system without locks): each copy is then on its own, as with the file alone.
+int HoldFolder(const fs::path& folder) {
+  const int file = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (file < 0 || ::flock(file, LOCK_EX | LOCK_NB) == 0) return file;
+  const int error = errno;
+  ::close(file);
+  errno = error;
+  return -1;
+}
 
-// A copy's turn at replacing what is in the way of the lock, taken on the folder itself, which nothing
-// replaces. Without it, two copies that both find a link there each move it aside: the one that comes
-// second finds nothing left to move, or moves away the new lock of the first, and runs beside it. In turn,
-// the second finds the first one's lock in place and is refused by it. No turn (a folder that cannot be
-// opened, a file system without locks) leaves each copy on its own, as before.
-class Turn {
- public:
-  explicit Turn(const fs::path& folder) : file_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    for (int tries = 0; file_ >= 0; ++tries) {
-      if (::flock(file_, LOCK_EX | LOCK_NB) == 0) return;
-      if (errno != EWOULDBLOCK || tries == kTurnTries) break;
-      ::usleep(kTurnPause);
-    }
-    if (file_ >= 0) ::close(std::exchange(file_, -1));
-  }
-  ~Turn() {
-    if (file_ >= 0) ::close(file_);
-  }
-  Turn(const Turn&) = delete;
-  Turn& operator=(const Turn&) = delete;
-
- private:
-  int file_;
-};
-
-// The locks that this process holds. The system's lock refuses a second open of the file even within the
-// process that holds it, so a second hold here shares the first one's.
+// The folders that this process holds, by the folder's own id. The system's lock refuses a second open of
+// the folder or the file even within the process that holds it, so a second hold here shares the first one's.
 struct HeldLock {
   DataFolderLock::FileId id;
+  int folder = -1;
   int file = -1;
   int holders = 0;
 };
+
+std::optional<DataFolderLock::FileId> IdOf(const fs::path& path) {
+  struct stat facts{};
+  if (::stat(path.c_str(), &facts) != 0) return std::nullopt;
+  return DataFolderLock::FileId{facts.st_dev, facts.st_ino};
+}
+
+void Close(int file) {
+  if (file >= 0) ::close(file);
+}
 
 // Never destroyed, so that a hold that outlives the program's statics still finds them.
 std::mutex& HeldMutex() {
@@ -118,52 +116,65 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
   const fs::path path = folder / kFileName;
   std::error_code ignored;
   fs::create_directories(folder, ignored);
-  std::optional<Turn> turn;
+  const std::lock_guard guard(HeldMutex());
+  const std::optional<FileId> folder_id = IdOf(folder);
+  if (folder_id) {
+    if (const auto mine = std::ranges::find(Held(), *folder_id, &HeldLock::id); mine != Held().end()) {
+      ++mine->holders;
+      held_ = folder_id;
+      return;
+    }
+  }
+  // Another copy, of any user and in any namespace, is at work on the folder.
+  const int held_folder = folder_id ? HoldFolder(folder) : -1;
+  if (held_folder < 0 && folder_id && errno == EWOULDBLOCK) throw InUse(folder);
+  const auto unheld = [&](int error) {
+    Console::Warning(std::string(held_folder < 0 ? "The data folder is used without a hold on it: "
+                                                 : "The data folder is held without its lock file: ") +
+                     path.string() + ": " + Why(error));
+    if (held_folder < 0) return;
+    Held().push_back({*folder_id, held_folder, -1, 1});
+    held_ = folder_id;
+  };
   for (int moved = 0;;) {
     int file = OpenLockFile(path);
     std::optional<FileId> id;
     if (file >= 0 && !(id = PlainFile(file))) file = -1;
     const int error = errno;
-    // Another user's copy holds a lock that this one may not open: refused as any second copy is.
-    if (file < 0 && (error == EACCES || error == EPERM) && IsLocked(path)) throw InUse(folder);
-    if (file < 0 && InTheWay(error)) {
-      // Looked at again in this copy's turn, since another may have replaced it meanwhile.
-      if (!turn) {
-        turn.emplace(folder);
+    // A copy of another user that this one may not open holds it, where the system can tell: refused as any
+    // second copy is. One of a kind that holds no lock on the folder itself.
+    if (file < 0 && (error == EACCES || error == EPERM) && IsLocked(path)) {
+      Close(held_folder);
+      throw InUse(folder);
+    }
+    // Made anew. Without a hold on the folder, a copy that finds it gone has lost the race to another copy,
+    // whose new lock it opens next; the tries are few, so that something made there again and again cannot
+    // keep it here.
+    if (file < 0 && InTheWay(error) && moved < 3) {
+      ++moved;
+      if (const std::optional<fs::path> copy = MoveAside(path)) {
+        Console::Warning("What was in the place of " + path.string() + " is kept as " + copy->string());
         continue;
       }
-      // Made anew. A copy without a turn that finds it gone has lost the race to another copy, whose new lock
-      // it opens next; the tries are few, so that something made there again and again cannot keep it here.
-      if (moved < 3) {
-        ++moved;
-        if (const std::optional<fs::path> copy = MoveAside(path)) {
-          Console::Warning("What was in the place of " + path.string() + " is kept as " + copy->string());
-          continue;
-        }
-        if (errno == ENOENT) continue;
-      }
+      if (errno == ENOENT) continue;
     }
     if (file < 0) {
-      Console::Warning("The data folder is used without a hold on it: " + path.string() + ": " + Why(error));
+      unheld(error);
       return;
     }
 
-    const std::lock_guard guard(HeldMutex());
-    if (const auto mine = std::ranges::find(Held(), *id, &HeldLock::id); mine != Held().end()) {
-      ::close(file);
-      ++mine->holders;
-      held_ = id;
-      return;
-    }
     if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
-      Held().push_back({*id, file, 1});
-      held_ = id;
+      Held().push_back({folder_id.value_or(*id), held_folder, file, 1});
+      held_ = folder_id.value_or(*id);
       return;
     }
     const int refusal = errno;
     ::close(file);
-    if (refusal == EWOULDBLOCK) throw InUse(folder);
-    Console::Warning("The data folder is used without a hold on it: " + path.string() + ": " + Why(refusal));
+    if (refusal == EWOULDBLOCK) {
+      Close(held_folder);
+      throw InUse(folder);
+    }
+    unheld(refusal);
     return;
   }
 }
@@ -173,7 +184,8 @@ DataFolderLock::~DataFolderLock() {
   const std::lock_guard guard(HeldMutex());
   const auto mine = std::ranges::find(Held(), *held_, &HeldLock::id);
   if (mine == Held().end() || --mine->holders > 0) return;
-  ::close(mine->file);
+  Close(mine->file);
+  Close(mine->folder);
   Held().erase(mine);
 }
 

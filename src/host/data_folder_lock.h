@@ -1,10 +1,11 @@
 // One copy of the game to a data folder. Two copies on one folder would each write over what the other saved:
 // a purchase that one delivered and the store then forgot, the other's next save of the coins takes away. So
 // the host holds the folder from before it reads or writes anything in it until it is gone, and a second copy
-// is refused. The hold is a lock on a file of the folder, which the system lets go of when the process ends,
-// however it ends, so the file left behind by a kill locks nobody out. Holds of one folder within a process
-// share its lock: the program keeps one across the starts that the game asks for again, and the host of each
-// start joins it.
+// is refused. The hold is a lock on the folder itself, which any user who may read the folder can test from
+// any namespace, and one on a file in it, running.lock, which copies that lock only that file also see. The
+// system lets go of both when the process ends, however it ends, so the file left behind by a kill locks
+// nobody out. Holds of one folder within a process share its locks: the program keeps one across the starts
+// that the game asks for again, and the host of each start joins it.
 #pragma once
 
 #include <cstdint>
@@ -25,15 +26,16 @@ class DataFolderLock {
   static constexpr const char* kFileName = "running.lock";
 
   // Creates the folder when it is missing. Throws DataFolderInUse when another process holds it. What stands
-  // where the lock belongs and cannot be held (a link, a folder, a pipe, a file this user may not open) is
-  // kept aside and the lock made anew. A folder that cannot be locked even so (one where nothing can be made,
-  // a file system without locks) is used unheld, which is logged: nothing has a chance to collide there.
+  // where the lock's file belongs and cannot be held (a link, a folder, a pipe, a file this user may not
+  // open, such as one that a copy with other rights left) is kept aside and the lock made anew. A folder that
+  // cannot be locked even so (one where nothing can be made, a file system without locks) is used unheld,
+  // which is logged: nothing has a chance to collide there.
   explicit DataFolderLock(const std::filesystem::path& folder);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  // The lock's file, as the system knows it.
+  // A file or folder, as the system knows it.
   struct FileId {
     std::uintmax_t device = 0;
     std::uintmax_t inode = 0;

@@ -96,6 +96,39 @@ TEST(FilesTogetherTest, AKillAtAnyMomentLeavesAllOfTheSetOrNoneOnceItIsFinished)
   }
 }
 
+// A set that counts as written, whose journal the player may not read (a run with root's rights killed after
+// it, under umask 077), is not damaged: the journal and the new contents stay, and no later write begins,
+// until the journal is given back and the set is finished.
+TEST(FilesTogetherTest, ASetWhoseJournalThisUserMayNotReadStaysUntilItCanBeFinished) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a journal they may not open";
+  constexpr uid_t kPlayer = 65534;
+  const FileSet set;
+  EXPECT_EXIT(set.WriteStoppingAt("save-set.journal-written"), testing::KilledBySignal(SIGKILL), "");
+  const std::set<std::string> left = set.Names();
+  fs::permissions(set.Journal(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(::chown(set.Path("").c_str(), kPlayer, kPlayer), 0);
+  const pid_t player = fork();
+  if (player == 0) {
+    if (setgid(kPlayer) != 0 || setuid(kPlayer) != 0) _exit(3);
+    const FinishedFileSet outcome = FinishFileSet(set.Journal());
+    if (outcome.unfinished.empty() || !outcome.set_aside.empty()) _exit(1);
+    try {
+      set.Write();
+    } catch (const fs::filesystem_error&) {
+      _exit(0);
+    }
+    _exit(2);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(player, &status, 0), player);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(set.Names(), left);
+  ASSERT_EQ(::chown(set.Journal().c_str(), kPlayer, kPlayer), 0);
+  FinishFileSet(set.Journal());
+  EXPECT_EQ(set.Contents(), "new");
+  EXPECT_EQ(set.Names(), kJustTheFiles);
+}
+
 TEST(FilesTogetherTest, TheNextSetFinishesOneCutShortBeforeItBegins) {
   const FileSet set;
   EXPECT_EXIT(set.WriteStoppingAt("save-set.file-renamed"), testing::KilledBySignal(SIGKILL), "");

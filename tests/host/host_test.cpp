@@ -1,12 +1,16 @@
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "base/file_locks.h"
 #include "base/files.h"
 #include "engine/storage/device.h"
 #include "engine/text/localization.h"
@@ -221,18 +225,51 @@ TEST_F(HostTest, TheFolderStaysHeldAcrossTheStartsOfOneProcess) {
 // The player, where the test runs as root: a user with no rights to what root leaves in the player's folder.
 constexpr uid_t kPlayer = 65534;
 
+// Where a copy runs, and so what the system's lock table shows it.
+enum class Sight {
+  // Every lock.
+  Whole,
+  // A PID namespace of its own, with its own /proc, as sandboxed apps run: no lock held outside it.
+  OwnNamespace,
+  // An empty /proc: no lock table at all.
+  NoLockTable,
+};
+
+// Sets the process up to see as `sight` says; false where it cannot (only root may make namespaces here).
+// For OwnNamespace this process waits in place of a child of its own, which is the namespace's first
+// process and goes on from here.
+bool See(Sight sight) {
+  if (sight == Sight::Whole) return true;
+  const int kinds = CLONE_NEWNS | (sight == Sight::OwnNamespace ? CLONE_NEWPID : 0);
+  if (unshare(kinds) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (sight == Sight::NoLockTable) return mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+  const pid_t first = fork();
+  if (first > 0) {
+    int status = 0;
+    waitpid(first, &status, 0);
+    _exit(0);
+  }
+  return first == 0 && mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+}
+
 // A copy of the game's hold on `data`, in a process of its own and with the player's rights. Once `go` is
 // closed it takes the hold, says on `answer` whether it holds the folder ('H') or was refused ('R'), and
-// keeps the hold until it is killed.
-pid_t StartCopy(const fs::path& data, const int (&go)[2], const int (&answer)[2]) {
+// keeps the hold until it is killed. Where it cannot see as `sight` says it answers 'U', and where the lock
+// table shows it the lock at `shown`, 'S'.
+pid_t StartCopy(const fs::path& data, const int (&go)[2], const int (&answer)[2], Sight sight = Sight::Whole,
+                const fs::path& shown = {}) {
   const pid_t copy = fork();
   if (copy != 0) return copy;
   close(go[1]);
   close(answer[0]);
-  // Within the folder, whose parents the player may not search.
-  const bool player =
-      chdir(data.c_str()) == 0 && (geteuid() != 0 || (setgid(kPlayer) == 0 && setuid(kPlayer) == 0));
   char said = 'E';
+  if (!See(sight)) said = 'U';
+  if (said != 'U' && sight != Sight::Whole && IsLocked(shown)) said = 'S';
+  // Within the folder, whose parents the player may not search.
+  const bool player = said == 'E' && chdir(data.c_str()) == 0 &&
+                      (geteuid() != 0 || (setgid(kPlayer) == 0 && setuid(kPlayer) == 0));
+  // Set after the rights change, which clears it, and before the answer, after which the copy is killed.
+  if (sight == Sight::OwnNamespace) prctl(PR_SET_PDEATHSIG, SIGKILL);
   static_cast<void>(read(go[0], &said, 1));
   try {
     if (player) {
@@ -342,6 +379,62 @@ TEST_F(HostTest, ACopyOfAnotherUserThatHoldsTheFolderRefusesThePlayersCopy) {
   waitpid(next, nullptr, 0);
   EXPECT_EQ(said, 'H');
   EXPECT_TRUE(fs::exists(fs::symlink_status(data / "running.lock.damaged")));
+}
+
+// Where the system's lock table does not show root's lock to the player's copy (a copy in a PID namespace of
+// its own, as sandboxed apps run, or no lock table at all), root's copy at work refuses it all the same, and
+// once root's copy has ended, the lock it left is in the way and is replaced.
+TEST_F(HostTest, ACopyOfAnotherUserRefusesThePlayersCopyWhereTheLockTableDoesNotShowIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a lock they may not open";
+  for (const Sight sight : {Sight::OwnNamespace, Sight::NoLockTable}) {
+    SCOPED_TRACE(sight == Sight::OwnNamespace ? "a PID namespace of its own" : "no lock table");
+    const fs::path data = folder / (sight == Sight::OwnNamespace ? "namespace" : "no table");
+    const fs::path lock = data / DataFolderLock::kFileName;
+    fs::create_directories(data);
+    // What root's copy makes under umask 077.
+    WriteFileAtomically(lock, "");
+    fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(chown(data.c_str(), kPlayer, kPlayer), 0);
+    // Root's copy, a process of its own.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t root = fork();
+    if (root == 0) {
+      const DataFolderLock lock(data);
+      static_cast<void>(write(ready[1], "!", 1));
+      pause();
+      _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    const auto start = [&] {
+      int go[2];
+      int answer[2];
+      EXPECT_EQ(pipe(go), 0);
+      EXPECT_EQ(pipe(answer), 0);
+      const pid_t copy = StartCopy(data, go, answer, sight, lock);
+      close(go[0]);
+      close(go[1]);
+      char said = ' ';
+      EXPECT_EQ(read(answer[0], &said, 1), 1);
+      close(answer[0]);
+      close(answer[1]);
+      kill(copy, SIGKILL);
+      waitpid(copy, nullptr, 0);
+      return said;
+    };
+    const char first = start();
+    if (first == 'U') GTEST_SKIP() << "this system makes no namespaces for the test";
+    ASSERT_NE(first, 'S') << "the lock table shows the player's copy root's lock";
+    EXPECT_EQ(first, 'R');
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data / "running.lock.damaged")));
+    kill(root, SIGKILL);
+    waitpid(root, nullptr, 0);
+    EXPECT_EQ(start(), 'H');
+    EXPECT_TRUE(fs::exists(fs::symlink_status(data / "running.lock.damaged")));
+  }
 }
 
 // What stands where the host keeps its files is never read whole, waited on or written through: the host

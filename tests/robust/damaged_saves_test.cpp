@@ -1,6 +1,8 @@
 // Each save file truncated, emptied or filled with garbage in turn: the game starts, says which file was
 // damaged, keeps a copy of it, and keeps what the other files hold. A file that a player at this point has
 // not written yet is tried emptied and filled with garbage.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "base/files.h"
@@ -116,6 +118,47 @@ TEST_P(DamagedSaves, TheGameStartsSaysSoAndKeepsTheRest) {
       EXPECT_EQ(after.members.at(member), value) << member;
   }
   EXPECT_EQ(ReadFile(file.string() + ".damaged"), Damaged(text, damage.damage));
+}
+
+// A save file that the player may not read, as a run with root's rights under umask 077 leaves it: the game
+// says so and plays on, and once the file is given back, everything is there, and nothing was set aside.
+TEST_F(DamagedSaves, AFileThePlayerMayNotReadIsLeftAloneAndIsAllThereOnceGivenBack) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a file they may not open";
+  constexpr uid_t kPlayer = 65534;
+  // The player's rights, until it goes.
+  struct AsPlayer {
+    AsPlayer() { EXPECT_EQ(seteuid(kPlayer), 0); }
+    ~AsPlayer() { EXPECT_EQ(seteuid(0), 0); }
+  };
+  // Where the driver keeps a copy of the folder at each relaunch.
+  ASSERT_EQ(chown(folder.Path().c_str(), kPlayer, kPlayer), 0);
+  const Saved before = MakeSaves();
+  for (const char* name : {"PropModel", "LevelModel", "UserSetting", "DAILY_MISSION_DATA"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = data / "SaveData" / name;
+    const std::string text = ReadFile(file).value_or("");
+    ASSERT_EQ(std::system(Format("chown -R {0} '{1}'", kPlayer, data.string()).c_str()), 0);
+    ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    // Two starts, each a win.
+    for (int start = 0; start < 2; ++start) {
+      const AsPlayer player;
+      Driver driver{{.host = {.data_folder = data}}};
+      driver.Run(
+          Format("allow-error The save file {0} cannot be read\n until TOAST\n"
+                 " expect-text TOAST \"Your progress can't be saved right now.\"\n board\n play 1",
+                 name));
+    }
+    EXPECT_EQ(ReadFile(file), text);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+    ASSERT_EQ(chown(file.c_str(), kPlayer, kPlayer), 0);
+    Driver driver{{.host = {.data_folder = data}}};
+    driver.Run("board");
+    const Saved after = Current(data);
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_EQ(after.coins, before.coins);
+    EXPECT_EQ(after.members, before.members);
+  }
 }
 
 std::vector<Case> AllCases() {

@@ -1,5 +1,7 @@
 #include "framework/storage/persistent_file_utility.h"
 
+#include <cerrno>
+
 #include "base/debug_utility.h"
 #include "base/files.h"
 #include "base/strings.h"
@@ -119,6 +121,9 @@ void PersistentFileUtility::DeleteAllFile() {
 fs::path PersistentFileUtility::SetAside(std::string_view path) {
   const fs::path file = FullPath(path);
   const std::optional<std::string> text = ReadFile(file, kMostFileBytes);
+  // Not damaged: out of this user's reach, and all there for whoever may read it.
+  if (!text && (errno == EACCES || errno == EPERM))
+    throw fs::filesystem_error("cannot read", file, std::error_code(errno, std::generic_category()));
   fs::path copy = file.string() + ".damaged";
   for (int number = 2; Exists(copy); ++number) {
     if (text && ReadFile(copy, kMostFileBytes) == text) return copy;

@@ -42,7 +42,8 @@ class PersistentFileUtility {
   static void DeleteAllFile();
 
   // Keeps a file that is about to be replaced as "<name>.damaged", numbered when that name holds
-  // something else, and gives the copy's path. A file that cannot even be read is moved there.
+  // something else, and gives the copy's path. A file that cannot even be read is moved there, unless this
+  // user may not open it: that one is no damage, and stays.
   static std::filesystem::path SetAside(std::string_view path);
 };
 

@@ -19,6 +19,15 @@ StorageFile::StorageFile(std::string file_name) : name_(std::move(file_name)) {
   if (storage && storage->IsSaveFolderUnusable()) return;
   try {
     ReadTexts();
+  } catch (const std::filesystem::filesystem_error& error) {
+    // A file that this user may not open (another user's, left by a run with other rights) is out of reach
+    // as well: neither set aside nor written over, so that it is all there once it is given back.
+    if (error.code() != std::errc::permission_denied && error.code() != std::errc::operation_not_permitted) {
+      ReportDamage(error.what());
+    } else {
+      out_of_reach_ = true;
+      if (storage) storage->SaveOutOfReach(name_, error.what());
+    }
   } catch (const std::exception& error) {
     ReportDamage(error.what());
   }
@@ -81,7 +90,7 @@ void StorageFile::WriteNow() {
 }
 
 void StorageFile::CheckDirty() {
-  if (!dirty_) return;
+  if (!dirty_ || out_of_reach_) return;
   try {
     PersistentFileUtility::SaveFile(name_, Text());
     dirty_ = failing_ = false;

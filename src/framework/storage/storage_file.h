@@ -3,7 +3,8 @@
 // format. Its first-run values are its initialisers, or what its `static T GetDefaultValue()` gives.
 //
 // Nothing here throws. Of a damaged file a copy is set aside, and whatever cannot be read starts from
-// first-run values. A write that fails leaves the file dirty.
+// first-run values. A file that this user may not open is not damaged but out of reach: it plays from
+// first-run values and is never written over. A write that fails leaves the file dirty.
 #pragma once
 
 #include <map>
@@ -98,6 +99,7 @@ class StorageFile {
   std::map<std::string, std::shared_ptr<void>> records_;
   bool dirty_ = false;
   bool failing_ = false;
+  bool out_of_reach_ = false;
 };
 
 }  // namespace purlwick

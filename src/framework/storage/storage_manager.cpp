@@ -48,6 +48,18 @@ StorageManager::~StorageManager() {
   files_.clear();
 }
 
+void StorageManager::SaveOutOfReach(const std::string& file_name, const std::string& why) {
+  writes_stopped_ = true;
+  const std::string folder = PersistentFileUtility::FullPath("").parent_path().string();
+  DebugUtility::LogError(kTag,
+                         "The save file " + file_name +
+                             " cannot be read, so nothing is saved this run; it is " +
+                             "all there once the player may read the files of " + folder +
+                             " again (chown -R " + "the player '" + folder + "')",
+                         why);
+  ProgressNotSaved();
+}
+
 void StorageManager::AddStorageFile(std::shared_ptr<StorageFile> file) {
   const std::string name = file->fileName();
   if (!files_.TryAdd(name, std::move(file)))

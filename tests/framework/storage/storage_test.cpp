@@ -397,6 +397,61 @@ TEST_F(StorageTest, ASaveCutShortThatCannotBeFinishedIsSetAsideAndLaterSavesGoTh
 
 // The folder is out of reach, not damaged: the game plays from first-run values, saves nothing, says so once,
 // and leaves the player's files as they are. A loop of links stops every user; mode 000 all but root.
+// A save file that the player may not open, such as one that a run with root's rights left under umask 077,
+// is not damaged: it is neither set aside nor written over, and nor is any other, since a win or a purchase
+// changes it together with them. The player is told, and once the file is given back it is all there.
+TEST_F(StorageTest, ASaveFileThePlayerMayNotOpenIsLeftAloneAndThePlayerIsToldOnce) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a file they may not open";
+  constexpr uid_t kPlayer = 65534;
+  Open("User")->level = 5;
+  Open("Other")->level = 3;
+  {
+    const SaveTogether together;
+    Storage().SetStorage<Profile>("User", true);
+    Storage().SetStorage<Profile>("Other", true);
+  }
+  Storage().WaitForWrites();
+  const std::string user = OnDisk("User");
+  const fs::path data = SavePath("").parent_path().parent_path();
+  ASSERT_EQ(std::system(("chown -R " + ToText(kPlayer) + " '" + data.string() + "'").c_str()), 0);
+  ASSERT_EQ(chown(SavePath("User").c_str(), 0, 0), 0);
+  fs::permissions(SavePath("User"), fs::perms::owner_read | fs::perms::owner_write);
+  int told = 0;
+  FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
+  // The player's rights, until it goes.
+  struct AsPlayer {
+    AsPlayer() { EXPECT_EQ(seteuid(kPlayer), 0); }
+    ~AsPlayer() { EXPECT_EQ(seteuid(0), 0); }
+  };
+  {
+    const AsPlayer player;
+    Relaunch();
+    const auto profile = Open("User");
+    const auto other = Open("Other");
+    EXPECT_EQ(profile->level, 1);
+    EXPECT_EQ(other->level, 3);
+    profile->level = other->level = 6;
+    {
+      const SaveTogether together;
+      Storage().SetStorage<Profile>("User", true);
+      Storage().SetStorage<Profile>("Other", true);
+    }
+    WrittenFrames(3);
+    Relaunch();
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(Logged("Damaged save file"), 0);
+  EXPECT_EQ(Logged("The save file User cannot be read"), 1);
+  EXPECT_FALSE(fs::exists(SavePath("User.damaged")));
+  EXPECT_EQ(OnDisk("User"), user);
+
+  ASSERT_EQ(chown(SavePath("User").c_str(), kPlayer, kPlayer), 0);
+  const AsPlayer player;
+  Relaunch();
+  EXPECT_EQ(Open("User")->level, 5);
+  EXPECT_EQ(Open("Other")->level, 3);
+}
+
 TEST_F(StorageTest, ASaveFolderThatCannotBeSearchedIsLeftAloneAndThePlayerIsToldOnce) {
   const fs::path folder = SavePath("User").parent_path();
   const fs::path kept = folder.string() + ".kept";
