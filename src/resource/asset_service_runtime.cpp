@@ -170,13 +170,13 @@ Task<AssetResult<Asset>> AssetServiceRuntime::LoadSharedAsync(const AssetType& t
   return Current().shared->LoadAssetAsync(type, MakeRequest(path, std::move(options)));
 }
 
-std::shared_ptr<Asset> AssetServiceRuntime::LoadBuiltin(const AssetType& type, std::string_view path) {
+BuiltinCopy AssetServiceRuntime::LoadBuiltin(const AssetType& type, std::string_view path) {
   const std::string address = ToAddress(path).Value();
   for (const HotUpdatePackageKind kind : {HotUpdatePackageKind::App, HotUpdatePackageKind::Shared}) {
     const Package* package = ResourceRuntimeBootstrap::GetPackage(kind);
     if (package && package->Contains(address)) return package->LoadBuiltin(type, address);
   }
-  return nullptr;
+  return {};
 }
 
 AssetRuntimeSnapshot AssetServiceRuntime::Snapshot() {

@@ -81,13 +81,14 @@ class AssetServiceRuntime {
     return AsResultOf<T>(LoadSharedAsync(AssetType::Of<T>(), path, std::move(options)));
   }
 
-  // The asset as the game ships it, where a downloaded version is in use: null where the content in use is
-  // the game's own (the version, or that asset of it, as shipped), or the game ships no such asset. Throws
-  // AssetDecodeError where it does not decode.
-  static std::shared_ptr<Asset> LoadBuiltin(const AssetType& type, std::string_view path);
+  // The asset as the game ships it, where a downloaded version is in use: none where the content in use is
+  // the game's own (the version, or that asset of it, as shipped), or where the version alone brings it (the
+  // game ships none, or ships it only for download, and it is not on the device). Throws AssetDecodeError
+  // where it does not decode.
+  static BuiltinCopy LoadBuiltin(const AssetType& type, std::string_view path);
   template <class T>
-  static std::shared_ptr<T> LoadBuiltin(std::string_view path) {
-    return std::dynamic_pointer_cast<T>(LoadBuiltin(AssetType::Of<T>(), path));
+  static BuiltinCopy LoadBuiltin(std::string_view path) {
+    return LoadBuiltin(AssetType::Of<T>(), path);
   }
 
   static AssetRuntimeSnapshot Snapshot();

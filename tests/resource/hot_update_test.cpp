@@ -350,21 +350,38 @@ TEST_F(HotUpdateTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideForT
 
 // What a panel that a downloaded template cannot set up is tried with: the shipped template, only where the
 // version in use changed it. One it holds as shipped would meet whatever it met before, and a panel that
-// failed for another reason and then, by chance, did not would give a sound version up.
+// failed for another reason and then, by chance, did not would give a sound version up. One that the game
+// ships only for download, and never downloaded, or ships not at all, only the version brought.
 TEST_F(HotUpdateTest, TheShippedFormOfAnAssetIsGivenOnlyWhereTheVersionInUseChangedIt) {
+  project.Write("templates/Spin/Wheel/Page.json", "{}");
+  ASSERT_EQ(project.Run("--out game --publish server"), "");
   Launch();
   WaitOnLoadingPage();
-  EXPECT_EQ(AssetServiceRuntime::LoadBuiltin<Template>("UI/Panel.template"), nullptr);
+  EXPECT_EQ(AssetServiceRuntime::LoadBuiltin<Template>("UI/Panel.template").asset, nullptr);
+  EXPECT_FALSE(AssetServiceRuntime::LoadBuiltin<Template>("UI/Panel.template").only_downloaded);
   project.Write("templates/UI/Panel.json", R"({"children": [{"name": "Titlx"}]})");
+  project.Write("templates/Spin/Wheel/Page.json", R"({"children": [{"name": "Spokx"}]})");
+  project.Write("templates/UI/New.json", "{}");
   PublishEdition(2);
   Launch();
   WaitOnLoadingPage();
   ASSERT_EQ(Text(kHome), "2");
-  const std::shared_ptr<Template> shipped = AssetServiceRuntime::LoadBuiltin<Template>("UI/Panel.template");
-  ASSERT_NE(shipped, nullptr);
-  EXPECT_NO_THROW(shipped->Root().Require("Title"));
-  EXPECT_EQ(AssetServiceRuntime::LoadBuiltin<Template>("Spin/Page.template"), nullptr);
-  EXPECT_EQ(AssetServiceRuntime::LoadBuiltin<Template>("Nowhere/Page.template"), nullptr);
+  const BuiltinCopy shipped = AssetServiceRuntime::LoadBuiltin<Template>("UI/Panel.template");
+  ASSERT_NE(shipped.asset, nullptr);
+  EXPECT_NO_THROW(std::dynamic_pointer_cast<Template>(shipped.asset)->Root().Require("Title"));
+  const struct {
+    const char* path;
+    bool only_downloaded;
+  } none[] = {{"Spin/Page.template", false},
+              {"Nowhere/Page.template", false},
+              {"Spin/Wheel/Page.template", true},
+              {"UI/New.template", true}};
+  for (const auto& [path, only_downloaded] : none) {
+    SCOPED_TRACE(path);
+    const BuiltinCopy copy = AssetServiceRuntime::LoadBuiltin<Template>(path);
+    EXPECT_EQ(copy.asset, nullptr);
+    EXPECT_EQ(copy.only_downloaded, only_downloaded);
+  }
 }
 
 TEST_F(HotUpdateTest, AVersionFoundDuringPlayIsStagedForTheNextStart) {

@@ -139,12 +139,13 @@ class StartAndSaveTest : public testing::Test {
     }
   }
 
-  // A new install's first start, announcing `errors`, fetches the published version `broken`; `script` then
-  // plays the starts after it, which must log `set_aside` and leave the version aside and nowhere else.
+  // A new install's first start at `level`, announcing `errors`, fetches the published version `broken`;
+  // `script` then plays the starts after it, which must log `set_aside` and leave the version aside and
+  // nowhere else.
   void PlayPastABrokenVersion(const std::string& broken, const std::string& errors, const char* script,
-                              const std::string& set_aside) {
+                              const std::string& set_aside, int level = 14) {
     Driver driver{{.host = {.data_folder = data}}};
-    driver.Run(Format("{0}\n level 14\n{1}\n until MainUI/Btn_Level", kHost, errors));
+    driver.Run(Format("{0}\n level {1}\n{2}\n until MainUI/Btn_Level", kHost, level, errors));
     ASSERT_NO_FATAL_FAILURE(UntilFetched(driver, broken));
     driver.Run(Format("{0}\n expect-log {1}", script, set_aside));
     EXPECT_EQ(State().appPackageSetAside, std::vector<std::string>{broken});
@@ -216,12 +217,18 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
 // panel is set up with the template the game ships, and the version is set aside as one whose content does
 // not load. The level screen's settings button, met at a tap on Level once the version is the last known
 // good, and the win page's way on, met at the win; the loading page's black mask, met before the loading page
-// of the first start on the version; home's level button, met on the first start on it.
+// of the first start on the version; home's level button, met on the first start on it. The lucky spin's,
+// which the game downloads when it is needed, has no shipped copy on the device to try: the spin stays shut.
 TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersionAside) {
   ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  constexpr char kSpin[] =
+      " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/LuckySpin\n wait 5\n expect-hidden LuckySpinUI\n"
+      " relaunch\n calm MainUI/Btn_Level 60\n board";
+  constexpr char kSpinAllowed[] = " allow-error 缺少节点\n allow-error 游戏没有自带的可以改用";
   // What each start after the first one, which fetches the version, does.
   const struct {
     const char *bundle, *node, *renamed, *allowed, *script;
+    int level = 14;
   } cases[] = {
       {"uitemplate_gameui", "LevelText", "LevelTexx", "",
        " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
@@ -234,15 +241,17 @@ TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersi
       {"launch", "BlackMask", "BlackMasx", " allow-error has no node\n allow-error 启动未能加载下载的版本",
        " relaunch\n until MainUI/Btn_Level\n home\n board"},
       {"uitemplate_home", "Btn_Level", "Btn_Levex", "", " home\n board\n relaunch\n board"},
+      {"uitemplate_luckyspin", "Btn_Green", "Btn_Greex", kSpinAllowed, kSpin, 20},
+      {"uitemplate_luckyspin", "Btn_Close", "Btn_Closx", kSpinAllowed, kSpin, 20},
   };
   const std::string sound = PublishedVersion(folder.Path() / "server");
-  for (const auto& [bundle, node, renamed, allowed, script] : cases) {
-    SCOPED_TRACE(bundle);
+  for (const auto& [bundle, node, renamed, allowed, script, level] : cases) {
+    SCOPED_TRACE(Format("{0} {1}", bundle, node));
     NewInstall();
     const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, Rename(node, renamed));
     ASSERT_NO_FATAL_FAILURE(PlayPastABrokenVersion(
         broken, std::string(" allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n") + allowed,
-        script, Format("下载的版本 {0}", broken)));
+        script, Format("下载的版本 {0}", broken), level));
   }
 }
 

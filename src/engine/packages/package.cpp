@@ -95,15 +95,21 @@ bool Package::Contains(const std::string& address) const {
   return catalog_ && ActiveManifest()->Find(address);
 }
 
-std::shared_ptr<Asset> Package::LoadBuiltin(const AssetType& type, const std::string& address) const {
+BuiltinCopy Package::LoadBuiltin(const AssetType& type, const std::string& address) const {
   const std::string version(Trim(ReadFile(BuiltinFolder() / VersionFileName(name_), 256).value_or("")));
-  if (!store_ || !IsSafePathSegment(version) || version == ActiveVersion()) return nullptr;
+  if (!store_ || !IsSafePathSegment(version) || version == ActiveVersion()) return {};
   std::shared_ptr<const Manifest> manifest = ReadManifest(BuiltinFolder(), name_, version);
-  if (!catalog_ || !manifest || !manifest->Find(address)) return nullptr;
+  if (!catalog_ || !manifest || !ActiveManifest()->Find(address)) return {};
+  const AssetInfo* asset = manifest->Find(address);
+  if (!asset) return {.only_downloaded = true};
   // Where the version in use holds it to the byte as the built-in copy does, it is the game's own: decoded
   // from there again it would meet whatever it met before.
-  if (BundlesRead(*ActiveManifest(), address) == BundlesRead(*manifest, address)) return nullptr;
-  return std::make_shared<Catalog>(std::move(manifest), store_, false)->Load(type, address);
+  if (BundlesRead(*ActiveManifest(), address) == BundlesRead(*manifest, address)) return {};
+  // A bundle that is downloaded when it is needed may never have been, as the version in use brought its own.
+  for (const int bundle : manifest->WithDependencies(std::span(&asset->bundle, 1))) {
+    if (!store_->Has(manifest->Bundles()[bundle])) return {.only_downloaded = true};
+  }
+  return {std::make_shared<Catalog>(std::move(manifest), store_, false)->Load(type, address)};
 }
 
 fs::path Package::BuiltinFolder() const { return PackageManager::BuiltinFolder(name_); }

@@ -39,11 +39,12 @@ class Package : public Tracked {
   // The assets of the active manifest; null before there is one. Whoever holds a catalog, or an
   // asset from it, is not disturbed when another manifest becomes active.
   const std::shared_ptr<Catalog>& ActiveCatalog() const { return catalog_; }
-  // The asset as the built-in copy holds it, decoded from there, where another version is active: null where
-  // the built-in version is the active one, holds no such asset, or holds it as the active version does (the
-  // same bundles for it and all it depends on). Throws AssetDecodeError as a load does,
-  // and reports no fault of the content, which is not the active version's.
-  std::shared_ptr<Asset> LoadBuiltin(const AssetType& type, const std::string& address) const;
+  // The asset as the built-in copy holds it, decoded from there, where another version is active. None where
+  // the built-in version is the active one, or holds the asset as the active version does (the same bundles
+  // for it and all it depends on); none, and only downloaded, where it holds no such asset or holds it in a
+  // bundle (of it or of one it depends on) that is not on the device. Throws AssetDecodeError as a load
+  // does, and reports no fault of the content, which is not the active version's.
+  BuiltinCopy LoadBuiltin(const AssetType& type, const std::string& address) const;
 
   // Opens the built-in copy. With `remote` it also opens the cache, without any request.
   std::shared_ptr<const Operation> Initialize(std::optional<RemoteOptions> remote = {});

@@ -50,6 +50,16 @@ class AssetDecodeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An asset as the game ships it, beside the downloaded version of its content that is in use.
+struct BuiltinCopy {
+  // Null where there is none to try.
+  std::shared_ptr<Asset> asset;
+  // Where there is none: the version in use alone brings the asset, since the game ships none, or ships it
+  // in a bundle that is downloaded when it is needed and is not on the device. Otherwise the asset in use is
+  // the game's own: no other version is in use, or it holds the asset as the game ships it.
+  bool only_downloaded = false;
+};
+
 // Where a decoder gets the assets that its own refers to.
 class AssetSource {
  public:

@@ -20,9 +20,9 @@ void AssetManager::Submit(Request request) {
                             {std::move(request.scope), request.priority, kCaller});
 }
 
-std::shared_ptr<Asset> AssetManager::LoadShipped(const AssetType& type, std::string_view path) const {
+BuiltinCopy AssetManager::LoadShipped(const AssetType& type, std::string_view path) const {
   if (shipped_loader_) return shipped_loader_(type, path);
-  return loader_ ? nullptr : AssetServiceRuntime::LoadBuiltin(type, path);
+  return loader_ ? BuiltinCopy{} : AssetServiceRuntime::LoadBuiltin(type, path);
 }
 
 void AssetManager::OnRelease() { AssetServiceRuntime::Shutdown(); }

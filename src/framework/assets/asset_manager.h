@@ -75,14 +75,15 @@ class AssetManager : public Singleton<AssetManager> {
   // Serves the requests in place of the asset service, for code that runs without content packages.
   void SetLoader(std::function<void(Request)> loader) { loader_ = std::move(loader); }
 
-  // The asset as the game ships it, where a downloaded version is in use: null where the content in use is
-  // the game's own, as it is without content packages. Throws AssetDecodeError where it does not decode.
-  std::shared_ptr<Asset> LoadShipped(const AssetType& type, std::string_view path) const;
+  // The asset as the game ships it, where a downloaded version is in use: none where the content in use is
+  // the game's own, as it is without content packages, or where only the version brought it. Throws
+  // AssetDecodeError where it does not decode.
+  BuiltinCopy LoadShipped(const AssetType& type, std::string_view path) const;
   template <class T>
-  std::shared_ptr<T> LoadShipped(std::string_view path) const {
-    return std::dynamic_pointer_cast<T>(LoadShipped(AssetType::Of<T>(), path));
+  BuiltinCopy LoadShipped(std::string_view path) const {
+    return LoadShipped(AssetType::Of<T>(), path);
   }
-  using ShippedLoader = std::function<std::shared_ptr<Asset>(const AssetType& type, std::string_view path)>;
+  using ShippedLoader = std::function<BuiltinCopy(const AssetType& type, std::string_view path)>;
   // Serves LoadShipped in place of the asset service.
   void SetShippedLoader(ShippedLoader loader) { shipped_loader_ = std::move(loader); }
 

@@ -187,23 +187,34 @@ UIPanelBase* UGUIManager::CreatePanel(Opening& opening, const Template* source) 
   if (FindPanel(config.m_Name)) return fail("UI {0} 重复打开", request.name);
   if (!layer || !layer->node) return fail("未找到 UI 层节点：{0}", config.m_Elayer);
   if (!factory) return fail("UI {0} 缺少面板类", request.name);
-  std::shared_ptr<Template> shipped;
+  BuiltinCopy shipped_copy;
+  std::shared_ptr<const Template> shipped;
   bool decoded = true;
   const auto set_up_again = [&] {
-    decoded =
-        Guarded([&] { shipped = AssetManager::Instance().LoadShipped<Template>(TemplatePath(config)); });
+    decoded = Guarded([&] {
+      shipped_copy = AssetManager::Instance().LoadShipped<Template>(TemplatePath(config));
+      shipped = std::dynamic_pointer_cast<const Template>(shipped_copy.asset);
+    });
     return shipped != nullptr;
   };
   if (UIPanelBase* panel = SetUpPanel(opening, *source, factory, *layer, set_up_again)) return panel;
 
   // A downloaded template that its panel cannot be set up with (a node renamed or gone) is that version's
-  // fault when the one the game ships sets it up: the panel opens on that, and the version is given up. One
+  // fault when the one the game ships sets it up: the panel opens on that, and the version is given up. So
+  // it is where there is none to try, since only the version brought it (one that the game downloads when
+  // it is needed, and never did, among them): the panel stays shut, as on content that does not load. One
   // that the game ships, or that the version holds as shipped, is the code's fault: a panel that failed for
   // another reason and then, by chance, did not would otherwise give a sound version up.
+  const std::string address = AssetServiceRuntime::ToAddress(TemplatePath(config)).Value();
+  if (decoded && shipped_copy.only_downloaded) {
+    LogError("UI {0} 初始化失败：下载的模板不能，游戏没有自带的可以改用", request.name);
+    AssetFaults().EmitGuarded(address, Format("UI {0} 无法用下载的模板初始化，游戏没有自带的", request.name));
+    return nullptr;
+  }
   if (decoded && !shipped) return fail("UI {0} 初始化失败：模板是游戏自带的，这是代码的错误", request.name);
   UIPanelBase* panel = shipped ? SetUpPanel(opening, *shipped, factory, *layer, {}) : nullptr;
   if (!panel) return fail("UI {0} 初始化失败：游戏自带的模板同样不能，这是代码的错误", request.name);
-  AssetFaults().EmitGuarded(AssetServiceRuntime::ToAddress(TemplatePath(config)).Value(),
+  AssetFaults().EmitGuarded(address,
                             Format("UI {0} 无法用下载的模板初始化，已改用游戏自带的模板", request.name));
   return panel;
 }

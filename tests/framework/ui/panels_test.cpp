@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "engine/animation/animator.h"
+#include "engine/scene/asset_faults.h"
 #include "framework/ui/popup_base.h"
 #include "framework/ui/screen_fitting.h"
 #include "framework/ui/ui_messages.h"
@@ -122,22 +125,28 @@ TEST_F(PanelsTest, EveryFailedOpenAnswersNullAndLeavesNothingBehind) {
 
 // A panel that the template in use cannot set up, and the one the game ships can: the panel opens on the
 // shipped one with all it was opened with, the task that the popup queue waits on and the opener's action.
-// One that neither sets up lets its data go, as every failed open does.
+// One that neither sets up lets its data go, as every failed open does; so does one that only the version in
+// use brought, which is that version's fault, as is the first.
 TEST_F(PanelsTest, APanelSetUpAgainOnTheShippedTemplateKeepsItsTaskAndAction) {
   struct NeedsTitle : PopupBase {
     void GetComponent() override {
       if (!Find("Title")) throw std::runtime_error("no Title");
     }
   };
-  Register("Renamed", R"({"children": [{"name": "Titlx"}]})").m_Factory = &AttachPanel<NeedsTitle>;
+  for (const char* name : {"Renamed", "Brought"})
+    Register(name, R"({"children": [{"name": "Titlx"}]})").m_Factory = &AttachPanel<NeedsTitle>;
   Register("Lacking").m_Factory = &AttachPanel<NeedsTitle>;
   AssetManager::Instance().SetShippedLoader([this](const AssetType&, std::string_view path) {
-    return sources.Make<Template>(
-        path.find("Renamed") != std::string_view::npos ? R"({"children": [{"name": "Title"}]})" : "{}");
+    if (path.find("Brought") != std::string_view::npos) return BuiltinCopy{.only_downloaded = true};
+    return BuiltinCopy{sources.Make<Template>(
+        path.find("Renamed") != std::string_view::npos ? R"({"children": [{"name": "Title"}]})" : "{}")};
   });
+  std::vector<std::string> faults;
+  const Connection heard = AssetFaults().Connect(
+      [&](const std::string& address, const std::string&) { faults.push_back(address); });
   std::vector<std::shared_ptr<TaskItemBase>> tasks;
   int acted = 0;
-  for (const char* name : {"Renamed", "Lacking"}) {
+  for (const char* name : {"Renamed", "Lacking", "Brought"}) {
     tasks.push_back(std::make_shared<TaskItemBase>(canvas, name, 1, nullptr, nullptr));
     const auto data = std::make_shared<UIDataBase>();
     data->m_TaskItem = tasks.back();
@@ -145,7 +154,9 @@ TEST_F(PanelsTest, APanelSetUpAgainOnTheShippedTemplateKeepsItsTaskAndAction) {
     Show<NeedsTitle>(name, data);
   }
   Seconds(0.5);
-  EXPECT_EQ(answers, "+-");
+  EXPECT_EQ(answers, "+--");
+  EXPECT_THAT(faults, testing::ElementsAre(testing::HasSubstr("Renamed"), testing::HasSubstr("Brought")));
+  EXPECT_EQ(Logged("UI Brought 初始化失败：下载的模板不能，游戏没有自带的可以改用"), 1);
   const Ref<NeedsTitle> panel = Ui().GetUIPanelItem<NeedsTitle>("Renamed");
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->Find("Title"));
@@ -154,7 +165,8 @@ TEST_F(PanelsTest, APanelSetUpAgainOnTheShippedTemplateKeepsItsTaskAndAction) {
   EXPECT_EQ(acted, 1);
   EXPECT_FALSE(tasks[0]->CheckTaskFinish());
   EXPECT_EQ(Logged("UI Lacking 初始化失败：游戏自带的模板同样不能"), 1);
-  EXPECT_EQ(Logged("由Task打开"), 1);
+  // Lacking's and Brought's, which let their data go.
+  EXPECT_EQ(Logged("由Task打开"), 2);
   panel->TaskSetAsFinish();
   EXPECT_TRUE(tasks[0]->CheckTaskFinish());
 }

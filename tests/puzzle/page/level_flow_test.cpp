@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "base/time.h"
 #include "drive/screen_query.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -188,9 +189,10 @@ TEST_F(LevelFlow, ARestartPressedWhileTheWinsCatsFlyLeavesTheWinStanding) {
   EXPECT_FALSE(GameUIPanelBase::Current()->IsTouchMaskVisible());
 }
 
-// The debug panel's jump to a level while the won level's cats still fly: the win's mask over the HUD goes
-// with the win, and the board jumped to takes drags.
-TEST_F(LevelFlow, AJumpToALevelWhileTheWinsCatsFlyLeavesNoMaskOverTheNewBoard) {
+// The debug panel's jump to a level while the won level's cats still fly, sped up by a double tap: the win's
+// mask over the HUD goes with the win, as does its speed-up, and the board jumped to takes drags at its own
+// speed, a double tap on it too.
+TEST_F(LevelFlow, AJumpToALevelWhileTheWinsCatsFlyLeavesNeitherItsMaskNorItsSpeedUp) {
   Play(R"(host {"ab": {"piggy_switch_1": 0, "settle_anim_speed_ab": 1}})");
   FixedSwitches::Current().IsOpenPinata = false;
   Enter(kLevel, TwoPieces());
@@ -202,11 +204,19 @@ TEST_F(LevelFlow, AJumpToALevelWhileTheWinsCatsFlyLeavesNoMaskOverTheNewBoard) {
   driver.Release();
   ASSERT_TRUE(Page().IsLevelWon());
   ASSERT_TRUE(GameUIPanelBase::Current()->IsTouchMaskVisible());
+  const auto double_tap = [&] {
+    for (int tap = 0; tap < 2; ++tap) driver.TapAt(OnScreen({3, 1}));
+  };
+  double_tap();
+  ASSERT_EQ(Time::TimeScale(), 2);
   std::string error;
   ASSERT_TRUE(Page().TryJumpToLevelForDebug(kLevel + 2, error)) << error;
   Play("board");
   EXPECT_EQ(Page().CurrentLevelOneBased(), kLevel + 2);
   EXPECT_FALSE(GameUIPanelBase::Current()->IsTouchMaskVisible());
+  EXPECT_EQ(Time::TimeScale(), 1);
+  double_tap();
+  EXPECT_EQ(Time::TimeScale(), 1);
 }
 
 // A clear mask that nothing takes down is drawn nowhere, and random play says so once it has caught touches
