@@ -1,5 +1,8 @@
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "base/console.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "features/shop/model/shop_catalogue.h"
@@ -304,6 +307,35 @@ TEST_F(ShopTest, APurchaseWhoseDeliveryCannotBeSavedStaysUnfinishedUntilItIs) {
   }
 }
 
+// More unfinished purchases than the shop keeps ids of, delivered by a start whose saves the disk refuses:
+// once the disk takes the saves again, the run that delivered them ends before it has finished them at the
+// store, and the next start finds every one of them delivered already.
+TEST_F(ShopTest, PurchasesDeliveredWhileTheSavesFailAreNeverDeliveredAgain) {
+  constexpr int kPurchases = ShopPurchases::KeptTransactionIds + 40;
+  Launch();
+  const int coins = Stock(ResourceIdConfig::Coin);
+  std::string unfinished;
+  for (int i = 0; i < kPurchases; ++i)
+    unfinished += Format(R"({0}{{"transactionId": "sandbox-{1}", "productKey": 104}})", i ? "," : "", i + 1);
+  WriteFileAtomically(Application::PersistentDataPath() / "Host" / "store.json",
+                      Format(R"({{"nextId": {0}, "unfinished": [{1}]}})", kPurchases + 1, unfinished));
+  {
+    const FullDisk full(kSmallFile);
+    Launch();
+    EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * 500);
+    EXPECT_TRUE(Purchases().IsDeliveryUnsaved());
+  }
+  EXPECT_NE(TakeErrors().find("Cannot write"), std::string::npos);
+  Play(0.1);
+  StorageManager::Instance().WaitForWrites();
+  EXPECT_FALSE(Purchases().IsDeliveryUnsaved());
+  for (int start = 0; start < 2; ++start) {
+    Launch();
+    EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * 500);
+    EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
+  }
+}
+
 // A start delivers every unfinished purchase once, in sets of a few dozen, and keeps at the store those whose
 // product the table does not have, for a later table that has it, with one word in the log for all of them.
 TEST_F(ShopTest, AStartDeliversTheUnfinishedPurchasesOnceAndKeepsThoseOfNoProduct) {
@@ -320,12 +352,18 @@ TEST_F(ShopTest, AStartDeliversTheUnfinishedPurchasesOnceAndKeepsThoseOfNoProduc
       Application::PersistentDataPath() / "Host" / "store.json",
       Format(R"({{"nextId": {0}, "unfinished": [{1}]}})", kPurchases + kOfNoProduct + 1, unfinished));
   for (int start = 0; start < 2; ++start) {
+    std::vector<std::string> warnings;
+    const ConsoleListener listener([&](const ConsoleLine& line) {
+      if (line.kind == LogKind::Warning && line.text.find("不在商品表中") != std::string::npos)
+        warnings.push_back(line.text);
+    });
     Launch();
     EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * 500);
     EXPECT_EQ(host->Store().UnfinishedPurchases().size(), size_t{kOfNoProduct});
-    const std::string errors = TakeErrors();
-    EXPECT_NE(errors.find(Format("{0} 个", kOfNoProduct)), std::string::npos) << errors;
-    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    // Nothing is lost, so nothing that fails a run: one warning for all of them.
+    EXPECT_EQ(TakeErrors(), "");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(Format("{0} 个", kOfNoProduct)), std::string::npos) << warnings[0];
   }
 }
 

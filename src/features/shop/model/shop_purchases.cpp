@@ -1,6 +1,8 @@
 #include "features/shop/model/shop_purchases.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/debug_utility.h"
 #include "base/format.h"
@@ -60,7 +62,7 @@ void ShopPurchases::OnAnswer(const PurchaseAnswer& answer) {
       Deliver(std::span(&purchase, 1));
     } else {
       // The table changed between the payment and its answer: kept at the store for a table that has it.
-      DebugUtility::LogError(Tag, Format("已付款的商品 {0} 不在商品表中，无法发放。", purchase.productKey));
+      DebugUtility::LogWarning(Tag, Format("已付款的商品 {0} 不在商品表中，无法发放。", purchase.productKey));
     }
   }
   DebugUtility::Log(
@@ -76,9 +78,10 @@ void ShopPurchases::DeliverUnfinished() {
   // Paid for, so kept at the store: a later table that has the product delivers it then.
   const size_t unknown = std::erase_if(
       purchases, [](const StorePurchase& purchase) { return !FindProductByKey(purchase.productKey); });
+  // A warning: the table a version brings may drop a product that a player has paid for, and nothing is lost.
   if (unknown > 0)
-    DebugUtility::LogError(Tag,
-                           Format("{0} 个已付款的购买的商品不在商品表中，无法发放，留待以后。", unknown));
+    DebugUtility::LogWarning(Tag,
+                             Format("{0} 个已付款的购买的商品不在商品表中，无法发放，留待以后。", unknown));
   // A set at a time, each small enough for the ids kept to name all of it until the store has forgotten it.
   for (size_t first = 0; first < purchases.size(); first += KeptTransactionIds) {
     const std::span<const StorePurchase> set =
@@ -97,15 +100,29 @@ void ShopPurchases::Deliver(std::span<const StorePurchase> purchases) {
   {
     const SaveTogether together;
     for (const StorePurchase& purchase : purchases) {
-      // Moved to the end, so that trimming the list keeps every id of this set.
       const bool already = std::erase(delivered, purchase.transactionId) > 0;
       delivered.push_back(purchase.transactionId);
       if (already) continue;
       Grant(purchase.productKey);
       granted.push_back(purchase.productKey);
     }
-    if (delivered.size() > KeptTransactionIds)
-      delivered.erase(delivered.begin(), delivered.end() - KeptTransactionIds);
+    // The oldest go first, but never one that the store still offers (this set, the rest of a start's, and
+    // those delivered while the saves could not reach the disk), which the next start would deliver again.
+    size_t excess = delivered.size() > KeptTransactionIds ? delivered.size() - KeptTransactionIds : 0;
+    const std::vector<StorePurchase> unfinished =
+        excess > 0 ? Store()->UnfinishedPurchases() : std::vector<StorePurchase>{};
+    std::unordered_set<std::string_view> offered_again;
+    for (const StorePurchase& purchase : unfinished) offered_again.insert(purchase.transactionId);
+    for (const StorePurchase& purchase : purchases) offered_again.insert(purchase.transactionId);
+    std::vector<std::string> kept;
+    for (std::string& id : delivered) {
+      if (excess > 0 && !offered_again.contains(id)) {
+        --excess;
+      } else {
+        kept.push_back(std::move(id));
+      }
+    }
+    delivered = std::move(kept);
     if (!granted.empty()) SaveData(true);
   }
   if (!granted.empty()) {
