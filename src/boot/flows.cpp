@@ -165,13 +165,12 @@ WinRows Win() {
 
 LevelEntryRows LevelEntry() {
   return {
-      // Each row queues its popups; the queue shows them by priority, lowest first (the cup's 15, the
-      // introductions' 16 to 20 and up, the journey tip 18, the chips' 26 and 27, the pinata's 28, the
-      // streak's
-      // 44, the start tips' 500 and 505), not in the order here. The order here is what each row knows: the
-      // rows before the start tips tell them whether an introduction or a guide of theirs is due, which the
-      // start tips give way to. The page's own tasks (the booster guides' start, the no-timer prompt, the
-      // dead-board check) follow the last row.
+      // Each row queues its popups, and the queue shows them by priority, lowest first, not in the order
+      // here: the cup's 15, the introductions' 16 and from 17 up, the journey tip 18, the chips' 26 and 27,
+      // the pinata's 28, the booster guides' start 31, the streak's 44, the start tips' 500 and 505. The
+      // order here is what each row knows: the rows before the start tips tell them whether an introduction
+      // or a guide of theirs is due, which the start tips give way to. The page queues its own tasks (the
+      // booster guides' start, the no-timer prompt, the dead-board check) after the last row.
       .tasks =
           {
               Entry::CloseIntroductions,

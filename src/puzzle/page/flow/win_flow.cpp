@@ -59,6 +59,8 @@ void WinFlow::HandleLevelCompleted() {
   if (past_inline_levels && LevelState::Hud()) LevelState::Hud()->ShowTouchMask();
 }
 
+// One routine from the won board to the win screen, settlements included, so that a restart or a board
+// cleared under the settlements (Cancel) ends them too, and no win screen opens over the next attempt.
 Task<> WinFlow::Conclude() {
   // The board view hears of the last meal after the page does, so its animations have yet to start.
   co_await NextFrame();

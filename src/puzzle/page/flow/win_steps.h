@@ -35,8 +35,8 @@ struct WonLevel {
   int elapsed_seconds;
   // The target seconds of the level's difficulty row.
   int time_no_booster;
-  // The level as it was dealt. On the main line it is the stored first board, which the step that advances
-  // the saved level clears; so a step that needs it comes before that one.
+  // The level as it was dealt. On the main line it is the stored first board, which the step that clears
+  // the saved board clears; so a step that needs it comes before that one.
   std::function<std::optional<MvpLevelConfig>()> first_board;
   // Left by the step that pays the rewards; only a main-line level has one.
   std::shared_ptr<CurrentLevelData> record;
