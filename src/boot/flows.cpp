@@ -83,6 +83,12 @@ void PlayMainLineEntryPresentation(GameUIPanelBase& hud, bool start_tips_shown) 
     streak->PlayMainLineEntryPresentation(&hud, start_tips_shown);
 }
 
+// The board is dealt and its entry popups queued.
+void StartGameplay(bool fresh) {
+  missions::OnGameplayStarted(fresh);
+  race::StartIfArmed();
+}
+
 bool CanFloatRewards() { return LogicManager::Find<RewardsUILogic>() != nullptr; }
 
 void FloatReward(const PageRewardFloat& reward) {
@@ -101,15 +107,18 @@ WinRows Win() {
       // AdvanceSavedLevel see the player still at the level that was won; the rewards are paid after it.
       .result_steps =
           {
-              // First of all: the piggy bank's flag belongs to one win.
-              {Any, shop::ClearPiggyBankWin},
+              // Of the win itself, before the save.
               {MainLine, Page::RecordDifficultyResult},
+              // The piggy bank's flag belongs to one win.
+              {Any, shop::ClearPiggyBankWin},
               {Any, Page::RefreshRemoteState},
               {Any, Settlement::CountForStreakTips},
               {Any, Page::CountForGrowthEvents},
               {Any, missions::RecordAchievements},
+              // What the win screen is told of the level, which tells the missions last.
               {MainLine, Page::RecordRestartHistory},
               {Any, Settlement::DescribeLevelToSettlement},
+              {Any, missions::ReportWinToMissions},
               // These two read the journey's level as it was before the win, which the HUD then moves on.
               {Any, cup::NoteCrownBeforeWin},
               {Any, shop::CountPiggyBankJourneyWin},
@@ -117,16 +126,18 @@ WinRows Win() {
               {Any, Page::ReportGameEnd},
               {Any, collect::ReportCollectAll},
               {Any, journey::CheckActive},
-              {Any, missions::ReportWinToMissions},
               // The saved level moves on.
+              {MainLine, Page::ClearSavedBoard},
               {MainLine, Page::AdvanceSavedLevel},
               {MainLine, shop::CountPiggyBankWin},
+              {MainLine, Page::SyncReplaceMap},
               // A cycle that the win unlocks is ready at this settlement.
               {MainLine, journey::RefreshCycles},
               {MainLine, Page::TagExperimentsReached},
               {MainLine, Settlement::PayRewards},
               {Any, cup::CountCatsEaten},
               {Any, Settlement::ResetRewardBubble},
+              {Any, Page::CompleteCollectLevelTimer},
               {Any, collect::OnWin},
               {Any, activities::StreakOnWin},
               {Any, shop::SavePinataLevelData},
@@ -134,19 +145,20 @@ WinRows Win() {
               {Any, race::OnWin},
               {MainLine, Page::ReportLevelComplete},
           },
+      // Once the board is at rest: the next level's pinata placement has been settled, before the first
+      // levels bring that level in.
+      .before_next_level = {shop::WaitPinataPlacement},
       // Between the board at rest and the win screen, each awaited to its end.
       .settlements =
           {
-              // The next level's pinata placement has been settled.
-              shop::WaitPinataPlacement,
               cup::RankUpSettlement,
               shop::PiggyBankSettlement,
               activities::StreakSettlement,
               race::RaceSettlement,
               shop::PinataSettlement,
-              // The interstitial stays last.
-              Settlement::ShowEndInterstitial,
           },
+      // Main line: then the win screen. A journey level hides its board and banner first, then its win panel.
+      .end_interstitial = Settlement::ShowEndInterstitial,
   };
 }
 
@@ -154,18 +166,24 @@ WinRows Win() {
 
 LevelEntryRows LevelEntry() {
   return {
-      // The introductions come first, since the start tips give way to them.
+      // Each row queues its popups, and the queue shows them by priority, lowest first, not in the order
+      // here: the cup's 15, the introductions' 16 and from 17 up, the journey tip 18, the chips' 26 and 27,
+      // the pinata's 28, the booster guides' start 31, the streak's 44, the start tips' 500 and 505. The
+      // order here is what each row knows: the rows before the start tips tell them whether an introduction
+      // or a guide of theirs is due, which the start tips give way to. The page queues its own tasks (the
+      // booster guides' start, the no-timer prompt, the dead-board check) after the last row.
       .tasks =
           {
+              Entry::CloseIntroductions,
+              cup::QueueLeagueTipsAndHelp,
               Entry::QueueBoosterIntroduction,
               Entry::QueueObstacleIntroduction,
+              // The chips' first guide, unless an introduction was queued, and a timed level's tip.
               collect::QueueLevelEntryTips,
-              Entry::QueueStartTips,
-              Entry::QueueStreakTips,
-              journey::QueueTimeTip,
-              race::StartIfArmed,
               shop::QueuePinataGuideTip,
-              cup::QueueLeagueTipsAndHelp,
+              Entry::QueueStartTips,
+              journey::QueueTimeTip,
+              Entry::QueueStreakTips,
           },
       .dropped = {Entry::ReleaseStartTips},
   };
@@ -187,7 +205,7 @@ PageHooks LevelPage() {
       .prepare_board = shop::PreparePinata,
       .cup_prepare_board = cup::PrepareBoard,
       .page_created = activities::OnPageCreated,
-      .gameplay_started = missions::OnGameplayStarted,
+      .gameplay_started = StartGameplay,
       .journey_level_file = journey::LevelFile,
       .journey_holds_back_bonus = journey::HoldsBackBonus,
       .journey_waits_for_tip = journey::WaitsForTip,

@@ -13,7 +13,8 @@ struct SettlementResultSteps {
   static void PayRewards(WonLevel& win);
   static void ResetRewardBubble(WonLevel& win);
 
-  // It stays last.
+  // The level's interstitial, when it comes at the win; the page awaits it right before it opens what
+  // follows.
   static Task<> ShowEndInterstitial(WinSettlementFacts facts);
 };
 

@@ -140,9 +140,9 @@ void QueueLevelEntryTips(LevelEntryFacts& entry) {
   CollectUILogic* logic = Logic();
   if (!logic || !entry.runtime) return;
   const bool chips = entry.runtime->Config().collectChipType != CollectChipType::NONE;
-  if (chips && !entry.guides_queued) logic->AddGuideTipTask();
+  if (chips && !entry.introductions_queued) logic->AddGuideTipTask();
   logic->AddCollectTimeTipsTask(entry.runtime);
-  if (chips && !logic->HasGudieFirst()) entry.guides_queued = true;
+  entry.other_guides_due |= chips && !logic->HasGudieFirst();
 }
 
 // The welcome of a new period, among home's greetings.

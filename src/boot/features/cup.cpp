@@ -136,12 +136,14 @@ Task<> RankUpSettlement(WinSettlementFacts) {
   co_await done;
 }
 
-// A board is ready: the league's introduction, then the cup's help on a level with cup cats.
-void QueueLeagueTipsAndHelp(LevelEntryFacts&) {
-  if (FennowCupUILogic* logic = Logic()) {
-    logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_HELP_GUIDE);
-    logic->TryShowHelp("game_scr");
-  }
+// A board is ready: the league's introduction, then the cup's help on a level with cup cats, both at the
+// help's priority. Either due keeps the start tips back.
+void QueueLeagueTipsAndHelp(LevelEntryFacts& entry) {
+  FennowCupUILogic* logic = Logic();
+  if (!logic) return;
+  logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_HELP_GUIDE);
+  logic->TryShowHelp("game_scr");
+  entry.other_guides_due |= logic->CanShowHelp() || logic->CanShowLeagueTips();
 }
 
 // Once the bars have settled: the cup opens at its level, then an ended list's reward, the league tips, and

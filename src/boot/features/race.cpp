@@ -20,7 +20,6 @@
 #include "home/screen/home_ui_runtime.h"
 #include "player/panel_names.h"
 #include "player/task_names.h"
-#include "puzzle/page/flow/level_entry.h"
 #include "puzzle/page/flow/win_steps.h"
 #include "settlement/win/win_screen_rows.h"
 
@@ -132,8 +131,9 @@ void OnWin(WonLevel&) {
   if (FennowFlightUILogic* logic = Logic()) logic->OnGameComplete();
 }
 
-// The first level after the welcome sets the bots off, and a player already racing needs no first-time guide.
-void StartIfArmed(LevelEntryFacts&) {
+// The first level played after the welcome sets the bots off, and a player already racing needs no
+// first-time guide.
+void StartIfArmed() {
   if (FennowFlightDataManager* race = Race()) {
     race->StartRaceIfArmed();
     race->SkipGuide();

@@ -7,7 +7,6 @@ namespace purlwick {
 class GameRegistry;
 struct HomeFacts;
 struct JourneyCompleteFacts;
-struct LevelEntryFacts;
 struct WinScreenFacts;
 struct WinSettlementFacts;
 struct WonLevel;
@@ -20,7 +19,7 @@ void Register(GameRegistry& game);
 
 void OnWin(WonLevel& win);
 Task<> RaceSettlement(WinSettlementFacts win);
-void StartIfArmed(LevelEntryFacts& entry);
+void StartIfArmed();
 void QueueWelcomeOnWinScreen(const WinScreenFacts& screen);
 // The standings strip beside the level button, for as long as it asks.
 void QueueStandingsTip(const WinScreenFacts& screen);

@@ -272,8 +272,11 @@ void QueueBundleOffer(const HomeFacts&) {
   if (auto* offer = LogicManager::Find<IapBundle3In1UILogic>()) offer->TryShowPop();
 }
 
-void QueuePinataGuideTip(LevelEntryFacts&) {
+// Until the player has seen it, the guide keeps the start tips back on a board with a pinata to point at.
+void QueuePinataGuideTip(LevelEntryFacts& entry) {
   if (auto* pinata = LogicManager::Find<PinataUILogic>()) pinata->AddGuideTipTask();
+  const PinataDataManager* data = PinataDataManager::InstanceOrNull();
+  if (data && data->IsBound() && !data->GetGuideFinish()) entry.other_guides_due |= HasPinataGuideTarget();
 }
 
 bool IsJourneyPinataLevel(int journey_level) {

@@ -10,25 +10,29 @@
 
 namespace purlwick {
 
+void SettlementEntryTasks::CloseIntroductions(LevelEntryFacts&) {
+  if (auto* boosters = LogicManager::Find<ItemUnlockedUILogic>()) boosters->CloseUI();
+  if (auto* obstacles = LogicManager::Find<ObstacleUILogic>()) obstacles->CloseUI();
+}
+
 void SettlementEntryTasks::QueueBoosterIntroduction(LevelEntryFacts& entry) {
   auto* boosters = LogicManager::Find<ItemUnlockedUILogic>();
   if (!boosters) return;
-  boosters->CloseUI();
-  entry.guides_queued |= boosters->TryEnqueueTasksForLevel(
+  entry.introductions_queued |= boosters->TryEnqueueTasksForLevel(
       PurlwickToolConfig::GetToolUnlockProgressLevelOneBased(), GameUIPanelBase::Current());
 }
 
 void SettlementEntryTasks::QueueObstacleIntroduction(LevelEntryFacts& entry) {
   auto* obstacles = LogicManager::Find<ObstacleUILogic>();
   if (!obstacles) return;
-  obstacles->CloseUI();
-  entry.guides_queued |= obstacles->TryEnqueueObstacleTasks(entry.runtime);
+  entry.introductions_queued |= obstacles->TryEnqueueObstacleTasks(entry.runtime);
 }
 
 void SettlementEntryTasks::QueueStartTips(LevelEntryFacts& entry) {
   auto* tips = LogicManager::Find<StartTipsUILogic>();
   if (!entry.main_line || !tips) return;
-  if (entry.guides_queued) return tips->MarkBlockedByOtherGuides(entry.level);
+  if (entry.introductions_queued || entry.other_guides_due)
+    return tips->MarkBlockedByOtherGuides(entry.level);
   const bool difficult = entry.difficulty() != 0;
   const bool shows_text = tips->ShouldShowStartTips(difficult, entry.level, entry.restarted);
   if (shows_text || tips->ShouldShowHardLevelAnime(entry.level, entry.restarted)) {

@@ -25,8 +25,11 @@ struct LevelEntryFacts {
   bool restarted;
   // 0 off the main line. Looked up when asked.
   std::function<int()> difficulty;
-  // A row queued an introduction, which the start tips give way to.
-  bool guides_queued = false;
+  // The booster or the obstacle row queued an introduction.
+  bool introductions_queued = false;
+  // A guide of an earlier row is due in this load: the cup's help or league tips, the chips' first guide, the
+  // pinata's guide. The start tips give way to it, as to an introduction.
+  bool other_guides_due = false;
   // The start tips will show their text.
   bool start_tips_shown = false;
 };

@@ -44,7 +44,6 @@ void WinFlow::Cancel() {
 void WinFlow::HandleLevelCompleted() {
   if (won_ || uses_.bombs.HasFailed()) return;
   won_ = true;
-  uses_.collect.CompleteCollectLevelTimer();
   DeadGameFlow::CloseDeadGameIfOpen();
   uses_.entry.DropEntryTasks();
   uses_.guide.Clear();
@@ -52,7 +51,7 @@ void WinFlow::HandleLevelCompleted() {
   page_.tools->ClearActiveTool();
   if (LevelState::Hud()) LevelState::Hud()->HoldTopBarCoinText();
 
-  record_ = SaveWonLevel(page_, uses_.analytics, uses_.saves);
+  record_ = SaveWonLevel(page_, uses_.analytics, uses_.saves, uses_.collect);
   routine_ = StartRoutine(this, Conclude());
 
   const bool past_inline_levels = !IsBeforeWinPage(page_.LevelOneBased());
@@ -60,26 +59,37 @@ void WinFlow::HandleLevelCompleted() {
   if (past_inline_levels && LevelState::Hud()) LevelState::Hud()->ShowTouchMask();
 }
 
+// One routine from the won board to the win screen, settlements included, so that a restart or a board
+// cleared under the settlements (Cancel) ends them too, and no win screen opens over the next attempt.
 Task<> WinFlow::Conclude() {
   // The board view hears of the last meal after the page does, so its animations have yet to start.
   co_await NextFrame();
   co_await WaitForBoardAnimations();
   co_await NextFrame();
+  if (const bool page_stays = co_await AwaitEach(&WinRows::before_next_level); !page_stays) co_return;
   if (page_.IsMainLine() && IsBeforeWinPage(page_.LevelOneBased())) co_return SwitchInlineToNextLevel();
 
-  // By index, with each row copied: the list may change while one is shown.
-  const std::vector<Settlement>& settlements = WinRows::Current().settlements;
-  for (std::size_t i = 0; i < settlements.size(); ++i) {
-    if (!page_.CanHandleAsyncLoadCallback()) co_return;
-    const Settlement settlement = settlements[i];
-    co_await settlement(SettlementFactsOf(page_, uses_.entry));
-  }
-  if (!page_.CanHandleAsyncLoadCallback()) co_return;
+  if (const bool page_stays = co_await AwaitEach(&WinRows::settlements); !page_stays) co_return;
   if (page_.IsMainLine()) {
-    ShowComplete();
+    co_await ShowComplete();
   } else {
-    ShowJourneyComplete();
+    co_await ShowJourneyComplete();
   }
+}
+
+Task<bool> WinFlow::AwaitEach(std::vector<Settlement> WinRows::* list) {
+  // By index, with each row copied: the list may change while one is shown.
+  for (std::size_t i = 0; i < (WinRows::Current().*list).size(); ++i) {
+    if (!page_.CanHandleAsyncLoadCallback()) co_return false;
+    const Settlement row = (WinRows::Current().*list)[i];
+    co_await row(SettlementFactsOf(page_, uses_.entry));
+  }
+  co_return page_.CanHandleAsyncLoadCallback();
+}
+
+Task<> WinFlow::AwaitEndInterstitial() {
+  const Settlement interstitial = WinRows::Current().end_interstitial;
+  if (interstitial) co_await interstitial(SettlementFactsOf(page_, uses_.entry));
 }
 
 Task<> WinFlow::WaitForBoardAnimations() {
@@ -99,11 +109,13 @@ void WinFlow::SwitchInlineToNextLevel() {
   uses_.loading.RequestLoadLevel(NextLevelIndex(page_.level_index));
 }
 
-void WinFlow::ShowComplete() {
+Task<> WinFlow::ShowComplete() {
+  co_await AwaitEndInterstitial();
+  if (!page_.CanHandleAsyncLoadCallback()) co_return;
   UGUIManager& ui = UGUIManager::Instance();
   if (ui.IsUIOpen(UIStringConfig::SETTING_UI)) ui.CloseUI(UIStringConfig::SETTING_UI);
   const PageHooks& hooks = PageHooks::Current();
-  if (IsWinScreenOpen() || !hooks.has_win_screen() || !record_) return;
+  if (IsWinScreenOpen() || !hooks.has_win_screen() || !record_) co_return;
   if (BaseGame* game = MainGameBase::Instance().GetPlayingGame()) game->HidePurlwickPresentationImmediately();
   MvpGamePageController::SetGameplayBannerVisible(false);
   record_->FennowCupType = page_.front.GetFennowCupChipsType();
@@ -111,13 +123,14 @@ void WinFlow::ShowComplete() {
   hooks.open_win_screen(record_);
 }
 
-// The end interstitial has already been settled among the settlements.
-void WinFlow::ShowJourneyComplete() {
-  if (journey_win_opened_) return;
-  journey_win_opened_ = true;
+// The board and its banner go before the interstitial, which a journey level always has at its win.
+Task<> WinFlow::ShowJourneyComplete() {
+  if (journey_win_opened_) co_return;
   if (BaseGame* game = MainGameBase::Instance().GetPlayingGame()) game->HidePurlwickPresentationImmediately();
   MvpGamePageController::SetGameplayBannerVisible(false);
-  PageHooks::Current().open_journey_win();
+  journey_win_opened_ = true;
+  co_await AwaitEndInterstitial();
+  if (page_.CanHandleAsyncLoadCallback()) PageHooks::Current().open_journey_win();
 }
 
 bool WinFlow::TryCompleteForDebug(std::string& error, std::optional<int> elapsed_seconds) {

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/task.h"
+#include "puzzle/page/flow/win_steps.h"
 
 namespace purlwick {
 
@@ -56,9 +58,12 @@ class WinFlow : public Tracked {
  private:
   Task<> Conclude();
   Task<> WaitForBoardAnimations();
+  // False when the page went away on the way.
+  Task<bool> AwaitEach(std::vector<Settlement> WinRows::* list);
+  Task<> AwaitEndInterstitial();
   void SwitchInlineToNextLevel();
-  void ShowComplete();
-  void ShowJourneyComplete();
+  Task<> ShowComplete();
+  Task<> ShowJourneyComplete();
 
   LevelState& page_;
   Uses uses_;

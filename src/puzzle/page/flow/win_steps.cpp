@@ -7,6 +7,7 @@
 #include "platform/analytics/grt_event_model.h"
 #include "player/level_data.h"
 #include "player/level_restart_record.h"
+#include "puzzle/page/flow/collect_timer_flow.h"
 #include "puzzle/page/level_page.h"
 #include "resource/hot_update/hot_update_runtime.h"
 
@@ -34,26 +35,36 @@ void PageResultSteps::RecordRestartHistory(WonLevel& win) {
 
 void PageResultSteps::ReportGameEnd(WonLevel& win) { win.analytics.ReportGameEndIfNeeded(AttemptEnd::Win); }
 
+void PageResultSteps::ClearSavedBoard(WonLevel& win) {
+  win.saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
+  win.saves.ClearInitialBoardSnapshot();
+}
+
 void PageResultSteps::AdvanceSavedLevel(WonLevel& win) {
-  SavedProgress& saves = win.saves;
-  saves.SaveLevelIndex(NextLevelIndex(win.page.level_index));
-  saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
-  saves.ClearInitialBoardSnapshot();
-  PurlwickAssetUtility::SyncCachedCurrentLevelWithReplaceMap();
+  win.saves.SaveLevelIndex(NextLevelIndex(win.page.level_index));
   StopPoint("win.level-saved");
 }
 
+void PageResultSteps::SyncReplaceMap(WonLevel&) {
+  PurlwickAssetUtility::SyncCachedCurrentLevelWithReplaceMap();
+}
+
 void PageResultSteps::TagExperimentsReached(WonLevel&) { AbTestManager::Instance().SetSomeABTestDyeing(); }
+
+void PageResultSteps::CompleteCollectLevelTimer(WonLevel& win) {
+  win.collect_timer.CompleteCollectLevelTimer();
+}
 
 void PageResultSteps::ReportLevelComplete(WonLevel& win) {
   AnalyticsManager::Instance().TrackCampaignAndBiEvent("level_complete", {{"value", win.level}});
 }
 
 std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelState& page, AttemptAnalytics& analytics,
-                                               SavedProgress& saves) {
+                                               SavedProgress& saves, CollectTimerFlow& collect_timer) {
   WonLevel win{.page = page,
                .analytics = analytics,
                .saves = saves,
+               .collect_timer = collect_timer,
                .stats = analytics.Stats(),
                .level = page.LevelOneBased(),
                .main_line = page.IsMainLine(),

@@ -15,6 +15,7 @@
 namespace purlwick {
 
 class AttemptAnalytics;
+class CollectTimerFlow;
 class LevelEntry;
 class SavedProgress;
 struct AttemptStats;
@@ -27,14 +28,15 @@ struct WonLevel {
   LevelState& page;
   AttemptAnalytics& analytics;
   SavedProgress& saves;
+  CollectTimerFlow& collect_timer;
   const AttemptStats& stats;
   int level;  // From 1.
   bool main_line;
   int elapsed_seconds;
   // The target seconds of the level's difficulty row.
   int time_no_booster;
-  // The level as it was dealt. On the main line it is the stored first board, which the step that advances
-  // the saved level clears; so a step that needs it comes before that one.
+  // The level as it was dealt. On the main line it is the stored first board, which the step that clears
+  // the saved board clears; so a step that needs it comes before that one.
   std::function<std::optional<MvpLevelConfig>()> first_board;
   // Left by the step that pays the rewards; only a main-line level has one.
   std::shared_ptr<CurrentLevelData> record;
@@ -62,7 +64,13 @@ struct WinRows {
   // The order is behaviour: steps before the one that advances the saved level see the player still at the
   // level that was won.
   std::vector<ResultStep> result_steps;
+  // Awaited once the board is at rest, before the first levels bring the next board in and before the
+  // settlements.
+  std::vector<Settlement> before_next_level;
   std::vector<Settlement> settlements;
+  // The level's interstitial, when it comes at the win: after the settlements, right before the win screen or
+  // the journey's win panel opens. None when empty.
+  Settlement end_interstitial;
 
   static WinRows& Current() {
     static WinRows rows;
@@ -77,15 +85,20 @@ struct PageResultSteps {
   static void CountForGrowthEvents(WonLevel& win);
   static void RecordRestartHistory(WonLevel& win);
   static void ReportGameEnd(WonLevel& win);
+  // The board in play and the board as dealt, which belong to the won level.
+  static void ClearSavedBoard(WonLevel& win);
   static void AdvanceSavedLevel(WonLevel& win);
+  // The level the player is at, as the level replacements have it.
+  static void SyncReplaceMap(WonLevel& win);
   static void TagExperimentsReached(WonLevel& win);
+  static void CompleteCollectLevelTimer(WonLevel& win);
   static void ReportLevelComplete(WonLevel& win);
 };
 
 // Runs every result step; one that throws is logged and does not cost the player the others. Answers the
 // record for the win screen, which only a main-line level has.
 std::shared_ptr<CurrentLevelData> SaveWonLevel(LevelState& page, AttemptAnalytics& analytics,
-                                               SavedProgress& saves);
+                                               SavedProgress& saves, CollectTimerFlow& collect_timer);
 
 WinSettlementFacts SettlementFactsOf(const LevelState& page, const LevelEntry& entry);
 
