@@ -348,6 +348,7 @@ HomeRows Home() {
           {
               cup::CheckActiveOnHome,
               race::CheckActiveOnHome,
+              journey::CheckActiveOnHome,
           },
       // As each home panel opens, after its child nodes: the timed activities start first.
       .opened =
@@ -361,19 +362,22 @@ HomeRows Home() {
               MakeChildNode<LevelProgress>,
               MakeChildNode<FennowFlightEntrance>,
               MakeChildNode<PiggyBankEntrance>,
-              // The bar under the top bar, which decides for itself whether it shows.
-              MakeChildNode<CollectEntrance>,
-              MakeChildNode<MoveADSEntrance>,
-              MakeChildNode<IapBundle3In1Entrance>,
           },
-      // Refreshed in this order, each when home opens, once a second and after a new day.
+      // Refreshed in this order, each when home opens, once a second and after a new day; the three entrance
+      // objects are made in their order here as home looks up its nodes.
       .entrances =
           {
               activity_entrances::LuckySpin(),
               activity_entrances::DailyGift(),
               MissionsEntrance::Row(),
               activity_entrances::DailyReward(),
+              // The bar under the top bar, which decides for itself whether it shows.
+              MakeEntrance<CollectEntrance>(),
+              // Made between the collect bar and the three-in-one offer; it keeps itself current, so its
+              // place among the refreshed rows does not matter.
+              MakeEntrance<MoveADSEntrance>(),
               activity_entrances::DailyStreak(),
+              MakeEntrance<IapBundle3In1Entrance>(),
               FennowCupEntrance::Row(),
               journey::Entrance(),
           },

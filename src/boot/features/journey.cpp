@@ -159,6 +159,10 @@ void CheckActive(WonLevel&) {
   if (JourneyUILogic* logic = Logic()) logic->CheckActive();
 }
 
+void CheckActiveOnHome(const HomeFacts&) {
+  if (JourneyUILogic* logic = Logic()) logic->CheckActive();
+}
+
 // Once the next level is saved, so that a cycle the win unlocks is ready at this settlement.
 void RefreshCycles(WonLevel&) {
   auto* cycles = JourneyNewDataManager::InstanceOrNull();

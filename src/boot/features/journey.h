@@ -30,6 +30,8 @@ void QueuePeriodEndOnWinScreen(const WinScreenFacts& screen);
 // The win panel's own result task, and the journey's period end and welcome on it.
 void QueueResultOnJourneyWin(const JourneyCompleteFacts& panel);
 void QueuePeriodEndOnJourneyWin(const JourneyCompleteFacts& panel);
+// As home opens: whether the journey has opened to the player, before its entrance is drawn.
+void CheckActiveOnHome(const HomeFacts& home);
 void QueuePeriodEndOnHome(const HomeFacts& home);
 // The story papers a journey level left for home.
 void QueueStoryPaper(const HomeFacts& home);

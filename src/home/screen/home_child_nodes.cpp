@@ -53,10 +53,6 @@ void HomeChildNodes::RefreshHomeChildNodes(bool is_periodic) {
   }
 }
 
-void HomeChildNodes::PlayHomeAnimation(std::string_view state) {
-  for (const auto& node : nodes_) node->OnHomeAnimation(state);
-}
-
 void HomeChildNodes::DestroyHomeChildNodes() {
   for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
     try {

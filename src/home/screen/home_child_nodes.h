@@ -13,7 +13,6 @@ class HomeChildNodes {
  public:
   void InitHomeChildNodes(Node& home, const std::vector<HomeChildNodeFactory>& factories);
   void RefreshHomeChildNodes(bool is_periodic);
-  void PlayHomeAnimation(std::string_view state);
   void DestroyHomeChildNodes();
 
  private:

@@ -29,8 +29,20 @@ void HomeEntrances::LayoutSnapshot::Restore(Node& node, bool with_position) cons
 
 void HomeEntranceIcon::Show(bool visible) const { UGUIUtil::SetActive(node, visible); }
 
+void HomeEntrances::Bound::Refresh() const {
+  if (object) return object->OnHomeRefresh();
+  if (row.refresh) row.refresh(icon);
+}
+
 void HomeEntrances::Cache(Node& home) {
   for (const HomeEntrance& row : HomeRows::Current().entrances) {
+    if (row.make) {
+      std::unique_ptr<IHomeEntrance> object = row.make();
+      if (!object) continue;
+      object->OnHomeInit(home);
+      entrances_.push_back({.row = row, .object = std::move(object)});
+      continue;
+    }
     const Ref<Node> node = UGUIUtil::FindPathOrDeepChild(home, {row.node});
     if (!node) {
       DebugUtility::LogError("HomeUIView", Format("首页缺少入口节点：{0}", row.node));
@@ -41,7 +53,7 @@ void HomeEntrances::Cache(Node& home) {
                           .time = UGUIUtil::FindChildText(node, "Text_Time"),
                           .red_dot = UGUIUtil::FindChildTransform(node, "Icon_RedDots")};
     if (icon.button && row.clicked) UGUIUtil::BindButton(icon.button, home, row.clicked);
-    entrances_.push_back({row, icon});
+    entrances_.push_back({.row = row, .icon = icon});
   }
   lucky_spin_ = UGUIUtil::FindPathOrDeepChild(home, {"LuckySpin"});
   left_column_ = UGUIUtil::FindDeepChild(home, "LeftRoot");
@@ -68,16 +80,20 @@ void HomeEntrances::CreateProfileEntrance(Node& home, std::shared_ptr<AssetScope
 }
 
 void HomeEntrances::Refresh(bool is_update) {
-  for (const Bound& entrance : entrances_) {
-    if (entrance.row.refresh) entrance.row.refresh(entrance.icon);
-  }
+  for (const Bound& entrance : entrances_) entrance.Refresh();
   RefreshActivityButtonLayout();
   child_nodes_.RefreshHomeChildNodes(is_update);
 }
 
 void HomeEntrances::RefreshEntrance(std::string_view node) {
   for (const Bound& entrance : entrances_) {
-    if (entrance.row.node == node && entrance.row.refresh) entrance.row.refresh(entrance.icon);
+    if (!entrance.object && entrance.row.node == node) entrance.Refresh();
+  }
+}
+
+void HomeEntrances::PlayHomeAnimation(std::string_view state) {
+  for (const Bound& entrance : entrances_) {
+    if (entrance.object) entrance.object->OnHomeAnimation(state);
   }
 }
 
@@ -129,6 +145,9 @@ void HomeEntrances::FitLeftColumn() {
 
 void HomeEntrances::Delete() {
   child_nodes_.DestroyHomeChildNodes();
+  for (const Bound& entrance : entrances_) {
+    if (entrance.object) entrance.object->OnHomeDelete();
+  }
   entrances_.clear();
   profile_.reset();
   left_snapshot_.reset();

@@ -1,5 +1,6 @@
 // The entrances on the home screen: one button per meta feature, shown while its feature runs, from the rows
-// of `HomeRows::entrances`, and the home child nodes of `HomeRows::child_nodes`. The home panel owns this; it
+// of `HomeRows::entrances` (icons that home draws, and the features' own entrance objects), and the home
+// child nodes of `HomeRows::child_nodes`. The home panel owns this; it
 // lives for one visit.
 #pragma once
 
@@ -25,7 +26,7 @@ class HomeEntrances {
   HomeEntrances();
   ~HomeEntrances();
 
-  // The entrances' nodes and their buttons, and the column's authored layout.
+  // The entrances' nodes and their buttons, the entrance objects, and the column's authored layout.
   void Cache(Node& home);
   // Once a visit. The child nodes that are unlocked now stay for the visit.
   void CreateChildNodes(Node& home);
@@ -36,7 +37,7 @@ class HomeEntrances {
   // One entrance, by its node's name, as when its feature's state changes.
   void RefreshEntrance(std::string_view node);
   // Home has begun one of its animation states.
-  void PlayHomeAnimation(std::string_view state) { child_nodes_.PlayHomeAnimation(state); }
+  void PlayHomeAnimation(std::string_view state);
   void Delete();
 
  private:
@@ -47,9 +48,13 @@ class HomeEntrances {
 
     Vec2 anchor_min, anchor_max, pivot, anchored_position, size_delta, scale;
   };
+  // An icon that home draws, or an entrance object.
   struct Bound {
     HomeEntrance row;
     HomeEntranceIcon icon;
+    std::unique_ptr<IHomeEntrance> object;
+
+    void Refresh() const;
   };
 
   void RefreshActivityButtonLayout();

@@ -1,7 +1,8 @@
 // What others add to the home screen, as lists that home runs as they stand, and the answers it asks of
 // them: the popups that greet the player, what is queued when the panel opens, the self-contained child
-// nodes, and the entrance buttons. Boot's table of home (`boot/flows.cpp`) gives them, each list in the order
-// it runs. A feature may include this, as it may a logic.
+// nodes, and the entrances, drawn by home or objects of their features. Boot's table of home
+// (`boot/flows.cpp`) gives them, each list in the order it runs. A feature may include this, as it may a
+// logic.
 #pragma once
 
 #include <functional>
@@ -41,8 +42,6 @@ class IHomeChildNode {
   virtual bool NeedUpdate() const = 0;
   virtual void OnHomeRefresh() = 0;
   virtual void OnHomeDelete() = 0;
-  // Home has begun one of its animation states: its entrance, or another that takes it away.
-  virtual void OnHomeAnimation(std::string_view /*state*/) {}
 };
 
 using HomeChildNodeFactory = std::function<std::unique_ptr<IHomeChildNode>()>;
@@ -63,6 +62,21 @@ struct HomeEntranceIcon {
   void Show(bool visible) const;
 };
 
+// An entrance that is an object of its feature: made once a panel as home looks up its nodes, it finds its
+// own node and binds its button, is refreshed in its row's place and goes with the panel.
+class IHomeEntrance {
+ public:
+  virtual ~IHomeEntrance() = default;
+
+  // Without its node it logs why and stays inert.
+  virtual void OnHomeInit(Node& home) = 0;
+  // When home opens, once a second and after a new day; one that keeps itself current does nothing.
+  virtual void OnHomeRefresh() {}
+  virtual void OnHomeDelete() = 0;
+  // Home has begun one of its animation states: its entrance, or another that takes it away.
+  virtual void OnHomeAnimation(std::string_view /*state*/) {}
+};
+
 // One feature's entrance button. Its node is authored hidden in "HomeRoot", in its place, so that the
 // column closes up around what is missing.
 struct HomeEntrance {
@@ -72,7 +86,15 @@ struct HomeEntrance {
   // day, and when the feature asks.
   std::function<void(const HomeEntranceIcon&)> refresh;
   std::function<void()> clicked;
+  // Or, in place of the three above, the feature's own entrance object.
+  std::function<std::unique_ptr<IHomeEntrance>()> make;
 };
+
+// The row of an entrance object that is made as it stands.
+template <class Entrance>
+HomeEntrance MakeEntrance() {
+  return {.make = [] { return std::make_unique<Entrance>(); }};
+}
 
 struct HomeRows {
   // The popup chain, in the order the features are asked; the queue shows their tasks by priority.
@@ -83,6 +105,8 @@ struct HomeRows {
   // Once a panel, when it opens, before the avatar button is made.
   std::vector<HomeStep> opened;
   std::vector<HomeChildNodeFactory> child_nodes;
+  // Refreshed in this order. Home binds the icons and makes the entrance objects, in this order, as it looks
+  // up its nodes.
   std::vector<HomeEntrance> entrances;
   // The shop, which the coin button opens once it is unlocked; none until a feature plugs it in.
   std::function<void()> open_shop;

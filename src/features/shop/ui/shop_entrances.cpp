@@ -119,7 +119,7 @@ void PiggyBankEntrance::ClearReferences() {
 void MoveADSEntrance::OnHomeInit(Node& home) {
   const Ref<Node> node =
       UGUIUtil::FindPathOrDeepChild(home, {"HomeCompatButtons/LeftRoot/MoveADS", "MoveADS"});
-  if (!node) return DebugUtility::LogError("HomeUIView", "首页缺少 MoveADS 入口节点");
+  if (!node) return DebugUtility::LogError("SimpleHomeUIView", "首页缺少 MoveADS 入口节点");
   OnInit(node);
 }
 
@@ -166,7 +166,7 @@ void MoveADSEntrance::OnDelete() {
 void IapBundle3In1Entrance::OnHomeInit(Node& home) {
   const Ref<Node> node =
       UGUIUtil::FindPathOrDeepChild(home, {"HomeCompatButtons/RightRoot/IapBundle3In1", "IapBundle3In1"});
-  if (!node) return DebugUtility::LogError("HomeUIView", "首页缺少 IapBundle3In1 入口节点");
+  if (!node) return DebugUtility::LogError("SimpleHomeUIView", "首页缺少 IapBundle3In1 入口节点");
   OnInit(node);
 }
 

@@ -1,7 +1,7 @@
-// The shop's buttons on the home screen, each a child node of one home visit: the piggy bank's (shown while a
-// period runs, with its countdown and a red dot from the can-buy mark), the remove-ads offer's (shown once
-// interstitials have reached the player, until no-ads is owned) and the three-in-one offer's (shown with its
-// window's countdown). Home makes them afresh at each visit and deletes them with itself.
+// The shop's buttons on the home screen, made afresh at each visit to home and deleted with it: the piggy
+// bank's, a child node of home (shown while a period runs, with its countdown and a red dot from the can-buy
+// mark), and two entrance objects, the remove-ads offer's (shown once interstitials have reached the player,
+// until no-ads is owned) and the three-in-one offer's (shown with its window's countdown).
 #pragma once
 
 #include "base/signal.h"
@@ -38,13 +38,11 @@ class PiggyBankEntrance : public IHomeChildNode, public Tracked {
   bool is_deleted_ = false;
 };
 
-class MoveADSEntrance : public IHomeChildNode, public Tracked {
+class MoveADSEntrance : public IHomeEntrance, public Tracked {
  public:
+  // The icon's visibility is decided only when home builds its buttons, and a purchase of no-ads hides it:
+  // home's refresh leaves it alone.
   void OnHomeInit(Node& home) override;
-  bool IsUnlock() const override { return true; }
-  bool NeedUpdate() const override { return false; }
-  // The icon's visibility is decided only when home builds its buttons.
-  void OnHomeRefresh() override {}
   void OnHomeDelete() override { OnDelete(); }
 
   void OnInit(Ref<Node> node);
@@ -62,11 +60,9 @@ class MoveADSEntrance : public IHomeChildNode, public Tracked {
   bool is_delete_ = false;
 };
 
-class IapBundle3In1Entrance : public IHomeChildNode, public Tracked {
+class IapBundle3In1Entrance : public IHomeEntrance, public Tracked {
  public:
   void OnHomeInit(Node& home) override;
-  bool IsUnlock() const override { return true; }
-  bool NeedUpdate() const override { return true; }
   void OnHomeRefresh() override { UpdateState(); }
   void OnHomeDelete() override { OnDelete(); }
 

@@ -16,17 +16,15 @@ class Image;
 class Label;
 class Slider;
 
-class CollectEntrance : public IHomeChildNode, public Tracked {
+class CollectEntrance : public IHomeEntrance, public Tracked {
  public:
   enum class IconState { Lock = 0, UnLock = 1, Runing = 2, Finish = 3 };
   static constexpr char NodeName[] = "CollectBar";
   static constexpr char HomeEnterState[] = "homeroot_come";
 
-  // ---- As a part of home
+  // ---- As an entrance of home
 
   void OnHomeInit(Node& home) override;
-  bool IsUnlock() const override { return true; }
-  bool NeedUpdate() const override { return true; }
   void OnHomeRefresh() override { RefreshState(); }
   void OnHomeDelete() override { OnDelete(); }
   void OnHomeAnimation(std::string_view state) override;
