@@ -12,6 +12,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "home_fixture.h"
 
 namespace purlwick {
@@ -595,6 +596,64 @@ TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
         EXPECT_GE(layout.FontSize(), 0.8f * largest) << text;
         if (std::string_view(language) != "th" && std::string_view(language) != "ja")
           EXPECT_LE(layout.LineCount(), std::ranges::count(text, ' ') + 1) << text << ": a word split";
+      }
+    }
+  }
+}
+
+// Each name of home's columns has the room of its one or two lines clear of the next entrance below it: its
+// tile, its icon and its red dot at the dot's fullest pulse, with a gap between; and the left column, names
+// included, ends above the button below it. In every language whose names run long, at the phone's sizes and
+// the window's.
+TEST_F(ScreenLayoutTest, TheColumnsNamesKeepClearOfTheNextEntrance) {
+  FixedSwitches::Current().IsOpenRank = true;
+  Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1}})");
+  Play("level 30\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n calm MainUI/Btn_Level 30");
+  for (const char* language :
+       {"en-US", "de", "ru", "th", "vi", "ja", "tr", "es", "fr", "it", "pt", "id", "ms"}) {
+    Localization::SetLanguage(language);
+    Play("wait 1.1");  // the entrances' names follow the language on their next tick
+    for (const char* size : {"540 960", "768 1024", "900 700", "540 1200"}) {
+      Play(Format("size {0}\n wait 0.5", size));
+      for (const char* side : {"LeftRoot", "RightRoot"}) {
+        Node& column = Visible(Format("MainUI/{0}", side));
+        std::vector<Node*> entrances;
+        for (Node& child : column.Children()) {
+          if (!IsVisible(child)) continue;
+          entrances.push_back(&child);
+          // Every entrance's dot, as if something waited behind each.
+          if (Node* dot = child.Find("Icon_RedDots")) dot->SetActive(true);
+        }
+        UiLayout::Rebuild(column);
+        ASSERT_GE(entrances.size(), 2u) << side;
+        const float gap = 2 * Pixel();
+        for (size_t i = 0; i < entrances.size(); ++i) {
+          Node& caption = *entrances[i]->Find("Text_Time");
+          if (!IsVisible(caption)) continue;
+          SCOPED_TRACE(Format("{0} {1} {2} \"{3}\"", language, size, entrances[i]->Name(),
+                              TextOf(caption).value_or("")));
+          const Rect room = caption.WorldRect();
+          // Its lines may fill the room to its edges.
+          const Rect letters = Letters(caption);
+          const float edge = Pixel() / 2;
+          EXPECT_TRUE(letters.x >= room.x - edge && letters.y >= room.y - edge &&
+                      letters.Max().x <= room.Max().x + edge && letters.Max().y <= room.Max().y + edge)
+              << "the name runs out of its room: " << letters.ToString() << " in " << room.ToString();
+          if (i + 1 == entrances.size()) {
+            if (std::string_view(side) == "RightRoot") continue;
+            const Node* below = FindVisible("MainUI/Btn_DailyStreak/Tile");
+            if (!below) below = &Visible("MainUI/Btn_Level");
+            EXPECT_GT(room.y, below->WorldRect().Max().y + gap) << "the column runs onto " << below->Name();
+            continue;
+          }
+          Node& next = *entrances[i + 1];
+          Node& dot = *next.Find("Icon_RedDots");
+          // The dot pulses by a twentieth either way of its size.
+          const Rect fullest = Rect::FromCenter(dot.WorldRect().Center(),
+                                                dot.WorldRect().Size() * (1.05f / dot.LocalScale().y));
+          for (const Rect& part : {next.Find("Tile")->WorldRect(), next.Find("Icon")->WorldRect(), fullest})
+            EXPECT_GT(room.y, part.Max().y + gap) << "onto " << next.Name() << " at " << part.ToString();
+        }
       }
     }
   }
