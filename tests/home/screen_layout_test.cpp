@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "framework/utility/time_utility.h"
 #include "home_fixture.h"
 
 namespace purlwick {
@@ -40,6 +41,11 @@ class ScreenLayoutTest : public test::HomeFixture {
   static bool Apart(const Rect& a, const Rect& b) { return a.Intersection(b).Empty(); }
   static bool Inside(const Rect& outer, const Rect& inner) {
     return outer.Contains(inner.Min()) && outer.Contains(inner.Max());
+  }
+  // Inside, or on its edges to within `slack`: for a text's lines, which may fill their box.
+  static bool Within(const Rect& outer, const Rect& inner, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.Max().x <= outer.Max().x + slack && inner.Max().y <= outer.Max().y + slack;
   }
   // The paws that the popup frame's art draws in its bottom corners, each within 43 to 113 of its side and
   // 66 to 134 up, in the frame's own units.
@@ -635,9 +641,7 @@ TEST_F(ScreenLayoutTest, TheColumnsNamesKeepClearOfTheNextEntrance) {
           const Rect room = caption.WorldRect();
           // Its lines may fill the room to its edges.
           const Rect letters = Letters(caption);
-          const float edge = Pixel() / 2;
-          EXPECT_TRUE(letters.x >= room.x - edge && letters.y >= room.y - edge &&
-                      letters.Max().x <= room.Max().x + edge && letters.Max().y <= room.Max().y + edge)
+          EXPECT_TRUE(Within(room, letters, Pixel() / 2))
               << "the name runs out of its room: " << letters.ToString() << " in " << room.ToString();
           if (i + 1 == entrances.size()) {
             if (std::string_view(side) == "RightRoot") continue;
@@ -655,6 +659,35 @@ TEST_F(ScreenLayoutTest, TheColumnsNamesKeepClearOfTheNextEntrance) {
             EXPECT_GT(room.y, part.Max().y + gap) << "onto " << next.Name() << " at " << part.ToString();
         }
       }
+    }
+  }
+}
+
+// The spin's countdown under its wheel, at its longest, reads well above the smallest size that a text may be
+// set at, where its outline fills the letters in; on the stand's plate and clear of its clock.
+TEST_F(ScreenLayoutTest, TheSpinsCountdownReadsAboveTheFloor) {
+  OpenHome(20);
+  Play("open LuckySpinUI\n until LuckySpinUI/DecText\n wait 1");
+  for (const char* language :
+       {"vi", "th", "ru", "de", "fr", "id", "ms", "pt", "en-US", "ja", "tr", "es", "it"}) {
+    Localization::SetLanguage(language);
+    Node& text = Visible("LuckySpinUI/DecText");
+    text.GetComponent<Label>()->SetText(Format(*Localization::Find("act_wheel_next"),
+                                               TimerUtil::FormatActivityTime(23 * 3600 + 59 * 60 + 59)));
+    for (const char* size : {"540 960", "768 1024", "900 700", "540 1200"}) {
+      SCOPED_TRACE(Format("{0} {1} \"{2}\"", language, size, TextOf(text).value_or("")));
+      Play(Format("size {0}\n wait 0.3", size));
+      Label& label = *text.GetComponent<Label>();
+      const float em = label.Layout().FontSize() * text.LocalToWorld().yAxis.Length() / Pixel("LuckySpinUI");
+      EXPECT_GE(em, 14.f);
+      const Rect letters = Letters(text);
+      // The plate's art draws its rim in its top 8 and its lip in its bottom 16.
+      const Node& plate = Visible("LuckySpinUI/Plate");
+      const Rect local = plate.LocalRect();
+      EXPECT_TRUE(Within(plate.LocalToWorld().Bounds(Rect{local.x, local.y + 16, local.width, local.height - 24}),
+                         letters, Pixel("LuckySpinUI") / 2))
+          << "the countdown runs onto the plate's rim";
+      if (Node* clock = FindVisible("LuckySpinUI/Time")) EXPECT_TRUE(Apart(letters, clock->WorldRect()));
     }
   }
 }
