@@ -684,8 +684,9 @@ TEST_F(ScreenLayoutTest, TheSpinsCountdownReadsAboveTheFloor) {
       // The plate's art draws its rim in its top 8 and its lip in its bottom 16.
       const Node& plate = Visible("LuckySpinUI/Plate");
       const Rect local = plate.LocalRect();
-      EXPECT_TRUE(Within(plate.LocalToWorld().Bounds(Rect{local.x, local.y + 16, local.width, local.height - 24}),
-                         letters, Pixel("LuckySpinUI") / 2))
+      EXPECT_TRUE(
+          Within(plate.LocalToWorld().Bounds(Rect{local.x, local.y + 16, local.width, local.height - 24}),
+                 letters, Pixel("LuckySpinUI") / 2))
           << "the countdown runs onto the plate's rim";
       if (Node* clock = FindVisible("LuckySpinUI/Time")) EXPECT_TRUE(Apart(letters, clock->WorldRect()));
     }
