@@ -12,6 +12,8 @@
 #include "engine/text/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
+#include "framework/utility/time_utility.h"
 #include "home_fixture.h"
 
 namespace purlwick {
@@ -39,6 +41,11 @@ class ScreenLayoutTest : public test::HomeFixture {
   static bool Apart(const Rect& a, const Rect& b) { return a.Intersection(b).Empty(); }
   static bool Inside(const Rect& outer, const Rect& inner) {
     return outer.Contains(inner.Min()) && outer.Contains(inner.Max());
+  }
+  // Inside, or on its edges to within `slack`: for a text's lines, which may fill their box.
+  static bool Within(const Rect& outer, const Rect& inner, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.Max().x <= outer.Max().x + slack && inner.Max().y <= outer.Max().y + slack;
   }
   // The paws that the popup frame's art draws in its bottom corners, each within 43 to 113 of its side and
   // 66 to 134 up, in the frame's own units.
@@ -596,6 +603,92 @@ TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
         if (std::string_view(language) != "th" && std::string_view(language) != "ja")
           EXPECT_LE(layout.LineCount(), std::ranges::count(text, ' ') + 1) << text << ": a word split";
       }
+    }
+  }
+}
+
+// Each name of home's columns has the room of its one or two lines clear of the next entrance below it: its
+// tile, its icon and its red dot at the dot's fullest pulse, with a gap between; and the left column, names
+// included, ends above the button below it. In every language whose names run long, at the phone's sizes and
+// the window's.
+TEST_F(ScreenLayoutTest, TheColumnsNamesKeepClearOfTheNextEntrance) {
+  FixedSwitches::Current().IsOpenRank = true;
+  Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1}})");
+  Play("level 30\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n calm MainUI/Btn_Level 30");
+  for (const char* language :
+       {"en-US", "de", "ru", "th", "vi", "ja", "tr", "es", "fr", "it", "pt", "id", "ms"}) {
+    Localization::SetLanguage(language);
+    Play("wait 1.1");  // the entrances' names follow the language on their next tick
+    for (const char* size : {"540 960", "768 1024", "900 700", "540 1200"}) {
+      Play(Format("size {0}\n wait 0.5", size));
+      for (const char* side : {"LeftRoot", "RightRoot"}) {
+        Node& column = Visible(Format("MainUI/{0}", side));
+        std::vector<Node*> entrances;
+        for (Node& child : column.Children()) {
+          if (!IsVisible(child)) continue;
+          entrances.push_back(&child);
+          // Every entrance's dot, as if something waited behind each.
+          if (Node* dot = child.Find("Icon_RedDots")) dot->SetActive(true);
+        }
+        UiLayout::Rebuild(column);
+        ASSERT_GE(entrances.size(), 2u) << side;
+        const float gap = 2 * Pixel();
+        for (size_t i = 0; i < entrances.size(); ++i) {
+          Node& caption = *entrances[i]->Find("Text_Time");
+          if (!IsVisible(caption)) continue;
+          SCOPED_TRACE(Format("{0} {1} {2} \"{3}\"", language, size, entrances[i]->Name(),
+                              TextOf(caption).value_or("")));
+          const Rect room = caption.WorldRect();
+          // Its lines may fill the room to its edges.
+          const Rect letters = Letters(caption);
+          EXPECT_TRUE(Within(room, letters, Pixel() / 2))
+              << "the name runs out of its room: " << letters.ToString() << " in " << room.ToString();
+          if (i + 1 == entrances.size()) {
+            if (std::string_view(side) == "RightRoot") continue;
+            const Node* below = FindVisible("MainUI/Btn_DailyStreak/Tile");
+            if (!below) below = &Visible("MainUI/Btn_Level");
+            EXPECT_GT(room.y, below->WorldRect().Max().y + gap) << "the column runs onto " << below->Name();
+            continue;
+          }
+          Node& next = *entrances[i + 1];
+          Node& dot = *next.Find("Icon_RedDots");
+          // The dot pulses by a twentieth either way of its size.
+          const Rect fullest = Rect::FromCenter(dot.WorldRect().Center(),
+                                                dot.WorldRect().Size() * (1.05f / dot.LocalScale().y));
+          for (const Rect& part : {next.Find("Tile")->WorldRect(), next.Find("Icon")->WorldRect(), fullest})
+            EXPECT_GT(room.y, part.Max().y + gap) << "onto " << next.Name() << " at " << part.ToString();
+        }
+      }
+    }
+  }
+}
+
+// The spin's countdown under its wheel, at its longest, reads well above the smallest size that a text may be
+// set at, where its outline fills the letters in; on the stand's plate and clear of its clock.
+TEST_F(ScreenLayoutTest, TheSpinsCountdownReadsAboveTheFloor) {
+  OpenHome(20);
+  Play("open LuckySpinUI\n until LuckySpinUI/DecText\n wait 1");
+  for (const char* language :
+       {"vi", "th", "ru", "de", "fr", "id", "ms", "pt", "en-US", "ja", "tr", "es", "it"}) {
+    Localization::SetLanguage(language);
+    Node& text = Visible("LuckySpinUI/DecText");
+    text.GetComponent<Label>()->SetText(Format(*Localization::Find("act_wheel_next"),
+                                               TimerUtil::FormatActivityTime(23 * 3600 + 59 * 60 + 59)));
+    for (const char* size : {"540 960", "768 1024", "900 700", "540 1200"}) {
+      SCOPED_TRACE(Format("{0} {1} \"{2}\"", language, size, TextOf(text).value_or("")));
+      Play(Format("size {0}\n wait 0.3", size));
+      Label& label = *text.GetComponent<Label>();
+      const float em = label.Layout().FontSize() * text.LocalToWorld().yAxis.Length() / Pixel("LuckySpinUI");
+      EXPECT_GE(em, 14.f);
+      const Rect letters = Letters(text);
+      // The plate's art draws its rim in its top 8 and its lip in its bottom 16.
+      const Node& plate = Visible("LuckySpinUI/Plate");
+      const Rect local = plate.LocalRect();
+      EXPECT_TRUE(
+          Within(plate.LocalToWorld().Bounds(Rect{local.x, local.y + 16, local.width, local.height - 24}),
+                 letters, Pixel("LuckySpinUI") / 2))
+          << "the countdown runs onto the plate's rim";
+      if (Node* clock = FindVisible("LuckySpinUI/Time")) EXPECT_TRUE(Apart(letters, clock->WorldRect()));
     }
   }
 }

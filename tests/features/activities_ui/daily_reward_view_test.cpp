@@ -1,4 +1,5 @@
 #include "features/activities/ui/daily_reward_view.h"
+#include "engine/ui/image.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "framework/utility/ugui_util.h"
 #include "home/popups_fixture.h"
@@ -76,6 +77,30 @@ TEST_F(DailyRewardViewTest, WhileTheAdIsAwaitedTheButtonsIgnoreTapsAndTheAdStill
   driver.Until("the doubled claim", [&] { return Stock(kCoin) == coins + 200; }, 15);
   EXPECT_FALSE(View().IsWaitingAdReward());
   EXPECT_TRUE(PartShows("Day1", "Finsh"));
+}
+
+// Today's card wears today's colours on every day of the round, the wide seventh's too: its picture is not
+// the one it waits in.
+TEST_F(DailyRewardViewTest, TodaysCardStandsOutOnEveryDayOfTheRound) {
+  OpenFromHome(0);
+  for (int day = 1; day <= 7; ++day) {
+    SCOPED_TRACE(Format("day {0}", day));
+    const std::string card = Format("Day{0}", day);
+    ASSERT_TRUE(PartShows(card, "Now"));
+    EXPECT_FALSE(PartShows(card, "Lock"));
+    const Image* today = View().Find(card)->Find("Now")->GetComponent<Image>();
+    const Image* waiting = View().Find(card)->Find("Lock")->GetComponent<Image>();
+    ASSERT_TRUE(today->sprite && waiting->sprite);
+    EXPECT_NE(today->sprite.get(), waiting->sprite.get()) << "today's card looks like a day to come";
+    if (day == 7) break;
+    const int coins = Stock(kCoin);
+    Play("tap BtnOk");
+    driver.Until("the claim", [&] { return Stock(kCoin) > coins; }, 15);
+    Play("wait 0.5\n tap BtnClose\n gone DailyRewardUIView");
+    Play(Format("advance {0}\n wait 1.5",
+                DailyRewardDataManager::Instance().GetCountdownUntilNextDailyReset() + 1));
+    Play("tap DailyRewardIcon\n until DailyRewardUIView/BtnOk\n wait 1");
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/ui/ugui_manager.h"
 #include "platform/ads/ad_manager.h"
 #include "player/message_ids.h"
+#include "player/mission_progress.h"
 #include "player/panel_names.h"
 #include "player/resource_ids.h"
 #include "player/task_names.h"
@@ -169,6 +170,19 @@ std::vector<DailyMissionItemViewModel> DailyMissionUILogic::GetCurrentMissionVie
     StableSort(rows, [](const auto& a, const auto& b) { return CompareMissionDisplayOrder(a, b) < 0; });
   }
   return rows;
+}
+
+std::vector<std::string> DailyMissionUILogic::GetMissionMarkNames(int mission_id) {
+  const cfg::Tables* tables = ConfigLoadManager::TablesOrNull();
+  const cfg::Activity::MissionData* row = tables ? tables->TbMissionData.GetOrDefault(mission_id) : nullptr;
+  if (!row) return {};
+  const MissionType type = static_cast<MissionType>(row->Type);
+  std::vector<std::string> names;
+  // A booster's mission of the first sub-kind names the booster in its parameter.
+  if (type == MissionType::UseItem && row->Param == 1)
+    names.push_back(Format("{0}{1}", MissionTypeName(type), row->Checkparam));
+  names.push_back(MissionTypeName(type));
+  return names;
 }
 
 int DailyMissionUILogic::CompareMissionDisplayOrder(const DailyMissionItemViewModel& left,

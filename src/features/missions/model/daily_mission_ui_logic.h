@@ -104,6 +104,10 @@ class DailyMissionUILogic : public BaseLogic {
   static std::string GetMainUiName();
   static void CloseDailyMissionUI();
   std::vector<DailyMissionItemViewModel> GetCurrentMissionViewModels(bool sort) const;
+  // The names of the marks that stand for what a mission asks, the closest first: its kind followed by the
+  // booster of a mission that asks for one ("UseItem2"), then its kind alone ("CleanCat"). Empty for a
+  // mission that the tables do not know.
+  static std::vector<std::string> GetMissionMarkNames(int mission_id);
   static int CompareMissionDisplayOrder(const DailyMissionItemViewModel& left,
                                         const DailyMissionItemViewModel& right);
   static int GetMissionDisplayPriority(DailyMissionItemState state);

@@ -68,7 +68,7 @@ DailyMissionListItem::DailyMissionListItem(Node& root, ClaimAction on_claim, GoA
   if (!progress_text_) progress_text_ = FirstPlainLabel(content_.Get());
   coin_ = UGUIUtil::FindDeepChild(content_, "Coin");
   icon_ = UGUIUtil::FindChildImage(content_, "icon");
-  icon_stand_in_ = UGUIUtil::FindDeepChild(content_, "Badge");
+  mark_plate_ = UGUIUtil::FindDeepChild(content_, "IconPlate");
 
   if (claim_button_) UGUIUtil::SetTerm(UGUIUtil::FindChildText(claim_button_, "txt_Claim"), "common_claim");
   if (go_button_) UGUIUtil::SetTerm(UGUIUtil::FindChildText(go_button_, "txt_Goto"), "common_btn_go");
@@ -139,8 +139,10 @@ void DailyMissionListItem::ApplyIcon() {
   if (!icon_) return;
   const DailyMissionItemViewModel& row = *view_model_;
   const std::string name = DailyMissionItemViewModel::GetIconSpriteName(row.OrderGroup, row.OrderItem);
-  // A mission of the day's character shows its order's picture; any other the row's own mark.
-  UGUIUtil::SetActive(icon_stand_in_, name.empty());
+  // A mission of the day's character shows its order's picture; any other the mark of what it asks.
+  ShowMark(
+      name.empty() ? DailyMissionUILogic::GetMissionMarkNames(row.MissionId) : std::vector<std::string>{},
+      !name.empty());
   if (name.empty()) {
     icon_->GetNode().SetActive(false);
     applied_icon_.clear();
@@ -159,6 +161,18 @@ void DailyMissionListItem::ApplyIcon() {
                                              view_model_->OrderItem == item;
                            if (!same && icon_) icon_->SetSprite(keep);
                          });
+}
+
+void DailyMissionListItem::ShowMark(const std::vector<std::string>& names, bool none) {
+  if (!mark_plate_) return;
+  std::string_view shown = none ? std::string_view{} : "Badge";
+  for (const std::string& name : names) {
+    if (mark_plate_->Find(name)) {
+      shown = name;
+      break;
+    }
+  }
+  for (Node& mark : mark_plate_->Children()) mark.SetActive(mark.Name() == shown);
 }
 
 void DailyMissionListItem::ApplyState() {

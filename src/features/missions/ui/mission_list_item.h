@@ -71,6 +71,8 @@ class DailyMissionListItem : public Tracked {
   void ApplyTexts();
   void ApplyProgress();
   void ApplyIcon();
+  // Shows the first of the named marks that the plate holds, else its paw; no mark at all with `none`.
+  void ShowMark(const std::vector<std::string>& names, bool none);
   void ApplyState();
   void ApplyMask();
   void Settle();
@@ -91,7 +93,8 @@ class DailyMissionListItem : public Tracked {
   Ref<Image> progress_fill_;
   Ref<Node> coin_;
   Ref<Image> icon_;
-  Ref<Node> icon_stand_in_;
+  // The plate behind the icon, holding one mark for each kind of mission and the paw for the others.
+  Ref<Node> mark_plate_;
   Ref<UIPanelBase> page_;
   ClaimAction on_claim_;
   GoAction on_go_;

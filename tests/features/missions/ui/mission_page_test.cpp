@@ -1,5 +1,8 @@
 // The daily mission page as a player meets it: from home, its rows, a claim into the bar, the chests and the
 // reward pages, the Go buttons, and the way the day's set is replaced.
+#include <map>
+
+#include "drive/screen_query.h"
 #include "engine/animation/animator.h"
 #include "features/missions/model/mission_selection.h"
 #include "features/missions/ui/mission_pool.h"
@@ -296,6 +299,28 @@ TEST_F(MissionPageTest, TheLightsMissionsOpenWhenTheLightDoes) {
     SetConstant("hint_booster_level", light.unlock_level);
     FixedSwitches::Current().IsFourColumnBoosterHud = light.four_columns;
     EXPECT_EQ(MissionPool::IsMissionUnlocked(&row), light.unlocked);
+  }
+}
+
+// Each row that no order pictures shows the mark of what its mission asks (a star for wins, a cat for cats,
+// the ad's badge, the shop, the wheel), from top to bottom in the page's order.
+TEST_F(MissionPageTest, EachRowShowsTheMarkOfWhatItsMissionAsks) {
+  KnownDay(30, true);
+  OpenPage();
+  Play("wait 1");
+  std::vector<Node*> plates = FindAllVisible("MissIonsMain/IconPlate");
+  std::ranges::sort(plates, [](Node* a, Node* b) { return a->WorldRect().y > b->WorldRect().y; });
+  const std::vector<int> order = ShownOrder();
+  ASSERT_GE(plates.size(), 5u);
+  const std::map<int, std::string> marks = {
+      {1, "MainLevelComplete"}, {2, "CleanCat"},          {3, "WatchRewardAd"}, {4, "OpenShop"},
+      {5, "PlaySpin"},          {6, "MainLevelComplete"}, {7, "CleanCat"},      {8, "MainLevelComplete"}};
+  for (size_t i = 0; i < plates.size(); ++i) {
+    SCOPED_TRACE(Format("row {0}, mission {1}", i, order[i]));
+    std::vector<std::string> shown;
+    for (Node& mark : plates[i]->Children())
+      if (IsVisible(mark)) shown.push_back(std::string(mark.Name()));
+    EXPECT_EQ(shown, std::vector<std::string>{marks.at(order[i])});
   }
 }
 
