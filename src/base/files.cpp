@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "base/console.h"
 #include "base/file_locks.h"
@@ -164,6 +167,35 @@ int OpenTemporary(const std::string& path) {
   return -1;
 }
 
+// How many names a file's temporary may take, each where the one before is held for good.
+constexpr int kMostTemporaryNames = 4;
+
+// As OpenTemporary, for the temporary of the file at `path`, whose name it gives. Where another writer holds
+// the temporary past the wait (a stuck one, which may be another user's, whose file cannot be taken from
+// under it), the write goes on by the next name, "<path>.tmp2" and on, and later writes in this run start
+// there.
+int OpenTemporaryOf(const fs::path& path, std::string& temporary) {
+  static std::mutex held_mutex;
+  static std::map<std::string, int> held_for_good;
+  const std::string first = path.string() + ".tmp";
+  int number = 1;
+  {
+    const std::lock_guard lock(held_mutex);
+    number = std::max(number, held_for_good[first]);
+  }
+  for (; number <= kMostTemporaryNames; ++number) {
+    temporary = number == 1 ? first : first + std::to_string(number);
+    const int file = OpenTemporary(temporary);
+    if (file >= 0 || errno != EBUSY) return file;
+    const std::lock_guard lock(held_mutex);
+    held_for_good[first] = std::max(held_for_good[first], number + 1);
+    Console::Warning(temporary + " is held by a writer that does not let go of it" +
+                     (number < kMostTemporaryNames ? ", so the write goes on by another name" : ""));
+  }
+  errno = EBUSY;
+  return -1;
+}
+
 // So that renames in it survive a power cut. A file system that cannot do it has nothing to flush.
 void FlushFolder(const fs::path& folder) {
   const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -305,8 +337,8 @@ std::FILE* OpenToWrite(const fs::path& path, bool append) {
 
 void WriteFileAtomically(const fs::path& path, std::string_view contents) {
   MakeFolder(path.parent_path());
-  const std::string temporary = Temporary(path);
-  const int file = OpenTemporary(temporary);
+  std::string temporary;
+  const int file = OpenTemporaryOf(path, temporary);
   // Nothing of this writer's is there: what could not be moved aside stays as it was.
   if (file < 0) Fail(path, errno);
   // Renamed while it is held, so that no other writer has begun on it. A rename replaces a link rather than

@@ -79,8 +79,13 @@ void SandboxStore::Resolve(int product_key, StoreAnswer answer) {
       state_.nextId = std::max(state_.nextId, WallClock::UtcNow().UnixMilliseconds());
     reply.transactionId = Format("sandbox-{0}", state_.nextId++);
     state_.unfinished.push_back({reply.transactionId, product_key});
-    Save();
-    StopPoint("store.paid");
+    if (Save()) {
+      StopPoint("store.paid");
+    } else {
+      // A payment the store cannot keep is not taken, as a phone's store that cannot reach its server.
+      state_.unfinished.pop_back();
+      reply = {.productKey = product_key, .outcome = PurchaseOutcome::Failed};
+    }
   } else {
     reply.outcome = answer == StoreAnswer::cancelled ? PurchaseOutcome::Cancelled : PurchaseOutcome::Failed;
   }
@@ -90,13 +95,16 @@ void SandboxStore::Resolve(int product_key, StoreAnswer answer) {
   answers_.push_back(std::move(reply));
 }
 
-void SandboxStore::FinishPurchase(const std::string& transaction_id) {
-  const auto found = std::ranges::find(state_.unfinished, transaction_id, &StorePurchase::transactionId);
-  if (found == state_.unfinished.end()) return;
-  log_.Append("finishPurchase",
-              Json::Object({{"transactionId", transaction_id}, {"productKey", found->productKey}}));
-  state_.unfinished.erase(found);
-  Save();
+void SandboxStore::FinishPurchases(std::span<const std::string> transaction_ids) {
+  bool finished = false;
+  for (const std::string& id : transaction_ids) {
+    const auto found = std::ranges::find(state_.unfinished, id, &StorePurchase::transactionId);
+    if (found == state_.unfinished.end()) continue;
+    log_.Append("finishPurchase", Json::Object({{"transactionId", id}, {"productKey", found->productKey}}));
+    state_.unfinished.erase(found);
+    finished = true;
+  }
+  if (finished) Save();
 }
 
 void SandboxStore::Deliver() {
@@ -107,6 +115,15 @@ void SandboxStore::Deliver() {
   }
 }
 
-void SandboxStore::Save() const { WriteFileAtomically(state_file_, ToJson(state_).Dump()); }
+bool SandboxStore::Save() const {
+  try {
+    WriteFileAtomically(state_file_, ToJson(state_).Dump());
+    return true;
+  } catch (const std::filesystem::filesystem_error& error) {
+    // What it still names unfinished is offered again at the next start, and finished there undelivered.
+    Console::Warning(Format("The sandbox store cannot write {0}: {1}", state_file_.string(), error.what()));
+    return false;
+  }
+}
 
 }  // namespace purlwick

@@ -21,7 +21,7 @@ class SandboxStore final : public IStore {
   std::string PriceText(int product_key) const override;
   void RequestPurchase(int product_key) override;
   std::vector<StorePurchase> UnfinishedPurchases() const override { return state_.unfinished; }
-  void FinishPurchase(const std::string& transaction_id) override;
+  void FinishPurchases(std::span<const std::string> transaction_ids) override;
   void SetListener(Listener listener) override { listener_ = std::move(listener); }
 
   // The confirmation card is up for this product, and gives the player's answer.
@@ -38,7 +38,8 @@ class SandboxStore final : public IStore {
   };
 
   void Resolve(int product_key, StoreAnswer answer);
-  void Save() const;
+  // False, with a warning in the log, when the disk refuses it.
+  bool Save() const;
 
   const HostSettings& settings_;
   RequestLog& log_;

@@ -62,6 +62,10 @@ class DataManagerSingleton : public DataManager {
     if (IsBound() && StorageManager::HasInstance())
       StorageManager::Instance().SetStorage<Data>(m_FileName, immediate);
   }
+  // Whether all it has saved is on the disk; true without a storage manager.
+  bool IsSaved() const {
+    return !IsBound() || !StorageManager::HasInstance() || StorageManager::Instance().IsOnDisk(m_FileName);
+  }
 
  protected:
   std::shared_ptr<Data> m_Data;

@@ -350,6 +350,50 @@ TEST(FilesTogetherTest, ATemporaryThatAWriterOfAnotherUserHoldsIsWaitedFor) {
   EXPECT_FALSE(fs::exists(folder.Path() / "A.tmp.damaged"));
 }
 
+// A writer that never lets go of the journal's temporary (stuck, of another user, whose file cannot be moved
+// from under it, or of this one): after the wait every set is written, by another name of the temporary, and
+// the stuck writer's file is left as it was.
+TEST(FilesTogetherTest, AJournalTemporaryHeldForGoodIsWaitedForAndTheWriteGoesOnByAnotherName) {
+  constexpr uid_t kPlayer = 65534;
+  for (const bool another_user : {false, true}) {
+    if (another_user && geteuid() != 0) continue;
+    SCOPED_TRACE(another_user ? "another user's" : "this user's");
+    const FileSet set;
+    const fs::path temporary = set.Journal().string() + ".tmp";
+    WriteFileAtomically(temporary, "stuck\n");
+    const int held = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    if (another_user) {
+      fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write);
+      ASSERT_EQ(::chown(set.Path("").c_str(), kPlayer, kPlayer), 0);
+      for (const char* name : {"A", "B", "C"})
+        ASSERT_EQ(::chown(set.Path(name).c_str(), kPlayer, kPlayer), 0);
+    }
+    const pid_t writer = fork();
+    if (writer == 0) {
+      if (another_user && (setgid(kPlayer) != 0 || setuid(kPlayer) != 0)) _exit(3);
+      try {
+        // The second set is written as well: the run does not fail each save once the first got through.
+        set.Write();
+        if (set.Contents() != "new") _exit(1);
+        WriteFileAtomically(set.Path("A"), "newer A");
+        set.Write();
+      } catch (const fs::filesystem_error&) {
+        _exit(2);
+      }
+      _exit(set.Contents() == "new" ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ::close(held);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFile(temporary), "stuck\n");
+    EXPECT_FALSE(fs::exists(set.Journal()));
+    EXPECT_FALSE(fs::exists(temporary.string() + ".damaged"));
+  }
+}
+
 // Nothing can be moved in a read-only folder: the set stays, to be read from, and no other set begins.
 TEST(FilesTogetherTest, ASetThatCanBeNeitherFinishedNorSetAsideStays) {
   if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";

@@ -142,6 +142,9 @@ void AddBasicCommands(Driver::Commands& commands) {
     UGUIManager::Instance().ShowUI(args.Word(1));
   };
   commands["buy"] = [](Driver& driver, const Arguments& args) {
+    // The store's card stays up for the purchase it was shown for, and its buy button would pay for that one.
+    if (FindVisible("HostStore/Card/HostStoreBuy"))
+      throw DriveError("the store's card for another purchase is still up: answer it first");
     ShopPurchases::Instance().Purchase(args.Integer(1), nullptr);
     driver.Step();
   };

@@ -28,6 +28,8 @@ using Page = MvpGamePageController;
 
 constexpr int kMostAttempts = 4;
 constexpr int kFramesBetweenTaps = 6;
+constexpr char kBubbleClose[] = "ChestBubbleBtn";
+constexpr double kBubbleCloseSeconds = 1;
 constexpr double kLongestDetour = 90;
 constexpr int kQuietFrames = 60;
 // How long a player waits for the next button of a sequence to come.
@@ -95,7 +97,7 @@ constexpr const char* kWaysOn[] = {
     "CollectUI/Close",
     "HostStoreCancel",
     // A chest's preview bubble (missions, streak, piggy bank), which any tap closes.
-    "ChestBubbleBtn",
+    kBubbleClose,
 };
 
 MvpLevelRuntime* BoardInPlay() { return Page::InstanceOrNull() ? Page::Instance().Runtime() : nullptr; }
@@ -200,6 +202,9 @@ bool BoardPlayer::TapWhatIsInTheWay(bool may_leave_home) {
     if (!may_leave_home && std::string_view(name).starts_with("MainUI/")) continue;
     if (const std::optional<Vec2> point = ReachablePoint(name)) {
       driver_.TapAt(*point);
+      // A bubble shrinks away for a moment after the tap; a player watches it go rather than tapping on.
+      if (name == std::string_view(kBubbleClose))
+        driver_.TryUntil([] { return !ReachablePoint(kBubbleClose); }, kBubbleCloseSeconds);
       return true;
     }
   }

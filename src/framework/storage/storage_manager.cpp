@@ -193,6 +193,12 @@ void StorageManager::WaitForWritesOf(std::string_view file_name) {
     WaitForWrites();
 }
 
+bool StorageManager::IsOnDisk(std::string_view file_name) const {
+  const std::shared_ptr<StorageFile>* file = files_.Find(file_name);
+  return file && !(*file)->IsDirty() && std::ranges::find(pending_, file->get()) == pending_.end() &&
+         !IsOnItsWay([&](const StorageFile& sent) { return &sent == file->get(); });
+}
+
 bool StorageManager::IsOnItsWay(const std::function<bool(const StorageFile&)>& which) const {
   const auto one = [&](const StorageFile* file) { return which(*file); };
   return std::ranges::any_of(sent_, [&](const Sent& sent) {

@@ -58,6 +58,9 @@ class StorageManager : public Singleton<StorageManager> {
   // or a set of files that counts as written is not finished yet; does not otherwise, since the writer
   // waits for a busy disk (a second and more) and touches no other file.
   void WaitForWritesOf(std::string_view file_name);
+  // Whether all that was saved of the file is on the disk: none of it waits for a write, is on its way or
+  // was refused. False for a file that is not registered.
+  bool IsOnDisk(std::string_view file_name) const;
 
   // Also finishes, or throws away, a set of files that a kill cut short.
   void OnInit() override;

@@ -2,12 +2,13 @@
 // but not yet delivered. The device's store implements IStore and the host installs it in NativeServices;
 // the shop's purchase model (features/shop) is its only caller.
 //
-// A paid purchase stays unfinished until the game calls FinishPurchase, which it does only once the
+// A paid purchase stays unfinished until the game calls FinishPurchases, which it does only once the
 // product's contents are saved. Until then the store offers it again at every start, so a purchase cut
 // short by a kill is delivered exactly once.
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ class IStore {
   virtual void RequestPurchase(int product_key) = 0;
   // Oldest first.
   virtual std::vector<StorePurchase> UnfinishedPurchases() const = 0;
-  virtual void FinishPurchase(const std::string& transaction_id) = 0;
+  // Several at once, as a start delivers them, so that a store that keeps them in one file writes it once.
+  virtual void FinishPurchases(std::span<const std::string> transaction_ids) = 0;
   virtual void SetListener(Listener listener) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "features/shop/model/shop_offers.h"
 #include "features/shop/shop_fixture.h"
 #include "framework/config/config_load_manager.h"
+#include "framework/storage/storage_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/hooks.h"
@@ -13,12 +14,16 @@
 #include "player/resource_ids.h"
 #include "player/task_names.h"
 #include "player/user_data_manager.h"
+#include "support/full_disk.h"
 #include "support/paths.h"
 
 namespace purlwick::test {
 namespace {
 
 using Entry = ShopListItemData;
+
+// Larger than the store's file with a purchase in it, smaller than a save file.
+constexpr size_t kSmallFile = 200;
 using Type = ShopItemType;
 
 class ShopTest : public ShopFixture {
@@ -264,6 +269,64 @@ TEST_F(ShopTest, APaidPurchaseIsDeliveredExactlyOnceAcrossAKill) {
   Launch();
   EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 1200);
   EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
+}
+
+// Saves that the disk refuses while the store's own file goes through (a save folder that another user owns,
+// a full disk with room left for a small file): the coins are the player's for the run, the purchase stays
+// unfinished, and it is delivered exactly once, by this run once the disk takes its saves, or else by the
+// next start.
+TEST_F(ShopTest, APurchaseWhoseDeliveryCannotBeSavedStaysUnfinishedUntilItIs) {
+  constexpr int kPackCoins = 3300;
+  for (const bool given_back : {false, true}) {
+    SCOPED_TRACE(given_back ? "the disk takes the saves again in the run" : "the run ends first");
+    Launch(R"({"store": {"purchase": "paid"}})");
+    const int coins = Stock(ResourceIdConfig::Coin);
+    const size_t finished = Sent("finishPurchase");
+    {
+      const FullDisk full(kSmallFile);
+      EXPECT_EQ(Buy(106), PurchaseOutcome::Paid);
+      EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPackCoins);
+      EXPECT_TRUE(Purchases().IsDeliveryUnsaved());
+      EXPECT_EQ(host->Store().UnfinishedPurchases().size(), 1u);
+      EXPECT_EQ(Sent("finishPurchase"), finished);
+    }
+    EXPECT_NE(TakeErrors().find("Cannot write"), std::string::npos);
+    if (given_back) {
+      Play(0.1);
+      StorageManager::Instance().WaitForWrites();
+      EXPECT_FALSE(Purchases().IsDeliveryUnsaved());
+    }
+    for (int start = 0; start < 2; ++start) {
+      Launch();
+      EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPackCoins);
+      EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
+    }
+  }
+}
+
+// A start delivers every unfinished purchase once, in sets of a few dozen, and keeps at the store those whose
+// product the table does not have, for a later table that has it, with one word in the log for all of them.
+TEST_F(ShopTest, AStartDeliversTheUnfinishedPurchasesOnceAndKeepsThoseOfNoProduct) {
+  constexpr int kPurchases = 150, kOfNoProduct = 2000;
+  Launch();
+  const int coins = Stock(ResourceIdConfig::Coin);
+  std::string unfinished;
+  for (int i = 0; i < kPurchases + kOfNoProduct; ++i) {
+    const bool known = i % 14 == 0 && i / 14 < kPurchases;
+    unfinished += Format(R"({0}{{"transactionId": "sandbox-{1}", "productKey": {2}}})", i ? "," : "", i + 1,
+                         known ? 104 : 9999);
+  }
+  WriteFileAtomically(
+      Application::PersistentDataPath() / "Host" / "store.json",
+      Format(R"({{"nextId": {0}, "unfinished": [{1}]}})", kPurchases + kOfNoProduct + 1, unfinished));
+  for (int start = 0; start < 2; ++start) {
+    Launch();
+    EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * 500);
+    EXPECT_EQ(host->Store().UnfinishedPurchases().size(), size_t{kOfNoProduct});
+    const std::string errors = TakeErrors();
+    EXPECT_NE(errors.find(Format("{0} 个", kOfNoProduct)), std::string::npos) << errors;
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+  }
 }
 
 // A store file that cannot be read may name a purchase not yet delivered: it is kept, and the store's

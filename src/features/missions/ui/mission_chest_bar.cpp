@@ -239,10 +239,12 @@ void DailyMissionChestBubble::Open(const std::vector<DailyMissionRewardItem>& re
   Tween::Scale(root_, 1, 0.2f).SetEase(Ease::OutBack);
 }
 
+// A close once begun runs to its end: begun again from where it stands, the curve's first swell would grow
+// the bubble with every tap and never let it shrink.
 void DailyMissionChestBubble::Close() {
-  if (!root_) return;
+  if (!root_ || !root_->ActiveSelf() || closing_) return;
   Tween::KillAll(root_);
-  Tween::Scale(root_, 0, 0.2f).SetEase(Ease::InBack).OnComplete([root = root_] {
+  closing_ = Tween::Scale(root_, 0, 0.2f).SetEase(Ease::InBack).OnComplete([root = root_] {
     if (root) root->SetActive(false);
   });
 }

@@ -84,6 +84,7 @@ class DailyMissionChestBubble : public Tracked {
   Ref<Node> bubble_node_, background_, arrow_, award_template_;
   std::vector<Ref<Node>> awards_;
   Ref<UIPanelBase> page_;
+  Tween closing_;
 };
 
 }  // namespace purlwick

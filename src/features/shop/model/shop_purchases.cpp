@@ -5,6 +5,7 @@
 #include "base/debug_utility.h"
 #include "base/format.h"
 #include "base/stop_points.h"
+#include "base/strings.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/shop_offers.h"
@@ -37,6 +38,7 @@ std::string ShopPurchases::PriceText(int product_key) const {
 
 void ShopPurchases::Purchase(int product_key, Callback done) {
   IStore* store = Store();
+  if (store) FinishSaved();
   // The piggy bank is for sale only while it holds enough.
   const bool unsellable = product_key == PiggyBankDataManager::PiggyBankProductKey &&
                           !PiggyBankDataManager::Instance().TryGetCurrentPiggyBankTier();
@@ -52,7 +54,15 @@ void ShopPurchases::Purchase(int product_key, Callback done) {
 }
 
 void ShopPurchases::OnAnswer(const PurchaseAnswer& answer) {
-  if (answer.outcome == PurchaseOutcome::Paid) Deliver({answer.transactionId, answer.productKey});
+  if (answer.outcome == PurchaseOutcome::Paid) {
+    const StorePurchase purchase{answer.transactionId, answer.productKey};
+    if (FindProductByKey(purchase.productKey)) {
+      Deliver(std::span(&purchase, 1));
+    } else {
+      // The table changed between the payment and its answer: kept at the store for a table that has it.
+      DebugUtility::LogError(Tag, Format("已付款的商品 {0} 不在商品表中，无法发放。", purchase.productKey));
+    }
+  }
   DebugUtility::Log(
       Tag, Format("购买结果：product={0}, outcome={1}", answer.productKey, static_cast<int>(answer.outcome)));
   if (!waiting_ || waiting_->product_key != answer.productKey) return;
@@ -62,41 +72,74 @@ void ShopPurchases::OnAnswer(const PurchaseAnswer& answer) {
 }
 
 void ShopPurchases::DeliverUnfinished() {
-  for (const StorePurchase& purchase : Store()->UnfinishedPurchases()) {
-    DebugUtility::Log(
-        Tag, Format("补发未完成的购买：product={0}, id={1}", purchase.productKey, purchase.transactionId));
-    Deliver(purchase);
+  std::vector<StorePurchase> purchases = Store()->UnfinishedPurchases();
+  // Paid for, so kept at the store: a later table that has the product delivers it then.
+  const size_t unknown = std::erase_if(
+      purchases, [](const StorePurchase& purchase) { return !FindProductByKey(purchase.productKey); });
+  if (unknown > 0)
+    DebugUtility::LogError(Tag,
+                           Format("{0} 个已付款的购买的商品不在商品表中，无法发放，留待以后。", unknown));
+  // A set at a time, each small enough for the ids kept to name all of it until the store has forgotten it.
+  for (size_t first = 0; first < purchases.size(); first += KeptTransactionIds) {
+    const std::span<const StorePurchase> set =
+        std::span(purchases).subspan(first, std::min(KeptTransactionIds, purchases.size() - first));
+    for (const StorePurchase& purchase : set)
+      DebugUtility::Log(
+          Tag, Format("补发未完成的购买：product={0}, id={1}", purchase.productKey, purchase.transactionId));
+    Deliver(set);
   }
 }
 
-void ShopPurchases::Deliver(const StorePurchase& purchase) {
+void ShopPurchases::Deliver(std::span<const StorePurchase> purchases) {
+  FinishSaved();
   std::vector<std::string>& delivered = m_Data->deliveredTransactionIds;
-  const bool already = std::ranges::find(delivered, purchase.transactionId) != delivered.end();
-  if (!already) {
-    {
-      const SaveTogether together;
-      Grant(purchase.productKey);
+  std::vector<int> granted;
+  {
+    const SaveTogether together;
+    for (const StorePurchase& purchase : purchases) {
+      // Moved to the end, so that trimming the list keeps every id of this set.
+      const bool already = std::erase(delivered, purchase.transactionId) > 0;
       delivered.push_back(purchase.transactionId);
-      if (delivered.size() > KeptTransactionIds)
-        delivered.erase(delivered.begin(), delivered.end() - KeptTransactionIds);
-      SaveData(true);
+      if (already) continue;
+      Grant(purchase.productKey);
+      granted.push_back(purchase.productKey);
     }
-    // The store may forget the purchase only once its contents are on the disk.
+    if (delivered.size() > KeptTransactionIds)
+      delivered.erase(delivered.begin(), delivered.end() - KeptTransactionIds);
+    if (!granted.empty()) SaveData(true);
+  }
+  if (!granted.empty()) {
     if (StorageManager::HasInstance()) StorageManager::Instance().WaitForWrites();
     StopPoint("store.delivered");
   }
-  Store()->FinishPurchase(purchase.transactionId);
-  if (!already) ProductOwned.Emit(purchase.productKey);
+  std::vector<std::string> ids;
+  for (const StorePurchase& purchase : purchases) ids.push_back(purchase.transactionId);
+  // The store may forget a purchase only once its contents are on the disk. Until then it offers it again at
+  // every start, and the first start whose saves reach the disk delivers it, once, by its id; and once this
+  // run's saves get there, it is finished here.
+  if (IsSaved()) {
+    Store()->FinishPurchases(ids);
+  } else {
+    DebugUtility::LogWarning(
+        Tag,
+        Format("The delivery of {0} is not on the disk: the purchase stays unfinished", Join(ids, ", ")));
+    for (std::string& id : ids) {
+      if (std::ranges::find(unsaved_, id) == unsaved_.end()) unsaved_.push_back(std::move(id));
+    }
+  }
+  for (const int key : granted) ProductOwned.Emit(key);
+}
+
+void ShopPurchases::FinishSaved() {
+  if (unsaved_.empty() || !IsSaved()) return;
+  Store()->FinishPurchases(std::exchange(unsaved_, {}));
 }
 
 void ShopPurchases::Grant(int product_key) {
   using Key = cfg::Pack::EProductKey;
   const ProductConfig* product = FindProductByKey(product_key);
-  if (!product) {
-    // Paid for, so kept: the next table that has the product cannot deliver it any more.
-    DebugUtility::LogError(Tag, Format("已付款的商品 {0} 不在商品表中，无法发放。", product_key));
-    return;
-  }
+  // Only a product of the table is delivered.
+  if (!product) return;
   ShopData& shop = *m_Data;
   std::vector<std::pair<int, int>> items;
   if (product_key == PiggyBankDataManager::PiggyBankProductKey) {

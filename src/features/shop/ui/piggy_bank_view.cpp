@@ -75,10 +75,13 @@ void PiggyBankChestBubble::OpenChestBubble(Ref<Node> chest, const std::vector<Re
   }
 }
 
+// A close once begun runs to its end: begun again from where it stands, the curve's first swell would grow
+// the bubble with every tap and never let it shrink.
 void PiggyBankChestBubble::Close() {
-  if (!root_) return;
+  if (!root_ || !root_->ActiveSelf() || closing_) return;
   const Ref<Node> root = root_;
-  Tween::Scale(root_, 0, 0.2f).SetEase(Ease::InBack).SetLink(this).OnComplete([root] {
+  Tween::KillAll(root_.Get());
+  closing_ = Tween::Scale(root_, 0, 0.2f).SetEase(Ease::InBack).SetLink(this).OnComplete([root] {
     UGUIUtil::SetActive(root, false);
   });
 }

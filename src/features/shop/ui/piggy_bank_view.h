@@ -38,6 +38,7 @@ class PiggyBankChestBubble : public Tracked {
   float bubble_node_x_ = 0;
   float arrow_x_ = 0;
   bool usable_ = false;
+  Tween closing_;
 };
 
 struct PiggyBankTierNode {

@@ -10,6 +10,10 @@ void BuyFromStore(int product_key, std::function<void(PurchaseOutcome)> done) {
   if (purchases && purchases->IsPurchasing()) return;
   auto answered = [done = std::move(done)](PurchaseOutcome outcome) {
     if (outcome == PurchaseOutcome::Failed) ToastUILogic::ShowMsg(PurchaseFailedTermKey);
+    // In place of the word that progress is not being saved, which the same refusal raises.
+    const ShopPurchases* purchases = ShopPurchases::BoundOrNull();
+    if (outcome == PurchaseOutcome::Paid && purchases && purchases->IsDeliveryUnsaved())
+      ToastUILogic::ShowMsg(PurchaseNotSavedTermKey);
     if (done) done(outcome);
   };
   if (!purchases) return answered(PurchaseOutcome::Failed);

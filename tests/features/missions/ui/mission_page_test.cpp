@@ -151,6 +151,29 @@ TEST_F(MissionPageTest, TappingAReachedChestClaimsEveryReachedChestAndTheNoteFol
   Play("tap ButtonContinue\n gone MissionsPaper 5");
 }
 
+// A finger that keeps tapping the open bubble, as an impatient player's does, sees it close within its 0.2 s
+// and never swell more than the close's own first give.
+TEST_F(MissionPageTest, TheChestsBubbleClosesHoweverOftenItIsTapped) {
+  KnownDay();
+  OpenPage();
+  Play("tap Chest3\n until ChestBubble/BubbleAward 2\n wait 0.5");
+  const Ref<Node> bubble = Page()->GetNode().FindDeep("ChestBubble");
+  ASSERT_TRUE(bubble);
+  float largest = bubble->LocalScale().x;
+  int taps = 0;
+  for (; bubble->ActiveInHierarchy() && taps < 40; ++taps) {
+    driver.Tap("ChestBubbleBtn");
+    Play("wait 0.05");
+    largest = std::max(largest, bubble->LocalScale().x);
+  }
+  EXPECT_FALSE(bubble->ActiveInHierarchy()) << "still open after " << taps << " taps, at scale " << largest;
+  EXPECT_LE(taps, 6);
+  EXPECT_LT(largest, 1.12f);
+  // It opens again as it first did, whole.
+  Play("tap Chest3\n until ChestBubble/BubbleAward 2\n wait 0.5");
+  EXPECT_FLOAT_EQ(bubble->LocalScale().x, 1);
+}
+
 // A chest that can be claimed looks it, even in a still frame: it stands in turning light, the others don't,
 // and the light goes with the claim.
 TEST_F(MissionPageTest, AChestThatCanBeClaimedStandsInLight) {

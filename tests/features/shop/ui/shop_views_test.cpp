@@ -1,5 +1,7 @@
 // The shop's screens in the real game: the shop page and the coin button, the piggy bank's two popups, and
 // the pinata's reward popup and the curve of its basket's flight.
+#include <gmock/gmock.h>
+
 #include "app/flow/main_game_base.h"
 #include "engine/scene/scene.h"
 #include "engine/text/localization.h"
@@ -16,6 +18,7 @@
 #include "home/popups_fixture.h"
 #include "player/mission_progress.h"
 #include "player/panel_names.h"
+#include "player/resource_ids.h"
 #include "puzzle/hud/game_ui_panel.h"
 #include "puzzle/rules/level_runtime.h"
 
@@ -192,6 +195,26 @@ TEST_F(ShopViewsTest, ABuyButtonTappedAsThePageClosesSellsNothing) {
           expect-no-event requestPurchase
           tap MainUI/Btn_Level
           until GameUIPanel)");
+}
+
+// With the store's card up for one product, its buy button would pay for that one: a script's second buy is
+// refused, and the card still sells what it first showed.
+TEST_F(ShopViewsTest, TheDriversBuyIsRefusedWhileTheStoresCardIsUpForAnother) {
+  HomeAtLevelTwelve();
+  const int coins = Stock(ResourceIdConfig::Coin);
+  Play("buy 104\n until HostStore/Card/HostStoreBuy");
+  try {
+    Play("buy 106");
+    ADD_FAILURE() << "a second buy went through with the card up";
+  } catch (const std::runtime_error& refused) {
+    EXPECT_THAT(refused.what(), testing::HasSubstr("still up"));
+  }
+  Play(R"(expect-event requestPurchase productKey=104
+          expect-no-event requestPurchase productKey=106
+          tap HostStoreBuy
+          gone HostStore
+          expect-event finishPurchase productKey=104)");
+  EXPECT_GT(Stock(ResourceIdConfig::Coin), coins);
 }
 
 // A purchase that fails says so; one the player cancels needs no word.

@@ -207,14 +207,19 @@ void FennowCupChestBubble::AlignToChest(Node& chest) {
   if (arrow_) arrow_->SetAnchoredPosition({shift, arrow_->AnchoredPosition().y});
 }
 
+// A close once begun runs to its end: begun again from where it stands, the curve's first swell would grow
+// the bubble with every tap and never let it shrink. An opening stops a close that has not ended.
 void FennowCupChestBubble::TweenScale(bool show) {
   if (!root_) return;
   if (show) {
+    Tween::KillAll(root_);
     root_->SetLocalScale(0);
     Tween::Scale(root_, 1, 0.2f).SetEase(Ease::OutBack);
     return;
   }
-  Tween::Scale(root_, 0, 0.2f).SetEase(Ease::InBack).OnComplete([this] { SetActive(false); });
+  if (closing_ || !root_->ActiveSelf()) return;
+  Tween::KillAll(root_);
+  closing_ = Tween::Scale(root_, 0, 0.2f).SetEase(Ease::InBack).OnComplete([this] { SetActive(false); });
 }
 
 void FennowCupChestBubble::OnClickBubbleClose() { TweenScale(false); }

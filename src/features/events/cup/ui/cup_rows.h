@@ -95,6 +95,7 @@ class FennowCupChestBubble {
   Ref<Button> close_;
   std::vector<Ref<Node>> items_;
   Ref<UIPanelBase> panel_;
+  Tween closing_;
 };
 
 // The rows of a league board with its lines in place.

@@ -192,10 +192,16 @@ FennowFlightChestBubble::FennowFlightChestBubble(Node& root, UIPanelBase& panel)
   if (arrow_) arrow_rest_ = arrow_->AnchoredPosition();
   award_ = bubble_bg_ ? bubble_bg_->FindDeep("BubbleAward") : nullptr;
   if (award_) items_.push_back(award_);
-  UGUIUtil::BindButton(close_, &panel, [this] {
-    if (root_) Tween::Scale(root_, 0, 0.2f).SetEase(Ease::InBack).OnComplete([this] { SetActive(false); });
-  });
+  UGUIUtil::BindButton(close_, &panel, [this] { Close(); });
   SetActive(false);
+}
+
+// A close once begun runs to its end: begun again from where it stands, the curve's first swell would grow
+// the bubble with every tap and never let it shrink.
+void FennowFlightChestBubble::Close() {
+  if (!root_ || !root_->ActiveSelf() || closing_) return;
+  Tween::KillAll(root_);
+  closing_ = Tween::Scale(root_, 0, 0.2f).SetEase(Ease::InBack).OnComplete([this] { SetActive(false); });
 }
 
 void FennowFlightChestBubble::SetActive(bool on) {
@@ -212,6 +218,7 @@ void FennowFlightChestBubble::OpenChestBubble(int rank, int round, Node& medal) 
   SetActive(true);
   RefreshBubbleAwards(awards);
   AlignToMedal(medal);
+  Tween::KillAll(root_);
   root_->SetLocalScale(0);
   Tween::Scale(root_, 1, 0.2f).SetEase(Ease::OutBack);
 }

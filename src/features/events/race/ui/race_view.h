@@ -67,12 +67,14 @@ class FennowFlightChestBubble {
  private:
   void RefreshBubbleAwards(const std::vector<cfg::AwardItem>& awards);
   void AlignToMedal(Node& medal);
+  void Close();
 
   Ref<Node> root_, bubble_node_, bubble_bg_, arrow_, award_;
   Vec2 arrow_rest_;
   Ref<Button> close_;
   std::vector<Ref<Node>> items_;
   Ref<UIPanelBase> panel_;
+  Tween closing_;
 };
 
 class FennowFlightUIView : public PopupBase {
