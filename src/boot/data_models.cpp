@@ -63,35 +63,31 @@ void AddDataManagers(GameRegistry& game) {
       BoundFrom<RewardCache>(Files::REWARD_CACHE),
       BoundFrom<UserLevelDataModelManager>(Files::LEVEL_MODEL),
       BoundFrom<AgeSurveyDataManager>(Files::AGE_SURVEY_DATA),
-      // The activities' record after the age survey's.
       BoundFrom<ActivityDataManager>(Files::ACTIVITY_DATA),
       BoundFrom<AdDataManager>(Files::AD_DATA),
       BoundFrom<GrtEventModel>(Files::GRT_EVENT_DATA),
+      // Reads the install day of the player's record.
       {"GrtEventModel.OnLogin", [] { GrtEventModel::Instance().OnLogin(); }},
-      // The daily rewards after the growth events' login.
       BoundFrom<DailyRewardDataManager>(Files::DAILY_REWARD),
       BoundFrom<DailyChallengeDataManager>(Files::DAILY_CHALLENGE),
       BoundFrom<DailyStreakDataManager>(Files::DAILY_STREAK),
-      // The collect event's and the daily missions' after the win streak's.
-      BoundFrom<CollectDataManager>(Files::COLLECT_ACT_DATA),
-      BoundFrom<DailyMissionDataManager>(Files::DAILY_MISSION_DATA),
-      // The shop's own record, which the piggy bank and the purchases share; the purchases deliver what was
-      // paid for in an earlier run.
+      BoundFrom<FennowCupDataManager>(Files::FENNOW_CUP),
+      BoundFrom<FennowFlightDataManager>(Files::FENNOW_FLIGHT),
+      // The shop's record, which two more managers share, each with its own members of the one file: the
+      // piggy bank's, which repairs its period, and the purchases', which deliver what was paid for in an
+      // earlier run. Both read the shop's members, so they come straight after it.
       BoundFrom<ShopDataManager>(Files::SHOP_DATA),
       BoundFrom<PiggyBankDataManager>(Files::SHOP_DATA),
       BoundFrom<ShopPurchases>(Files::SHOP_DATA),
-      // The uninstall-retention gift's just after the shop's, as it always loaded.
       BoundFrom<UninstallRetentionDataManager>(Files::UNINSTALL_RETENTION),
       BoundFrom<ATTGuideDataManager>(Files::ATTGUIDE_CACHE_DATA),
+      BoundFrom<CollectDataManager>(Files::COLLECT_ACT_DATA),
       BoundFrom<BubbleItemDataManager>(Files::BUBBLE_ITEM_DATA),
-      // The journey's before the pinata's, which reads the journey's current level; the cup's and the race's
-      // after it.
+      BoundFrom<DailyMissionDataManager>(Files::DAILY_MISSION_DATA),
+      // The pinata's reads the journey's current level.
       BoundFrom<JourneyDataManager>(Files::JOURNEY_DATA),
       BoundFrom<JourneyNewDataManager>(Files::JOURNEY_NEW_DATA),
       BoundFrom<PinataDataManager>(Files::PINATA_DATA),
-      BoundFrom<FennowCupDataManager>(Files::FENNOW_CUP),
-      BoundFrom<FennowFlightDataManager>(Files::FENNOW_FLIGHT),
-      // The achievements after the first-ad bonus's.
       BoundFrom<DailyFirstAdBonusManager>(Files::DAILY_FIRST_AD_BONUS),
       BoundFrom<AchievementDataManager>(Files::ACHIEVEMENT_DATA),
       BoundFrom<LevelHintDataManager>(Files::LEVEL_HINT_DATA),

@@ -58,6 +58,7 @@ using Settlement = SettlementResultSteps;
 using Entry = SettlementEntryTasks;
 using Panels = UIStringConfig;
 using enum WonLevels;
+using enum WinPages;
 
 // ---- Boot's own rows and answers
 
@@ -236,17 +237,21 @@ SettlementPopupRows WinScreen() {
               collect::SettleRewards,
               rating_prompt::QueueOnWinScreen,
           },
-      // Once the bar has filled; the queue shows their tasks by priority. The cup and the race open at their
-      // level here, after the bars.
+      // Once the bar has filled, queued in this order; the queue shows their tasks by priority, lowest
+      // first: the journey's period end (-49) and welcome (-48), the cup's result (-41), welcome (-40) and
+      // league tips (-39), the race's welcome (-37), the rating prompt queued before the bar (1), the
+      // activities' guides at their own, the collect event's welcome (103), the tracking guide (600). On the
+      // alternative page the piggy bank's welcome (-99) comes first and its level button, the result task
+      // (100), before the collect event's welcome. The cup and the race open at their level as they queue.
       .popups =
           {
-              activities::QueueGuidesOnWinScreen,
-              QueueTrackingGuideOnWinScreen,
-              cup::QueueRewardOnWinScreen,
-              journey::QueuePeriodEndOnWinScreen,
-              race::QueueWelcomeOnWinScreen,
-              collect::QueueWinScreenWelcome,
-              shop::QueuePiggyBankWelcomeOnWinScreen,
+              {Both, activities::QueueGuidesOnWinScreen},
+              {Both, journey::QueuePeriodEndOnWinScreen},
+              {AlternativeOnly, shop::QueuePiggyBankWelcomeOnWinScreen},
+              {Both, collect::QueueWinScreenWelcome},
+              {Both, cup::QueueRewardOnWinScreen},
+              {Both, race::QueueWelcomeOnWinScreen},
+              {Both, QueueTrackingGuideOnWinScreen},
           },
       // Beside the level button.
       .tips =
@@ -257,20 +262,14 @@ SettlementPopupRows WinScreen() {
           },
       // As it closes.
       .leaving = {race::HideTip},
-      // The level button waits while any of these is open or opening: the unlock notices, the collect
-      // event's reward and welcome, the journey's welcome and period end, the achievements, and the rating
-      // prompt with the feedback form that fewer than five stars open.
+      // The level button waits while any of these is open or opening, beside the queue: the rating prompt,
+      // the feedback form that fewer than five stars open, and the unlock notices.
       .holding_panels =
           {
-              Panels::ITEM_UNLOCKED_UI,
-              Panels::OBSTACLE_UI,
-              Panels::COLLECT_REWARD_UI,
-              Panels::COLLECT_WELCOME_UI,
-              Panels::JOURNEY_WELCOME,
-              Panels::JOUNREY_ENDED_PANEL,
-              Panels::ACHIEVEMENT,
               Panels::RATE_US,
               Panels::FEEDBACK_UI,
+              Panels::ITEM_UNLOCKED_UI,
+              Panels::OBSTACLE_UI,
           },
       .is_pinata_level = shop::IsMainLinePinataLevel,
       // The collect event lets go of the win it settled for the screen.
@@ -288,12 +287,18 @@ JourneyCompleteRows JourneyWinPanel() {
               missions::LevelUpsOnJourneyWin,
               collect::SettleJourneyRewards,
           },
-      // Queued in this order once the chests and papers are done.
+      // Queued in this order once the chests and papers are done, the panel's own result with them; the
+      // queue shows them by priority, lowest first: the journey's period end (-49) and welcome (-48), the
+      // cup's result (-41), welcome (-40) and league tips (-39), the race's welcome (-37), the rating prompt
+      // (1), the activities' guides at their own, the result, which brings Continue up (100), the collect
+      // event's welcome (103), the race's strip (551), the tracking guide (600).
       .tasks =
           {
               rating_prompt::QueueOnJourneyWin,
               activities::QueueGuidesOnJourneyWin,
+              journey::QueueResultOnJourneyWin,
               QueueTrackingGuideOnJourneyWin,
+              journey::QueuePeriodEndOnJourneyWin,
               collect::QueueJourneyWinWelcome,
               cup::CheckActiveOnJourneyWin,
               race::CheckActiveOnJourneyWin,
@@ -309,14 +314,19 @@ JourneyCompleteRows JourneyWinPanel() {
 
 HomeRows Home() {
   return {
-      // The greetings, in the order the features are asked; the level hint last.
+      // The greetings, in the order the features are asked; the queue shows them by priority, lowest first:
+      // the age survey (-101), the retention gift's greeting queued as home opened (-100), the piggy bank's
+      // welcome (-99), the achievements (-50), the journey's period end, welcome and guide (-49 to -47), the
+      // cup's (-41 to -39) and the race's (-38, -37), the activities' guides at their own, the collect
+      // event's welcome (103), the story paper (104), the offers (502, 503), the missions' guides (504, 506)
+      // and the level hint (507).
       .popups =
           {
               activities::QueueGuidesOnHome,
               missions::QueueAchievementsOnHome,
               journey::QueuePeriodEndOnHome,
-              journey::QueueStoryPaper,
               collect::QueueHomeWelcome,
+              journey::QueueStoryPaper,
               shop::QueuePiggyBankWelcomeOnHome,
               cup::QueueNextPeriod,
               race::QueueSettlementAndWelcome,
@@ -324,14 +334,18 @@ HomeRows Home() {
               MissionsEntrance::QueueFirstUnlockGuide,
               HomePopupChain::EnqueueLevelHint,
           },
-      // As each home panel opens: the login reward first.
+      // As each home panel opens, before it looks up its nodes.
+      .checking =
+          {
+              cup::CheckActiveOnHome,
+              race::CheckActiveOnHome,
+          },
+      // As each home panel opens, after its child nodes: the timed activities start first.
       .opened =
           {
               activities::StartOnHome,
               uninstall_retention::QueueGreeting,
               activities::StreakOnHomeOpened,
-              cup::CheckActiveOnHome,
-              race::CheckActiveOnHome,
           },
       .child_nodes =
           {
@@ -343,13 +357,14 @@ HomeRows Home() {
               MakeChildNode<MoveADSEntrance>,
               MakeChildNode<IapBundle3In1Entrance>,
           },
+      // Refreshed in this order, each when home opens, once a second and after a new day.
       .entrances =
           {
-              activity_entrances::DailyReward(),
               activity_entrances::LuckySpin(),
               activity_entrances::DailyGift(),
-              activity_entrances::DailyStreak(),
               MissionsEntrance::Row(),
+              activity_entrances::DailyReward(),
+              activity_entrances::DailyStreak(),
               FennowCupEntrance::Row(),
               journey::Entrance(),
           },

@@ -26,6 +26,8 @@ struct WinPage {
   const char* panel;
   // Whether the level button is a task of the popup queue.
   bool button_in_queue;
+  // Whether the piggy bank's welcome is one of its popups; on the win screen it waits for home.
+  bool piggy_bank_welcome;
 
   friend void PrintTo(const WinPage& page, std::ostream* out) { *out << page.panel; }
 };
@@ -50,7 +52,7 @@ class WinPagesTest : public test::PopupsFixture, public testing::WithParamInterf
       ran.push_back("before settlement");
       done();
     });
-    rows.popups.push_back(mark("popups"));
+    rows.popups.push_back({WinPages::Both, mark("popups")});
     rows.tips.push_back(mark("tips"));
     rows.leaving.push_back([this](const WinScreenFacts&) {
       ran.push_back("leaving");
@@ -123,7 +125,8 @@ TEST_P(WinPagesTest, EachPageLooksAtWhatTheWinOpenedInItsOwnStep) {
                                   before_bars = Opened::Now();
                                   done();
                                 });
-  rows.popups.insert(rows.popups.begin(), [&](const WinScreenFacts&) { before_chain = Opened::Now(); });
+  rows.popups.insert(rows.popups.begin(),
+                     {WinPages::Both, [&](const WinScreenFacts&) { before_chain = Opened::Now(); }});
   UntilPlayable();
   ASSERT_EQ(Opened::Now(), Opened{});
   std::string error;
@@ -176,9 +179,10 @@ TEST_P(WinPagesTest, TheLevelUpsComeOverTheContentAndTheRatingAfterTheBar) {
     SetConstant("rate", 31);
   });
   std::optional<bool> rating_before_popups;
-  std::vector<WinScreenStep>& popups = SettlementPopupRows::Current().popups;
-  popups.insert(popups.begin(),
-                [&](const WinScreenFacts&) { rating_before_popups = IsOpen(UIStringConfig::RATE_US); });
+  std::vector<WinScreenPopup>& popups = SettlementPopupRows::Current().popups;
+  popups.insert(popups.begin(), {WinPages::Both, [&](const WinScreenFacts&) {
+                                   rating_before_popups = IsOpen(UIStringConfig::RATE_US);
+                                 }});
   UntilPlayable();
   std::string error;
   ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
@@ -205,11 +209,12 @@ TEST_P(WinPagesTest, TheLevelButtonComesAsThePageHasIt) {
   UseThreeChests();
   SetTable(Tables().TbLevelChestInterval, R"([{"level_start": 1, "interval": 1000}])");
   TaskItemPtr late;
-  SettlementPopupRows::Current().popups.push_back([&](const WinScreenFacts&) {
-    TaskLinkManager::Instance().InsertTask(std::make_shared<TaskItemBase>(
-        Owner::Forever(), "LatePopup", TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT + 50,
-        [] { return true; }, [&](const TaskItemPtr& task) { late = task; }));
-  });
+  SettlementPopupRows::Current().popups.push_back(
+      {WinPages::Both, [&](const WinScreenFacts&) {
+         TaskLinkManager::Instance().InsertTask(std::make_shared<TaskItemBase>(
+             Owner::Forever(), "LatePopup", TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT + 50,
+             [] { return true; }, [&](const TaskItemPtr& task) { late = task; }));
+       }});
   UntilPlayable();
   std::string error;
   ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
@@ -222,9 +227,28 @@ TEST_P(WinPagesTest, TheLevelButtonComesAsThePageHasIt) {
   Play(Format("until {0}/Btn_Level/Normal 10", GetParam().panel));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , WinPagesTest, testing::Values(WinPage{0, "LevelComplete", false}, WinPage{1, "LevelCompleteNew", true}),
-    [](const testing::TestParamInfo<WinPage>& page) { return std::string(page.param.panel); });
+// The piggy bank's welcome is queued among the popups of the alternative page alone.
+TEST_P(WinPagesTest, OnlyTheAlternativePageQueuesThePiggyBanksWelcome) {
+  FixedSwitches::Current().WinPage = GetParam().switch_value;
+  Enter(25);
+  std::optional<bool> queued;
+  SettlementPopupRows::Current().popups.push_back({WinPages::Both, [&](const WinScreenFacts&) {
+                                                     queued = TaskLinkManager::Instance().HasTask(
+                                                         TaskNameStringConfig::TASK_PIGGY_BANK);
+                                                   }});
+  UntilPlayable();
+  std::string error;
+  ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
+  driver.Until("the popups", [&] { return queued.has_value(); });
+  EXPECT_EQ(queued, GetParam().piggy_bank_welcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WinPagesTest,
+                         testing::Values(WinPage{0, "LevelComplete", false, false},
+                                         WinPage{1, "LevelCompleteNew", true, true}),
+                         [](const testing::TestParamInfo<WinPage>& page) {
+                           return std::string(page.param.panel);
+                         });
 
 }  // namespace
 }  // namespace purlwick

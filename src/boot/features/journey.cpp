@@ -131,6 +131,16 @@ void QueuePeriodEndOnWinScreen(const WinScreenFacts&) {
   });
 }
 
+void QueueResultOnJourneyWin(const JourneyCompleteFacts& panel) { panel.queue_result(); }
+
+// The period's end and the welcome, whose buy button leads home.
+void QueuePeriodEndOnJourneyWin(const JourneyCompleteFacts& panel) {
+  JourneyUILogic* logic = Logic();
+  if (!logic) return;
+  logic->EnqueuePeriodEndedTask("game_end_scr");
+  logic->EnqueueWelcomeTask(JourneyWelcomeSource::JourneySettlement, panel.welcome_go_home);
+}
+
 // The button on home, shown once the journey has opened, with the theme and countdown of a cycle.
 HomeEntrance Entrance() {
   auto entrance = std::make_shared<JourneyEntrance>();

@@ -12,6 +12,7 @@ class HudJourneyTimer;
 class Node;
 struct LevelEntryFacts;
 struct MvpLevelConfig;
+struct JourneyCompleteFacts;
 struct WinScreenFacts;
 struct WonLevel;
 }  // namespace purlwick
@@ -27,6 +28,9 @@ void CheckActive(WonLevel& win);
 void RefreshCycles(WonLevel& win);
 void QueueTimeTip(LevelEntryFacts& entry);
 void QueuePeriodEndOnWinScreen(const WinScreenFacts& screen);
+// The win panel's own result task, and the journey's period end and welcome on it.
+void QueueResultOnJourneyWin(const JourneyCompleteFacts& panel);
+void QueuePeriodEndOnJourneyWin(const JourneyCompleteFacts& panel);
 void QueuePeriodEndOnHome(const HomeFacts& home);
 // The story papers a journey level left for home.
 void QueueStoryPaper(const HomeFacts& home);

@@ -77,6 +77,9 @@ struct HomeEntrance {
 struct HomeRows {
   // The popup chain, in the order the features are asked; the queue shows their tasks by priority.
   std::vector<HomeStep> popups;
+  // Once a panel, as it opens, before it looks up its nodes: the events see whether their period runs, so
+  // that their entrances show it from the first refresh.
+  std::vector<HomeStep> checking;
   // Once a panel, when it opens, before the avatar button is made.
   std::vector<HomeStep> opened;
   std::vector<HomeChildNodeFactory> child_nodes;

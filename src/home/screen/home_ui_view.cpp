@@ -54,6 +54,7 @@ void HomeUIView::OnInit(UIDataPtr data) {
   HomeUIRuntime::MarkOpened();
   HomeUIRuntime::SetCanEnterMainLevelProvider(
       [self = Ref<HomeUIView>(this)] { return self && self->CanEnterMainLevel(); });
+  for (const HomeStep& step : HomeRows::Current().checking) step(Facts());
   CacheNodes();
   coins_.Bind(GetNode());
   SetHardData();

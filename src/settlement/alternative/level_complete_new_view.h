@@ -26,6 +26,7 @@ class LevelCompleteNewUIView : public WinScreen {
   Task<> Settle() override;
   // Its level buttons are the result task's, which the popup queue runs among the others.
   bool QueuesLevelButton() const override;
+  bool IsAlternativePage() const override { return true; }
 
  private:
   struct Bar;

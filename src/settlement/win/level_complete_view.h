@@ -24,6 +24,7 @@ class LevelCompleteUIView : public WinScreen {
   // The bar's step toward the chest, and the chest when this level fills it.
   Task<> Settle() override;
   bool QueuesLevelButton() const override;
+  bool IsAlternativePage() const override { return false; }
 
  private:
   void SetContentVisible(bool visible);

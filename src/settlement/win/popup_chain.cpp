@@ -49,8 +49,11 @@ void SettlementPopupChain::QueueOnResult(WinScreen& screen) {
   Run(SettlementPopupRows::Current().on_result, screen);
 }
 
-void SettlementPopupChain::QueuePopups(WinScreen& screen) {
-  Run(SettlementPopupRows::Current().popups, screen);
+void SettlementPopupChain::QueuePopups(WinScreen& screen, bool alternative_page) {
+  const WinScreenFacts facts = FactsOf(screen);
+  for (const WinScreenPopup& row : SettlementPopupRows::Current().popups) {
+    if (row.pages == WinPages::Both || alternative_page) row.step(facts);
+  }
 }
 
 void SettlementPopupChain::QueueTips(WinScreen& screen) { Run(SettlementPopupRows::Current().tips, screen); }

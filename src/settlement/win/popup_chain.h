@@ -15,7 +15,8 @@ struct SettlementPopupChain {
   static Task<> RunBeforeSettlement(Ref<WinScreen> screen);
   static void Prepare(WinScreen& screen);
   static void QueueOnResult(WinScreen& screen);
-  static void QueuePopups(WinScreen& screen);
+  // The rows of both pages, and on the alternative page its own too.
+  static void QueuePopups(WinScreen& screen, bool alternative_page);
   static void QueueTips(WinScreen& screen);
   // Starts what leaves with the screen; answers the seconds the longest needs.
   static float StartLeaving(WinScreen& screen);

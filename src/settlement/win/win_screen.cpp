@@ -115,7 +115,7 @@ void WinScreen::TakeDueDetour() {
 
 Task<> WinScreen::RunPopupChain() {
   TaskLinkManager& queue = TaskLinkManager::Instance();
-  SettlementPopupChain::QueuePopups(*this);
+  SettlementPopupChain::QueuePopups(*this, IsAlternativePage());
   if (QueuesLevelButton()) {
     // Having no condition, it is skipped in its turn; its finish callback runs all the same.
     queue.InsertTask(std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_SHOW_COMPLETE_RESULT,

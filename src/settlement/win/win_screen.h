@@ -50,6 +50,8 @@ class WinScreen : public UIPanelBase {
   // it by priority have run, with the tips and the later popups queued behind it; else it comes once the
   // queue has emptied and no panel holds it back, and the tips follow it.
   virtual bool QueuesLevelButton() const = 0;
+  // Whether this is the alternative page, which runs the popup rows of that page alone too.
+  virtual bool IsAlternativePage() const = 0;
 
   // The whole course of either page: the content, the first due detour and the rows on the result, the
   // content's clip, the presentations before the settlement, the page's settling, the popups, the level

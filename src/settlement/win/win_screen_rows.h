@@ -41,6 +41,14 @@ struct WinScreenDetour {
   std::function<void()> take;
 };
 
+// Which of the two win pages runs a row.
+enum class WinPages { Both, AlternativeOnly };
+
+struct WinScreenPopup {
+  WinPages pages;
+  WinScreenStep step;
+};
+
 // In the order the screen runs them.
 struct SettlementPopupRows {
   // As the screen opens: the features fill their parts of it (the earned items).
@@ -54,8 +62,8 @@ struct SettlementPopupRows {
   // One after another once the result is on screen, before the chest bar fills. A row that queues a task
   // leaves it to the popups' run, which starts once the bar has filled.
   std::vector<WinScreenPresentation> before_settlement;
-  // Those that the level button waits for.
-  std::vector<WinScreenStep> popups;
+  // Those that the level button waits for, each on the pages it names.
+  std::vector<WinScreenPopup> popups;
   // Those that play beside the level button.
   std::vector<WinScreenStep> tips;
   // As the screen closes; it waits for the longest.

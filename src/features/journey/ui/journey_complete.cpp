@@ -398,9 +398,16 @@ void JourneyComplete::StartSettlementFlow() {
 }
 
 JourneyCompleteFacts JourneyComplete::Facts() {
-  return {.panel = GetNode(), .scope = GetAssetScope().get(), .enter_latest_journey = Bound(this, [this] {
-                                                                CloseAndEnterLatestJourney();
-                                                              })};
+  return {.panel = GetNode(),
+          .scope = GetAssetScope().get(),
+          .enter_latest_journey = Bound(this, [this] { CloseAndEnterLatestJourney(); }),
+          .welcome_go_home = Bound(this, [this] { OnJourneyWelcomeGoHome(); }),
+          .queue_result = Bound(this, [this] {
+            TaskLinkManager::Instance().InsertTask(std::make_shared<TaskItemBase>(
+                this, TaskNameStringConfig::TASK_SHOW_COMPLETE_RESULT,
+                TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT, nullptr, nullptr,
+                [this](const TaskItemPtr&) { ShowContinueButton(); }));
+          })};
 }
 
 // The achievements' level-ups, then the collect chips and their rewards, each once the one before has ended.
@@ -538,18 +545,8 @@ void JourneyComplete::StartSettlementTasks() {
   if (preview) return ShowContinueButton();
   auto* queue = TaskLinkManager::InstanceOrNull();
   if (!queue) return ShowContinueButton();
-  // Without a condition the task is skipped at its turn, and its finish still runs: Continue comes up once
-  // every task before it is done.
-  queue->InsertTask(std::make_shared<TaskItemBase>(this, TaskNameStringConfig::TASK_SHOW_COMPLETE_RESULT,
-                                                   TaskNamePriorityConfig::TASK_SHOW_COMPLETE_RESULT, nullptr,
-                                                   nullptr,
-                                                   [this](const TaskItemPtr&) { ShowContinueButton(); }));
-  if (JourneyUILogic* logic = Logic()) {
-    logic->EnqueuePeriodEndedTask("game_end_scr");
-    logic->EnqueueWelcomeTask(JourneyWelcomeSource::JourneySettlement,
-                              Bound(this, [this] { OnJourneyWelcomeGoHome(); }));
-  }
-  // The rating prompt, the timed activities, the tracking guide, the collect welcome, the cup and the race.
+  // The rating prompt, the timed activities, the result (Continue), the tracking guide, the journey's own,
+  // the collect welcome, the cup and the race.
   const JourneyCompleteFacts facts = Facts();
   for (const JourneyCompleteStep& step : JourneyCompleteRows::Current().tasks) step(facts);
   queue->StartTask();

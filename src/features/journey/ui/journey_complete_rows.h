@@ -22,6 +22,11 @@ struct JourneyCompleteFacts {
   // Closes the panel and goes on to the latest journey level, or home once a themed cycle is over: the play
   // button of a welcome that the settlement shows.
   std::function<void()> enter_latest_journey;
+  // Closes the panel toward home: the buy button of the journey's welcome that the settlement shows.
+  std::function<void()> welcome_go_home;
+  // Queues the panel's own task, the result, whose turn brings Continue up: having no condition, it is
+  // skipped in its turn and its finish still runs, once every task of a lower priority is done.
+  std::function<void()> queue_result;
 };
 
 using JourneyCompleteStep = std::function<void(const JourneyCompleteFacts&)>;
@@ -33,7 +38,8 @@ using JourneyCompleteGate = std::function<void(const JourneyCompleteFacts&, std:
 struct JourneyCompleteRows {
   // One after another before the chest bar fills: the achievements' level-ups, then the collect chips.
   std::vector<JourneyCompleteGate> before_settlement;
-  // The settlement's popup tasks, queued in this order once the chests and papers are done.
+  // The settlement's popup tasks, the panel's own among them, queued in this order once the chests and
+  // papers are done; the queue then shows them by priority.
   std::vector<JourneyCompleteStep> tasks;
   // The chips the last collect settlement brought: the big chip's icon and the count; false when none.
   std::function<bool(std::string& icon, int& count)> collect_item;
