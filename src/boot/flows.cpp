@@ -7,10 +7,11 @@
 //
 // A list is not the whole of a flow's order. The flow's own steps come before, between and after its lists
 // (the win's stops before its result steps, the win screen's course from its opening to the chest bar, home's
-// making of its parts), and the journey's win panel queues tasks of its own beside its `tasks`. A row that
-// queues a popup task only queues it: the popup queue shows the queued tasks by their priorities
-// (`player/task_names.h`, lowest first), so what the player sees follows the priorities, and a list's order
-// decides only between equal ones.
+// finding of its entrances and making of its child nodes between `checking` and `opened`). A row that queues
+// a popup task only queues it: the popup queue shows the queued tasks by their priorities
+// (`player/task_names.h`, lowest first), so what the player sees follows the priorities, which the comment
+// beside such a list gives, and the list's order decides only between equal ones and what each row knows of
+// the rows before it.
 #include "boot/flows.h"
 
 #include "boot/features/activities.h"
