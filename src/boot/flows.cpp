@@ -1,7 +1,17 @@
-// The order of every flow that others join, written once: each table names its rows in the order they run,
-// each row a function of the screen or feature that owns it (`boot/features/<name>.h` for a feature's), and
-// the flow runs the table as it stands. Beside the tables, the answers each screen asks of the features,
-// filled in one place; a hook left out keeps the default its declaration gives.
+// The lists of every flow that others join, each written once in the order its rows run, and beside them the
+// answers each screen asks of the features, filled in one place; a hook left out keeps the default its
+// declaration gives. A row is a function of the screen or feature that owns it: a feature's are declared in
+// `boot/features/<name>.h`, but for the rows that come from its own views (home's child nodes and
+// entrances, the missions entrance's first-unlock guide, the cup's chip in the HUD), which the feature's
+// `ui/` headers declare; both are included below. The flow runs each list as it stands.
+//
+// A list is not the whole of a flow's order. The flow's own steps come before, between and after its lists
+// (the win's stops before its result steps, the win screen's course from its opening to the chest bar, home's
+// finding of its entrances and making of its child nodes between `checking` and `opened`). A row that queues
+// a popup task only queues it: the popup queue shows the queued tasks by their priorities
+// (`player/task_names.h`, lowest first), so what the player sees follows the priorities, which the comment
+// beside such a list gives, and the list's order decides only between equal ones and what each row knows of
+// the rows before it.
 #include "boot/flows.h"
 
 #include "boot/features/activities.h"

@@ -1,5 +1,8 @@
-// Fills the lists that the flows of the screens run (the win's steps, a level's entry, the win screen's and
-// home's popups, home's parts), and empties them again.
+// Fills the lists that the flows of the screens run and the answers the screens ask of the features, each
+// struct whole: the win's steps (`WinRows`), a level's entry (`LevelEntryRows`), the level page's hooks
+// (`PageHooks`), the HUD's event widgets (`HudEventWidgets`), the win screen's lists (`SettlementPopupRows`),
+// the journey's win panel's (`JourneyCompleteRows`) and home's (`HomeRows`); and empties them again as the
+// game goes.
 #pragma once
 
 namespace purlwick {

@@ -4,10 +4,12 @@
 //
 // A feature registers in one file of its own, `boot/features/<name>.cpp`, which defines
 // `features::<name>::Register(GameRegistry&)` (called from `boot/features.cpp`): its panels, anything timed,
-// and what it plugs into the layers below. Its rows in the flows it joins are functions declared in
-// `boot/features/<name>.h`, which boot's tables (`boot/flows.cpp`) name in the order they run. Its logics are
-// rows of boot's one table of logics (`boot/registrations.cpp`), its data managers of the one table of
-// saved-data managers (`boot/data_models.cpp`).
+// and what it plugs into the layers below. Boot's tables of the flows (`boot/flows.cpp`) name its rows in the
+// order they run: functions declared in `boot/features/<name>.h`, but for the rows that come from the
+// feature's own views (home's child nodes and entrance rows, the missions entrance's first-unlock guide, the
+// cup's chip in the HUD), which its `ui/` headers declare. Its logics are rows of boot's one table of logics
+// (`boot/registrations.cpp`), its data managers of the one table of saved-data managers
+// (`boot/data_models.cpp`).
 #pragma once
 
 #include <functional>

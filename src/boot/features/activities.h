@@ -15,7 +15,8 @@ struct WonLevel;
 
 namespace purlwick::features::activities {
 
-// Their save files, logics, panels and the answers they get from home and the platform.
+// Their panels, the platform's count of finished daily challenges and the refresh of their home entrances
+// (`ActivityHooks`). Their save files and logics are rows of boot's tables of managers and logics.
 void Register(GameRegistry& game);
 
 // The timed activities that may start by now do; their automatic popups join with their panels.

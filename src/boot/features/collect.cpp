@@ -1,5 +1,7 @@
-// The collect event: its saved record, its logic, the answers it needs from the level screen, the
-// introductions and the level page, and its step of a win.
+// The collect event: its panels and the answers it needs from the level screen, the introductions, the
+// settings and home, its rows in every flow it joins (home, a level's entry, the win's steps and both win
+// screens) and its answers to the level page and the HUD. Its save file and logic are rows of boot's tables
+// of managers and logics.
 
 #include "boot/features/collect.h"
 #include "base/format.h"

@@ -24,7 +24,8 @@ struct WonLevel;
 
 namespace purlwick::features::collect {
 
-// Its save file, logic, panels and the answers it gives the settings.
+// Its panels, `CollectHooks`, home's download mark of its content and the settings' question on quitting a
+// level with chips. Its save file and logic are rows of boot's tables of managers and logics.
 void Register(GameRegistry& game);
 
 void OnWin(WonLevel& win);

@@ -1,5 +1,6 @@
-// The cup: its saved record and logic, its cats in a fresh board, the answers it needs from home, the
-// avatars and the level in play, and its steps in a win.
+// The cup: its panels, its cats in a fresh board, the answers it needs from home, the avatars and the level
+// in play, and its rows in a level's entry, the win's steps, both win screens and home. Its save file and
+// logic are rows of boot's tables of managers and logics.
 
 #include "boot/features/cup.h"
 

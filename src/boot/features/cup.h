@@ -16,7 +16,8 @@ struct WonLevel;
 
 namespace purlwick::features::cup {
 
-// Its save file, logic, panels and the answers it gets from home and the avatars.
+// Its panels and `CupHooks`: home's state, the avatars and which levels hold cup cats. Its save file and
+// logic are rows of boot's tables of managers and logics.
 void Register(GameRegistry& game);
 
 // Whether the journey level played had its three stars already, read before the win gives them.

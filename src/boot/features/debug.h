@@ -7,7 +7,8 @@ class GameRegistry;
 
 namespace purlwick::features::debug {
 
-// Its logic, ahead of every other, its panels, and the read-out over every screen.
+// Its panels, the read-out over every screen, and in a debug build the panel opened at start-up. Its logic is
+// the first row of boot's table of logics.
 void Register(GameRegistry& game);
 
 }  // namespace purlwick::features::debug

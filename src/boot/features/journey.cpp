@@ -1,5 +1,6 @@
-// The journey: its two saved records, its logic and panels, its countdown in the HUD, what the level page
-// asks of it, and its rows in the win's result steps and in a level's entry.
+// The journey: its panels, its countdown in the HUD, what home and the level page ask of it, and its rows in
+// the win's result steps, a level's entry, the win screen and home. Its two save files and its logic are rows
+// of boot's tables of managers and logics.
 
 #include "boot/features/journey.h"
 #include "base/debug_utility.h"

@@ -19,7 +19,8 @@ struct WonLevel;
 
 namespace purlwick::features::journey {
 
-// Its two save files, logic, panels and the missions' way to its map.
+// Its panels and the missions' way to its map. Its two save files and its logic are rows of boot's tables of
+// managers and logics.
 void Register(GameRegistry& game);
 
 void CompleteOnHud(WonLevel& win);

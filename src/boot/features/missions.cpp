@@ -1,5 +1,6 @@
-// The daily missions and achievements: their saved records and logic, progress reports from every layer,
-// their rows in the win's result steps, and the services they ask of the screens.
+// The daily missions and achievements: their panels, progress reports from every layer, the services they ask
+// of the screens, and their rows in the win's result steps, both win screens and home. Their save files and
+// logics are rows of boot's tables of managers and logics.
 
 #include "boot/features/missions.h"
 

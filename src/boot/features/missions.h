@@ -15,8 +15,9 @@ struct WonLevel;
 
 namespace purlwick::features::missions {
 
-// Their save files, logics, panels, the progress reports of every layer and the services they ask of the
-// screens.
+// Their panels, the progress reports of every layer, the services they ask of the screens and the home
+// button's refresh on a day change. Their save files and logics are rows of boot's tables of managers and
+// logics.
 void Register(GameRegistry& game);
 
 void RecordAchievements(WonLevel& win);

@@ -14,7 +14,8 @@ struct WonLevel;
 
 namespace purlwick::features::race {
 
-// Its save file, logic, panels and the answers it gets from home and the avatars.
+// Its panels and `RaceHooks`: home's state and the avatars. Its save file and logic are rows of boot's tables
+// of managers and logics.
 void Register(GameRegistry& game);
 
 void OnWin(WonLevel& win);

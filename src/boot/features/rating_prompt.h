@@ -11,7 +11,7 @@ struct WinScreenFacts;
 
 namespace purlwick::features::rating_prompt {
 
-// Its panel, and its logic for level games only.
+// Its panel. Its logic, kept for level games only, is a row of boot's table of logics.
 void Register(GameRegistry& game);
 
 // Queues the rating popup, on the win screen as its bar is about to fill, on the journey's win panel among

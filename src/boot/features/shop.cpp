@@ -1,5 +1,6 @@
-// The shop, the piggy bank and the pinata: their saved records and logics, their rows in the win and on home,
-// and the answers they need from the boosters, the home screen and the level in play.
+// The shop, the piggy bank and the pinata: their panels, their rows in a level's entry, the win and on home,
+// and the answers they need from the boosters, the home screen, the journey and the level in play. Their save
+// files and logics are rows of boot's tables of managers and logics.
 
 #include <algorithm>
 

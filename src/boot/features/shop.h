@@ -21,7 +21,9 @@ struct WonLevel;
 
 namespace purlwick::features::shop {
 
-// Their save files, logics, panels and the answers they get from the boosters and home.
+// Their panels and the answers they get from the boosters, home, the journey and the daily missions, and the
+// level hint's question of which levels hold a pinata. Their save files and logics are rows of boot's tables
+// of managers and logics.
 void Register(GameRegistry& game);
 
 void ClearPiggyBankWin(WonLevel& win);

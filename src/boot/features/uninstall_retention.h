@@ -8,7 +8,7 @@ struct HomeFacts;
 
 namespace purlwick::features::uninstall_retention {
 
-// Its save file, its logic and the platform's two shortcuts.
+// The platform's two shortcuts. Its save file and logic are rows of boot's tables of managers and logics.
 void Register(GameRegistry& game);
 
 // Queues the greeting, as each home panel opens.
