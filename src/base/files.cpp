@@ -181,7 +181,9 @@ int OpenTemporaryOf(const fs::path& path, std::string& temporary) {
   int number = 1;
   {
     const std::lock_guard lock(held_mutex);
-    number = std::max(number, held_for_good[first]);
+    // The last name is waited for again each time, so that a run whose names were all held goes on
+    // writing once one is let go.
+    number = std::clamp(held_for_good[first], 1, kMostTemporaryNames);
   }
   for (; number <= kMostTemporaryNames; ++number) {
     temporary = number == 1 ? first : first + std::to_string(number);

@@ -64,21 +64,26 @@ class StorageTest : public test::FrameworkFixture {
       Storage().WaitForWrites();
     }
   }
-  // Holds the new content of a file as another writer at work on it would: the writer waits for its turn,
-  // a few seconds, and then that write fails.
+  // Holds the new content of a file as a stuck writer of it would, under each name its temporary may take:
+  // the writer waits for its turn at each, a few seconds, and then that write fails.
   class HeldTurn {
    public:
-    explicit HeldTurn(const fs::path& temporary) {
-      fs::create_directories(temporary.parent_path());
-      file_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-      EXPECT_EQ(::flock(file_, LOCK_EX), 0);
+    explicit HeldTurn(const fs::path& file, int names = 4) {
+      fs::create_directories(file.parent_path());
+      for (int number = 1; number <= names; ++number) {
+        const std::string temporary = file.string() + ".tmp" + (number == 1 ? "" : std::to_string(number));
+        files_.push_back(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        EXPECT_EQ(::flock(files_.back(), LOCK_EX), 0);
+      }
     }
-    ~HeldTurn() { ::close(file_); }
+    ~HeldTurn() {
+      for (const int file : files_) ::close(file);
+    }
     HeldTurn(const HeldTurn&) = delete;
     HeldTurn& operator=(const HeldTurn&) = delete;
 
    private:
-    int file_ = -1;
+    std::vector<int> files_;
   };
   // Runs `act` on a thread of its own and says whether it ended within a second; then waits for every write.
   static bool EndsAtOnce(const std::function<void()>& act) {
@@ -193,16 +198,26 @@ TEST_F(StorageTest, OpeningAFileWaitsOnlyForAWriteOfThatFile) {
   Open("Held")->level = 4;
   int other = 0;
   {
-    const HeldTurn held(SavePath("Held").string() + ".tmp");
+    const HeldTurn held(SavePath("Held"));
     Storage().SetStorage<Profile>("Held", true);
     EXPECT_TRUE(EndsAtOnce([&] { other = StorageFile("Other").GetStorage<Profile>()->level; }));
   }
   EXPECT_EQ(other, 1);
   EXPECT_EQ(Logged("Cannot write Held"), 1);
 
-  // The failed write is tried again.
+  // The failed write is tried again, under the last name, which the stuck writer has let go.
   Step();
   EXPECT_EQ(StorageFile("Held").GetStorage<Profile>()->level, 4);
+
+  // One name held is only waited out: the write goes on by the next.
+  Open("Late")->level = 7;
+  {
+    const HeldTurn held(SavePath("Late"), 1);
+    Storage().SetStorage<Profile>("Late", true);
+    Storage().WaitForWrites();
+    EXPECT_EQ(StorageFile("Late").GetStorage<Profile>()->level, 7);
+  }
+  EXPECT_EQ(Logged("Cannot write Late"), 0);
 }
 
 // The settings' file goes to the same writer: saving them does not wait for the disk, the next run reads
@@ -211,7 +226,7 @@ TEST_F(StorageTest, TheSettingsAreWrittenOffTheCallersThreadAndAFailedWriteIsMad
   const fs::path file = Application::PersistentDataPath() / "settings.json";
   StoredSettings::SetInt("count", 1);
   {
-    const HeldTurn held(file.string() + ".tmp");
+    const HeldTurn held(file);
     EXPECT_TRUE(EndsAtOnce([] { StoredSettings::Save(); }));
   }
   EXPECT_EQ(Logged("Cannot save the settings"), 1);
