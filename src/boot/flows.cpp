@@ -7,11 +7,11 @@
 //
 // A list is not the whole of a flow's order. The flow's own steps come before, between and after its lists
 // (the win's stops before its result steps, the win screen's course from its opening to the chest bar, home's
-// finding of its entrances and making of its child nodes between `checking` and `opened`). A row that queues
-// a popup task only queues it: the popup queue shows the queued tasks by their priorities
-// (`player/task_names.h`, lowest first), so what the player sees follows the priorities, which the comment
-// beside such a list gives, and the list's order decides only between equal ones and what each row knows of
-// the rows before it.
+// finding of its entrances and making of its child nodes between `checking` and `opened`, and of its avatar
+// button and download overlays between `opened` and `ready`). A row that queues a popup task only queues it:
+// the popup queue shows the queued tasks by their priorities (`player/task_names.h`, lowest first), so what
+// the player sees follows the priorities, which the comment beside such a list gives, and the list's order
+// decides only between equal ones and what each row knows of the rows before it.
 #include "boot/flows.h"
 
 #include "boot/features/activities.h"
@@ -260,15 +260,17 @@ SettlementPopupRows WinScreen() {
       // first: the journey's period end (-49) and welcome (-48), the cup's result (-41), welcome (-40) and
       // league tips (-39), the race's welcome (-37), the rating prompt queued before the bar (1), the
       // activities' guides at their own, the collect event's welcome (103), the tracking guide (600). On the
-      // alternative page the piggy bank's welcome (-99) comes first and its level button, the result task
-      // (100), before the collect event's welcome. The cup and the race open at their level as they queue.
+      // alternative page the piggy bank's welcome (-99) comes first, the cup asks for no league tips, and
+      // its level button, the result task (100), comes before the collect event's welcome. The cup and the
+      // race open at their level as they queue.
       .popups =
           {
               {Both, activities::QueueGuidesOnWinScreen},
               {Both, journey::QueuePeriodEndOnWinScreen},
               {AlternativeOnly, shop::QueuePiggyBankWelcomeOnWinScreen},
               {Both, collect::QueueWinScreenWelcome},
-              {Both, cup::QueueRewardOnWinScreen},
+              {MainOnly, cup::QueueRewardOnWinScreen},
+              {AlternativeOnly, cup::QueueRewardOnAlternativePage},
               {Both, race::QueueWelcomeOnWinScreen},
               {Both, QueueTrackingGuideOnWinScreen},
           },
@@ -360,13 +362,17 @@ HomeRows Home() {
               race::CheckActiveOnHome,
               journey::CheckActiveOnHome,
           },
-      // As each home panel opens, after its child nodes: the timed activities start first.
+      // As each home panel opens, after its child nodes. Home makes its avatar button after these rows, where
+      // it would come between the streak's and the cup's: it reads none of them, nor they it.
       .opened =
           {
-              activities::StartOnHome,
               uninstall_retention::QueueGreeting,
               activities::StreakOnHomeOpened,
+              cup::ShowEntranceOnHome,
           },
+      // Once its entrances and their download overlays are made, before their first refresh: the timed
+      // activities that may start by now do.
+      .ready = {activities::StartOnHome},
       .child_nodes =
           {
               MakeChildNode<LevelProgress>,

@@ -147,18 +147,27 @@ void QueueLeagueTipsAndHelp(LevelEntryFacts& entry) {
   entry.other_guides_due |= logic->CanShowHelp() || logic->CanShowLeagueTips();
 }
 
-// Once the bars have settled: the cup opens at its level, then an ended list's reward, the league tips, and
-// the next list's welcome, whose play button goes straight on to the next level.
-void QueueRewardOnWinScreen(const WinScreenFacts&) {
+namespace {
+
+void QueueRewardAndWelcome(bool league_tips) {
   FennowCupUILogic* logic = Logic();
   if (!logic) return;
   logic->CheckActive();
   logic->TryShowReward("game_end_scr");
-  logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
+  if (league_tips) logic->TryShowLeagueTips(TaskNamePriorityConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
   logic->TryShowWelcome("game_end_scr", [] {
     if (auto* complete = LogicManager::Find<LevelCompleteUILogic>()) complete->CloseUIToNextLevel();
   });
 }
+
+}  // namespace
+
+// Once the bars have settled: the cup opens at its level, then an ended list's reward, the league tips, and
+// the next list's welcome, whose play button goes straight on to the next level.
+void QueueRewardOnWinScreen(const WinScreenFacts&) { QueueRewardAndWelcome(/*league_tips=*/true); }
+
+// The alternative page asks for the reward and the welcome alone.
+void QueueRewardOnAlternativePage(const WinScreenFacts&) { QueueRewardAndWelcome(/*league_tips=*/false); }
 
 // As on the win screen, with a welcome whose play button goes on to the latest journey level.
 void CheckActiveOnJourneyWin(const JourneyCompleteFacts& facts) {
@@ -172,8 +181,9 @@ void CheckActiveOnJourneyWin(const JourneyCompleteFacts& facts) {
 
 void CheckActiveOnHome(const HomeFacts&) {
   if (FennowCupUILogic* logic = Logic()) logic->CheckActive();
-  FennowCupEntrance::OnShow();
 }
+
+void ShowEntranceOnHome(const HomeFacts&) { FennowCupEntrance::OnShow(); }
 
 void QueueNextPeriod(const HomeFacts&) { FennowCupEntrance::EnqueueNextPeriodTasks(); }
 

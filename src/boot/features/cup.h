@@ -27,8 +27,11 @@ Task<> RankUpSettlement(WinSettlementFacts win);
 void QueueLeagueTipsAndHelp(LevelEntryFacts& entry);
 void ShowEarnedCats(const WinScreenFacts& screen);
 void QueueRewardOnWinScreen(const WinScreenFacts& screen);
+void QueueRewardOnAlternativePage(const WinScreenFacts& screen);
 void CheckActiveOnJourneyWin(const JourneyCompleteFacts& panel);
 void CheckActiveOnHome(const HomeFacts& home);
+// The entrance brings the opponents' scores up to now as home makes it.
+void ShowEntranceOnHome(const HomeFacts& home);
 void QueueNextPeriod(const HomeFacts& home);
 
 void PrepareBoard(MvpLevelConfig& board, bool clear, bool hold_back);

@@ -102,8 +102,10 @@ struct HomeRows {
   // Once a panel, as it opens, before it looks up its nodes: the events see whether their period runs, so
   // that their entrances show it from the first refresh.
   std::vector<HomeStep> checking;
-  // Once a panel, when it opens, before the avatar button is made.
+  // Once a panel, when it opens, after its child nodes and before the avatar button is made.
   std::vector<HomeStep> opened;
+  // Once a panel, when its entrances and their download overlays are made, before their first refresh.
+  std::vector<HomeStep> ready;
   std::vector<HomeChildNodeFactory> child_nodes;
   // Refreshed in this order. Home binds the icons and makes the entrance objects, in this order, as it looks
   // up its nodes.

@@ -68,6 +68,7 @@ void HomeUIView::OnInit(UIDataPtr data) {
   resource_entries_ =
       std::make_unique<HomeActivityResourceEntryController>(ActivityResourcePreparation::CreateForHome());
   resource_entries_->Initialize(GetNode());
+  for (const HomeStep& step : HomeRows::Current().ready) step(facts);
   RefreshActivityButtons(false);
   RegisterMessages();
 }

@@ -52,7 +52,8 @@ void SettlementPopupChain::QueueOnResult(WinScreen& screen) {
 void SettlementPopupChain::QueuePopups(WinScreen& screen, bool alternative_page) {
   const WinScreenFacts facts = FactsOf(screen);
   for (const WinScreenPopup& row : SettlementPopupRows::Current().popups) {
-    if (row.pages == WinPages::Both || alternative_page) row.step(facts);
+    if (row.pages == WinPages::Both || (row.pages == WinPages::AlternativeOnly) == alternative_page)
+      row.step(facts);
   }
 }
 

@@ -42,7 +42,7 @@ struct WinScreenDetour {
 };
 
 // Which of the two win pages runs a row.
-enum class WinPages { Both, AlternativeOnly };
+enum class WinPages { Both, MainOnly, AlternativeOnly };
 
 struct WinScreenPopup {
   WinPages pages;
