@@ -170,15 +170,32 @@ int OpenTemporary(const std::string& path) {
 // How many names a file's temporary may take, each where the one before is held for good.
 constexpr int kMostTemporaryNames = 4;
 
-// As OpenTemporary, for the temporary of the file at `path`, whose name it gives. Where another writer holds
-// the temporary past the wait (a stuck one, which may be another user's, whose file cannot be taken from
-// under it), the write goes on by the next name, "<path>.tmp2" and on, and later writes in this run start
-// there.
-int OpenTemporaryOf(const fs::path& path, std::string& temporary) {
+std::string TemporaryName(const fs::path& path, int number) {
+  return path.string() + ".tmp" + (number == 1 ? "" : std::to_string(number));
+}
+
+// Removes what a killed writer left at `temporary`, unless a writer is at work on it: one holds it locked
+// from its open until its rename.
+void RemoveUnheld(const std::string& temporary) {
+  // Not blocking, so that a pipe there is not waited on.
+  const int file = ::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return;
+  struct stat facts{};
+  if (::flock(file, LOCK_EX | LOCK_NB) == 0 && ::fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) &&
+      IsAt(file, temporary))
+    std::remove(temporary.c_str());
+  ::close(file);
+}
+
+// As OpenTemporary, for the temporary of the file at `path`, whose name and number it gives. Where another
+// writer holds the temporary past the wait (a stuck one, which may be another user's, whose file cannot be
+// taken from under it), the write goes on by the next name, "<path>.tmp2" and on, and later writes in this
+// run start there.
+int OpenTemporaryOf(const fs::path& path, std::string& temporary, int& number) {
   static std::mutex held_mutex;
   static std::map<std::string, int> held_for_good;
-  const std::string first = path.string() + ".tmp";
-  int number = 1;
+  const std::string first = TemporaryName(path, 1);
+  number = 1;
   {
     const std::lock_guard lock(held_mutex);
     // The last name is waited for again each time, so that a run whose names were all held goes on
@@ -186,7 +203,7 @@ int OpenTemporaryOf(const fs::path& path, std::string& temporary) {
     number = std::clamp(held_for_good[first], 1, kMostTemporaryNames);
   }
   for (; number <= kMostTemporaryNames; ++number) {
-    temporary = number == 1 ? first : first + std::to_string(number);
+    temporary = TemporaryName(path, number);
     const int file = OpenTemporary(temporary);
     if (file >= 0 || errno != EBUSY) return file;
     const std::lock_guard lock(held_mutex);
@@ -207,7 +224,6 @@ void FlushFolder(const fs::path& folder) {
 }
 
 fs::path Next(const fs::path& path) { return path.string().append(kNext); }
-std::string Temporary(const fs::path& path) { return path.string() + ".tmp"; }
 
 void Rename(const fs::path& from, const fs::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) Fail(to, errno);
@@ -340,7 +356,8 @@ std::FILE* OpenToWrite(const fs::path& path, bool append) {
 void WriteFileAtomically(const fs::path& path, std::string_view contents) {
   MakeFolder(path.parent_path());
   std::string temporary;
-  const int file = OpenTemporaryOf(path, temporary);
+  int number = 1;
+  const int file = OpenTemporaryOf(path, temporary, number);
   // Nothing of this writer's is there: what could not be moved aside stays as it was.
   if (file < 0) Fail(path, errno);
   // Renamed while it is held, so that no other writer has begun on it. A rename replaces a link rather than
@@ -352,19 +369,13 @@ void WriteFileAtomically(const fs::path& path, std::string_view contents) {
   ::close(file);
   if (!written) Fail(path, error);
   FlushFolder(path.parent_path());
+  // A writer killed while it wrote by a later name left its temporary, which no later write by this name
+  // takes over: once the name it had to go on from is free again, it would stay for good.
+  for (int later = number + 1; later <= kMostTemporaryNames; ++later)
+    RemoveUnheld(TemporaryName(path, later));
 }
 
-void RemoveLeftWrite(const fs::path& path) {
-  const std::string temporary = Temporary(path);
-  // Not blocking, so that a pipe there is not waited on.
-  const int file = ::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (file < 0) return;
-  struct stat facts{};
-  if (::flock(file, LOCK_EX | LOCK_NB) == 0 && ::fstat(file, &facts) == 0 && S_ISREG(facts.st_mode) &&
-      IsAt(file, temporary))
-    std::remove(temporary.c_str());
-  ::close(file);
-}
+void RemoveLeftWrite(const fs::path& path) { RemoveUnheld(TemporaryName(path, 1)); }
 
 void WriteFilesTogether(std::span<const FileWrite> files, const fs::path& journal) {
   const fs::path folder = journal.parent_path();

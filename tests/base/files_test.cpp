@@ -486,6 +486,28 @@ TEST(WriteFileAtomicallyTest, WhatAKilledWriterLeftIsRemovedAndAWriterAtWorkIsWa
   EXPECT_FALSE(fs::exists(left));
 }
 
+// A writer killed while it wrote by another name (its first was held for good, and has been let go since):
+// no later write by the first name takes that temporary over, so the next write removes it, but not one that
+// a writer is at work on.
+TEST(WriteFileAtomicallyTest, WhatAKilledWriterLeftByAnotherNameIsRemovedByTheNextWrite) {
+  const test::TempFolder folder;
+  const fs::path file = folder.Path() / "saving.journal";
+  WriteFileAtomically(file, "old");
+  for (const char* left : {"saving.journal.tmp2", "saving.journal.tmp4"})
+    WriteFileAtomically(folder.Path() / left, "half a new con");
+  const fs::path at_work = folder.Path() / "saving.journal.tmp3";
+  const int held = ::open(at_work.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  WriteFileAtomically(file, "new");
+  ::close(held);
+  EXPECT_EQ(ReadFile(file), "new");
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"saving.journal", "saving.journal.tmp3"}));
+}
+
 TEST(ReadFileTest, RefusesWhatIsTooLargeOrNoFileWithoutWaitingOnIt) {
   const test::TempFolder folder;
   const fs::path file = folder.Path() / "file", pipe = folder.Path() / "pipe",

@@ -14,6 +14,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "drive/driver.h"
+#include "drive/screen_query.h"
 #include "engine/packages/manifest.h"
 #include "engine/packages/sha256.h"
 #include "engine/storage/application.h"
@@ -218,7 +219,8 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
 // not load. The level screen's settings button, met at a tap on Level once the version is the last known
 // good, and the win page's way on, met at the win; the loading page's black mask, met before the loading page
 // of the first start on the version; home's level button, met on the first start on it. The lucky spin's,
-// which the game downloads when it is needed, has no shipped copy on the device to try: the spin stays shut.
+// which the game downloads when it is needed, has no shipped copy on the device to try: the spin stays shut,
+// and opens at the next start, on the shipped version's own, downloaded then.
 TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersionAside) {
   ASSERT_NO_FATAL_FAILURE(BuildWithServer());
   constexpr char kSpin[] =
@@ -252,6 +254,17 @@ TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersi
     ASSERT_NO_FATAL_FAILURE(PlayPastABrokenVersion(
         broken, std::string(" allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n") + allowed,
         script, Format("下载的版本 {0}", broken), level));
+    if (std::string_view(bundle) != "uitemplate_luckyspin") continue;
+    // The next start downloads the shipped version's spin when it is tapped, from a server that answers in
+    // real time, and opens it.
+    Driver driver{{.host = {.data_folder = data}}};
+    driver.Run(Format("{0}\n calm MainUI/Btn_Level 60\n tap MainUI/LuckySpin", kHost));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!FindVisible("LuckySpinUI")) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the spin never opened";
+      driver.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 }
 
