@@ -610,16 +610,18 @@ TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
 
 // Each name of home's columns has the room of its one or two lines clear of the next entrance below it: its
 // tile, its icon and its red dot at the dot's fullest pulse, with a gap between; and the left column, names
-// included, ends above the button below it, its names still readable where it shrinks to fit. With the
-// remove-ads entrance at its top, which makes the left column its tallest, in every language whose names run
-// long, at the phone's sizes and the window's.
+// included, ends above the streak's button below it, its names still readable where it shrinks to fit. With
+// the remove-ads entrance at its top, which makes the left column its tallest, in every language whose names
+// run long, at the phone's sizes and the window's.
 TEST_F(ScreenLayoutTest, TheColumnsNamesKeepClearOfTheNextEntrance) {
   FixedSwitches::Current().IsOpenRank = true;
+  FixedSwitches::Current().IsOpenDailyStreak = true;
   Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1}})");
   Play("level 30");
   driver.WhenSavesLoaded([] { UserDataManager::Instance().SetHasShowFullAd(); });
   Play("until MainUI/Btn_Level 60\n gone LoadingCanvas\n calm MainUI/Btn_Level 30");
   Visible("MainUI/LeftRoot/MoveADS");
+  Visible("MainUI/Btn_DailyStreak/Tile");
   for (const char* language :
        {"en-US", "de", "ru", "th", "vi", "ja", "tr", "es", "fr", "it", "pt", "id", "ms"}) {
     Localization::SetLanguage(language);
