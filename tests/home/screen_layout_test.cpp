@@ -15,6 +15,7 @@
 #include "engine/ui/layout.h"
 #include "framework/utility/time_utility.h"
 #include "home_fixture.h"
+#include "player/user_data_manager.h"
 
 namespace purlwick {
 namespace {
@@ -609,18 +610,25 @@ TEST_F(ScreenLayoutTest, TheLeftColumnsNamesKeepNearTheirNeighboursSize) {
 
 // Each name of home's columns has the room of its one or two lines clear of the next entrance below it: its
 // tile, its icon and its red dot at the dot's fullest pulse, with a gap between; and the left column, names
-// included, ends above the button below it. In every language whose names run long, at the phone's sizes and
-// the window's.
+// included, ends above the streak's button below it, its names still readable where it shrinks to fit. With
+// the remove-ads entrance at its top, which makes the left column its tallest, in every language whose names
+// run long, at the phone's sizes and the window's.
 TEST_F(ScreenLayoutTest, TheColumnsNamesKeepClearOfTheNextEntrance) {
   FixedSwitches::Current().IsOpenRank = true;
+  FixedSwitches::Current().IsOpenDailyStreak = true;
   Play(R"(host {"notifications": "deny", "ab": {"race_switch_1": 1}})");
-  Play("level 30\n until MainUI/Btn_Level 60\n gone LoadingCanvas\n calm MainUI/Btn_Level 30");
+  Play("level 30");
+  driver.WhenSavesLoaded([] { UserDataManager::Instance().SetHasShowFullAd(); });
+  Play("until MainUI/Btn_Level 60\n gone LoadingCanvas\n calm MainUI/Btn_Level 30");
+  Visible("MainUI/LeftRoot/MoveADS");
+  Visible("MainUI/Btn_DailyStreak/Tile");
   for (const char* language :
        {"en-US", "de", "ru", "th", "vi", "ja", "tr", "es", "fr", "it", "pt", "id", "ms"}) {
     Localization::SetLanguage(language);
     Play("wait 1.1");  // the entrances' names follow the language on their next tick
     for (const char* size : {"540 960", "768 1024", "900 700", "540 1200"}) {
-      Play(Format("size {0}\n wait 0.5", size));
+      // The column fits itself to the screen at its next tick.
+      Play(Format("size {0}\n wait 1.1", size));
       for (const char* side : {"LeftRoot", "RightRoot"}) {
         Node& column = Visible(Format("MainUI/{0}", side));
         std::vector<Node*> entrances;
@@ -643,6 +651,9 @@ TEST_F(ScreenLayoutTest, TheColumnsNamesKeepClearOfTheNextEntrance) {
           const Rect letters = Letters(caption);
           EXPECT_TRUE(Within(room, letters, Pixel() / 2))
               << "the name runs out of its room: " << letters.ToString() << " in " << room.ToString();
+          const float em = caption.GetComponent<Label>()->Layout().FontSize() *
+                           caption.LocalToWorld().yAxis.Length() / Pixel();
+          EXPECT_GE(em, 11.f) << "the name is set too small to read";
           if (i + 1 == entrances.size()) {
             if (std::string_view(side) == "RightRoot") continue;
             const Node* below = FindVisible("MainUI/Btn_DailyStreak/Tile");
