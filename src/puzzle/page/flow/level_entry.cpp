@@ -125,17 +125,27 @@ Task<> LevelEntry::StartEntryTaskAfterLoadingPage() {
 }
 
 void LevelEntry::DropEntryTasks() {
+  DropQueue();
+  ClearHudGuide();
+}
+
+void LevelEntry::DropQueue() {
   behind_loading_page_.Stop();
   TaskLinkManager::Instance().StopAndResetQueue();
+  for (const std::function<void()>& told : LevelEntryRows::Current().dropped) told();
+}
+
+void LevelEntry::ClearHudGuide() {
   if (GameUIPanelBase* hud = LevelState::Hud()) {
     hud->ClearToolGuide(/*notify_guide_finished=*/false);
     hud->DisableToolsGuideTimer();
   }
-  for (const std::function<void()>& told : LevelEntryRows::Current().dropped) told();
 }
 
 bool LevelEntry::PrepareLevelEntryTasks() {
-  DropEntryTasks();
+  // A new entry ends the HUD's guide before it drops the queue, where a win or a bomb drops the queue first.
+  ClearHudGuide();
+  DropQueue();
   LevelEntryFacts facts{.runtime = page_.runtime.get(),
                         .level = page_.LevelOneBased(),
                         .main_line = page_.IsMainLine(),

@@ -88,6 +88,9 @@ class LevelEntry : public Tracked {
   void MarkEntryInterstitialFinished();
   bool TryShowPushPop();
   void EnqueueToolsGuideStartTask();
+  // The two halves of DropEntryTasks, which a new entry runs the other way round.
+  void DropQueue();
+  void ClearHudGuide();
   void StartLevelIdleTimers();
   Task<> StartEntryTaskAfterLoadingPage();
 

@@ -232,6 +232,7 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   page_.input->Bind(*page_.runtime, kCellSize, page_.BoardOrigin(), *page_.board);
   uses_.move_hint.Bind();
   phases.Done("Bind 后数据准备");
+  if (GameUIPanelBase* hud = LevelState::Hud(); hud && !page_.IsMainLine()) hud->ResetJourneyTimer();
   uses_.stage.FitBoard();
   phases.Done("相机对齐", Format("isRestart={0}, ", request.is_restart));
 
@@ -251,7 +252,6 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
   const bool shows_start_tips = uses_.entry.PrepareLevelEntryTasks();
   PageHooks::Current().gameplay_started(page_.start == AttemptStart::New);
   if (GameUIPanelBase* hud = LevelState::Hud()) {
-    if (!page_.IsMainLine()) hud->ResetJourneyTimer();
     hud->RefreshLevelData(page_.LevelOneBased(), page_.LevelDifficulty(), page_.runtime.get());
     // A journey level's row of event chips, which has just been filled, keeps the board below it.
     if (!page_.IsMainLine()) uses_.stage.AlignCamera();
