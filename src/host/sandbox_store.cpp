@@ -31,6 +31,17 @@ SandboxStore::SandboxStore(const HostSettings& settings, RequestLog& log,
   errno = 0;
   const std::optional<std::string> text = ReadFile(state_file_, PersistentFileUtility::kMostFileBytes);
   if (!text && errno == ENOENT) return;
+  if (!text && (errno == EACCES || errno == EPERM)) {
+    // Another user's (a run with other rights left it): out of reach, not damaged. It may name a purchase
+    // paid for and not yet delivered, so it is neither kept aside nor written over, and until it is given
+    // back no payment is taken, as by a phone's store that cannot reach its server.
+    out_of_reach_ = true;
+    Console::Warning(
+        Format("The sandbox store's file {0} cannot be read ({1}); it is left as it is, and no "
+               "purchase is taken until it can be read",
+               state_file_.string(), std::generic_category().message(errno)));
+    return;
+  }
   std::string why = text ? "" : std::generic_category().message(errno);
   if (text) {
     try {
@@ -116,6 +127,7 @@ void SandboxStore::Deliver() {
 }
 
 bool SandboxStore::Save() const {
+  if (out_of_reach_) return false;
   try {
     WriteFileAtomically(state_file_, ToJson(state_).Dump());
     return true;

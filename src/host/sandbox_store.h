@@ -47,6 +47,8 @@ class SandboxStore final : public IStore {
   State state_;
   // The file was lost, and with it the last number given.
   bool renumber_ = false;
+  // The file is another user's, which this user may not read: it is never written.
+  bool out_of_reach_ = false;
   std::optional<int> asking_;
   std::deque<PurchaseAnswer> answers_;
   Listener listener_;

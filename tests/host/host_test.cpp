@@ -18,9 +18,12 @@
 #include "framework/storage/storage_manager.h"
 #include "framework/utility/localization_helper.h"
 #include "host/data_folder_lock.h"
+#include "host/request_log.h"
+#include "host/sandbox_store.h"
 #include "platform/fixture.h"
 #include "platform/sdk/zu_ad.h"
 #include "platform/sdk/zu_base.h"
+#include "support/paths.h"
 
 namespace purlwick {
 namespace {
@@ -435,6 +438,47 @@ TEST_F(HostTest, ACopyOfAnotherUserRefusesThePlayersCopyWhereTheLockTableDoesNot
     EXPECT_EQ(start(), 'H');
     EXPECT_TRUE(fs::exists(fs::symlink_status(data / "running.lock.damaged")));
   }
+}
+
+// The store's file that a run with root's rights left under umask 077, naming a purchase paid for and not yet
+// delivered: it is out of the player's reach, not damaged. It is neither set aside nor written over, so no
+// payment is taken meanwhile, and once it is given back the purchase is offered to the game.
+TEST_F(HostTest, AStoreFileThePlayerMayNotReadIsLeftAsItIsAndTakesNoPayment) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a file they may not open";
+  const test::TempFolder data;
+  const fs::path file = data.Path() / "Host" / "store.json";
+  const std::string text = R"({"nextId":8,"unfinished":[{"transactionId":"sandbox-7","productKey":106}]})";
+  fs::create_directories(file.parent_path());
+  WriteFileAtomically(file, text);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(std::system(("chown -R " + ToText(kPlayer) + " '" + data.Path().string() + "'").c_str()), 0);
+  ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
+  HostSettings settings;
+  settings.store.purchase = StoreAnswer::paid;
+  {
+    ASSERT_EQ(seteuid(kPlayer), 0);
+    RequestLog requests(data.Path());
+    SandboxStore store(settings, requests, data.Path());
+    std::vector<PurchaseAnswer> answers;
+    store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
+    EXPECT_FALSE(store.PriceText(106).empty());
+    store.RequestPurchase(106);
+    store.Deliver();
+    EXPECT_EQ(seteuid(0), 0);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].outcome, PurchaseOutcome::Failed);
+    EXPECT_TRUE(store.UnfinishedPurchases().empty());
+  }
+  EXPECT_EQ(ReadFile(file), text);
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+
+  ASSERT_EQ(chown(file.c_str(), kPlayer, kPlayer), 0);
+  ASSERT_EQ(seteuid(kPlayer), 0);
+  RequestLog requests(data.Path());
+  const SandboxStore store(settings, requests, data.Path());
+  EXPECT_EQ(seteuid(0), 0);
+  ASSERT_EQ(store.UnfinishedPurchases().size(), 1u);
+  EXPECT_EQ(store.UnfinishedPurchases()[0].transactionId, "sandbox-7");
 }
 
 // What stands where the host keeps its files is never read whole, waited on or written through: the host

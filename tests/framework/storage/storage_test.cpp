@@ -410,8 +410,6 @@ TEST_F(StorageTest, ASaveCutShortThatCannotBeFinishedIsSetAsideAndLaterSavesGoTh
   }
 }
 
-// The folder is out of reach, not damaged: the game plays from first-run values, saves nothing, says so once,
-// and leaves the player's files as they are. A loop of links stops every user; mode 000 all but root.
 // A save file that the player may not open, such as one that a run with root's rights left under umask 077,
 // is not damaged: it is neither set aside nor written over, and nor is any other, since a win or a purchase
 // changes it together with them. The player is told, and once the file is given back it is all there.
@@ -467,6 +465,8 @@ TEST_F(StorageTest, ASaveFileThePlayerMayNotOpenIsLeftAloneAndThePlayerIsToldOnc
   EXPECT_EQ(Open("Other")->level, 3);
 }
 
+// The folder is out of reach, not damaged: the game plays from first-run values, saves nothing, says so once,
+// and leaves the player's files as they are. A loop of links stops every user; mode 000 all but root.
 TEST_F(StorageTest, ASaveFolderThatCannotBeSearchedIsLeftAloneAndThePlayerIsToldOnce) {
   const fs::path folder = SavePath("User").parent_path();
   const fs::path kept = folder.string() + ".kept";
