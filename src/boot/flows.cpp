@@ -117,7 +117,7 @@ WinRows Win() {
       // AdvanceSavedLevel see the player still at the level that was won; the rewards are paid after it.
       .result_steps =
           {
-              // Of the win itself, before the save.
+              // Of the win itself, first, though inside the same save.
               {MainLine, Page::RecordDifficultyResult},
               // The piggy bank's flag belongs to one win.
               {Any, shop::ClearPiggyBankWin},
