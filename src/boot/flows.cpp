@@ -167,7 +167,7 @@ WinRows Win() {
               race::RaceSettlement,
               shop::PinataSettlement,
           },
-      // Main line: then the win screen. A journey level hides its board and banner first, then its win panel.
+      // Then the win screen; a journey level hides its board and banner before it, then opens its win panel.
       .end_interstitial = Settlement::ShowEndInterstitial,
   };
 }
