@@ -167,7 +167,8 @@ WinRows Win() {
               race::RaceSettlement,
               shop::PinataSettlement,
           },
-      // Then the win screen; a journey level hides its board and banner before it, then opens its win panel.
+      // The level's interstitial when it comes at the win, right before the win screen; a journey level hides
+      // its board and banner before it, then opens its win panel.
       .end_interstitial = Settlement::ShowEndInterstitial,
   };
 }
