@@ -117,7 +117,7 @@ WinRows Win() {
       // AdvanceSavedLevel see the player still at the level that was won; the rewards are paid after it.
       .result_steps =
           {
-              // Of the win itself, before the save.
+              // Of the win itself, first, though inside the same save.
               {MainLine, Page::RecordDifficultyResult},
               // The piggy bank's flag belongs to one win.
               {Any, shop::ClearPiggyBankWin},
@@ -167,7 +167,8 @@ WinRows Win() {
               race::RaceSettlement,
               shop::PinataSettlement,
           },
-      // Main line: then the win screen. A journey level hides its board and banner first, then its win panel.
+      // The level's interstitial when it comes at the win, right before the win screen; a journey level hides
+      // its board and banner before it, then opens its win panel.
       .end_interstitial = Settlement::ShowEndInterstitial,
   };
 }

@@ -1,6 +1,6 @@
 // The daily missions and achievements: their panels, progress reports from every layer, the services they ask
-// of the screens, and their rows in the win's result steps, both win screens and home. Their save files and
-// logics are rows of boot's tables of managers and logics.
+// of the screens, what they note as a level's play begins, and their rows in the win's result steps, both win
+// screens and home. Their save files and logics are rows of boot's tables of managers and logics.
 
 #include "boot/features/missions.h"
 

@@ -1,6 +1,6 @@
-// The race: its panels, the answers it needs from home and the avatars, and its rows in a level's entry, the
-// win's steps, both win screens and home. Its save file and logic are rows of boot's tables of managers and
-// logics.
+// The race: its panels, the answers it needs from home and the avatars, its start as a level's play begins,
+// and its rows in the win's steps, both win screens and home. Its save file and logic are rows of boot's
+// tables of managers and logics.
 
 #include "boot/features/race.h"
 

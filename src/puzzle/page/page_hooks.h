@@ -73,8 +73,9 @@ struct PageHooks {
 
   // A level page has been made, for a level of either kind: the win streak dates a win from here.
   std::function<void()> page_created = [] {};
-  // A level's board has been applied and play begins; fresh when it neither continues a saved board nor
-  // restarts: the daily missions note which missions were done before it.
+  // A level's board has been applied, its entry popups queued, and play begins; fresh when it neither
+  // continues a saved board nor restarts: the daily missions note which missions were done before it, and an
+  // armed race starts.
   std::function<void(bool fresh)> gameplay_started = [](bool) {};
 
   // The journey. The file of the journey level to play (0 when there is none); whether its board still waits

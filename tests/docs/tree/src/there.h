@@ -1,0 +1,2 @@
+// A file that the fixture's README names.
+#pragma once
