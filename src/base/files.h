@@ -43,8 +43,8 @@ std::FILE* OpenToWrite(const std::filesystem::path& path, bool append);
 // crash, a power cut or a full disk leaves the old contents whole. Creates missing folders. A second writer
 // of the same file, in another process, waits for the first one's rename (two seconds at most, then it writes
 // its temporary by another name, "<path>.tmp2" and on, for one that never lets go), so each leaves the file
-// whole; what a killed writer left by a later name than its own is removed. What is in the way of the file or of its temporary is moved aside
-// (MakeWayFor). Throws std::filesystem::filesystem_error.
+// whole; what a killed writer left by a later name than its own is removed. What is in the way of the file
+// or of its temporary is moved aside (MakeWayFor). Throws std::filesystem::filesystem_error.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 // Removes what a writer of `path` killed before its rename left beside it, unless a writer is at work on it.
 void RemoveLeftWrite(const std::filesystem::path& path);
