@@ -53,6 +53,9 @@ class WinPagesTest : public test::PopupsFixture, public testing::WithParamInterf
       done();
     });
     rows.popups.push_back({WinPages::Both, mark("popups")});
+    // A row of one page runs on that page alone.
+    rows.popups.push_back({WinPages::MainOnly, mark("main page's popups")});
+    rows.popups.push_back({WinPages::AlternativeOnly, mark("alternative page's popups")});
     rows.tips.push_back(mark("tips"));
     rows.leaving.push_back([this](const WinScreenFacts&) {
       ran.push_back("leaving");
@@ -80,8 +83,16 @@ TEST_P(WinPagesTest, RunTheRowsInOneCourseAndTakeADueDetourHome) {
   driver.Until("the tips", [this] { return std::ranges::count(ran, "tips") == 1; });
   Play(Format("tap {0}\n until MainUI/Btn_Level 20", button));
   // The alternative page has no step of its own that prepares the content.
-  std::vector<std::string> course{"opened", "detour due", "on result",    "before settlement",
-                                  "popups", "tips",       "detour taken", "leaving"};
+  const bool alternative = GetParam().switch_value == 1;
+  std::vector<std::string> course{"opened",
+                                  "detour due",
+                                  "on result",
+                                  "before settlement",
+                                  "popups",
+                                  alternative ? "alternative page's popups" : "main page's popups",
+                                  "tips",
+                                  "detour taken",
+                                  "leaving"};
   if (!GetParam().button_in_queue) course.insert(course.begin() + 1, "preparing");
   EXPECT_EQ(ran, course);
 }

@@ -64,10 +64,11 @@ Task<> BombFlow::Explode(std::vector<CatModel*> cats) {
 
 void BombFlow::OpenFailPopup(const std::vector<CatModel*>& cats) {
   page_.tools->ClearActiveTool();
+  uses_.entry.ClearHudGuide();
   uses_.solver.CancelSession();
   uses_.dead_game.CancelChecks();
   DeadGameFlow::CloseDeadGameIfOpen();
-  uses_.entry.DropEntryTasks();
+  uses_.entry.DropQueue();
   uses_.analytics.ReportGameEndIfNeeded(AttemptEnd::FailBomb);
   uses_.saves.ClearSavedRuntimeProgress(SavedProgress::Halfway::Clear);
 

@@ -143,7 +143,7 @@ void LevelEntry::ClearHudGuide() {
 }
 
 bool LevelEntry::PrepareLevelEntryTasks() {
-  // A new entry ends the HUD's guide before it drops the queue, where a win or a bomb drops the queue first.
+  // A new entry ends the HUD's guide before it drops the queue, as a bomb does; a win drops the queue first.
   ClearHudGuide();
   DropQueue();
   LevelEntryFacts facts{.runtime = page_.runtime.get(),

@@ -74,8 +74,12 @@ class LevelEntry : public Tracked {
   // Replaces whatever the popup queue holds with this level's popups. True when the start tips are among
   // them.
   bool PrepareLevelEntryTasks();
-  // Empties the popup queue, and ends the HUD's booster guides.
+  // Empties the popup queue, and ends the HUD's booster guides: the two halves below, in the win's order.
   void DropEntryTasks();
+  // Drops every task of the popup queue and what waited behind the loading page.
+  void DropQueue();
+  // Ends the HUD's booster guide without telling anyone, and stops its timer.
+  void ClearHudGuide();
   // The board is in place.
   void TryStartEntry();
   // Starts the popup queue if nothing stands in its way any more: on a cold start the first board is
@@ -88,9 +92,6 @@ class LevelEntry : public Tracked {
   void MarkEntryInterstitialFinished();
   bool TryShowPushPop();
   void EnqueueToolsGuideStartTask();
-  // The two halves of DropEntryTasks, which a new entry runs the other way round.
-  void DropQueue();
-  void ClearHudGuide();
   void StartLevelIdleTimers();
   Task<> StartEntryTaskAfterLoadingPage();
 
