@@ -84,15 +84,12 @@ TEST_P(WinPagesTest, RunTheRowsInOneCourseAndTakeADueDetourHome) {
   Play(Format("tap {0}\n until MainUI/Btn_Level 20", button));
   // The alternative page has no step of its own that prepares the content.
   const bool alternative = GetParam().switch_value == 1;
-  std::vector<std::string> course{"opened",
-                                  "detour due",
-                                  "on result",
-                                  "before settlement",
-                                  "popups",
-                                  alternative ? "alternative page's popups" : "main page's popups",
-                                  "tips",
-                                  "detour taken",
-                                  "leaving"};
+  std::vector<std::string> course{
+      "opened",    "detour due",
+      "on result", "before settlement",
+      "popups",    alternative ? "alternative page's popups" : "main page's popups",
+      "tips",      "detour taken",
+      "leaving"};
   if (!GetParam().button_in_queue) course.insert(course.begin() + 1, "preparing");
   EXPECT_EQ(ran, course);
 }
