@@ -111,6 +111,29 @@ TEST_F(Boosters, TheShrinkerKeepsTheTappedCellAndIsNotSpentOnWhatCannotShrink) {
   }
 }
 
+// Once the shot is on its way the use is made: a second press or the banner's close while it flies leaves
+// the shrinker armed until it lands, and the use is reported once, as a success.
+TEST_F(Boosters, AShrinkersShotOnItsWayIsNotCancelled) {
+  Enter();
+  int stock = PurlwickToolConfig::GetCurrentCount(Shrinker);
+  for (const int piece : {1, 2}) {
+    const char* press = piece == 1 ? "Tool_Shrinker" : "CloseButton";
+    SCOPED_TRACE(press);
+    Arm(Shrinker);
+    TapCell({1, piece - 1});
+    Play(Format("until ShrinkerItemFx_{0} 1", piece));
+    driver.Tap(press);
+    EXPECT_EQ(Armed(), Shrinker);
+    driver.Until("the shot to land", [&] { return PurlwickToolConfig::GetCurrentCount(Shrinker) < stock; });
+    EXPECT_EQ(PurlwickToolConfig::GetCurrentCount(Shrinker), --stock);
+    EXPECT_TRUE(Board().FindPiece(piece)->IsShrunk());
+    EXPECT_EQ(Armed(), None);
+    WaitForBoard();
+  }
+  EXPECT_EQ(CountEvents("booster_use", {{"result", "cancel"}}), 0u);
+  EXPECT_EQ(CountEvents("booster_use", {{"booster_id", "1013"}, {"result", "success"}}), 2u);
+}
+
 TEST_F(Boosters, TheUseThatWinsIsCountedOnceAndBeforeTheWin) {
   MvpLevelConfig board = OpenBoard(4, 4);
   AddPiece(board, {0, 0}, kRed, 1);

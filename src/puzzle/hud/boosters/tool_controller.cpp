@@ -113,6 +113,7 @@ int PurlwickToolController::CurrentLevelOneBased() const {
 void PurlwickToolController::SetActiveTool(PurlwickToolKind next, Source use_source) {
   if (next == active_tool_) return;
   active_tool_ = next;
+  use_committed_ = false;
   use_source_ = next == None ? Source(Source::SourceStock) : std::move(use_source);
   guide_state_ = next == None ? 0 : pending_guide_state_;
   RefreshHud();
@@ -190,7 +191,7 @@ bool PurlwickToolController::IsRewardAdAvailableForTool(PurlwickToolKind kind) {
 }
 
 void PurlwickToolController::CancelActiveToolUse() {
-  if (active_tool_ == None) return;
+  if (active_tool_ == None || use_committed_) return;
   if (LevelBoosterReports* page = HudHooks::Current().boosters(); page && active_tool_ != Light) {
     try {
       page->RecordBoosterUse(active_tool_, analyze::BoosterUse::TargetEnum::TargetHole, 0, use_source_,

@@ -37,8 +37,12 @@ class PurlwickToolController : public Component {
   Signal<PurlwickToolKind> ActiveToolChanged;
 
   void HandleToolButtonClick(PurlwickToolKind kind, int guide_state);
-  // Disarms, and reports that the player thought better of it.
+  // Disarms, and reports that the player thought better of it. Refused once the use is on its way.
   void CancelActiveToolUse();
+  // The armed booster's use is on its way, as a shrinker's shot is in flight: it is made, and the booster
+  // stays armed, past any cancel, until the use disarms it. Arming another booster ends this too.
+  void CommitActiveToolUse() { use_committed_ = active_tool_ != PurlwickToolKind::None; }
+  bool IsActiveToolUseCommitted() const { return use_committed_; }
 
   bool TryConsumeToolOnce(PurlwickToolKind kind);
   bool TryConsumeActiveToolOnce() { return TryConsumeToolOnce(active_tool_); }
@@ -65,6 +69,7 @@ class PurlwickToolController : public Component {
   Source use_source_ = Source::SourceStock;
   int guide_state_ = 0;
   int pending_guide_state_ = 0;
+  bool use_committed_ = false;
   // The item being spent here, whose change needs no refresh of its own.
   int spending_prop_id_ = -1;
   int unlock_level_ = 0;

@@ -226,9 +226,12 @@ bool PurlwickToolUseController::UseShrinker(Vec2 world, PurlwickToolController& 
     view_binder_->ClearBoardSelectionHighlight();
     tools.ClearActiveTool();
     if (hud) hud->HideActiveToolTopHudImmediately();
-  } else if (!view_binder_ || !view_binder_->TryPlayShrinkerToolVisual(
-                                  *view, use.cell, BoardCellsOf(piece), shrink_and_clear,
-                                  Bound(board, [=, this] { ClearShrinkerUse(controller); }))) {
+  } else if (view_binder_ && view_binder_->TryPlayShrinkerToolVisual(
+                                 *view, use.cell, BoardCellsOf(piece), shrink_and_clear,
+                                 Bound(board, [=, this] { ClearShrinkerUse(controller); }))) {
+    // The shot is on its way: the shrinker stays armed while it flies, and no press takes it back.
+    tools.CommitActiveToolUse();
+  } else {
     shrink_and_clear();
   }
   return true;

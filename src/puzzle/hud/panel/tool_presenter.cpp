@@ -73,6 +73,8 @@ void ToolPresenter::ClearToolGuide(bool notify_finished, Callback after_closed) 
 
 void ToolPresenter::HandleTopHudCloseRequested() {
   if (guide_) return ClearToolGuide(true);
+  // A use on its way ends the banner itself when it lands.
+  if (tools_ && tools_->IsActiveToolUseCommitted()) return;
   overlay_.PlayCloseAnimation(Bound(tools_, [tools = tools_] { tools->CancelActiveToolUse(); }));
 }
 
