@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "base/time.h"
+#include "drive/screen_query.h"
+#include "features/events/cup/model/cup_data.h"
+#include "features/shop/model/pinata_data_manager.h"
 #include "framework/ui/touch_mask.h"
 #include "puzzle/hud/boosters/tool_controller.h"
 #include "puzzle/hud/idle_time.h"
@@ -131,6 +134,70 @@ TEST_F(LevelStartTest, TheNewestLevelGroupDecidesTheStuckLevelsEvenWithoutAList)
   Enter(1);
   EXPECT_FALSE(start_text::IsStuckDeathStartLevel(21));
 }
+
+// Another guide due in the load: the start tips give way to it, before it and after it, and the level
+// remembers that they did.
+struct OtherGuide {
+  const char* name;
+  // One whose start tips are due.
+  int level;
+  std::function<void()> prepare;
+  // Its panel and what the player taps to close it.
+  const char* panel;
+  const char* close;
+
+  friend void PrintTo(const OtherGuide& guide, std::ostream* out) { *out << guide.name; }
+};
+
+class StartTipsGiveWay : public LevelStartTest, public testing::WithParamInterface<OtherGuide> {};
+
+TEST_P(StartTipsGiveWay, ToAnotherGuideDueInTheLoad) {
+  Enter(GetParam().level, GetParam().prepare);
+  bool start_tips = false;
+  const auto look = [&] {
+    start_tips |= FindVisible("Toughstart") != nullptr || FindVisible("StartTipPanel") != nullptr;
+  };
+  driver.Until(GetParam().panel, [&] { return look(), FindVisible(GetParam().panel) != nullptr; }, 20);
+  Play(Format("wait 1\n tap {0}", GetParam().close));
+  driver.Until("the end of the entry", [&] {
+    look();
+    return !FindVisible(GetParam().panel) && !TaskLinkManager::Instance().HasTask();
+  });
+  Play("wait 3");
+  look();
+  EXPECT_FALSE(start_tips);
+  EXPECT_EQ(Record().PurlwickStartTipsBlockedLevel, GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartTipsGiveWay,
+                         testing::Values(
+                             // On a hard level, which otherwise opens with its banner and start text, once
+                             // the player has seen the cup's welcome and help.
+                             OtherGuide{"LeagueTips", kHardLevel,
+                                        [] {
+                                          FixedSwitches::Current().IsOpenRank = true;
+                                          FennowCupDataManager& cup = FennowCupDataManager::Instance();
+                                          cup.CheckActive();
+                                          cup.NewRankList(0);
+                                          cup.SetHasShowHelp(true);
+                                          cup.Data().hasShownLeagueWelcome = true;
+                                          cup.Data().hasPendingLeagueTips = true;
+                                        },
+                                        "FennowCupTips2", "FennowCupTips2/BtnContinue"},
+                             // On a level that players get stuck on, which opens with a start text, when it
+                             // carries the pinata and the player has never seen the pinata's guide.
+                             OtherGuide{"PinataGuide", 36,
+                                        [] {
+                                          PinataData& pinata = PinataDataManager::Instance().Data();
+                                          pinata.HasPendingPinataLevel = true;
+                                          pinata.PendingPinataIsJourney = false;
+                                          pinata.PendingPinataLevelId = 36;
+                                          pinata.IsShowGuide = false;
+                                        },
+                                        "GuideTipPanel", "GuideTipPanel"}),
+                         [](const testing::TestParamInfo<OtherGuide>& guide) {
+                           return std::string(guide.param.name);
+                         });
 
 }  // namespace
 }  // namespace purlwick

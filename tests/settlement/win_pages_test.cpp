@@ -28,6 +28,8 @@ struct WinPage {
   bool button_in_queue;
   // Whether the piggy bank's welcome is one of its popups; on the win screen it waits for home.
   bool piggy_bank_welcome;
+  // Whether the cup's league tips are; the alternative page asks the cup for its reward and welcome alone.
+  bool league_tips;
 
   friend void PrintTo(const WinPage& page, std::ostream* out) { *out << page.panel; }
 };
@@ -235,25 +237,41 @@ TEST_P(WinPagesTest, TheLevelButtonComesAsThePageHasIt) {
   Play(Format("until {0}/Btn_Level/Normal 10", GetParam().panel));
 }
 
-// The piggy bank's welcome is queued among the popups of the alternative page alone.
-TEST_P(WinPagesTest, OnlyTheAlternativePageQueuesThePiggyBanksWelcome) {
+// The piggy bank's welcome is queued among the popups of the alternative page alone, the cup's league tips
+// among the win screen's alone.
+TEST_P(WinPagesTest, EachPageQueuesThePopupsOfItsOwn) {
   FixedSwitches::Current().WinPage = GetParam().switch_value;
-  Enter(25);
-  std::optional<bool> queued;
-  SettlementPopupRows::Current().popups.push_back({WinPages::Both, [&](const WinScreenFacts&) {
-                                                     queued = TaskLinkManager::Instance().HasTask(
-                                                         TaskNameStringConfig::TASK_PIGGY_BANK);
-                                                   }});
+  FixedSwitches::Current().IsOpenRank = true;
+  Enter(25, [] {
+    FennowCupDataManager& cup = FennowCupDataManager::Instance();
+    cup.CheckActive();
+    cup.NewRankList(0);
+    cup.SetHasShowHelp(true);
+    cup.Data().hasShownLeagueWelcome = true;
+  });
+  std::optional<bool> piggy_bank_welcome, league_tips;
+  SettlementPopupRows::Current().popups.push_back(
+      {WinPages::Both, [&](const WinScreenFacts&) {
+         const TaskLinkManager& queue = TaskLinkManager::Instance();
+         piggy_bank_welcome = queue.HasTask(TaskNameStringConfig::TASK_PIGGY_BANK);
+         league_tips = queue.HasTask(TaskNameStringConfig::TASK_FENNOW_CUP_LEAGUE_TIPS);
+       }});
   UntilPlayable();
+  // Due once the entry, which would have shown them, is over.
+  FennowCupDataManager::Instance().Data().hasPendingLeagueTips = true;
+  ASSERT_TRUE(LogicManager::Find<FennowCupUILogic>()->CanShowLeagueTips());
   std::string error;
   ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
-  driver.Until("the popups", [&] { return queued.has_value(); });
-  EXPECT_EQ(queued, GetParam().piggy_bank_welcome);
+  // The cats of this win lift the player in the list first.
+  Play("until FennowCupRankUp2/BtnContinue 20\n wait 1\n tap FennowCupRankUp2/BtnContinue");
+  driver.Until("the popups", [&] { return piggy_bank_welcome.has_value(); });
+  EXPECT_EQ(piggy_bank_welcome, GetParam().piggy_bank_welcome);
+  EXPECT_EQ(league_tips, GetParam().league_tips);
 }
 
 INSTANTIATE_TEST_SUITE_P(, WinPagesTest,
-                         testing::Values(WinPage{0, "LevelComplete", false, false},
-                                         WinPage{1, "LevelCompleteNew", true, true}),
+                         testing::Values(WinPage{0, "LevelComplete", false, false, true},
+                                         WinPage{1, "LevelCompleteNew", true, true, false}),
                          [](const testing::TestParamInfo<WinPage>& page) {
                            return std::string(page.param.panel);
                          });

@@ -162,6 +162,44 @@ TEST_F(CupViewsTest, TheClassicBoardOpensUnderItsSpacerWithThePlayerInView) {
   Play("tap FennowCup/BtnClose\n gone FennowCup");
 }
 
+// A chest's bubble on the league board, tapped on and on, closes within its 0.2 s and never swells more than
+// the close's own first give; one opened again while it closes opens whole and stays open.
+TEST_F(CupViewsTest, TheChestsBubbleClosesHoweverOftenItIsTapped) {
+  EnterWithList(20, /*league=*/true);
+  Logic().OpenUI();
+  auto& board = WaitFor<UIPanelBase>(Panels::FENNOW_CUP2);
+  Play("wait 1");
+  // Up at the places that win a chest.
+  ListOf(board).Scroll().SetVerticalNormalizedPosition(1);
+  Play("wait 0.2");
+  Node* chest_node = FindVisible("FennowCup2/BtnChest");
+  ASSERT_NE(chest_node, nullptr);
+  Button* chest = chest_node->GetComponent<Button>();
+  const Ref<Node> bubble = board.GetNode().FindDeep("ChestBubble");
+  ASSERT_TRUE(chest && bubble);
+  chest->Click();
+  Play("until ChestBubble/BubbleAward 2\n wait 0.5");
+  float largest = bubble->LocalScale().x;
+  int taps = 0;
+  for (; bubble->ActiveInHierarchy() && taps < 40; ++taps) {
+    driver.Tap("ChestBubbleBtn");
+    Play("wait 0.05");
+    largest = std::max(largest, bubble->LocalScale().x);
+  }
+  EXPECT_FALSE(bubble->ActiveInHierarchy()) << "still open after " << taps << " taps, at scale " << largest;
+  EXPECT_LE(taps, 6);
+  EXPECT_LT(largest, 1.12f);
+
+  chest->Click();
+  Play("until ChestBubble/BubbleAward 2\n wait 0.5");
+  driver.Tap("ChestBubbleBtn");
+  Play("wait 0.05");
+  chest->Click();
+  Play("wait 0.5");
+  EXPECT_TRUE(bubble->ActiveInHierarchy()) << "the close begun before the second opening hid it";
+  EXPECT_FLOAT_EQ(bubble->LocalScale().x, 1);
+}
+
 // The prizes were granted when the list or the round settled; the ad grants each of them once more.
 TEST_F(CupViewsTest, TheCupsDoubleGrantsThePrizesOnceMoreAndCloses) {
   Play(R"(host {"ads": {"rewarded": "completed", "seconds": 0}})");
