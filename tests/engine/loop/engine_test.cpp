@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "base/scheduler.h"
 #include "engine/input/input.h"
@@ -11,6 +12,7 @@
 #include "engine/loop/frame_pacer.h"
 #include "engine/scene/component.h"
 #include "engine/storage/application.h"
+#include "support/paths.h"
 
 namespace purlwick {
 namespace {
@@ -163,6 +165,32 @@ TEST(BrowserTest, OnlyWebAddressesAreOpened) {
        {"", "file:///etc/passwd", "--help", "https://", "https:///x", "https://a b", "https://a\nb"}) {
     EXPECT_FALSE(IsWebAddress(url)) << url;
   }
+}
+
+// The privacy policy and the terms ship as pages of the content folder. Those open as file addresses; no path
+// that leaves the folder does, by `..`, from the root or through a link, nor a file that is not a page.
+TEST(BrowserTest, OpensTheGamesOwnPagesAsFiles) {
+  namespace fs = std::filesystem;
+  const test::TempFolder temp;
+  const fs::path content = temp.Path() / "game content";
+  fs::create_directories(content / "legal");
+  for (const fs::path& file :
+       {content / "legal/privacy.html", content / "legal/notes.txt", temp.Path() / "out.html"})
+    std::ofstream(file) << "<p>";
+  fs::create_symlink(temp.Path() / "out.html", content / "legal/away.html");
+  fs::create_directory(content / "legal/folder.html");
+  const fs::path shipped = Application::StreamingAssetsPath();
+  Application::SetStreamingAssetsPath(content);
+
+  EXPECT_EQ(BrowserAddress("legal/privacy.html"),
+            "file://" + fs::canonical(temp.Path()).string() + "/game%20content/legal/privacy.html");
+  EXPECT_EQ(BrowserAddress("https://example.com/a"), "https://example.com/a");
+  for (const char* page : {"legal/notes.txt", "legal/gone.html", "legal/away.html", "legal/folder.html",
+                           "legal/../../out.html", "./legal/privacy.html", "/legal/privacy.html",
+                           "legal/privacy.html?x", "legal/privacy .html", "file:///etc/passwd", ""}) {
+    EXPECT_EQ(BrowserAddress(page), std::nullopt) << page;
+  }
+  Application::SetStreamingAssetsPath(shipped);
 }
 
 }  // namespace
