@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/console.h"
@@ -43,6 +46,22 @@ std::string FileAddress(const fs::path& file) {
   return address;
 }
 
+// SDL hands an address to the desktop's xdg-open, and reports success whether or not that could start, so
+// its absence is looked for first. Nothing when the desktop has it.
+std::optional<std::string> WhyTheDesktopCannotOpen() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* path = std::getenv("PATH");
+  for (std::string_view rest = path ? path : ""; !rest.empty();) {
+    const std::string_view folder = rest.substr(0, rest.find(':'));
+    rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
+    if (!folder.empty() && access((fs::path(folder) / "xdg-open").c_str(), X_OK) == 0) return std::nullopt;
+  }
+  return "the desktop has no xdg-open to hand it to";
+#else
+  return std::nullopt;
+#endif
+}
+
 }  // namespace
 
 bool IsWebAddress(std::string_view url) {
@@ -72,8 +91,10 @@ bool OpenInBrowser(const std::string& url) {
     Console::Warning("Neither a web address nor a page of the game, so not opened: " + url);
     return false;
   }
-  if (SDL_OpenURL(address->c_str()) == 0) return true;
-  Console::Warning("No browser could be started for " + *address + ": " + SDL_GetError());
+  std::optional<std::string> why = WhyTheDesktopCannotOpen();
+  if (!why && SDL_OpenURL(address->c_str()) == 0) return true;
+  // An error, so that it reaches standard error in a release too: the player clicked and nothing opened.
+  Console::Error("No browser could be started for " + *address + ": " + why.value_or(SDL_GetError()));
   return false;
 }
 

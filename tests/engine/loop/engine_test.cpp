@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "base/files.h"
 #include "base/scheduler.h"
 #include "engine/input/input.h"
 #include "engine/loop/browser.h"
 #include "engine/loop/frame_pacer.h"
 #include "engine/scene/component.h"
 #include "engine/storage/application.h"
+#include "support/console_capture.h"
 #include "support/paths.h"
 
 namespace purlwick {
@@ -190,6 +192,40 @@ TEST(BrowserTest, OpensTheGamesOwnPagesAsFiles) {
                            "legal/privacy.html?x", "legal/privacy .html", "file:///etc/passwd", ""}) {
     EXPECT_EQ(BrowserAddress(page), std::nullopt) << page;
   }
+  Application::SetStreamingAssetsPath(shipped);
+}
+
+// The desktop's opener is handed the page's file address; without one on the PATH, the player's click says
+// why nothing opened, on standard error.
+TEST(BrowserTest, HandsThePageToTheDesktopOrSaysWhyNot) {
+  namespace fs = std::filesystem;
+  const test::TempFolder temp;
+  fs::create_directories(temp.Path() / "content/legal");
+  std::ofstream(temp.Path() / "content/legal/terms.html") << "<p>";
+  fs::create_directory(temp.Path() / "bin");
+  const fs::path opener = temp.Path() / "bin/xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\nprintf %s \"$1\" >\"$0.part\" && mv \"$0.part\" \"$0.opened\"\n";
+  fs::permissions(opener, fs::perms::owner_all);
+  const fs::path shipped = Application::StreamingAssetsPath();
+  Application::SetStreamingAssetsPath(temp.Path() / "content");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+
+  {
+    test::ConsoleCapture console;
+    setenv("PATH", (temp.Path() / "empty").c_str(), 1);
+    EXPECT_FALSE(OpenInBrowser("legal/terms.html"));
+    EXPECT_EQ(console.Count("No browser could be started for file://"), 1);
+    EXPECT_EQ(console.Count("the desktop has no xdg-open"), 1);
+    EXPECT_EQ(console.lines.at(0).kind, LogKind::Error);
+  }
+  setenv("PATH", (temp.Path().string() + "/bin:" + path).c_str(), 1);
+  EXPECT_TRUE(OpenInBrowser("legal/terms.html"));
+  // The desktop's opener runs on its own, and the call does not wait for it.
+  const fs::path opened = temp.Path() / "bin/xdg-open.opened";
+  for (int tries = 0; tries < 1000 && !fs::exists(opened); ++tries) SDL_Delay(10);
+  EXPECT_EQ(ReadFile(opened), "file://" + fs::canonical(temp.Path()).string() + "/content/legal/terms.html");
+
+  setenv("PATH", path.c_str(), 1);
   Application::SetStreamingAssetsPath(shipped);
 }
 
