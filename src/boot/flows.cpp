@@ -351,18 +351,17 @@ HomeRows Home() {
       // The greetings, in the order the features are asked; the queue shows them by priority, lowest first,
       // with home's own and the two that `opened` queued: the age survey, which home offers itself
       // (`TASK_AGEGET` -101), the retention gift's greeting (`TASK_UNINSTALLRETENTION_GUIDE` -100, queued as
-      // home opened), the piggy bank's welcome
-      // (`TASK_PIGGY_BANK_WELCOME` -99), the win streak's offer to keep a broken streak
-      // (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued as home opened), the achievements
-      // (`TASK_ACHIEVEMENT`
-      // -50), the journey's period end (`TASK_JOURNEY_ENDED` -49), welcome (`TASK_JOURNEY_WELCOME` -48) and
-      // guide (`TASK_JOURNEY_HOME_GUIDE` -47), the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome
-      // (`TASK_FENNOW_CUP_WELCOME` -40) and league tips (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's
-      // settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the
-      // activities' guides at their own, the collect event's welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the
-      // story paper (`TASK_JOURNEY_PENDING_PAPER` 104), the offers (`TASK_MOVES_ADS_GUIDE` 502,
-      // `TASK_IAP_BUNDLE_3_IN_1` 503), the missions' guides (`TASK_DAILY_MISSION_UNLOCK_GUIDE` 504,
-      // `TASK_DAILY_MISSION_ENTRANCE_GUIDE` 506) and the level hint (`TASK_LEVEL_HINT_HOME` 507).
+      // home opened), the piggy bank's welcome (`TASK_PIGGY_BANK_WELCOME` -99), the win streak's offer to
+      // keep a broken streak (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued as home opened), the
+      // achievements (`TASK_ACHIEVEMENT` -50), the journey's period end (`TASK_JOURNEY_ENDED` -49), welcome
+      // (`TASK_JOURNEY_WELCOME` -48) and guide (`TASK_JOURNEY_HOME_GUIDE` -47), the cup's result
+      // (`TASK_FENNOW_CUP_GUIDE` -41), welcome (`TASK_FENNOW_CUP_WELCOME` -40) and league tips
+      // (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and
+      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the activities' guides at their own, the collect event's
+      // welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the story paper (`TASK_JOURNEY_PENDING_PAPER` 104), the
+      // offers (`TASK_MOVES_ADS_GUIDE` 502, `TASK_IAP_BUNDLE_3_IN_1` 503), the missions' guides
+      // (`TASK_DAILY_MISSION_UNLOCK_GUIDE` 504, `TASK_DAILY_MISSION_ENTRANCE_GUIDE` 506) and the level hint
+      // (`TASK_LEVEL_HINT_HOME` 507).
       .popups =
           {
               activities::QueueGuidesOnHome,
