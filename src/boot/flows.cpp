@@ -178,11 +178,16 @@ WinRows Win() {
 LevelEntryRows LevelEntry() {
   return {
       // Each row queues its popups, and the queue shows them by priority, lowest first, not in the order
-      // here: the cup's 15, the introductions' 16 and from 17 up, the journey tip 18, the chips' 26 and 27,
-      // the pinata's 28, the booster guides' start 31, the streak's 44, the start tips' 500 and 505. The
-      // order here is what each row knows: the rows before the start tips tell them whether an introduction
-      // or a guide of theirs is due, which the start tips give way to. The page queues its own tasks (the
-      // booster guides' start, the no-timer prompt, the dead-board check) after the last row.
+      // here: the cup's league tips and help (`TASK_FENNOW_CUP_HELP_GUIDE` 15), the obstacle's introduction
+      // (`TASK_PURLWICK_OBSTACLE_DIALOG` 16) and the boosters' (`TASK_PURLWICK_UNLOCK_DIALOG` 17 and up),
+      // the journey tip (`TASK_JOURNEY_TIP` 18), the chips' timed-level tip (`TASK_COLLECT_TIME_TIPS` 26)
+      // and first guide (`TASK_COLLECT_GUIDE_TIP` 27), the pinata's (`TASK_PINATA_GUIDE_TIP` 28), the
+      // streak's (`TASK_STREAK_TIPS` 44), the start tips (`TASK_GAME_ENTER_TOUGHSTART` 500,
+      // `TASK_GAME_ENTER_PLAY_OPEN_DLG` 505). The order here is what each row knows: the rows before the
+      // start tips tell them whether an introduction or a guide of theirs is due, which the start tips give
+      // way to. The page queues its own tasks after the last row: the booster guides' start
+      // (`TASK_PURLWICK_TOOLS_GUIDE` 31), the no-timer prompt (`TASK_LEVEL5_NO_TIMER_FENNOW` 1000) and the
+      // dead-board check (`TASK_DEAD_GAME` 1002).
       .tasks =
           {
               Entry::CloseIntroductions,
@@ -258,12 +263,15 @@ SettlementPopupRows WinScreen() {
               rating_prompt::QueueOnWinScreen,
           },
       // Once the bar has filled, queued in this order; the queue shows their tasks by priority, lowest
-      // first: the journey's period end (-49) and welcome (-48), the cup's result (-41), welcome (-40) and
-      // league tips (-39), the race's welcome (-37), the rating prompt queued before the bar (1), the
-      // activities' guides at their own, the collect event's welcome (103), the tracking guide (600). On the
-      // alternative page the piggy bank's welcome (-99) comes first, the cup asks for no league tips, and
-      // its level button, the result task (100), comes before the collect event's welcome. The cup and the
-      // race open at their level as they queue.
+      // first: the journey's period end (`TASK_JOURNEY_ENDED` -49) and welcome (`TASK_JOURNEY_WELCOME` -48),
+      // the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome (`TASK_FENNOW_CUP_WELCOME` -40) and league
+      // tips (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the
+      // rating prompt queued before the bar (`TASK_RATEUS` 1), the activities' guides at their own, the
+      // collect event's welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the tracking guide
+      // (`TASK_COMPLETE_ATT_GUIDE` 600). On the alternative page the piggy bank's welcome
+      // (`TASK_PIGGY_BANK_WELCOME` -99) comes first, the cup asks for no league tips, and its level button,
+      // the result task (`TASK_SHOW_COMPLETE_RESULT` 100), comes before the collect event's welcome. The cup
+      // and the race open at their level as they queue.
       .popups =
           {
               {Both, activities::QueueGuidesOnWinScreen},
@@ -285,7 +293,8 @@ SettlementPopupRows WinScreen() {
       // As it closes.
       .leaving = {race::HideTip},
       // The level button waits while any of these is open or opening, beside the queue: the rating prompt,
-      // the feedback form that fewer than five stars open, and the unlock notices.
+      // the feedback form that fewer than five stars open, and the unlock notices. Opening counts because the
+      // rating prompt closes, ending its task, as the form it asked for still loads.
       .holding_panels =
           {
               Panels::RATE_US,
@@ -310,10 +319,13 @@ JourneyCompleteRows JourneyWinPanel() {
               collect::SettleJourneyRewards,
           },
       // Queued in this order once the chests and papers are done, the panel's own result with them; the
-      // queue shows them by priority, lowest first: the journey's period end (-49) and welcome (-48), the
-      // cup's result (-41), welcome (-40) and league tips (-39), the race's welcome (-37), the rating prompt
-      // (1), the activities' guides at their own, the result, which brings Continue up (100), the collect
-      // event's welcome (103), the race's strip (551), the tracking guide (600).
+      // queue shows them by priority, lowest first: the journey's period end (`TASK_JOURNEY_ENDED` -49) and
+      // welcome (`TASK_JOURNEY_WELCOME` -48), the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome
+      // (`TASK_FENNOW_CUP_WELCOME` -40) and league tips (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's
+      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the rating prompt (`TASK_RATEUS` 1), the activities'
+      // guides at their own, the result, which brings Continue up (`TASK_SHOW_COMPLETE_RESULT` 100), the
+      // collect event's welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the race's strip
+      // (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP` 551), the tracking guide (`TASK_COMPLETE_ATT_GUIDE` 600).
       .tasks =
           {
               rating_prompt::QueueOnJourneyWin,
@@ -336,12 +348,20 @@ JourneyCompleteRows JourneyWinPanel() {
 
 HomeRows Home() {
   return {
-      // The greetings, in the order the features are asked; the queue shows them by priority, lowest first:
-      // the age survey (-101), the retention gift's greeting queued as home opened (-100), the piggy bank's
-      // welcome (-99), the achievements (-50), the journey's period end, welcome and guide (-49 to -47), the
-      // cup's (-41 to -39) and the race's (-38, -37), the activities' guides at their own, the collect
-      // event's welcome (103), the story paper (104), the offers (502, 503), the missions' guides (504, 506)
-      // and the level hint (507).
+      // The greetings, in the order the features are asked; the queue shows them by priority, lowest first,
+      // with home's own and the two that `opened` queued: the age survey, which home offers itself
+      // (`TASK_AGEGET` -101), the retention gift's greeting (`TASK_UNINSTALLRETENTION_GUIDE` -100, queued as
+      // home opened), the piggy bank's welcome (`TASK_PIGGY_BANK_WELCOME` -99), the win streak's offer to
+      // keep a broken streak (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued as home opened), the
+      // achievements (`TASK_ACHIEVEMENT` -50), the journey's period end (`TASK_JOURNEY_ENDED` -49), welcome
+      // (`TASK_JOURNEY_WELCOME` -48) and guide (`TASK_JOURNEY_HOME_GUIDE` -47), the cup's result
+      // (`TASK_FENNOW_CUP_GUIDE` -41), welcome (`TASK_FENNOW_CUP_WELCOME` -40) and league tips
+      // (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and
+      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the activities' guides at their own, the collect event's
+      // welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the story paper (`TASK_JOURNEY_PENDING_PAPER` 104), the
+      // offers (`TASK_MOVES_ADS_GUIDE` 502, `TASK_IAP_BUNDLE_3_IN_1` 503), the missions' guides
+      // (`TASK_DAILY_MISSION_UNLOCK_GUIDE` 504, `TASK_DAILY_MISSION_ENTRANCE_GUIDE` 506) and the level hint
+      // (`TASK_LEVEL_HINT_HOME` 507).
       .popups =
           {
               activities::QueueGuidesOnHome,

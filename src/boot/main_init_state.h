@@ -1,5 +1,6 @@
 // The first main state: the whole start-up, from the SDK to the choice of the first screen. A step that
-// fails is logged and leaves the loading page up.
+// fails is logged and leaves the loading page up, unless the start ran on downloaded content: that content is
+// then set aside, never to be tried again, and the game starts again on the content it ships.
 #pragma once
 
 #include "app/flow/game_flow.h"

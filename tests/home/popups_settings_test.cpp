@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
+
 #include "app/flow/main_game_base.h"
+#include "base/files.h"
+#include "engine/loop/browser.h"
 #include "engine/storage/application.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/logic_manager.h"
@@ -123,10 +127,20 @@ TEST_F(SettingsTest, QuittingHidesTheBackdropAtOnceAndGoesHomeAfterTheClose) {
   Play("expect-event scr_show scr_name=homepage_scr source=game_scr");
 }
 
-TEST_F(SettingsTest, LegalLinksOpenTheConfiguredPagesAndTheVersionShows) {
+// The links open the game's own pages, which ship in the content folder and reach the browser as files.
+TEST_F(SettingsTest, LegalLinksOpenTheShippedPagesAndTheVersionShows) {
   Play("tap Btn_Setting\n tap \"Button(privacy)\"\n tap \"Button (term)\"");
-  Play("expect-event openUrl url=https://example.com/purlwick/privacy");
-  Play("expect-event openUrl url=https://example.com/purlwick/terms");
+  const struct {
+    const char *page, *title;
+  } pages[] = {{"legal/privacy.html", "<h1>Privacy Policy</h1>"},
+               {"legal/terms.html", "<h1>Terms of Service</h1>"}};
+  for (const auto& [page, title] : pages) {
+    Play(std::string("expect-event openUrl url=") + page);
+    const std::optional<std::string> address = BrowserAddress(page);
+    ASSERT_TRUE(address) << page;
+    ASSERT_TRUE(address->starts_with("file://")) << *address;
+    EXPECT_THAT(ReadFile(Application::StreamingAssetsPath() / page).value_or(""), testing::HasSubstr(title));
+  }
   Play("expect-text SettingUI/Version Ver " + Application::Version());
 }
 

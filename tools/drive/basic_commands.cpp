@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/loading/privacy_handler.h"
+#include "base/format.h"
 #include "base/stop_points.h"
 #include "base/strings.h"
 #include "drive/driver.h"
@@ -143,9 +144,14 @@ void AddBasicCommands(Driver::Commands& commands) {
   };
   commands["buy"] = [](Driver& driver, const Arguments& args) {
     // The store's card stays up for the purchase it was shown for, and its buy button would pay for that one.
-    if (FindVisible("HostStore/Card/HostStoreBuy"))
-      throw DriveError("the store's card for another purchase is still up: answer it first");
-    ShopPurchases::Instance().Purchase(args.Integer(1), nullptr);
+    const int product = args.Integer(1);
+    if (const std::optional<int> asking = driver.GetGame().Host().Store().Asking()) {
+      throw DriveError(
+          *asking == product
+              ? std::string("the store's card for this product is still up: answer it first")
+              : Format("the store's card for another product ({0}) is still up: answer it first", *asking));
+    }
+    ShopPurchases::Instance().Purchase(product, nullptr);
     driver.Step();
   };
   commands["relaunch"] = [](Driver& driver, const Arguments&) { driver.Relaunch(); };

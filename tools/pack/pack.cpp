@@ -89,6 +89,10 @@ void WriteBuiltin(const Build& build, const PackOptions& options, const std::arr
   if (const SourceFile host = build.File("host.json"); fs::exists(host.path)) {
     Folder(options.output).Put(host.name, ReadJsonAsset(host, "").bytes);
   }
+  // The pages that the privacy and terms links open, which the browser reads from the disk.
+  Folder legal(options.output / "legal");
+  for (const SourceFile& page : build.Files("legal")) legal.Put(page.name, page.Read());
+  if (fs::exists(options.output / "legal")) legal.RemoveTheRest();
   // The game shows these two before any package is up.
   for (const std::string name : {"splash.png", "window_icon.png"}) {
     const auto picture = build.Assets().find("Launch/" + name);

@@ -1,6 +1,7 @@
-// Opens web addresses in the player's browser.
+// Opens web addresses, and the pages that ship with the game, in the player's browser.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,14 @@ namespace purlwick {
 // Whether this is an http or https address with a host, free of spaces and control characters.
 bool IsWebAddress(std::string_view url);
 
-// Refuses anything else, since the desktop would as gladly open a file or start a program. No shell is
-// involved.
+// What the browser is given for `page`: a web address as it is, or a page of the game's content folder, named
+// by its path there (`legal/privacy.html`), as the file address of that page. Such a path is relative, of
+// letters, digits, `_`, `-` and `.` between its slashes, with no `..`, and names a plain file ending in
+// `.html` that lies inside the folder once links are followed. Nothing for anything else.
+std::optional<std::string> BrowserAddress(std::string_view page);
+
+// Refuses anything that BrowserAddress does not answer, since the desktop would as gladly open any file or
+// start a program. No shell is involved.
 bool OpenInBrowser(const std::string& url);
 
 }  // namespace purlwick

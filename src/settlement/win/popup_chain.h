@@ -20,7 +20,7 @@ struct SettlementPopupChain {
   static void QueueTips(WinScreen& screen);
   // Starts what leaves with the screen; answers the seconds the longest needs.
   static float StartLeaving(WinScreen& screen);
-  // Tasks are queued or running, or a panel that holds the level button back is open.
+  // Tasks are queued or running, or a panel that holds the level button back is open or still loading.
   static bool IsBusy();
 };
 

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
+#include "base/files.h"
 #include "base/scheduler.h"
 #include "engine/input/input.h"
 #include "engine/loop/browser.h"
 #include "engine/loop/frame_pacer.h"
 #include "engine/scene/component.h"
 #include "engine/storage/application.h"
+#include "support/console_capture.h"
+#include "support/paths.h"
 
 namespace purlwick {
 namespace {
@@ -163,6 +167,66 @@ TEST(BrowserTest, OnlyWebAddressesAreOpened) {
        {"", "file:///etc/passwd", "--help", "https://", "https:///x", "https://a b", "https://a\nb"}) {
     EXPECT_FALSE(IsWebAddress(url)) << url;
   }
+}
+
+// The privacy policy and the terms ship as pages of the content folder. Those open as file addresses; no path
+// that leaves the folder does, by `..`, from the root or through a link, nor a file that is not a page.
+TEST(BrowserTest, OpensTheGamesOwnPagesAsFiles) {
+  namespace fs = std::filesystem;
+  const test::TempFolder temp;
+  const fs::path content = temp.Path() / "game content";
+  fs::create_directories(content / "legal");
+  for (const fs::path& file :
+       {content / "legal/privacy.html", content / "legal/notes.txt", temp.Path() / "out.html"})
+    std::ofstream(file) << "<p>";
+  fs::create_symlink(temp.Path() / "out.html", content / "legal/away.html");
+  fs::create_directory(content / "legal/folder.html");
+  const fs::path shipped = Application::StreamingAssetsPath();
+  Application::SetStreamingAssetsPath(content);
+
+  EXPECT_EQ(BrowserAddress("legal/privacy.html"),
+            "file://" + fs::canonical(temp.Path()).string() + "/game%20content/legal/privacy.html");
+  EXPECT_EQ(BrowserAddress("https://example.com/a"), "https://example.com/a");
+  for (const char* page : {"legal/notes.txt", "legal/gone.html", "legal/away.html", "legal/folder.html",
+                           "legal/../../out.html", "./legal/privacy.html", "/legal/privacy.html",
+                           "legal/privacy.html?x", "legal/privacy .html", "file:///etc/passwd", ""}) {
+    EXPECT_EQ(BrowserAddress(page), std::nullopt) << page;
+  }
+  Application::SetStreamingAssetsPath(shipped);
+}
+
+// The desktop's opener is handed the page's file address; without one on the PATH, the player's click says
+// why nothing opened, on standard error.
+TEST(BrowserTest, HandsThePageToTheDesktopOrSaysWhyNot) {
+  namespace fs = std::filesystem;
+  const test::TempFolder temp;
+  fs::create_directories(temp.Path() / "content/legal");
+  std::ofstream(temp.Path() / "content/legal/terms.html") << "<p>";
+  fs::create_directory(temp.Path() / "bin");
+  const fs::path opener = temp.Path() / "bin/xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\nprintf %s \"$1\" >\"$0.part\" && mv \"$0.part\" \"$0.opened\"\n";
+  fs::permissions(opener, fs::perms::owner_all);
+  const fs::path shipped = Application::StreamingAssetsPath();
+  Application::SetStreamingAssetsPath(temp.Path() / "content");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+
+  {
+    test::ConsoleCapture console;
+    setenv("PATH", (temp.Path() / "empty").c_str(), 1);
+    EXPECT_FALSE(OpenInBrowser("legal/terms.html"));
+    EXPECT_EQ(console.Count("No browser could be started for file://"), 1);
+    EXPECT_EQ(console.Count("the desktop has no xdg-open"), 1);
+    EXPECT_EQ(console.lines.at(0).kind, LogKind::Error);
+  }
+  setenv("PATH", (temp.Path().string() + "/bin:" + path).c_str(), 1);
+  EXPECT_TRUE(OpenInBrowser("legal/terms.html"));
+  // The desktop's opener runs on its own, and the call does not wait for it.
+  const fs::path opened = temp.Path() / "bin/xdg-open.opened";
+  for (int tries = 0; tries < 1000 && !fs::exists(opened); ++tries) SDL_Delay(10);
+  EXPECT_EQ(ReadFile(opened), "file://" + fs::canonical(temp.Path()).string() + "/content/legal/terms.html");
+
+  setenv("PATH", path.c_str(), 1);
+  Application::SetStreamingAssetsPath(shipped);
 }
 
 }  // namespace

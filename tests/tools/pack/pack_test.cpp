@@ -118,6 +118,7 @@ TEST_F(PackTest, GivesEachKindOfContentItsAddress) {
   project.Write("text/en-US/shop.json", R"({"shop": "Shop"})");
   project.Write("text/de/home.json", R"({"play": "Spielen"})");
   project.Write("host.json", "{}");
+  project.Write("legal/privacy.html", "<p>");
   ASSERT_EQ(project.Build(), "");
 
   Catalog& assets = Open();
@@ -129,6 +130,7 @@ TEST_F(PackTest, GivesEachKindOfContentItsAddress) {
   EXPECT_EQ(assets.Load<TextAsset>("Text/en-US.json")->text, R"({"play":"Play","shop":"Shop"})");
   EXPECT_EQ(assets.Load<TextAsset>("Text/languages.json")->text, R"(["de","en-US"])");
   EXPECT_TRUE(fs::exists(project.Path("game/host.json")));
+  EXPECT_EQ(ReadFile(project.Path("game/legal/privacy.html")), "<p>");
 }
 
 TEST_F(PackTest, RefusesBadContentWithItsPlaceAndWritesNothing) {

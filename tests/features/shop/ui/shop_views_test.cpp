@@ -198,17 +198,27 @@ TEST_F(ShopViewsTest, ABuyButtonTappedAsThePageClosesSellsNothing) {
           until GameUIPanel)");
 }
 
-// With the store's card up for one product, its buy button would pay for that one: a script's second buy is
-// refused, and the card still sells what it first showed.
-TEST_F(ShopViewsTest, TheDriversBuyIsRefusedWhileTheStoresCardIsUpForAnother) {
+// With the store's card up for one product, its buy button would pay for that one: a script's second buy, of
+// that product or another, is refused, saying which the card is for, and the card still sells what it first
+// showed.
+TEST_F(ShopViewsTest, TheDriversBuyIsRefusedWhileTheStoresCardIsUp) {
   HomeAtLevelTwelve();
   const int coins = Stock(ResourceIdConfig::Coin);
   Play("buy 104\n until HostStore/Card/HostStoreBuy");
-  try {
-    Play("buy 106");
-    ADD_FAILURE() << "a second buy went through with the card up";
-  } catch (const std::runtime_error& refused) {
-    EXPECT_THAT(refused.what(), testing::HasSubstr("still up"));
+  const struct {
+    const char* buy;
+    const char* refusal;
+  } cases[] = {
+      {"buy 106", "the store's card for another product (104) is still up"},
+      {"buy 104", "the store's card for this product is still up"},
+  };
+  for (const auto& [buy, refusal] : cases) {
+    try {
+      Play(buy);
+      ADD_FAILURE() << buy << " went through with the card up";
+    } catch (const std::runtime_error& refused) {
+      EXPECT_THAT(refused.what(), testing::HasSubstr(refusal)) << buy;
+    }
   }
   Play(R"(expect-event requestPurchase productKey=104
           expect-no-event requestPurchase productKey=106
