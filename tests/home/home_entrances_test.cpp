@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "features/activities/model/activity_clock.h"
 #include "features/activities/model/daily_reward_data.h"
+#include "features/activities/model/daily_streak_data.h"
 #include "framework/utility/time_utility.h"
 #include "home_fixture.h"
 #include "platform/ab/fixed_switches.h"
@@ -128,6 +129,20 @@ TEST_F(HomeEntrancesTest, ALaterHomeKeepsNoMidnightWrapOfTheOneBefore) {
   ASSERT_GT(activity_clock::CountdownToNextLocalMidnight(), kDay - 600);
   EXPECT_NE(LoginRewardCaption(), label);
   EXPECT_THAT(LoginRewardCaption(), testing::MatchesRegex("23h 5[0-9]m"));
+}
+
+// The win streak's button decides, as each home makes it, whether it shows; a shown one asks for the offer to
+// keep a broken streak, which greets that home.
+TEST_F(HomeEntrancesTest, ABrokenStreakIsOfferedOnTheHomeThatShowsItsButton) {
+  driver.WhenSavesLoaded([] {
+    DailyStreakData& streak = DailyStreakDataManager::Instance().Data();
+    streak.curStreak = 5;
+    // The clock starts on the 10th: the last win was four days ago.
+    streak.lastWinTime = TimeUtility::DateTimeToTimeStamp(DateTime(2026, 3, 6, 20));
+  });
+  Play(R"(host {"notifications": "deny"})");
+  Play("level 30\n until DAILY_STREAK_TIP/ButtonContinue 60");
+  Play(R"(expect-text Btn_DailyStreakNormal/TextNum "x5")");
 }
 
 }  // namespace
