@@ -28,6 +28,7 @@
 #include "features/events/cup/ui/cup_home.h"
 #include "features/events/race/ui/race_home.h"
 #include "features/journey/ui/journey_complete_rows.h"
+#include "features/journey/ui/journey_entrance.h"
 #include "features/missions/ui/missions_entrance.h"
 #include "features/shop/ui/shop_entrances.h"
 #include "framework/core/logic_manager.h"
@@ -349,10 +350,10 @@ JourneyCompleteRows JourneyWinPanel() {
 HomeRows Home() {
   return {
       // The greetings, in the order the features are asked; the queue shows them by priority, lowest first,
-      // with home's own and the two that `opened` queued: the age survey, which home offers itself
+      // with home's own and those queued before them: the age survey, which home offers itself
       // (`TASK_AGEGET` -101), the retention gift's greeting (`TASK_UNINSTALLRETENTION_GUIDE` -100, queued as
       // home opened), the piggy bank's welcome (`TASK_PIGGY_BANK_WELCOME` -99), the win streak's offer to
-      // keep a broken streak (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued as home opened), the
+      // keep a broken streak (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued by its entrance object), the
       // achievements (`TASK_ACHIEVEMENT` -50), the journey's period end (`TASK_JOURNEY_ENDED` -49), welcome
       // (`TASK_JOURNEY_WELCOME` -48) and guide (`TASK_JOURNEY_HOME_GUIDE` -47), the cup's result
       // (`TASK_FENNOW_CUP_GUIDE` -41), welcome (`TASK_FENNOW_CUP_WELCOME` -40) and league tips
@@ -384,11 +385,10 @@ HomeRows Home() {
               journey::CheckActiveOnHome,
           },
       // As each home panel opens, after its child nodes. Home makes its avatar button after these rows, where
-      // it would come between the streak's and the cup's: it reads none of them, nor they it.
+      // it would come between the greeting and the cup's: it reads none of them, nor they it.
       .opened =
           {
               uninstall_retention::QueueGreeting,
-              activities::StreakOnHomeOpened,
               cup::ShowEntranceOnHome,
           },
       // Once its entrances and their download overlays are made, before their first refresh: the timed
@@ -400,23 +400,24 @@ HomeRows Home() {
               MakeChildNode<FennowFlightEntrance>,
               MakeChildNode<PiggyBankEntrance>,
           },
-      // Refreshed in this order, each when home opens, once a second and after a new day; the three entrance
-      // objects are made in their order here as home looks up its nodes.
+      // Refreshed in this order, each when home opens, once a second and after a new day. The entrance
+      // objects are made in their order here as home looks up its nodes, one of each for each home panel,
+      // and go with it: what one remembers of its node holds for that panel alone.
       .entrances =
           {
               activity_entrances::LuckySpin(),
               activity_entrances::DailyGift(),
               MissionsEntrance::Row(),
-              activity_entrances::DailyReward(),
+              MakeEntrance<DailyRewardEntrance>(),
               // The bar under the top bar, which decides for itself whether it shows.
               MakeEntrance<CollectEntrance>(),
               // Made between the collect bar and the three-in-one offer; it keeps itself current, so its
               // place among the refreshed rows does not matter.
               MakeEntrance<MoveADSEntrance>(),
-              activity_entrances::DailyStreak(),
+              MakeEntrance<DailyStreakEntrance>(),
               MakeEntrance<IapBundle3In1Entrance>(),
               FennowCupEntrance::Row(),
-              journey::Entrance(),
+              MakeEntrance<JourneyEntrance>(),
           },
       .open_shop = shop::OpenShop,
       .is_pinata_level = shop::IsMainLinePinataLevel,

@@ -17,7 +17,6 @@
 #include "engine/storage/device.h"
 #include "engine/text/localization.h"
 #include "features/activities/model/activity_hooks.h"
-#include "features/activities/ui/activity_entrances.h"
 #include "features/events/collect/model/collect_hooks.h"
 #include "features/events/collect/ui/collect_settle_presenter.h"
 #include "features/events/cup/model/cup_hooks.h"
@@ -216,7 +215,6 @@ std::vector<std::string> StillPlugged() {
         ReadOut::ShowMoveHintCountdown || ReadOut::ShowCollectChipInfo || ReadOut::ShowRVTime ||
         ReadOut::ShowPinataLevel || ReadOut::ShowMapHoleTime || ReadOut::ShowHalfwayPromptProgress));
   plugged.Check("LoadingState::Current().quote_unsaved", !LoadingState::Current().quote_unsaved);
-  plugged.Check("activity_entrances::DailyStreakShown()", !activity_entrances::DailyStreakShown());
   plugged.Check("LogicManager", !LogicManager::HasInstance());
   plugged.Check("MessageManager", !MessageManager::HasInstance());
   plugged.Check("TaskLinkManager", !TaskLinkManager::HasInstance());

@@ -66,10 +66,7 @@ void Register(GameRegistry& game) {
       .refreshHomeDailyGift = [] { RefreshHomeEntrance(activity_entrances::DailyGiftNode); },
       .refreshHomeLuckySpin = [] { RefreshHomeEntrance(activity_entrances::LuckySpinNode); },
   };
-  game.AddStopped([] {
-    ActivityHooks::Current() = {};
-    activity_entrances::ForgetDailyStreakShown();
-  });
+  game.AddStopped([] { ActivityHooks::Current() = {}; });
 }
 
 // ---- Its rows
@@ -95,9 +92,6 @@ Task<> StreakSettlement(WinSettlementFacts) {
   }
   return AsTask(closed);
 }
-
-// The win streak's button, and its offer to keep a broken streak.
-void StreakOnHomeOpened(const HomeFacts&) { activity_entrances::OnHomeOpenedForDailyStreak(); }
 
 // A level won after midnight counts for the day on which its page was made.
 void OnPageCreated() {

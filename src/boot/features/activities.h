@@ -29,7 +29,6 @@ void QueueGuidesOnHome(const HomeFacts& home);
 
 void StreakOnWin(WonLevel& win);
 Task<> StreakSettlement(WinSettlementFacts win);
-void StreakOnHomeOpened(const HomeFacts& home);
 void OnPageCreated();
 
 }  // namespace purlwick::features::activities

@@ -102,7 +102,7 @@ void QueuePeriodEndOnHome(const HomeFacts& facts) {
   if (!logic) return;
   logic->EnqueuePeriodEndedTask();
   logic->EnqueueWelcomeTask(JourneyWelcomeSource::Home, nullptr);
-  Node* entrance = facts.home.Find("Content/Btn_Journey/Btn_Journey");
+  Node* entrance = facts.home.Find(JourneyEntrance::NodePath);
   const auto home_mask = [](bool show) {
     if (auto* panel = UGUIManager::Instance().GetUIPanelItem<UIPanelBase>(UIStringConfig::MAIN_UI)) {
       if (show) {
@@ -139,14 +139,6 @@ void QueuePeriodEndOnJourneyWin(const JourneyCompleteFacts& panel) {
   if (!logic) return;
   logic->EnqueuePeriodEndedTask("game_end_scr");
   logic->EnqueueWelcomeTask(JourneyWelcomeSource::JourneySettlement, panel.welcome_go_home);
-}
-
-// The button on home, shown once the journey has opened, with the theme and countdown of a cycle.
-HomeEntrance Entrance() {
-  auto entrance = std::make_shared<JourneyEntrance>();
-  return {.node = "Content/Btn_Journey/Btn_Journey",
-          .refresh = [entrance](const HomeEntranceIcon& icon) { entrance->Refresh(icon); },
-          .clicked = [entrance] { entrance->Clicked(); }};
 }
 
 // A journey win: the countdown stops and reports the stars, which the journey settles at once (stars,

@@ -36,7 +36,6 @@ void CheckActiveOnHome(const HomeFacts& home);
 void QueuePeriodEndOnHome(const HomeFacts& home);
 // The story papers a journey level left for home.
 void QueueStoryPaper(const HomeFacts& home);
-HomeEntrance Entrance();
 
 // Home leaves for a journey level through the journey, and holds its refresh back while a map covers it.
 bool EnterLevel(int journey_level_id);

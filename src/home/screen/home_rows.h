@@ -78,7 +78,9 @@ class IHomeEntrance {
 };
 
 // One feature's entrance button. Its node is authored hidden in "HomeRoot", in its place, so that the
-// column closes up around what is missing.
+// column closes up around what is missing. The table is filled once a game, so a row serves every panel of
+// the run: its functions keep nothing between calls, and an entrance that must remember what it drew is an
+// object, made afresh for each panel.
 struct HomeEntrance {
   // The node's name under the home panel.
   std::string node;

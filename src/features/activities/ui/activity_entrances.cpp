@@ -4,6 +4,8 @@
 
 #include "base/debug_utility.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
 #include "features/activities/model/daily_gift_event.h"
@@ -12,19 +14,17 @@
 #include "features/activities/model/lucky_spin_event.h"
 #include "features/activities/ui/daily_streak_view.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/core/message_manager.h"
 #include "framework/tasks/task_link_manager.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/ugui_util.h"
 #include "platform/analytics/analytics_manager.h"
+#include "player/message_ids.h"
 #include "player/panel_names.h"
 
-namespace purlwick::activity_entrances {
+namespace purlwick {
+namespace activity_entrances {
 namespace {
-
-constexpr int kCrossDayCountdownFlashThresholdSeconds = 5;
-
-// The streak button of the open home panel shows: decided as the panel opens.
-bool streak_shown = false;
 
 template <class Event>
 Event* Find(int id) {
@@ -77,81 +77,126 @@ HomeEntrance DailyGift() {
           .clicked = [] { Open<DailyGiftEvent>(ActivityIds::DailyGift); }};
 }
 
-HomeEntrance DailyReward() {
-  // The midnight wrap of the countdown, while the day change is still held back: the label shows until a
-  // reward is due again.
-  struct CountdownWatch {
-    int last = -1;
-    bool show_claim = false;
-  };
-  auto watch = std::make_shared<CountdownWatch>();
-  return {.node = DailyRewardNode,
-          .refresh =
-              [watch](const HomeEntranceIcon& icon) {
-                DailyRewardDataManager* data = DailyRewardDataManager::InstanceOrNull();
-                const bool unlocked = data && data->IsUnlock();
-                icon.Show(unlocked);
-                if (!unlocked) return;
-                if (auto* logic = LogicManager::Find<DailyRewardUILogic>()) logic->CheckActive();
-                const bool pending = data->HasPendingReward();
-                UGUIUtil::SetActive(icon.red_dot, pending);
-                if (icon.time) icon.time->GetNode().SetActive(true);
-                if (pending) {
-                  watch->last = -1;
-                  watch->show_claim = false;
-                  return UGUIUtil::SetTerm(icon.time, "home_btn_daily");
-                }
-                const int seconds = data->GetCountdownUntilNextDailyReset();
-                if (watch->last >= 0 && watch->last <= kCrossDayCountdownFlashThresholdSeconds &&
-                    watch->last < seconds)
-                  watch->show_claim = true;
-                watch->last = seconds;
-                if (watch->show_claim) return UGUIUtil::SetTerm(icon.time, "home_btn_daily");
-                UGUIUtil::SetText(icon.time, data->GetHomeEntryTimeText());
-              },
-          .clicked =
-              [] {
-                AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
-                auto* logic = LogicManager::Find<DailyRewardUILogic>();
-                if (logic && logic->IsUnlock()) logic->OpenUI();
-              }};
+}  // namespace activity_entrances
+
+// ---- The login reward
+
+void DailyRewardEntrance::OnHomeInit(Node& home) {
+  OnInit(UGUIUtil::FindPathOrDeepChild(
+      home, {"Content/HomeCompatButtons/LeftRoot/DailyRewardIcon", "DailyRewardIcon"}));
 }
 
-void OnHomeOpenedForDailyStreak() {
+void DailyRewardEntrance::OnInit(Ref<Node> node) {
+  if (!node || is_init_) return;
+  is_init_ = true;
+  is_delete_ = false;
+  ui_node_ = node;
+  button_ = node->GetComponent<Button>();
+  red_dot_ = UGUIUtil::FindChildTransform(node, "Icon_RedDots");
+  time_text_ = UGUIUtil::FindChildText(node, "Text_Time");
+  if (!time_text_) time_text_ = UGUIUtil::FindChildText(node, "TextTime");
+  UGUIUtil::UnbindButton(button_, this);
+  UGUIUtil::BindButton(button_, this, [this] { OnClickIcon(); });
+  MessageManager::Instance().RegisterMessage(MessageIdConfig::OnClaimDailyReward, this,
+                                             &DailyRewardEntrance::UpdateState);
+}
+
+bool DailyRewardEntrance::ShouldShowClaimDuringCrossDayTransition(int seconds) {
+  if (last_countdown_seconds_ >= 0 && last_countdown_seconds_ <= CrossDayCountdownFlashThresholdSeconds &&
+      last_countdown_seconds_ < seconds)
+    show_claim_text_until_state_refresh_ = true;
+  last_countdown_seconds_ = seconds;
+  return show_claim_text_until_state_refresh_;
+}
+
+void DailyRewardEntrance::UpdateState() {
+  if (!is_init_ || !ui_node_) return;
+  DailyRewardDataManager* data = DailyRewardDataManager::InstanceOrNull();
+  const bool unlocked = data && data->IsUnlock();
+  UGUIUtil::SetActive(ui_node_, unlocked);
+  if (!unlocked) return;
+  if (auto* logic = LogicManager::Find<DailyRewardUILogic>()) logic->CheckActive();
+  const bool pending = data->HasPendingReward();
+  UGUIUtil::SetActive(red_dot_, pending);
+  if (time_text_) time_text_->GetNode().SetActive(true);
+  if (pending) {
+    last_countdown_seconds_ = -1;
+    show_claim_text_until_state_refresh_ = false;
+    return UGUIUtil::SetTerm(time_text_, "home_btn_daily");
+  }
+  if (ShouldShowClaimDuringCrossDayTransition(data->GetCountdownUntilNextDailyReset()))
+    return UGUIUtil::SetTerm(time_text_, "home_btn_daily");
+  UGUIUtil::SetText(time_text_, data->GetHomeEntryTimeText());
+}
+
+void DailyRewardEntrance::OnClickIcon() {
+  AudioManager::Instance().PlaySound(AudioConst::BTN_CLICK);
+  auto* logic = LogicManager::Find<DailyRewardUILogic>();
+  if (logic && logic->IsUnlock()) logic->OpenUI();
+}
+
+void DailyRewardEntrance::OnDelete() {
+  if (!is_init_ || is_delete_) return;
+  is_init_ = false;
+  is_delete_ = true;
+  UGUIUtil::UnbindButton(button_, this);
+  if (MessageManager::HasInstance()) MessageManager::Instance().UnregisterMessages(this);
+}
+
+// ---- The win streak
+
+void DailyStreakEntrance::OnHomeInit(Node& home) {
+  OnInit(UGUIUtil::FindPathOrDeepChild(home, {NodePath, "Btn_DailyStreakNormal"}));
+}
+
+void DailyStreakEntrance::OnInit(Ref<Node> node) {
+  if (!node || is_init_) return;
+  is_init_ = true;
+  is_delete_ = false;
+  ui_node_ = node;
+  button_ = node->GetComponent<Button>();
+  text_num_ = UGUIUtil::FindChildText(node, "TextNum");
+  image_gray_ = UGUIUtil::FindChildTransform(node, "ImageGray");
+  image_fire_ = UGUIUtil::FindChildTransform(node, "ImageFire");
+  UGUIUtil::UnbindButton(button_, this);
+  UGUIUtil::BindButton(button_, this, [this] { OnClickIcon(); });
   DailyStreakDataManager* streak = DailyStreakDataManager::InstanceOrNull();
-  streak_shown = streak && streak->IsBound() && streak->IsUnlock();
-  if (streak_shown) TryOpenDisconnectTip();
+  is_show_icon_ = streak && streak->IsBound() && streak->IsUnlock();
+  UGUIUtil::SetActive(ui_node_, is_show_icon_);
+  if (!is_show_icon_) return;
+  UpdateState();
+  if (ui_node_->ActiveSelf()) TryOpenDisconnectTip();
 }
 
-bool DailyStreakShown() { return streak_shown; }
-void ForgetDailyStreakShown() { streak_shown = false; }
-
-HomeEntrance DailyStreak() {
-  return {.node = DailyStreakNode,
-          .refresh =
-              [](const HomeEntranceIcon& icon) {
-                icon.Show(streak_shown);
-                DailyStreakDataManager* streak = DailyStreakDataManager::InstanceOrNull();
-                if (!streak_shown || !streak || !icon.node) return;
-                const bool fire = streak->CurStreak() > 0;
-                UGUIUtil::SetActive(UGUIUtil::FindChildTransform(icon.node, "ImageFire"), fire);
-                const Ref<Label> count = UGUIUtil::FindChildText(icon.node, "TextNum");
-                if (count) count->GetNode().SetActive(fire);
-                UGUIUtil::SetText(count, Format("x{0}", streak->CurStreak()));
-                UGUIUtil::SetActive(UGUIUtil::FindChildTransform(icon.node, "ImageGray"), !fire);
-              },
-          .clicked =
-              [] {
-                if (TaskLinkManager::Instance().HasTask())
-                  return DebugUtility::LogWarning("DailyStreakEntrance", "HasTask");
-                if (!streak_shown) return;
-                AnalyticsManager::Instance().BtnClick(
-                    analyze::BtnClick::BtnNameEnum::BtnNameDailyStreakHomeButton,
-                    analyze::BtnClick::SourceEnum::SourceHomepageScr);
-                auto* logic = LogicManager::Find<DailyStreakUILogic>();
-                if (logic && !UGUIManager::Instance().IsUIOpen(UIStringConfig::DAILY_STREAK))
-                  logic->OpenUI(DailyStreakOpenSrc::Home, nullptr, nullptr);
-              }};
+void DailyStreakEntrance::UpdateState() {
+  if (!is_init_ || !ui_node_) return;
+  UGUIUtil::SetActive(ui_node_, is_show_icon_);
+  DailyStreakDataManager* streak = DailyStreakDataManager::InstanceOrNull();
+  if (!is_show_icon_ || !streak) return;
+  // A broken streak keeps showing its old count.
+  const bool fire = streak->CurStreak() > 0;
+  UGUIUtil::SetActive(image_fire_, fire);
+  if (text_num_) text_num_->GetNode().SetActive(fire);
+  UGUIUtil::SetText(text_num_, Format("x{0}", streak->CurStreak()));
+  UGUIUtil::SetActive(image_gray_, !fire);
 }
 
-}  // namespace purlwick::activity_entrances
+void DailyStreakEntrance::OnClickIcon() {
+  if (TaskLinkManager::Instance().HasTask())
+    return DebugUtility::LogWarning("DailyStreakEntrance", "HasTask");
+  if (!is_show_icon_) return;
+  AnalyticsManager::Instance().BtnClick(analyze::BtnClick::BtnNameEnum::BtnNameDailyStreakHomeButton,
+                                        analyze::BtnClick::SourceEnum::SourceHomepageScr);
+  auto* logic = LogicManager::Find<DailyStreakUILogic>();
+  if (logic && !UGUIManager::Instance().IsUIOpen(UIStringConfig::DAILY_STREAK))
+    logic->OpenUI(DailyStreakOpenSrc::Home, nullptr, nullptr);
+}
+
+void DailyStreakEntrance::OnDelete() {
+  if (!is_init_ || is_delete_) return;
+  is_init_ = false;
+  is_delete_ = true;
+  UGUIUtil::UnbindButton(button_, this);
+}
+
+}  // namespace purlwick

@@ -7,12 +7,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "features/activities/ui/activity_views.h"
+#include "framework/core/logic_manager.h"
 #include "framework/core/message_manager.h"
 #include "framework/utility/animation_util.h"
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "home/rewards/rewards_logic.h"
-#include "home/screen/home_logic.h"
 #include "platform/ads/ad_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "player/message_ids.h"
@@ -298,7 +298,6 @@ void DailyRewardPopUI::ClaimReward(bool is_double) {
   FullRefresh();
   PlayClaimEffects(index, images, card_node);
   FlyRewards(items, is_double, images, texts, card_node);
-  if (auto* home = LogicManager::Find<HomeUILogic>()) home->RefreshEntrance("DailyRewardIcon");
 }
 
 void DailyRewardPopUI::PlayClaimEffects(int index, const std::vector<Ref<Image>>& images, Node* card) {

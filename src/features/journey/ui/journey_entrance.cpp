@@ -1,7 +1,9 @@
 #include "features/journey/ui/journey_entrance.h"
 
+#include "base/debug_utility.h"
 #include "base/strings.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "features/journey/model/journey_data_manager.h"
@@ -13,7 +15,6 @@
 #include "framework/utility/time_utility.h"
 #include "framework/utility/ugui_util.h"
 #include "home/screen/home_logic.h"
-#include "home/screen/home_rows.h"
 #include "player/panel_names.h"
 #include "screens/next_level_bubble/level_hint_logic.h"
 
@@ -63,20 +64,37 @@ void JourneyCountdownDisplay::Refresh(Ref<Label> text, int64_t remaining_seconds
   last = seconds;
 }
 
-void JourneyEntrance::Bind(Node& node) {
-  node_ = &node;
-  const auto child = [&node](std::string_view name) -> Ref<Node> {
-    for (Node& each : node.Children())
+void JourneyEntrance::OnHomeInit(Node& home) {
+  const Ref<Node> node = UGUIUtil::FindPathOrDeepChild(home, {NodePath});
+  if (!node) return DebugUtility::LogError("SimpleHomeUIView", "首页缺少 Btn_Journey 入口节点");
+  OnInit(node);
+}
+
+void JourneyEntrance::OnInit(Ref<Node> node) {
+  if (!node || is_init_) return;
+  is_init_ = true;
+  is_delete_ = false;
+  node_ = node;
+  button_ = node->GetComponent<Button>();
+  const auto badge = [&node](std::string_view name) -> Ref<Node> {
+    for (Node& each : node->Children())
       if (each.Name() == name) return &each;
-    if (Node* parent = node.Parent())
+    if (Node* parent = node->Parent())
       for (Node& each : parent->Children())
         if (each.Name() == name) return &each;
     return nullptr;
   };
-  image_new1_ = child("ImageNew1");
-  image_new2_ = child("ImageNew2");
+  image_new1_ = badge("ImageNew1");
+  image_new2_ = badge("ImageNew2");
   theme_sign_ = image_new2_ ? image_new2_->GetComponent<Image>() : nullptr;
   countdown_ = image_new1_ ? UGUIUtil::FindChildText(image_new1_, "Text (Label)") : nullptr;
+  // Bound whatever the state: the tap asks again, and a journey that opens while home stays takes taps.
+  UGUIUtil::UnbindButton(button_, this);
+  UGUIUtil::BindButton(button_, this, [this] { OnClickIcon(); });
+  if (Unlocked()) return UpdateState();
+  UGUIUtil::SetActive(node_, false);
+  UGUIUtil::SetActive(image_new1_, false);
+  UGUIUtil::SetActive(image_new2_, false);
 }
 
 void JourneyEntrance::Reset() {
@@ -85,12 +103,12 @@ void JourneyEntrance::Reset() {
   wait_for_new_period_welcome_ = false;
 }
 
-void JourneyEntrance::Refresh(const HomeEntranceIcon& icon) {
-  if (icon.node && icon.node.Get() != node_.Get()) Bind(*icon.node);
+void JourneyEntrance::UpdateState() {
+  if (!is_init_ || !node_) return;
   if (JourneyDataManager* journey = JourneyDataManager::InstanceOrNull(); journey && journey->IsBound())
     journey->CheckActive();
   const bool unlocked = Unlocked();
-  icon.Show(unlocked);
+  UGUIUtil::SetActive(node_, unlocked);
   const JourneyNewDataManager* cycles = Cycles();
   const bool badges = unlocked && cycles && cycles->IsExperimentEnabled();
   UGUIUtil::SetActive(image_new1_, badges);
@@ -100,13 +118,25 @@ void JourneyEntrance::Refresh(const HomeEntranceIcon& icon) {
   RefreshCountdown();
 }
 
+void JourneyEntrance::OnDelete() {
+  if (!is_init_ || is_delete_) return;
+  is_init_ = false;
+  is_delete_ = true;
+  UGUIUtil::UnbindButton(button_, this);
+  Reset();
+  image_new1_ = image_new2_ = nullptr;
+  theme_sign_ = nullptr;
+  countdown_ = nullptr;
+}
+
 void JourneyEntrance::RefreshThemeSign() {
   const JourneyNewDataManager* cycles = Cycles();
   if (!theme_sign_ || !cycles || cycles->ThemeId() == last_theme_id_) return;
   const int theme = last_theme_id_ = cycles->ThemeId();
   const auto [atlas, sprite] = ThemeSign(theme);
   TextureManager::Instance().SetTargetSprite(
-      atlas, sprite, theme_sign_, false, {this, nullptr, [this, theme] { return last_theme_id_ == theme; }});
+      atlas, sprite, theme_sign_, false,
+      {this, nullptr, [this, theme] { return is_init_ && last_theme_id_ == theme; }});
 }
 
 void JourneyEntrance::RefreshCountdown() {
@@ -131,10 +161,12 @@ void JourneyEntrance::RefreshCountdown() {
   JourneyCountdownDisplay::Refresh(countdown_, cycles->RemainingSeconds(), last_remaining_seconds_, false);
 }
 
-void JourneyEntrance::Clicked() {
+void JourneyEntrance::OnClickIcon() {
   JourneyUILogic* logic = LogicManager::Find<JourneyUILogic>();
   UGUIManager& ui = UGUIManager::Instance();
-  if (!logic || !Unlocked() || ui.IsUIOpen(UIStringConfig::JOURNEY_MAIN) || logic->IsAnyNewMainOpen()) return;
+  if (!is_init_ || !logic || !Unlocked() || ui.IsUIOpen(UIStringConfig::JOURNEY_MAIN) ||
+      logic->IsAnyNewMainOpen())
+    return;
   // Home must be free to leave, unless this tap follows the hand guide on this button.
   const auto* home = LogicManager::Find<HomeUILogic>();
   if (!ui.IsUIOpen(UIStringConfig::JOURNEY_GUIDE) && !(home && home->CanEnterMainLevelFromHome())) return;
