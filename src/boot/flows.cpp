@@ -224,6 +224,7 @@ PageHooks LevelPage() {
       .page_created = activities::OnPageCreated,
       .gameplay_started = StartGameplay,
       .journey_level_file = journey::LevelFile,
+      .journey_level = journey::PlayLevel,
       .journey_holds_back_bonus = journey::HoldsBackBonus,
       .journey_waits_for_tip = journey::WaitsForTip,
       .journey_halfway_shown = journey::HalfwayShown,

@@ -2,8 +2,11 @@
 // the next begins, in the order of the win's table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "features/events/cup/model/cup_data.h"
 #include "features/events/race/model/race_data.h"
+#include "features/shop/model/pinata_data_manager.h"
 #include "home/popups_fixture.h"
 #include "player/panel_names.h"
 #include "puzzle/rules/level_runtime.h"
@@ -41,8 +44,15 @@ TEST_F(WinSettlementsTest, ThePiggyBanksBarThenTheStreaksPanelThenTheWinScreen) 
 TEST_F(WinSettlementsTest, EachSettlementDueAtOnceComesAloneInItsPlace) {
   FixedSwitches::Current().IsOpenRank = true;
   Play(R"(host {"ab": {"race_switch_1": 1}})");
-  Enter(36);
+  // The board carries the pinata, whose guide the player has seen; the win collects it.
+  Enter(36, [] {
+    PinataData& pinata = PinataDataManager::Instance().Data();
+    pinata.HasPendingPinataLevel = true;
+    pinata.PendingPinataLevelId = 36;
+    pinata.IsShowGuide = true;
+  });
   UntilPlayable();
+  ASSERT_TRUE(std::ranges::any_of(Page().Runtime()->Cats(), &CatModel::IsPinata));
   FennowFlightDataManager& race = FennowFlightDataManager::Instance();
   race.CheckActive();
   if (!race.HasCurRace()) {
@@ -53,7 +63,6 @@ TEST_F(WinSettlementsTest, EachSettlementDueAtOnceComesAloneInItsPlace) {
   FennowCupDataManager& cup = FennowCupDataManager::Instance();
   cup.CheckActive();
   if (!cup.HasCurRankList()) cup.NewRankList(0);
-  Page().Runtime()->SetCollectedPinataCount(1);
   std::string error;
   ASSERT_TRUE(Page().TryCompleteCurrentLevelForDebug(error, 75)) << error;
   // In place of the win's cup cats: they lift the player past every row above.

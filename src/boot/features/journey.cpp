@@ -190,6 +190,11 @@ int LevelFile() {
   return journey ? journey->LevelJsonId() : 0;
 }
 
+int PlayLevel() {
+  const JourneyDataManager* journey = Classic();
+  return journey ? journey->GetCurrentPlayLevelId() : 0;
+}
+
 // A level already crowned with three stars can't be farmed for event content; nor does a board that opens an
 // obstacle's introduction carry any.
 bool HoldsBackBonus(const MvpLevelConfig& board) {

@@ -41,9 +41,11 @@ void QueueStoryPaper(const HomeFacts& home);
 bool EnterLevel(int journey_level_id);
 bool CoversHome();
 
-// The level page: the file of the journey level to play, whether its board goes without the events' bonus,
-// whether it waits for the time tip, its halfway prompt, a restart, and the win panel.
+// The level page: the file of the journey level to play and its number in the journey, whether its board
+// goes without the events' bonus, whether it waits for the time tip, its halfway prompt, a restart, and the
+// win panel.
 int LevelFile();
+int PlayLevel();
 bool HoldsBackBonus(const MvpLevelConfig& board);
 bool WaitsForTip();
 bool HalfwayShown();

@@ -37,7 +37,7 @@
 #include "puzzle/page/flow/win_steps.h"
 #include "puzzle/page/game_page_controller.h"
 #include "puzzle/page/page_hooks.h"
-#include "puzzle/rules/level_runtime.h"
+#include "puzzle/page/tracking/attempt_stats.h"
 #include "screens/next_level_bubble/level_hint_data_manager.h"
 #include "settlement/win/win_screen_rows.h"
 
@@ -79,12 +79,18 @@ Task<> PiggyBankSettlement(WinSettlementFacts) {
 
 namespace {
 
+// The journey level still to be won: one past the road's end once a themed road is won to it, so that a
+// level of that road is one the player has passed, and none beyond it is scheduled.
+int JourneyLevelToWin(const JourneyDataManager& journey) {
+  return journey.LevelId() + (journey.IsRoadFinished() ? 1 : 0);
+}
+
 // The journey as the pinata's schedule sees it.
 PinataJourneyAccess JourneyForPinata() {
   return {.level_id =
               [] {
                 const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
-                return journey && journey->IsBound() ? journey->LevelId() : 1;
+                return journey && journey->IsBound() ? JourneyLevelToWin(*journey) : 1;
               },
           .level_json_id = [](int level_id) -> std::optional<int> {
             const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
@@ -150,17 +156,19 @@ void SavePinataLevelData(WonLevel& win) {
   auto* logic = LogicManager::Find<PinataUILogic>();
   PinataDataManager* schedule = PinataDataManager::InstanceOrNull();
   if (!logic || !schedule) return;
-  const MvpGamePageController* page = MvpGamePageController::InstanceOrNull();
-  const MvpLevelRuntime* runtime = page ? page->Runtime() : nullptr;
-  state.collected = runtime && runtime->CollectedPinataCount() > 0;
+  // The attempt's own record: a pinata eaten before the game was killed is gone from the continued board.
+  state.collected = win.stats.pinata_collected;
   const bool journey = !win.main_line;
   int current = std::max(win.level, 1);
   int next = current + 1;
   if (journey) {
     const JourneyDataManager* data = JourneyDataManager::InstanceOrNull();
     current = data && data->IsBound() ? data->GetCurrentPlayLevelId() : win.level;
-    next = data && data->IsBound() ? data->LevelId() : win.level;
+    next = data && data->IsBound() ? JourneyLevelToWin(*data) : win.level;
   }
+  // The pinata level won on a board that never had it gives it on to the next win, as a board without a
+  // free cell does, rather than using it up.
+  if (!win.stats.has_pinata) schedule->DeferPendingPinataIfStillCurrent(journey, current);
   const bool next_element = !journey && PurlwickAssetUtility::IsMainLineElementLevelJson(next);
   const int next_difficulty = journey ? 0 : PurlwickAssetUtility::GetLevelDifficulty(next);
   if (!schedule->IsPendingPinataLevelForCompletion(journey, current) &&

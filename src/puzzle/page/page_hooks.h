@@ -61,8 +61,9 @@ struct PageHooks {
   std::function<void()> collect_forget_last_settlement = [] {};
 
   // A board that is not continued from a saved attempt, before its rules engine is built: the features that
-  // put content of their own into a level (the pinata) change it here. `level` is the one played, from 1;
-  // `element_level` for an obstacle's introduction.
+  // put content of their own into a level (the pinata) change it here. `level` is the one played, from 1, as
+  // its own line numbers it: a journey level by the journey's number, never by its file; `element_level` for
+  // an obstacle's introduction.
   std::function<void(MvpLevelConfig& board, bool main_line, int level, bool restarted, bool element_level)>
       prepare_board = [](MvpLevelConfig&, bool, int, bool, bool) {};
   // The cup: its cats, put into a freshly dealt board before its rules engine is built; `clear` strips those
@@ -78,10 +79,11 @@ struct PageHooks {
   // armed race starts.
   std::function<void(bool fresh)> gameplay_started = [](bool) {};
 
-  // The journey. The file of the journey level to play (0 when there is none); whether its board still waits
-  // for the level's time tip; a restart of it; and its win, once the settlements and the interstitial are
-  // over.
+  // The journey. The file of the journey level to play (0 when there is none), and its number in the
+  // journey, by which the features count it; whether its board still waits for the level's time tip; a
+  // restart of it; and its win, once the settlements and the interstitial are over.
   std::function<int()> journey_level_file = [] { return 0; };
+  std::function<int()> journey_level = [] { return 0; };
   // Whether a fresh board of the journey level in play goes without the events' bonus content: the level
   // already has its three stars, or the board opens an obstacle's introduction.
   std::function<bool(const MvpLevelConfig& board)> journey_holds_back_bonus = [](const MvpLevelConfig&) {

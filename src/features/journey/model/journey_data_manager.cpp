@@ -142,9 +142,10 @@ int JourneyDataManager::GetCurrentPlayLevelId() const {
 }
 
 bool JourneyDataManager::IsPlayingProgressLevel() const {
-  const bool frontier = GetCurrentPlayLevelId() >= LevelId();
-  return CycleActive() ? frontier && !Themed()->IsPeriodCompleted() : frontier;
+  return GetCurrentPlayLevelId() >= LevelId() && !IsRoadFinished();
 }
+
+bool JourneyDataManager::IsRoadFinished() const { return CycleActive() && Themed()->IsPeriodCompleted(); }
 
 int JourneyDataManager::GetLevelTotalTime() const {
   if (CycleActive()) return Themed()->GetLevelTotalTime();
@@ -156,6 +157,8 @@ int JourneyDataManager::GetLevelTotalTime() const {
 bool JourneyDataManager::TryGetLevelJsonId(int journeyLevelId, int& jsonId) const {
   jsonId = 0;
   if (CycleActive()) {
+    // The level table is walked on past the road's end, but the road has no level there.
+    if (journeyLevelId > Themed()->MaxLevel()) return false;
     int time = 0;
     return Themed()->TryGetLevelRuntimeConfig(journeyLevelId, jsonId, time);
   }

@@ -39,8 +39,12 @@ class JourneyDataManager : public DataManagerSingleton<JourneyDataManager, Journ
   int GetLevelBestStar() const;
   int GetCurrentPlayLevelId() const;
   bool IsPlayingProgressLevel() const;
+  // A themed cycle whose last level is won: its road has nothing left to win, though its levels may still
+  // be replayed until its week is over. The classic line never ends.
+  bool IsRoadFinished() const;
   // Seconds; 0 when the level cannot be resolved.
   int GetLevelTotalTime() const;
+  // False past the end of a themed cycle's road.
   bool TryGetLevelJsonId(int journeyLevelId, int& jsonId) const;
   // Stars in the chest being filled, and the chest's target.
   int GetStartNumThisRound() const;

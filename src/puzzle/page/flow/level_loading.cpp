@@ -217,9 +217,12 @@ void LevelLoading::Apply(const MvpLevelConfig& source, const BoardTemplateSet& t
 
   BoardChoice choice = ChooseBoard(page_, uses_.saves, source, allow_saved, request.is_restart);
   const bool continued = choice.from == BoardChoice::From::SavedProgress;
-  if (!continued)
-    PageHooks::Current().prepare_board(choice.board, page_.IsMainLine(), page_.LevelOneBased(),
-                                       request.is_restart, Assets::IsElementLevelJson(page_.json_level_id));
+  if (!continued) {
+    // The page counts a journey level by its file; the features that put content into it, by the journey.
+    const int level = page_.IsMainLine() ? page_.LevelOneBased() : PageHooks::Current().journey_level();
+    PageHooks::Current().prepare_board(choice.board, page_.IsMainLine(), level, request.is_restart,
+                                       Assets::IsElementLevelJson(page_.json_level_id));
+  }
   page_.start = continued            ? AttemptStart::Continued
                 : request.is_restart ? AttemptStart::Restarted
                                      : AttemptStart::New;
