@@ -28,18 +28,28 @@ const char* OutcomeName(PurchaseOutcome outcome) {
 SandboxStore::SandboxStore(const HostSettings& settings, RequestLog& log,
                            const std::filesystem::path& data_folder)
     : settings_(settings), log_(log), state_file_(data_folder / "Host" / "store.json") {
+  Load();
+}
+
+void SandboxStore::Load() {
+  const bool again = std::exchange(out_of_reach_, false);
   errno = 0;
   const std::optional<std::string> text = ReadFile(state_file_, PersistentFileUtility::kMostFileBytes);
-  if (!text && errno == ENOENT) return;
+  if (!text && errno == ENOENT) {
+    // Gone since it was out of reach: lost, with the last number given.
+    if (again) renumber_ = true;
+    return;
+  }
   if (!text && (errno == EACCES || errno == EPERM)) {
     // Another user's (a run with other rights left it): out of reach, not damaged. It may name a purchase
     // paid for and not yet delivered, so it is neither kept aside nor written over, and until it is given
     // back no payment is taken, as by a phone's store that cannot reach its server.
+    if (!again)
+      Console::Warning(
+          Format("The sandbox store's file {0} cannot be read ({1}); it is left as it is, and no "
+                 "purchase is taken until it can be read",
+                 state_file_.string(), std::generic_category().message(errno)));
     out_of_reach_ = true;
-    Console::Warning(
-        Format("The sandbox store's file {0} cannot be read ({1}); it is left as it is, and no "
-               "purchase is taken until it can be read",
-               state_file_.string(), std::generic_category().message(errno)));
     return;
   }
   std::string why = text ? "" : std::generic_category().message(errno);
@@ -55,8 +65,11 @@ SandboxStore::SandboxStore(const HostSettings& settings, RequestLog& log,
   const std::optional<std::filesystem::path> copy = MoveAside(state_file_);
   Console::Warning(Format("The sandbox store's file {0} cannot be read ({1}); {2}", state_file_.string(), why,
                           copy ? "it is kept as " + copy->string() : "it cannot be kept aside"));
-  // The game remembers the numbers it has delivered: a number given again would go undelivered.
+  // The game remembers the numbers it has delivered: a number given again would go undelivered. The new
+  // numbering goes to the disk now, since a start that finds no file numbers from 1; one that could not be
+  // kept aside is found damaged again by the next start.
   renumber_ = true;
+  if (copy) Commit(Draft());
 }
 
 std::string SandboxStore::PriceText(int product_key) const {
@@ -66,6 +79,7 @@ std::string SandboxStore::PriceText(int product_key) const {
 
 void SandboxStore::RequestPurchase(int product_key) {
   log_.Append("requestPurchase", Json::Object({{"productKey", product_key}}));
+  if (out_of_reach_) Load();
   // One card at a time, as a phone's store sheet.
   if (asking_ || PriceText(product_key).empty()) return Resolve(product_key, StoreAnswer::failed);
   if (settings_.store.purchase == StoreAnswer::ask) {
@@ -85,16 +99,13 @@ void SandboxStore::Resolve(int product_key, StoreAnswer answer) {
   PurchaseAnswer reply{.productKey = product_key};
   if (answer == StoreAnswer::paid) {
     reply.outcome = PurchaseOutcome::Paid;
-    // Past any count of purchases, so past any number the lost file gave.
-    if (std::exchange(renumber_, false))
-      state_.nextId = std::max(state_.nextId, WallClock::UtcNow().UnixMilliseconds());
-    reply.transactionId = Format("sandbox-{0}", state_.nextId++);
-    state_.unfinished.push_back({reply.transactionId, product_key});
-    if (Save()) {
+    State paid = Draft();
+    reply.transactionId = Format("sandbox-{0}", paid.nextId++);
+    paid.unfinished.push_back({reply.transactionId, product_key});
+    if (Commit(std::move(paid))) {
       StopPoint("store.paid");
     } else {
       // A payment the store cannot keep is not taken, as a phone's store that cannot reach its server.
-      state_.unfinished.pop_back();
       reply = {.productKey = product_key, .outcome = PurchaseOutcome::Failed};
     }
   } else {
@@ -107,15 +118,15 @@ void SandboxStore::Resolve(int product_key, StoreAnswer answer) {
 }
 
 void SandboxStore::FinishPurchases(std::span<const std::string> transaction_ids) {
-  bool finished = false;
+  State finished = Draft();
   for (const std::string& id : transaction_ids) {
-    const auto found = std::ranges::find(state_.unfinished, id, &StorePurchase::transactionId);
-    if (found == state_.unfinished.end()) continue;
+    const auto found = std::ranges::find(finished.unfinished, id, &StorePurchase::transactionId);
+    if (found == finished.unfinished.end()) continue;
     log_.Append("finishPurchase", Json::Object({{"transactionId", id}, {"productKey", found->productKey}}));
-    state_.unfinished.erase(found);
-    finished = true;
+    finished.unfinished.erase(found);
   }
-  if (finished) Save();
+  // Unfinished still, where the file cannot say otherwise: the next start offers them again.
+  if (finished.unfinished.size() != state_.unfinished.size()) Commit(std::move(finished));
 }
 
 void SandboxStore::Deliver() {
@@ -126,16 +137,24 @@ void SandboxStore::Deliver() {
   }
 }
 
-bool SandboxStore::Save() const {
+SandboxStore::State SandboxStore::Draft() const {
+  State draft = state_;
+  // Past any count of purchases, so past any number the lost file gave.
+  if (renumber_) draft.nextId = std::max(draft.nextId, WallClock::UtcNow().UnixMilliseconds());
+  return draft;
+}
+
+bool SandboxStore::Commit(State draft) {
   if (out_of_reach_) return false;
   try {
-    WriteFileAtomically(state_file_, ToJson(state_).Dump());
-    return true;
+    WriteFileAtomically(state_file_, ToJson(draft).Dump());
   } catch (const std::filesystem::filesystem_error& error) {
-    // What it still names unfinished is offered again at the next start, and finished there undelivered.
     Console::Warning(Format("The sandbox store cannot write {0}: {1}", state_file_.string(), error.what()));
     return false;
   }
+  state_ = std::move(draft);
+  renumber_ = false;
+  return true;
 }
 
 }  // namespace purlwick

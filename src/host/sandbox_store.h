@@ -37,17 +37,24 @@ class SandboxStore final : public IStore {
     PURLWICK_FIELDS(State, nextId, unfinished)
   };
 
+  // Reads the file, or finds it out of reach.
+  void Load();
   void Resolve(int product_key, StoreAnswer answer);
-  // False, with a warning in the log, when the disk refuses it.
-  bool Save() const;
+  // What the store holds, to be changed and committed: numbered past the lost file's numbers when it was
+  // lost.
+  State Draft() const;
+  // Writes a draft and only then makes it the store's, so that what the store offers is always what its file
+  // says: false, with a warning in the log, when the disk refuses it.
+  bool Commit(State draft);
 
   const HostSettings& settings_;
   RequestLog& log_;
   std::filesystem::path state_file_;
   State state_;
-  // The file was lost, and with it the last number given.
+  // The file was lost, and with it the last number given, and no file since names a number past it.
   bool renumber_ = false;
-  // The file is another user's, which this user may not read: it is never written.
+  // The file is another user's, which this user may not read: it is never written, and it is read again at
+  // the next purchase, in case it has been given back.
   bool out_of_reach_ = false;
   std::optional<int> asking_;
   std::deque<PurchaseAnswer> answers_;

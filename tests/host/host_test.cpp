@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/file_locks.h"
 #include "base/files.h"
@@ -479,6 +482,132 @@ TEST_F(HostTest, AStoreFileThePlayerMayNotReadIsLeftAsItIsAndTakesNoPayment) {
   EXPECT_EQ(seteuid(0), 0);
   ASSERT_EQ(store.UnfinishedPurchases().size(), 1u);
   EXPECT_EQ(store.UnfinishedPurchases()[0].transactionId, "sandbox-7");
+}
+
+// The player's rights while it lives, where the test runs as root.
+struct AsPlayer {
+  AsPlayer() { EXPECT_EQ(seteuid(kPlayer), 0); }
+  ~AsPlayer() { EXPECT_EQ(seteuid(0), 0); }
+  AsPlayer(const AsPlayer&) = delete;
+  AsPlayer& operator=(const AsPlayer&) = delete;
+};
+
+std::vector<std::string> UnfinishedIds(const SandboxStore& store) {
+  std::vector<std::string> ids;
+  for (const StorePurchase& purchase : store.UnfinishedPurchases()) ids.push_back(purchase.transactionId);
+  return ids;
+}
+
+// A store file that the player may read and not replace (root's `Host/`, 755, and file, 644, as a first run
+// with sudo under umask 022 leaves them): what the store offers stays what the file says, whatever the game
+// finishes or pays meanwhile, so the game never takes a purchase that the next start offers again for one
+// the store has forgotten. Once the folder is given back, the same finish reaches the file.
+TEST_F(HostTest, AStoreThatCannotWriteItsFileOffersWhatTheFileSays) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a folder they may not write";
+  const test::TempFolder data;
+  const fs::path file = data.Path() / "Host" / "store.json";
+  const std::string text =
+      R"({"nextId":4,"unfinished":[{"transactionId":"sandbox-1","productKey":102},)"
+      R"({"transactionId":"sandbox-2","productKey":102},{"transactionId":"sandbox-3","productKey":104}]})";
+  fs::create_directories(file.parent_path());
+  WriteFileAtomically(file, text);
+  fs::permissions(file.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(
+      file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_EQ(chown(data.Path().c_str(), kPlayer, kPlayer), 0);
+  HostSettings settings;
+  settings.store.purchase = StoreAnswer::paid;
+  const std::vector<std::string> all = {"sandbox-1", "sandbox-2", "sandbox-3"};
+  const std::string finished[] = {"sandbox-1", "sandbox-3"};
+  std::optional<AsPlayer> player(std::in_place);
+  RequestLog requests(data.Path());
+  SandboxStore store(settings, requests, data.Path());
+  std::vector<PurchaseAnswer> answers;
+  store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
+  store.FinishPurchases(finished);
+  EXPECT_EQ(UnfinishedIds(store), all);
+  store.RequestPurchase(106);
+  store.Deliver();
+  EXPECT_EQ(UnfinishedIds(store), all);
+  player.reset();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].outcome, PurchaseOutcome::Failed);
+  EXPECT_EQ(ReadFile(file), text);
+
+  ASSERT_EQ(std::system(("chown -R " + ToText(kPlayer) + " '" + data.Path().string() + "'").c_str()), 0);
+  player.emplace();
+  store.FinishPurchases(finished);
+  store.RequestPurchase(106);
+  store.Deliver();
+  const SandboxStore next(settings, requests, data.Path());
+  player.reset();
+  const std::vector<std::string> left = {"sandbox-2", "sandbox-4"};
+  EXPECT_EQ(UnfinishedIds(store), left);
+  EXPECT_EQ(UnfinishedIds(next), left);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[1].transactionId, "sandbox-4");
+}
+
+// A store file out of the player's reach at the start and given back while the game runs: the next payment
+// asked for is taken, numbered after the file's, and the purchase that the file names stays unfinished.
+TEST_F(HostTest, AStoreFileGivenBackWhileTheGameRunsTakesTheNextPayment) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a file they may not open";
+  const test::TempFolder data;
+  const fs::path file = data.Path() / "Host" / "store.json";
+  fs::create_directories(file.parent_path());
+  WriteFileAtomically(file, R"({"nextId":8,"unfinished":[{"transactionId":"sandbox-7","productKey":106}]})");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(std::system(("chown -R " + ToText(kPlayer) + " '" + data.Path().string() + "'").c_str()), 0);
+  ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
+  HostSettings settings;
+  settings.store.purchase = StoreAnswer::paid;
+  std::optional<AsPlayer> player(std::in_place);
+  RequestLog requests(data.Path());
+  SandboxStore store(settings, requests, data.Path());
+  std::vector<PurchaseAnswer> answers;
+  store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
+  store.RequestPurchase(106);
+  player.reset();
+  ASSERT_EQ(chown(file.c_str(), kPlayer, kPlayer), 0);
+  player.emplace();
+  store.RequestPurchase(106);
+  store.Deliver();
+  const SandboxStore next(settings, requests, data.Path());
+  player.reset();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].outcome, PurchaseOutcome::Failed);
+  EXPECT_EQ(answers[1].outcome, PurchaseOutcome::Paid);
+  EXPECT_EQ(answers[1].transactionId, "sandbox-8");
+  const std::vector<std::string> unfinished = {"sandbox-7", "sandbox-8"};
+  EXPECT_EQ(UnfinishedIds(store), unfinished);
+  EXPECT_EQ(UnfinishedIds(next), unfinished);
+}
+
+// A store file that cannot be read is kept aside, and the numbers past it go to the disk at once: a start
+// without a payment between does not bring back the numbers the lost file gave, which the game would take
+// for delivered already.
+TEST_F(HostTest, TheNumbersPastADamagedStoreFileOutlastAStartWithoutAPayment) {
+  const fs::path data = folder / "data";
+  const fs::path file = data / "Host" / "store.json";
+  fs::create_directories(file.parent_path());
+  WriteFileAtomically(file, R"({"nextId": 3, "unfinished": [{"transactionId": "sandbox-2", "produ)");
+  const int64_t lost = WallClock::UtcNow().UnixMilliseconds();
+  HostSettings settings;
+  settings.store.purchase = StoreAnswer::paid;
+  RequestLog requests(data);
+  {
+    const SandboxStore damaged(settings, requests, data);
+  }
+  EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
+  SandboxStore store(settings, requests, data);
+  std::vector<PurchaseAnswer> answers;
+  store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
+  store.RequestPurchase(104);
+  store.Deliver();
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_EQ(answers[0].outcome, PurchaseOutcome::Paid);
+  EXPECT_GE(std::stoll(answers[0].transactionId.substr(std::string_view("sandbox-").size())), lost);
 }
 
 // What stands where the host keeps its files is never read whole, waited on or written through: the host

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -332,6 +335,43 @@ TEST_F(ShopTest, PurchasesDeliveredWhileTheSavesFailAreNeverDeliveredAgain) {
   for (int start = 0; start < 2; ++start) {
     Launch();
     EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * 500);
+    EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
+  }
+}
+
+// More unfinished purchases than the shop keeps ids of, in a store file that the player may read and not
+// replace (root's `Host/`, 755, and file, 644, as a first run with sudo under umask 022 leaves them): the
+// start delivers and saves each of them, the store cannot finish them, and once the folder is given back the
+// next start finds every one of them delivered already.
+TEST_F(ShopTest, PurchasesDeliveredWhileTheStoreCannotWriteItsFileAreNeverDeliveredAgain) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave the player a folder they may not write";
+  constexpr uid_t kPlayer = 65534;
+  constexpr int kPurchases = 2 * ShopPurchases::KeptTransactionIds + 8, kPackCoins = 2500;
+  Launch();
+  const int coins = Stock(ResourceIdConfig::Coin);
+  const std::filesystem::path data = Application::PersistentDataPath();
+  std::string unfinished;
+  for (int i = 0; i < kPurchases; ++i)
+    unfinished += Format(R"({0}{{"transactionId": "sandbox-{1}", "productKey": 102}})", i ? "," : "", i + 1);
+  WriteFileAtomically(data / "Host" / "store.json",
+                      Format(R"({{"nextId": {0}, "unfinished": [{1}]}})", kPurchases + 1, unfinished));
+  const auto chown_all = [](const std::filesystem::path& path, uid_t user) {
+    return std::system(Format("chown -R {0}:{0} '{1}' && chmod -R go+rX '{1}'", user, path.string()).c_str());
+  };
+  ASSERT_EQ(chown_all(data, kPlayer), 0);
+  ASSERT_EQ(chown_all(data / "Host", 0), 0);
+  ASSERT_EQ(seteuid(kPlayer), 0);
+  Launch();
+  StorageManager::Instance().WaitForWrites();
+  EXPECT_EQ(seteuid(0), 0);
+  EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * kPackCoins);
+  EXPECT_FALSE(Purchases().IsDeliveryUnsaved());
+  EXPECT_EQ(host->Store().UnfinishedPurchases().size(), size_t{kPurchases});
+
+  ASSERT_EQ(chown_all(data / "Host", kPlayer), 0);
+  for (int start = 0; start < 2; ++start) {
+    Launch();
+    EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * kPackCoins);
     EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
   }
 }
