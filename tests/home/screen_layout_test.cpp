@@ -13,8 +13,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "features/events/cup/model/cup_ui_logic.h"
+#include "features/events/race/model/race_ui_logic.h"
+#include "framework/ui/ugui_manager.h"
 #include "framework/utility/time_utility.h"
 #include "home_fixture.h"
+#include "player/panel_names.h"
+#include "player/resource_ids.h"
 #include "player/user_data_manager.h"
 
 namespace purlwick {
@@ -152,6 +157,50 @@ TEST_F(ScreenLayoutTest, TheLoginRewardsButtonsKeepOffTheFramesPaws) {
       EXPECT_TRUE(Apart(Visible("DailyRewardUIView/BtnOk").WorldRect(), paw));
       EXPECT_TRUE(Apart(Visible("DailyRewardUIView/BtnDouble").WorldRect(), paw));
     }
+  }
+}
+
+// The race's and the cup's reward cards, with as many prizes as they show, keep their claims inside the
+// frame's margins (70 at its sides, 90 below), off the paws in its bottom corners and clear of the prizes and
+// the league's line above them.
+TEST_F(ScreenLayoutTest, TheRewardCardsClaimsKeepInsideTheFramesMarginsAndOffItsPaws) {
+  OpenHome(30);
+  const auto race = std::make_shared<FennowFlightRewardUIData>();
+  race->Rank = 1;
+  const auto cup = std::make_shared<FennowCupRewardUIData>();
+  cup->Rank = 2;
+  cup->OldLeague = 1;
+  cup->NewLeague = 2;
+  for (const int item : {ResourceIdConfig::Coin, ResourceIdConfig::PurlwickMagnet,
+                         ResourceIdConfig::PurlwickClaw, ResourceIdConfig::PurlwickShrinker}) {
+    race->Rewards.push_back({item, 5});
+    cup->Rewards.push_back({item, 5});
+  }
+  const std::pair<const char*, UIDataPtr> cards[] = {{UIStringConfig::FENNOW_FLIGHT_REWARD, race},
+                                                     {UIStringConfig::FENNOW_CUP_REWARD2, cup}};
+  for (const auto& [panel, data] : cards) {
+    UGUIManager::Instance().ShowUI(panel, data);
+    Play(Format("until {0}/RewardDoubleBtn\n wait 1.5", panel));
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} at {1}", panel, size));
+      Play(Format("size {0}\n wait 0.3", size));
+      const Node& frame = Visible(Format("{0}/Frame", panel));
+      const Rect local = frame.LocalRect();
+      const Rect margins =
+          frame.LocalToWorld().Bounds(Rect{local.x + 70, local.y + 90, local.width - 140, local.height - 90});
+      std::vector<Rect> above;
+      for (int i = 1; i <= 4; ++i)
+        above.push_back(Visible(Format("{0}/RewardItem ({1})", panel, i)).WorldRect());
+      if (Node* line = FindVisible(Format("{0}/TextMsg", panel))) above.push_back(Letters(*line));
+      for (const char* button : {"RewardBtn", "RewardDoubleBtn"}) {
+        const Rect claim = Visible(Format("{0}/{1}", panel, button)).WorldRect();
+        EXPECT_TRUE(Inside(margins, claim)) << button << " reaches the frame's rim";
+        for (const Rect& paw : Paws(frame)) EXPECT_TRUE(Apart(claim, paw)) << button << " covers a paw";
+        for (const Rect& over : above)
+          EXPECT_TRUE(Apart(claim, over)) << button << " runs into what is above it";
+      }
+    }
+    Play(Format("size 540 960\n tap {0}/RewardBtn\n gone {0}", panel));
   }
 }
 
