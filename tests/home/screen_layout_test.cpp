@@ -540,11 +540,12 @@ TEST_F(ScreenLayoutTest, AJourneyLevelsSettingsStandInTheTopRightCorner) {
   }
 }
 
-// The race entrance's place, in the languages that write it longest, stays on its tile and left of the flag's
-// pole, which stands 23/128 of the icon's width right of its middle.
+// The race entrance's place, in the languages that write it longest, keeps the size it is set at on the
+// tile's face, clear of its rim (the 14 units of outline and light round its edge), above the flag, whose top
+// stands 27/128 of the icon's height above its middle.
 class RacePlaceLanguageTest : public ScreenLayoutTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(RacePlaceLanguageTest, TheRacesPlaceStaysOnItsTileLeftOfTheFlag) {
+TEST_P(RacePlaceLanguageTest, TheRacesPlaceKeepsItsSizeOnTheTilesFaceAboveTheFlag) {
   Play(Format(R"(host {{"language": "{0}", "notifications": "deny", "ab": {{"race_switch_1": 1}}}})",
               GetParam()));
   Play(R"(level 25
@@ -561,11 +562,17 @@ TEST_P(RacePlaceLanguageTest, TheRacesPlaceStaysOnItsTileLeftOfTheFlag) {
   for (const char* size : kSizes) {
     SCOPED_TRACE(size);
     Play(Format("size {0}\n wait 0.3", size));
-    const Rect place = Letters(Visible("FennwFight/Text"));
-    const Rect tile = Visible("FennwFight/Tile").WorldRect();
+    Node& text = Visible("FennwFight/Text");
+    const Rect place = Letters(text);
+    const Node& tile = Visible("FennwFight/Tile");
+    const Rect local = tile.LocalRect();
+    const Rect face =
+        tile.LocalToWorld().Bounds(Rect{local.x + 14, local.y, local.width - 28, local.height - 14});
     const Rect icon = Visible("FennwFight/Icon").WorldRect();
-    EXPECT_TRUE(Inside(tile, place)) << "the place spills past the tile";
-    EXPECT_LT(place.Max().x, icon.Center().x + icon.width * 23 / 128) << "the place runs into the flag";
+    EXPECT_TRUE(Inside(face, place)) << "the place runs onto the tile's rim";
+    EXPECT_GT(place.y, icon.Center().y + icon.height * 27 / 128) << "the place runs into the flag";
+    Label& label = *text.GetComponent<Label>();
+    EXPECT_GE(label.Layout().FontSize(), 0.9f * label.fontSize) << "the place shrinks to fit";
   }
 }
 INSTANTIATE_TEST_SUITE_P(LongestPlaces, RacePlaceLanguageTest,
