@@ -437,11 +437,9 @@ TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
       VisibleLabels(Visible("MainUI/Btn_Journey"), "Text (Label)", times);
       ASSERT_GE(times.size(), 2u);
       for (Node* time : times) EXPECT_LT(Letters(*time).Max().x, edge) << TextOf(*time).value_or("");
-      // The race's place stands left of the flag's pole, which the art puts 26/128 of the icon right of its
-      // middle.
+      // The race's place stands above the flag, whose top the art puts 27/128 of the icon above its middle.
       const Rect icon = Visible("MainUI/FennwFight/Icon").WorldRect();
-      const float pole = icon.Center().x + icon.width * 26 / 128 - 2 * Pixel();
-      EXPECT_LT(Letters(Visible("MainUI/FennwFight/Text")).Max().x, pole);
+      EXPECT_GT(Letters(Visible("MainUI/FennwFight/Text")).y, icon.Center().y + icon.height * 27 / 128);
       // And the left column's names keep off the other edge.
       const float left = Visible("MainUI").WorldRect().x + 4 * Pixel();
       std::vector<Node*> names;
