@@ -13,8 +13,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "features/events/cup/model/cup_ui_logic.h"
+#include "features/events/race/model/race_ui_logic.h"
+#include "framework/ui/ugui_manager.h"
 #include "framework/utility/time_utility.h"
 #include "home_fixture.h"
+#include "player/panel_names.h"
+#include "player/resource_ids.h"
 #include "player/user_data_manager.h"
 
 namespace purlwick {
@@ -152,6 +157,50 @@ TEST_F(ScreenLayoutTest, TheLoginRewardsButtonsKeepOffTheFramesPaws) {
       EXPECT_TRUE(Apart(Visible("DailyRewardUIView/BtnOk").WorldRect(), paw));
       EXPECT_TRUE(Apart(Visible("DailyRewardUIView/BtnDouble").WorldRect(), paw));
     }
+  }
+}
+
+// The race's and the cup's reward cards, with as many prizes as they show, keep their claims inside the
+// frame's margins (70 at its sides, 90 below), off the paws in its bottom corners and clear of the prizes and
+// the league's line above them.
+TEST_F(ScreenLayoutTest, TheRewardCardsClaimsKeepInsideTheFramesMarginsAndOffItsPaws) {
+  OpenHome(30);
+  const auto race = std::make_shared<FennowFlightRewardUIData>();
+  race->Rank = 1;
+  const auto cup = std::make_shared<FennowCupRewardUIData>();
+  cup->Rank = 2;
+  cup->OldLeague = 1;
+  cup->NewLeague = 2;
+  for (const int item : {ResourceIdConfig::Coin, ResourceIdConfig::PurlwickMagnet,
+                         ResourceIdConfig::PurlwickClaw, ResourceIdConfig::PurlwickShrinker}) {
+    race->Rewards.push_back({item, 5});
+    cup->Rewards.push_back({item, 5});
+  }
+  const std::pair<const char*, UIDataPtr> cards[] = {{UIStringConfig::FENNOW_FLIGHT_REWARD, race},
+                                                     {UIStringConfig::FENNOW_CUP_REWARD2, cup}};
+  for (const auto& [panel, data] : cards) {
+    UGUIManager::Instance().ShowUI(panel, data);
+    Play(Format("until {0}/RewardDoubleBtn\n wait 1.5", panel));
+    for (const char* size : kSizes) {
+      SCOPED_TRACE(Format("{0} at {1}", panel, size));
+      Play(Format("size {0}\n wait 0.3", size));
+      const Node& frame = Visible(Format("{0}/Frame", panel));
+      const Rect local = frame.LocalRect();
+      const Rect margins =
+          frame.LocalToWorld().Bounds(Rect{local.x + 70, local.y + 90, local.width - 140, local.height - 90});
+      std::vector<Rect> above;
+      for (int i = 1; i <= 4; ++i)
+        above.push_back(Visible(Format("{0}/RewardItem ({1})", panel, i)).WorldRect());
+      if (Node* line = FindVisible(Format("{0}/TextMsg", panel))) above.push_back(Letters(*line));
+      for (const char* button : {"RewardBtn", "RewardDoubleBtn"}) {
+        const Rect claim = Visible(Format("{0}/{1}", panel, button)).WorldRect();
+        EXPECT_TRUE(Inside(margins, claim)) << button << " reaches the frame's rim";
+        for (const Rect& paw : Paws(frame)) EXPECT_TRUE(Apart(claim, paw)) << button << " covers a paw";
+        for (const Rect& over : above)
+          EXPECT_TRUE(Apart(claim, over)) << button << " runs into what is above it";
+      }
+    }
+    Play(Format("size 540 960\n tap {0}/RewardBtn\n gone {0}", panel));
   }
 }
 
@@ -388,11 +437,9 @@ TEST_F(ScreenLayoutTest, TheRightColumnsTimesEndBeforeTheScreensEdge) {
       VisibleLabels(Visible("MainUI/Btn_Journey"), "Text (Label)", times);
       ASSERT_GE(times.size(), 2u);
       for (Node* time : times) EXPECT_LT(Letters(*time).Max().x, edge) << TextOf(*time).value_or("");
-      // The race's place stands left of the flag's pole, which the art puts 26/128 of the icon right of its
-      // middle.
+      // The race's place stands above the flag, whose top the art puts 27/128 of the icon above its middle.
       const Rect icon = Visible("MainUI/FennwFight/Icon").WorldRect();
-      const float pole = icon.Center().x + icon.width * 26 / 128 - 2 * Pixel();
-      EXPECT_LT(Letters(Visible("MainUI/FennwFight/Text")).Max().x, pole);
+      EXPECT_GT(Letters(Visible("MainUI/FennwFight/Text")).y, icon.Center().y + icon.height * 27 / 128);
       // And the left column's names keep off the other edge.
       const float left = Visible("MainUI").WorldRect().x + 4 * Pixel();
       std::vector<Node*> names;
@@ -491,11 +538,12 @@ TEST_F(ScreenLayoutTest, AJourneyLevelsSettingsStandInTheTopRightCorner) {
   }
 }
 
-// The race entrance's place, in the languages that write it longest, stays on its tile and left of the flag's
-// pole, which stands 23/128 of the icon's width right of its middle.
+// The race entrance's place, in the languages that write it longest, keeps the size it is set at on the
+// tile's face, clear of its rim (the 14 units of outline and light round its edge), above the flag, whose top
+// stands 27/128 of the icon's height above its middle.
 class RacePlaceLanguageTest : public ScreenLayoutTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(RacePlaceLanguageTest, TheRacesPlaceStaysOnItsTileLeftOfTheFlag) {
+TEST_P(RacePlaceLanguageTest, TheRacesPlaceKeepsItsSizeOnTheTilesFaceAboveTheFlag) {
   Play(Format(R"(host {{"language": "{0}", "notifications": "deny", "ab": {{"race_switch_1": 1}}}})",
               GetParam()));
   Play(R"(level 25
@@ -512,11 +560,17 @@ TEST_P(RacePlaceLanguageTest, TheRacesPlaceStaysOnItsTileLeftOfTheFlag) {
   for (const char* size : kSizes) {
     SCOPED_TRACE(size);
     Play(Format("size {0}\n wait 0.3", size));
-    const Rect place = Letters(Visible("FennwFight/Text"));
-    const Rect tile = Visible("FennwFight/Tile").WorldRect();
+    Node& text = Visible("FennwFight/Text");
+    const Rect place = Letters(text);
+    const Node& tile = Visible("FennwFight/Tile");
+    const Rect local = tile.LocalRect();
+    const Rect face =
+        tile.LocalToWorld().Bounds(Rect{local.x + 14, local.y, local.width - 28, local.height - 14});
     const Rect icon = Visible("FennwFight/Icon").WorldRect();
-    EXPECT_TRUE(Inside(tile, place)) << "the place spills past the tile";
-    EXPECT_LT(place.Max().x, icon.Center().x + icon.width * 23 / 128) << "the place runs into the flag";
+    EXPECT_TRUE(Inside(face, place)) << "the place runs onto the tile's rim";
+    EXPECT_GT(place.y, icon.Center().y + icon.height * 27 / 128) << "the place runs into the flag";
+    Label& label = *text.GetComponent<Label>();
+    EXPECT_GE(label.Layout().FontSize(), 0.9f * label.fontSize) << "the place shrinks to fit";
   }
 }
 INSTANTIATE_TEST_SUITE_P(LongestPlaces, RacePlaceLanguageTest,

@@ -1,7 +1,7 @@
 // How the journey's maps lay out in the real game, at a phone's sizes, a tablet's and a landscape window's:
 // the star rows beside the nodes, the first level above the bottom frame, the art across the window, the
-// road's end at the last level under the theme's scenery, the Go button inside the frame, and a journey
-// level's coins beside its clock.
+// road's end at the last level under the theme's scenery, the Go button inside the frame, a journey level's
+// coins beside its clock, and a story paper's words on its sheet.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/text/localization.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/ui/journey_base_main.h"
+#include "features/journey/ui/journey_missions_paper.h"
 #include "features/journey/ui/journey_themes.h"
 #include "framework/ui/ugui_manager.h"
 #include "home/home_fixture.h"
@@ -256,6 +258,48 @@ TEST_F(JourneyMapLayout, AJourneyLevelShowsItsCoinsBesideTheClocksPlate) {
       EXPECT_LE(rect.Max().x, screen.Max().x);
     }
   }
+}
+
+// Every story paper's words stay on its sheet, inside the sheet's inner line and clear of the tape, the fold
+// and the stamp in its corners, and read at 11 pixels to the em or more, at every size, in the languages that
+// write the papers longest. The sheet's art puts its inner line 38 in from its sides and top and 48 up from
+// its foot, the tape within 13 to 107 of its left and 101 of its top, and the fold within 84 of its right and
+// 92 of its foot.
+TEST_F(JourneyMapLayout, AStoryPapersWordsKeepToItsSheetClearOfItsCorners) {
+  OpenHome(40);
+  for (const char* language : {"en-US", "de", "ru", "fr", "th"}) {
+    Localization::SetLanguage(language);
+    for (int index = 0; index < 10; ++index) {
+      auto data = std::make_shared<JourneyMissionsPaperUIData>();
+      data->PaperIndex = index;
+      UGUIManager::Instance().ShowUI<JourneyMissionsPaper>(UIStringConfig::JOURNEY_MISSIONS_PAPER, data);
+      Play("until JourneyMissionsPaper/ButtonContinue\n wait 1.5");
+      for (const char* size : kSizes) {
+        SCOPED_TRACE(Format("{0} paper {1} at {2}", language, index, size));
+        Play(Format("size {0}\n wait 0.2", size));
+        const Node& paper = *FindVisible("JourneyMissionsPaper/paper");
+        Node& text = *FindVisible("JourneyMissionsPaper/paper/Text");
+        Label& label = *text.GetComponent<Label>();
+        const Rect words = text.LocalToWorld().Bounds(label.Layout().Bounds());
+        const Rect local = paper.LocalRect();
+        const Affine& to_world = paper.LocalToWorld();
+        const Rect sheet =
+            to_world.Bounds(Rect{local.x + 38, local.y + 48, local.width - 76, local.height - 86});
+        const Rect tape = to_world.Bounds(Rect{local.x + 13, local.Max().y - 101, 94, 101});
+        const Rect fold = to_world.Bounds(Rect{local.Max().x - 84, local.y, 84, 92});
+        const Rect stamp = FindVisible("JourneyMissionsPaper/Seal")->WorldRect();
+        EXPECT_TRUE(sheet.Contains(words.Min()) && sheet.Contains(words.Max()))
+            << "the words leave the sheet";
+        for (const Rect& corner : {tape, fold, stamp})
+          EXPECT_TRUE(words.Intersection(corner).Empty()) << "the words run under a corner's art";
+        const Node& screen = *FindVisible("JourneyMissionsPaper");
+        const float pixel = screen.WorldRect().width / ScreenRect(screen).width;
+        EXPECT_GE(label.Layout().FontSize() * text.LocalToWorld().yAxis.Length() / pixel, 11.f);
+      }
+      Play("size 540 960\n tap JourneyMissionsPaper/ButtonContinue\n gone JourneyMissionsPaper");
+    }
+  }
+  Localization::SetLanguage("en-US");
 }
 
 }  // namespace

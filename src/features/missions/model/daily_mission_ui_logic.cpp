@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/random.h"
 #include "base/stable_sort.h"
+#include "features/missions/model/mission_checkers.h"
 #include "features/missions/model/mission_hooks.h"
 #include "framework/config/config_load_manager.h"
 #include "framework/core/message_manager.h"
@@ -178,9 +179,13 @@ std::vector<std::string> DailyMissionUILogic::GetMissionMarkNames(int mission_id
   if (!row) return {};
   const MissionType type = static_cast<MissionType>(row->Type);
   std::vector<std::string> names;
-  // A booster's mission of the first sub-kind names the booster in its parameter.
-  if (type == MissionType::UseItem && row->Param == 1)
-    names.push_back(Format("{0}{1}", MissionTypeName(type), row->Checkparam));
+  // A booster's mission of the first sub-kind names the booster in its parameter, and a colour's mission the
+  // cats' colour.
+  const bool names_one =
+      (type == MissionType::UseItem &&
+       row->Param == static_cast<int>(UseItemChecker::UseItemType::UsePropItem)) ||
+      (type == MissionType::CleanCat && row->Param == static_cast<int>(CleanCatType::CleanColorCat));
+  if (names_one) names.push_back(Format("{0}{1}", MissionTypeName(type), row->Checkparam));
   names.push_back(MissionTypeName(type));
   return names;
 }

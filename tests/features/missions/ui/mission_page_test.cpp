@@ -1,6 +1,6 @@
 // The daily mission page as a player meets it: from home, its rows, a claim into the bar, the chests and the
 // reward pages, the Go buttons, and the way the day's set is replaced.
-#include <map>
+#include <array>
 
 #include "drive/screen_query.h"
 #include "engine/animation/animator.h"
@@ -303,24 +303,36 @@ TEST_F(MissionPageTest, TheLightsMissionsOpenWhenTheLightDoes) {
 }
 
 // Each row that no order pictures shows the mark of what its mission asks (a star for wins, a cat for cats,
-// the ad's badge, the shop, the wheel), from top to bottom in the page's order.
+// a cat of the colour for a colour's cats, the ad's badge, the shop, the wheel), from top to bottom in the
+// page's order.
 TEST_F(MissionPageTest, EachRowShowsTheMarkOfWhatItsMissionAsks) {
-  KnownDay(30, true);
-  OpenPage();
-  Play("wait 1");
-  std::vector<Node*> plates = FindAllVisible("MissIonsMain/IconPlate");
-  std::ranges::sort(plates, [](Node* a, Node* b) { return a->WorldRect().y > b->WorldRect().y; });
-  const std::vector<int> order = ShownOrder();
-  ASSERT_GE(plates.size(), 5u);
-  const std::map<int, std::string> marks = {
-      {1, "MainLevelComplete"}, {2, "CleanCat"},          {3, "WatchRewardAd"}, {4, "OpenShop"},
-      {5, "PlaySpin"},          {6, "MainLevelComplete"}, {7, "CleanCat"},      {8, "MainLevelComplete"}};
-  for (size_t i = 0; i < plates.size(); ++i) {
-    SCOPED_TRACE(Format("row {0}, mission {1}", i, order[i]));
-    std::vector<std::string> shown;
-    for (Node& mark : plates[i]->Children())
-      if (IsVisible(mark)) shown.push_back(std::string(mark.Name()));
-    EXPECT_EQ(shown, std::vector<std::string>{marks.at(order[i])});
+  constexpr const char* kWins = "MainLevelComplete";
+  struct Day {
+    bool shop_and_spin, colours;
+    std::array<const char*, 8> marks;  // of missions 1 to 8
+  };
+  const Day days[] = {
+      {true, false, {kWins, "CleanCat", "WatchRewardAd", "OpenShop", "PlaySpin", kWins, "CleanCat", kWins}},
+      {false, true, {kWins, "CleanCat", "WatchRewardAd", kWins, "CleanCat1", kWins, "CleanCat7", kWins}}};
+  for (const Day& day : days) {
+    SCOPED_TRACE(day.colours ? "a day with colours" : "a day with the shop and the wheel");
+    if (&day == days) Home(30);
+    SetTable(Tables().TbMissionData, test::KnownPool(day.shop_and_spin, day.colours));
+    Missions().RefreshDailyMissionsForDebug();
+    OpenPage();
+    Play("wait 1");
+    std::vector<Node*> plates = FindAllVisible("MissIonsMain/IconPlate");
+    std::ranges::sort(plates, [](Node* a, Node* b) { return a->WorldRect().y > b->WorldRect().y; });
+    const std::vector<int> order = ShownOrder();
+    ASSERT_GE(plates.size(), 5u);
+    for (size_t i = 0; i < plates.size(); ++i) {
+      SCOPED_TRACE(Format("row {0}, mission {1}", i, order[i]));
+      std::vector<std::string> shown;
+      for (Node& mark : plates[i]->Children())
+        if (IsVisible(mark)) shown.push_back(std::string(mark.Name()));
+      EXPECT_EQ(shown, std::vector<std::string>{day.marks.at(order[i] - 1)});
+    }
+    Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
   }
 }
 
