@@ -30,6 +30,24 @@ using Entry = ShopListItemData;
 
 // Larger than the store's file with a purchase in it, smaller than a save file.
 constexpr size_t kSmallFile = 200;
+
+// A full disk for the saves, which waits for the save writer's thread at both ends: the saves handed to it
+// before are on the disk first, and those handed to it meanwhile have all been refused, and the refusals
+// taken in, by the time it ends, however long a busy machine keeps that thread waiting for a turn.
+class FullSaveDisk {
+ public:
+  explicit FullSaveDisk(size_t bytes) : full_((WaitForTheWriter(), bytes)) {}
+  ~FullSaveDisk() { WaitForTheWriter(); }
+  FullSaveDisk(const FullSaveDisk&) = delete;
+  FullSaveDisk& operator=(const FullSaveDisk&) = delete;
+
+ private:
+  static void WaitForTheWriter() {
+    if (StorageManager::HasInstance()) StorageManager::Instance().WaitForWrites();
+  }
+  FullDisk full_;
+};
+
 using Type = ShopItemType;
 
 class ShopTest : public ShopFixture {
@@ -289,7 +307,7 @@ TEST_F(ShopTest, APurchaseWhoseDeliveryCannotBeSavedStaysUnfinishedUntilItIs) {
     const int coins = Stock(ResourceIdConfig::Coin);
     const size_t finished = Sent("finishPurchase");
     {
-      const FullDisk full(kSmallFile);
+      const FullSaveDisk full(kSmallFile);
       EXPECT_EQ(Buy(106), PurchaseOutcome::Paid);
       EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPackCoins);
       EXPECT_TRUE(Purchases().IsDeliveryUnsaved());
@@ -323,7 +341,7 @@ TEST_F(ShopTest, PurchasesDeliveredWhileTheSavesFailAreNeverDeliveredAgain) {
   WriteFileAtomically(Application::PersistentDataPath() / "Host" / "store.json",
                       Format(R"({{"nextId": {0}, "unfinished": [{1}]}})", kPurchases + 1, unfinished));
   {
-    const FullDisk full(kSmallFile);
+    const FullSaveDisk full(kSmallFile);
     Launch();
     EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * 500);
     EXPECT_TRUE(Purchases().IsDeliveryUnsaved());
