@@ -10,6 +10,7 @@
 
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ui_data.h"
+#include "player/task_names.h"
 
 namespace purlwick {
 
@@ -32,7 +33,8 @@ class IPiggySettlementView {
 
 class PiggyBankUILogic : public BaseLogic {
  public:
-  static constexpr int TaskPriority = -99;
+  // The welcome's task takes its name from TASK_PIGGY_BANK and its priority from TASK_PIGGY_BANK_WELCOME.
+  static constexpr int TaskPriority = TaskNamePriorityConfig::TASK_PIGGY_BANK_WELCOME;
 
   // Whether the home screen is open. Boot plugs in the home screen's answer; without it the logic asks
   // whether the home panel is open.

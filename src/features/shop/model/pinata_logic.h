@@ -10,6 +10,7 @@
 #include "base/task.h"
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ui_data.h"
+#include "player/task_names.h"
 
 namespace purlwick {
 
@@ -38,7 +39,7 @@ struct PinataGuideAccess {
 
 class PinataUILogic : public BaseLogic {
  public:
-  static constexpr int GuideTaskPriority = 28;
+  static constexpr int GuideTaskPriority = TaskNamePriorityConfig::TASK_PINATA_GUIDE_TIP;
 
   static PinataGuideAccess& Guide();
 

@@ -8,6 +8,7 @@
 
 #include "framework/core/logic_manager.h"
 #include "framework/ui/ui_data.h"
+#include "player/task_names.h"
 
 namespace purlwick {
 
@@ -15,7 +16,7 @@ class TaskItemBase;
 
 class MoveADSUILogic : public BaseLogic {
  public:
-  static constexpr int GuideTaskPriority = 502;
+  static constexpr int GuideTaskPriority = TaskNamePriorityConfig::TASK_MOVES_ADS_GUIDE;
 
   void OpenUI() override { OpenMoveAdsPop(); }
   void CloseUI() override;
@@ -32,7 +33,7 @@ class MoveADSUILogic : public BaseLogic {
 
 class IapBundle3In1UILogic : public BaseLogic {
  public:
-  static constexpr int PopTaskPriority = 503;
+  static constexpr int PopTaskPriority = TaskNamePriorityConfig::TASK_IAP_BUNDLE_3_IN_1;
 
   void OpenUI() override;
   void CloseUI() override;
