@@ -313,10 +313,6 @@ TEST_F(ShopTest, APurchaseWhoseDeliveryCannotBeSavedStaysUnfinishedUntilItIs) {
       EXPECT_TRUE(Purchases().IsDeliveryUnsaved());
       EXPECT_EQ(host->Store().UnfinishedPurchases().size(), 1u);
       EXPECT_EQ(Sent("finishPurchase"), finished);
-      // Every write made while the disk is full has failed, and its failure is in, before the disk comes
-      // back: else one still on its way is taken in after the errors are, and after the last frame that would
-      // try it again.
-      StorageManager::Instance().WaitForWrites();
     }
     EXPECT_NE(TakeErrors().find("Cannot write"), std::string::npos);
     if (given_back) {
@@ -349,7 +345,6 @@ TEST_F(ShopTest, PurchasesDeliveredWhileTheSavesFailAreNeverDeliveredAgain) {
     Launch();
     EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, kPurchases * 500);
     EXPECT_TRUE(Purchases().IsDeliveryUnsaved());
-    StorageManager::Instance().WaitForWrites();
   }
   EXPECT_NE(TakeErrors().find("Cannot write"), std::string::npos);
   Play(0.1);
