@@ -30,7 +30,8 @@ void QueueRewardOnWinScreen(const WinScreenFacts& screen);
 void QueueRewardOnAlternativePage(const WinScreenFacts& screen);
 void CheckActiveOnJourneyWin(const JourneyCompleteFacts& panel);
 void CheckActiveOnHome(const HomeFacts& home);
-// The entrance brings the opponents' scores up to now as home makes it.
+// The entrance brings the opponents' scores up to now as home makes it, and starts its log of waiting states
+// afresh.
 void ShowEntranceOnHome(const HomeFacts& home);
 void QueueNextPeriod(const HomeFacts& home);
 

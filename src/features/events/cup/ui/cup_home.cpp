@@ -83,6 +83,8 @@ HomeEntrance FennowCupEntrance::Row() {
 }
 
 void FennowCupEntrance::OnShow() {
+  // What a waiting flow logged belongs to the panel that saw it: a new one logs its own.
+  last_flow_state_.clear();
   if (FennowCupDataManager* cup = Cup(); cup && cup->IsUnlock()) cup->UpdateRankList(0, false, true);
 }
 

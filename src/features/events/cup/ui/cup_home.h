@@ -16,7 +16,8 @@ class FennowCupEntrance {
   static constexpr char NodeName[] = "FennowCupIcon";
 
   static HomeEntrance Row();
-  // Home has been built with the cup unlocked: the opponents take the time they have grown since.
+  // Each home panel, as it opens: the opponents take the time they have grown since, with the cup unlocked,
+  // and the waiting state last logged is forgotten, so that the panel logs its own.
   static void OnShow();
   // Queues the reward, the league tips and the welcome from home, without starting the queue. False when
   // nothing is due.
