@@ -192,6 +192,40 @@ TEST_F(HotUpdateTest, AVersionIsGoodOnlyOnceAStartHasLoadedItAndOneThatFailedIsS
   EXPECT_EQ(Store::Load().appPackageCandidate, "");
 }
 
+// Once the version that the server names is set aside, the game stays on one that the server no longer names
+// but still holds. What only the server gives is fetched for that one: the automatic content by itself, the
+// rest on request, each openable at the next snapshot, and at once at the next start.
+TEST_F(HotUpdateTest, WhatOnlyTheServerGivesIsFetchedForTheVersionInUseOnceTheNamedOneIsSetAside) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  Launch();
+  ASSERT_EQ(App().VersionSource, Source::Remote);
+  ASSERT_TRUE(Bootstrap::SetAsideStartupContent("the tables do not read"));
+
+  const int hats = server.Requests("/hat_");
+  Launch();
+  EXPECT_THAT(WaitOnLoadingPage(), HasSubstr("catalog=yes"));
+  EXPECT_EQ(App().VersionSource, Source::Builtin);
+  EXPECT_EQ(console.Count("已被搁置"), 1);
+  const HotUpdateTargetKey hat{Kind::App, HotUpdateTargetType::AssetTag, "Hat"};
+  EXPECT_NE(HotUpdateRuntime::State()->GetTarget(hat).Status, HotUpdateTargetStatus::NotStarted);
+  EXPECT_TRUE(
+      Await(HotUpdateRuntime::PrepareTagAsync(Kind::App, "Hat", HotUpdateDownloadPriority::Background),
+            kNoTime)
+          .Succeeded);
+  EXPECT_EQ(server.Requests("/hat_") - hats, 1);
+  EXPECT_TRUE(Await(HotUpdateRuntime::PrepareFeatureAsync("Spin"), kNoTime).Succeeded);
+  HotUpdateRuntime::RefreshBusinessStateSnapshot();
+  EXPECT_TRUE(HotUpdateRuntime::CanOpenFeature("Hat") && HotUpdateRuntime::CanOpenFeature("Spin"));
+  EXPECT_EQ(Text("Hat/Page.template"), R"({"name": "1"})");
+
+  server.Answer("", 503);
+  Launch();
+  EXPECT_EQ(App().VersionSource, Source::Builtin);
+  EXPECT_TRUE(HotUpdateRuntime::CanOpenFeature("Hat") && HotUpdateRuntime::CanOpenFeature("Spin"));
+}
+
 // Only a start that failed or hung counts against a candidate, not one that the player ended early (a phone's
 // swipe, a closed window): a start on the loading page a minute long has hung, frames or none, and a crash is
 // a failure.

@@ -14,7 +14,6 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "drive/driver.h"
-#include "drive/screen_query.h"
 #include "engine/packages/manifest.h"
 #include "engine/packages/sha256.h"
 #include "engine/storage/application.h"
@@ -114,6 +113,12 @@ class StartAndSaveTest : public testing::Test {
   // As a new install is: a new data folder, the default content, nothing of a run before held in memory.
   void NewInstall() {
     fs::remove_all(data);
+    NewProcess();
+  }
+
+  // As a new process of the same install is: the game built with the server, nothing of a run before held in
+  // memory. A game that has ended leaves the application's folders as they were before any was set.
+  void NewProcess() {
     Application::SetStreamingAssetsPath(folder.Path() / "game");
     HotUpdatePersistentStateStore::ForgetKeptAside();
   }
@@ -135,6 +140,24 @@ class StartAndSaveTest : public testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!fetched()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game never fetched " << version;
+      driver.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  // Runs the game on until every bundle of the App version's content of that tag is on the device.
+  void UntilDownloaded(Driver& driver, const std::string& version, std::string_view tag) const {
+    const fs::path server_folder = AppFolder(folder.Path() / "server");
+    const Manifest manifest =
+        Manifest::Parse(ReadFile(server_folder / ManifestFileName("AppPackage", version)).value());
+    std::vector<fs::path> bundles;
+    for (const int bundle : manifest.BundlesTagged(tag))
+      bundles.push_back(data / kPackagesFolder / "AppPackage/Bundles" /
+                        manifest.Bundles()[bundle].FileName());
+    ASSERT_FALSE(bundles.empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!std::ranges::all_of(bundles, [](const fs::path& bundle) { return fs::exists(bundle); })) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game never fetched " << tag;
       driver.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -219,8 +242,9 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
 // not load. The level screen's settings button, met at a tap on Level once the version is the last known
 // good, and the win page's way on, met at the win; the loading page's black mask, met before the loading page
 // of the first start on the version; home's level button, met on the first start on it. The lucky spin's,
-// which the game downloads when it is needed, has no shipped copy on the device to try: the spin stays shut,
-// and opens at the next start, on the shipped version's own, downloaded then.
+// which the game downloads, has no shipped copy on the device to try: the spin stays shut, and opens at the
+// next start at the latest, on the shipped version's own, which the server still holds and the start that
+// follows the fault fetches.
 TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersionAside) {
   ASSERT_NO_FATAL_FAILURE(BuildWithServer());
   constexpr char kSpin[] =
@@ -255,16 +279,15 @@ TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersi
         broken, std::string(" allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n") + allowed,
         script, Format("下载的版本 {0}", broken), level));
     if (std::string_view(bundle) != "uitemplate_luckyspin") continue;
-    // The next start downloads the shipped version's spin when it is tapped, from a server that answers in
-    // real time, and opens it.
+    // Since the fault, the starts on the content that the game ships fetch that version's spin from its
+    // server, which answers in real time; the start after that opens it, its entrance unmarked.
+    NewProcess();
     Driver driver{{.host = {.data_folder = data}}};
-    driver.Run(Format("{0}\n calm MainUI/Btn_Level 60\n tap MainUI/LuckySpin", kHost));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!FindVisible("LuckySpinUI")) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the spin never opened";
-      driver.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    driver.Run(Format("{0}\n calm MainUI/Btn_Level 60", kHost));
+    ASSERT_NO_FATAL_FAILURE(UntilDownloaded(driver, sound, "LuckySpin"));
+    driver.Run(
+        "relaunch\n calm MainUI/Btn_Level 60\n expect-hidden LuckySpin/Download\n tap MainUI/LuckySpin\n"
+        " until LuckySpinUI/Btn_Green");
   }
 }
 

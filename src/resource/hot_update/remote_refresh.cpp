@@ -114,6 +114,10 @@ Task<RemoteRefresh::Attempt> RemoteRefresh::Refresh(Kind kind) {
             remote, local, elapsed);
   if (remote != local && HotUpdatePersistentStateStore::Load().IsSetAside(kind, remote)) {
     Log::Warning(Tag(kind) + "远端版本 {0} 曾未能加载，已被搁置，保留当前版本 {1}。", remote, local);
+    // This package stays on the version in use for good, and the server still holds its files: it came from
+    // there, or was published before the game shipped, and publishing keeps the files of earlier versions.
+    // What only the server gives is therefore fetched for it, as for the version that the server names.
+    HotUpdateRuntime::SetRemoteCatalogAvailable(kind, true);
     HotUpdateRuntime::StartBackgroundPrefetch(kind);
     co_return Attempt::Done;
   }

@@ -1,7 +1,8 @@
 // Asks the server for each package's version, with retries. The active version is confirmed; another
 // is activated while the loading page still waits, and otherwise staged for the next cold start. Either
 // way it is only a candidate until a start has loaded it. A version that a start failed to load is not
-// taken again. A failure never disturbs the active manifest. The bootstrap owns it.
+// taken again, and the active one is served from the server's files as a current one would be. A failure
+// never disturbs the active manifest. The bootstrap owns it.
 #pragma once
 
 #include <optional>
