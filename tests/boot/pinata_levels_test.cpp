@@ -73,6 +73,20 @@ TEST_F(PinataLevels, ARoadWonToItsEndLeavesNoneOfItsLevelsDue) {
   EXPECT_EQ(Pinata().Data().CompletedLevelCount, stage);
 }
 
+// A journey level left due when its week runs out belongs to a road the player can no longer play; the next
+// cycle numbers its levels from 1 again, so the level goes to the next win rather than waiting there.
+TEST_F(PinataLevels, AJourneyLevelDueWhenItsCycleEndsGoesToTheNextWin) {
+  Play(R"(host {"notifications": "deny", "ab": {"journey_switch_1": 1}})");
+  Play("level 40\n until JourneyNewDesertWelcome/ButtonBuy 30\n gone LoadingCanvas");
+  Play("tap JourneyNewDesertWelcome/ButtonBuy\n gone JourneyNewDesertWelcome");
+  ASSERT_TRUE(JourneyNewDataManager::Instance().DebugJumpToLevel(7));
+  MakeDue(true, 7);
+  Play("advance 604801\n relaunch\n until JounreyEndedPanel/Btn_Level 30\n gone LoadingCanvas");
+  EXPECT_EQ(JourneyNewDataManager::Instance().LevelId(), 1) << "the next cycle is prepared";
+  EXPECT_EQ(Pending(), 0);
+  EXPECT_EQ(Pinata().Data().CompletedLevelCount, Pinata().GetLevelStage()) << "the next win schedules again";
+}
+
 TEST_F(PinataLevels, ThePinataLevelWonWithoutItsPinataHandsItToTheNext) {
   EnterDueLevelWithoutItsPinata(/*eaten_before_the_kill=*/false);
   WinTwoPieces();

@@ -9,6 +9,7 @@
 
 #include "boot/registry.h"
 #include "features/journey/model/journey_data_manager.h"
+#include "features/journey/model/journey_new_data_manager.h"
 #include "features/journey/ui/journey_complete_rows.h"
 #include "features/missions/model/mission_hooks.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
@@ -99,6 +100,16 @@ PinataJourneyAccess JourneyForPinata() {
               return std::nullopt;
             return json_id;
           }};
+}
+
+// A journey level due the pinata on a road that has given way to another is one the player can no longer
+// have: it goes on to the next win, as a level the player has passed does.
+void DeferJourneyPinataOfAnotherRoad() {
+  PinataDataManager* schedule = PinataDataManager::InstanceOrNull();
+  if (!schedule || !schedule->IsBound()) return;
+  const PinataData& due = schedule->Data();
+  if (due.HasPendingPinataLevel && due.PendingPinataIsJourney)
+    schedule->DeferPendingPinataIfStillCurrent(true, due.PendingPinataLevelId);
 }
 
 // ---- The pinata in a won level
@@ -213,6 +224,7 @@ void Register(GameRegistry& game) {
   PiggyBankUILogic::IsHomeOpen = HomeUIRuntime::IsOpen;
   PinataUILogic::Guide() = {.has_guide_target = HasPinataGuideTarget, .show_guide_tip = ShowPinataGuideTip};
   PinataDataManager::Journey() = JourneyForPinata();
+  JourneyNewDataManager::RoadChanged() = DeferJourneyPinataOfAnotherRoad;
 
   // The shop's panels.
   game.AddPanel<ShopUIView>(UIStringConfig::SHOP_UI, ELayers::NOTICE, "Shop", "ShopMain");
@@ -238,6 +250,7 @@ void Register(GameRegistry& game) {
     PiggyBankUILogic::IsHomeOpen = nullptr;
     PinataUILogic::Guide() = {};
     PinataDataManager::Journey() = {};
+    JourneyNewDataManager::RoadChanged() = nullptr;
     if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
       hints->is_pinata_level = nullptr;
     MissionHooks::Current().open_shop_from_mission = nullptr;

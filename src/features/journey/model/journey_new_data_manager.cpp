@@ -235,6 +235,7 @@ void JourneyNewDataManager::LeaveThemedMode() {
   m_Data->IsCycleActive = m_Data->IsCyclePendingStart = m_Data->ExitAfterCurrentCycle = false;
   SaveData(true);
   if (classic) classic->CheckActive();
+  if (RoadChanged()) RoadChanged()();
 }
 
 void JourneyNewDataManager::PrepareCycle(int periodId, int maxLevel, bool resetTempData) {
@@ -262,6 +263,12 @@ void JourneyNewDataManager::PrepareCycle(int periodId, int maxLevel, bool resetT
   data.CurrentRewardSnapshot.reset();
   EnsureCurrentRewardSnapshot();
   SaveData(true);
+  if (RoadChanged()) RoadChanged()();
+}
+
+std::function<void()>& JourneyNewDataManager::RoadChanged() {
+  static std::function<void()> changed;
+  return changed;
 }
 
 // --- Theme cursors and papers

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ class JourneyNewDataManager : public DataManagerSingleton<JourneyNewDataManager,
   // The ended panel has opened: the next cycle is prepared, or the mode goes back to classic.
   void CompletePendingPeriodEndOnShown();
   void PrepareCycle(int periodId, int maxLevel, bool resetTempData);
+  // Called once a new cycle is prepared or the mode has gone back to classic: the journey's levels are then
+  // numbered on another road, so what the other features keep of a journey level by its number is of a road
+  // the player can no longer play.
+  static std::function<void()>& RoadChanged();
   int GetThemeLevelConsumedCount(int themeId) const;
 
   // --- Levels of the running cycle
