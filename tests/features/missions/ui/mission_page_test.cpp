@@ -4,6 +4,8 @@
 
 #include "drive/screen_query.h"
 #include "engine/animation/animator.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "features/missions/model/mission_selection.h"
 #include "features/missions/ui/mission_pool.h"
 #include "features/missions/ui/mission_views_fixture.h"
@@ -331,6 +333,15 @@ TEST_F(MissionPageTest, EachRowShowsTheMarkOfWhatItsMissionAsks) {
       for (Node& mark : plates[i]->Children())
         if (IsVisible(mark)) shown.push_back(std::string(mark.Name()));
       EXPECT_EQ(shown, std::vector<std::string>{day.marks.at(order[i] - 1)});
+    }
+    // A colour's mark is numbered as the board numbers its colours (red 1 to blue 8), and is the cat of that
+    // colour.
+    constexpr const char* kBoardColours[] = {"Red", "Yellow", "Purple", "Orange",
+                                             "Sky", "Pink",   "Green",  "Blue"};
+    for (int colour = 1; day.colours && colour <= 8; ++colour) {
+      const auto* mark = plates[0]->Find<Image>(Format("CleanCat{0}", colour));
+      ASSERT_TRUE(mark && mark->sprite) << "CleanCat" << colour;
+      EXPECT_EQ(mark->sprite->Name(), Format("Missions_Mark_ColorCat_{0}", kBoardColours[colour - 1]));
     }
     Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
   }
