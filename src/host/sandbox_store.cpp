@@ -150,7 +150,7 @@ SandboxStore::State SandboxStore::Draft() const {
 bool SandboxStore::Commit(State draft) {
   if (out_of_reach_) return false;
   std::optional<std::filesystem::path> copy;
-  if (damaged_ && !(copy = MoveAside(state_file_))) {
+  if (damaged_ && !(copy = MoveAside(state_file_)) && errno != ENOENT) {
     Console::Warning(Format("The sandbox store cannot keep its damaged file {0} aside: {1}",
                             state_file_.string(), std::generic_category().message(errno)));
     return false;
