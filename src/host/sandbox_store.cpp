@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "base/console.h"
@@ -69,7 +70,9 @@ void SandboxStore::Load() {
   // numbering goes to the disk now, since a start that finds no file numbers from 1; one that could not be
   // kept aside is found damaged again by the next start.
   renumber_ = true;
-  if (copy) Commit(Draft());
+  // Numbers that cannot reach the disk must not be lost with it: back in its place, it is found damaged
+  // again by the next start, and the next write here keeps it aside first.
+  if (copy && !Commit(Draft())) damaged_ = std::rename(copy->c_str(), state_file_.c_str()) == 0;
 }
 
 std::string SandboxStore::PriceText(int product_key) const {
@@ -146,14 +149,22 @@ SandboxStore::State SandboxStore::Draft() const {
 
 bool SandboxStore::Commit(State draft) {
   if (out_of_reach_) return false;
+  std::optional<std::filesystem::path> copy;
+  if (damaged_ && !(copy = MoveAside(state_file_)) && errno != ENOENT) {
+    Console::Warning(Format("The sandbox store cannot keep its damaged file {0} aside: {1}",
+                            state_file_.string(), std::generic_category().message(errno)));
+    return false;
+  }
   try {
     WriteFileAtomically(state_file_, ToJson(draft).Dump());
   } catch (const std::filesystem::filesystem_error& error) {
+    if (copy) damaged_ = std::rename(copy->c_str(), state_file_.c_str()) == 0;
     Console::Warning(Format("The sandbox store cannot write {0}: {1}", state_file_.string(), error.what()));
     return false;
   }
   state_ = std::move(draft);
   renumber_ = false;
+  damaged_ = false;
   return true;
 }
 

@@ -53,6 +53,9 @@ class SandboxStore final : public IStore {
   State state_;
   // The file was lost, and with it the last number given, and no file since names a number past it.
   bool renumber_ = false;
+  // The damaged file is back in its place, since the numbers past it could not be written: the next write
+  // keeps it aside first, and puts it back again should it fail.
+  bool damaged_ = false;
   // The file is another user's, which this user may not read: it is never written, and it is read again at
   // the next purchase, in case it has been given back.
   bool out_of_reach_ = false;

@@ -26,6 +26,7 @@
 #include "platform/fixture.h"
 #include "platform/sdk/zu_ad.h"
 #include "platform/sdk/zu_base.h"
+#include "support/full_disk.h"
 #include "support/paths.h"
 
 namespace purlwick {
@@ -586,28 +587,36 @@ TEST_F(HostTest, AStoreFileGivenBackWhileTheGameRunsTakesTheNextPayment) {
 
 // A store file that cannot be read is kept aside, and the numbers past it go to the disk at once: a start
 // without a payment between does not bring back the numbers the lost file gave, which the game would take
-// for delivered already.
+// for delivered already. Where the disk refuses them, the file is put back, to be found damaged again.
 TEST_F(HostTest, TheNumbersPastADamagedStoreFileOutlastAStartWithoutAPayment) {
-  const fs::path data = folder / "data";
-  const fs::path file = data / "Host" / "store.json";
-  fs::create_directories(file.parent_path());
-  WriteFileAtomically(file, R"({"nextId": 3, "unfinished": [{"transactionId": "sandbox-2", "produ)");
-  const int64_t lost = WallClock::UtcNow().UnixMilliseconds();
+  const std::string cut = R"({"nextId": 3, "unfinished": [{"transactionId": "sandbox-2", "produ)";
   HostSettings settings;
   settings.store.purchase = StoreAnswer::paid;
-  RequestLog requests(data);
-  {
-    const SandboxStore damaged(settings, requests, data);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the first start cannot write" : "the first start writes");
+    const fs::path data = folder / (refused ? "refused" : "written");
+    const fs::path file = data / "Host" / "store.json";
+    fs::create_directories(file.parent_path());
+    WriteFileAtomically(file, cut);
+    const int64_t lost = WallClock::UtcNow().UnixMilliseconds();
+    RequestLog requests(data);
+    {
+      std::optional<test::FullDisk> full;
+      if (refused) full.emplace(1);
+      const SandboxStore damaged(settings, requests, data);
+    }
+    EXPECT_EQ(ReadFile(refused ? file : fs::path(file.string() + ".damaged")), cut);
+    SandboxStore store(settings, requests, data);
+    std::vector<PurchaseAnswer> answers;
+    store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
+    store.RequestPurchase(104);
+    store.Deliver();
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_EQ(answers[0].outcome, PurchaseOutcome::Paid);
+    EXPECT_GE(std::stoll(answers[0].transactionId.substr(std::string_view("sandbox-").size())), lost);
+    EXPECT_EQ(ReadFile(file.string() + ".damaged"), cut);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged2"));
   }
-  EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
-  SandboxStore store(settings, requests, data);
-  std::vector<PurchaseAnswer> answers;
-  store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
-  store.RequestPurchase(104);
-  store.Deliver();
-  ASSERT_EQ(answers.size(), 1u);
-  ASSERT_EQ(answers[0].outcome, PurchaseOutcome::Paid);
-  EXPECT_GE(std::stoll(answers[0].transactionId.substr(std::string_view("sandbox-").size())), lost);
 }
 
 // What stands where the host keeps its files is never read whole, waited on or written through: the host

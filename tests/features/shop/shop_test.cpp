@@ -376,6 +376,9 @@ TEST_F(ShopTest, PurchasesDeliveredWhileTheStoreCannotWriteItsFileAreNeverDelive
   const auto chown_all = [](const std::filesystem::path& path, uid_t user) {
     return std::system(Format("chown -R {0}:{0} '{1}' && chmod -R go+rX '{1}'", user, path.string()).c_str());
   };
+  // The first start's saves are on the disk before their files are given to the player: one that the writer
+  // made after that would be root's still, and refuse the player's next write.
+  StorageManager::Instance().WaitForWrites();
   ASSERT_EQ(chown_all(data, kPlayer), 0);
   ASSERT_EQ(chown_all(data / "Host", 0), 0);
   ASSERT_EQ(seteuid(kPlayer), 0);
