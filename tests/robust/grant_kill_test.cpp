@@ -50,6 +50,9 @@ struct Moment {
   // The moment plays a level, which saves its board at every move: too many writes to stop after each in the
   // suite's time, so only when PURLWICK_EVERY_WRITE=1. The win itself is one set.
   bool plays_a_level = false;
+  // A moment of many writes has the kills after them shared among this many tests, which run side by side:
+  // the kth of them stops after writes k, k + parts, k + 2 parts and so on.
+  int parts = 1;
 };
 
 void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
@@ -207,27 +210,47 @@ void ExpectWholeOrNothing(const Prepared& prepared, const Watched& after, const 
                 << "\nAgainst after:" << Differences(prepared.whole, after);
 }
 
-TEST_P(GrantKills, AKillAfterAnyWriteOfTheMomentLeavesItWholeOrUndone) {
-  const Moment& moment = GetParam();
+// One of the tests that share a moment's kills after each write, counted from 0.
+struct WritesPart {
+  const Moment* moment;
+  int part;
+};
+
+void PrintTo(const WritesPart& part, std::ostream* out) {
+  *out << part.moment->name << " part " << part.part + 1 << " of " << part.moment->parts;
+}
+
+class GrantKillsAfterWrites : public testing::TestWithParam<WritesPart> {};
+
+TEST_P(GrantKillsAfterWrites, AKillAfterAnyWriteOfTheMomentLeavesItWholeOrUndone) {
+  const Moment& moment = *GetParam().moment;
+  const int part = GetParam().part;
   if (moment.plays_a_level && Setting("PURLWICK_EVERY_WRITE", 0) == 0)
     GTEST_SKIP() << "a level's every move is saved; PURLWICK_EVERY_WRITE=1 stops after each";
   const Prepared& prepared = Prepare(moment);
   ASSERT_FALSE(HasFailure());
   Runs runs(moment);
-  int writes = 0;
-  for (int write = 1; write <= kMostWrites; ++write) {
+  std::vector<int> killed;
+  int ended_before = 0;
+  for (int write = part + 1; write <= kMostWrites; write += moment.parts) {
     const fs::path folder = runs.Copy(prepared);
     Game cut(folder, Script(moment, moment.moment), 2, Format("save.written#{0}", write));
     const int status = cut.Wait();
-    if (status == 0) break;
+    if (status == 0) {
+      ended_before = write;
+      break;
+    }
     ASSERT_EQ(status, -1) << cut.LogTail();
-    writes = write;
+    killed.push_back(write);
     const std::string how = Format("a kill after write {0} of the moment", write);
     ExpectWholeOrNothing(prepared, runs.Restart(folder, how), how);
   }
-  std::printf("%s: killed after each of its %d writes\n", moment.name, writes);
-  EXPECT_GT(writes, 0) << "the moment writes nothing";
-  EXPECT_LT(writes, kMostWrites) << "the moment never ended";
+  std::string writes;
+  for (const int write : killed) writes += (writes.empty() ? "" : ", ") + ToText(write);
+  std::printf("%s: killed after writes %s of the moment, which makes fewer than %d\n", moment.name,
+              writes.c_str(), ended_before);
+  EXPECT_FALSE(killed.empty()) << "the moment writes fewer than " << part + 1 << " times";
+  EXPECT_GT(ended_before, 0) << "the moment never ended";
 }
 
 TEST_P(GrantKills, RandomKillsInsideTheMomentLoseAndRepeatNothing) {
@@ -346,7 +369,8 @@ const std::vector<Moment> kMoments = {
      .later = "advance 90000\n",
      .moment = "mark moment\nuntil FennowCupRewrd2 60\nwait 1\n",
      .watched = {"FennowCupData season", "FennowCupData curLeague",
-                 "FennowCupData lastRankList.hasDelivered"}},
+                 "FennowCupData lastRankList.hasDelivered"},
+     .parts = 4},
     {.name = "RaceSettlement",
      .device = kShipped,
      .setup = HomeAt(25) + "play 5\n",
@@ -385,6 +409,22 @@ const std::vector<Moment> kMoments = {
 std::string MomentName(const testing::TestParamInfo<Moment>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Each, GrantKills, testing::ValuesIn(kMoments), MomentName);
+
+std::vector<WritesPart> WritesParts() {
+  std::vector<WritesPart> parts;
+  for (const Moment& moment : kMoments) {
+    for (int part = 0; part < moment.parts; ++part) parts.push_back({&moment, part});
+  }
+  return parts;
+}
+
+std::string PartName(const testing::TestParamInfo<WritesPart>& info) {
+  const Moment& moment = *info.param.moment;
+  return moment.parts == 1 ? moment.name
+                           : Format("{0}_{1}of{2}", moment.name, info.param.part + 1, moment.parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, GrantKillsAfterWrites, testing::ValuesIn(WritesParts()), PartName);
 
 }  // namespace
 }  // namespace purlwick::test
