@@ -128,7 +128,12 @@ class Runs {
   // Starts the game again on the folder, and reads what it gave. Every next start draws the same chances, so
   // that the same saves give the same result.
   Watched Restart(const fs::path& folder, const std::string& why) {
-    Game again(folder, Script(moment_, moment_.restart), 3);
+    Game again(folder, RestartScript(), 3);
+    return Restarted(again, folder, why);
+  }
+  // The next start's script, for a start made apart: Restarted then reads what it gave.
+  std::string RestartScript() const { return Script(moment_, moment_.restart); }
+  Watched Restarted(Game& again, const fs::path& folder, const std::string& why) {
     EXPECT_EQ(again.Wait(), 0) << why << '\n' << again.LogTail();
     EXPECT_EQ(again.Complaints(), "") << why;
     for (const fs::directory_entry& file : fs::directory_iterator(folder / "data" / "SaveData")) {
@@ -178,13 +183,12 @@ const Prepared& Prepare(const Moment& moment) {
   EXPECT_EQ(setup.Wait(), 0) << setup.LogTail();
   for (const auto& [member, value] : moment.edits) EditSave(made.saves / "SaveData", member, value);
 
+  // The lead-in alone and the whole moment play on copies of their own, side by side, and so do the starts
+  // after them.
   Runs runs(moment);
   const fs::path untouched = runs.Copy(made);
-  Game before(untouched, Script(moment, Before(moment)), 2);
-  EXPECT_EQ(before.Wait(), 0) << before.LogTail();
-  made.untouched = runs.Restart(untouched, "after the moment's lead-in");
-
   const fs::path whole = runs.Copy(made);
+  Game before(untouched, Script(moment, Before(moment)), 2);
   Game all(whole, Script(moment, moment.moment), 2);
   steady_clock::time_point marked{};
   while (!all.Poll()) {
@@ -195,9 +199,13 @@ const Prepared& Prepare(const Moment& moment) {
   EXPECT_TRUE(Contains(all.Log(), kMark)) << "the moment has no mark\n" << all.LogTail();
   made.milliseconds = static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - marked).count());
-  EXPECT_NE(Watch(whole / "data", moment), Watch(made.saves, moment))
-      << "the moment gives nothing:" << Describe(made.untouched);
-  made.whole = runs.Restart(whole, "after the whole moment");
+  EXPECT_EQ(before.Wait(), 0) << before.LogTail();
+  const bool gives = Watch(whole / "data", moment) != Watch(made.saves, moment);
+  Game untouched_again(untouched, runs.RestartScript(), 3);
+  Game whole_again(whole, runs.RestartScript(), 3);
+  made.untouched = runs.Restarted(untouched_again, untouched, "after the moment's lead-in");
+  made.whole = runs.Restarted(whole_again, whole, "after the whole moment");
+  EXPECT_TRUE(gives) << "the moment gives nothing:" << Describe(made.untouched);
   return made;
 }
 
