@@ -50,6 +50,9 @@ struct Moment {
   // The moment plays a level, which saves its board at every move: too many writes to stop after each in the
   // suite's time, so only when PURLWICK_EVERY_WRITE=1. The win itself is one set.
   bool plays_a_level = false;
+  // A moment of many writes has the kills after them shared among this many tests, which run side by side:
+  // the kth of them stops after writes k, k + parts, k + 2 parts and so on.
+  int parts = 1;
 };
 
 void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
@@ -125,7 +128,12 @@ class Runs {
   // Starts the game again on the folder, and reads what it gave. Every next start draws the same chances, so
   // that the same saves give the same result.
   Watched Restart(const fs::path& folder, const std::string& why) {
-    Game again(folder, Script(moment_, moment_.restart), 3);
+    Game again(folder, RestartScript(), 3);
+    return Restarted(again, folder, why);
+  }
+  // The next start's script, for a start made apart: Restarted then reads what it gave.
+  std::string RestartScript() const { return Script(moment_, moment_.restart); }
+  Watched Restarted(Game& again, const fs::path& folder, const std::string& why) {
     EXPECT_EQ(again.Wait(), 0) << why << '\n' << again.LogTail();
     EXPECT_EQ(again.Complaints(), "") << why;
     for (const fs::directory_entry& file : fs::directory_iterator(folder / "data" / "SaveData")) {
@@ -175,13 +183,12 @@ const Prepared& Prepare(const Moment& moment) {
   EXPECT_EQ(setup.Wait(), 0) << setup.LogTail();
   for (const auto& [member, value] : moment.edits) EditSave(made.saves / "SaveData", member, value);
 
+  // The lead-in alone and the whole moment play on copies of their own, side by side, and so do the starts
+  // after them.
   Runs runs(moment);
   const fs::path untouched = runs.Copy(made);
-  Game before(untouched, Script(moment, Before(moment)), 2);
-  EXPECT_EQ(before.Wait(), 0) << before.LogTail();
-  made.untouched = runs.Restart(untouched, "after the moment's lead-in");
-
   const fs::path whole = runs.Copy(made);
+  Game before(untouched, Script(moment, Before(moment)), 2);
   Game all(whole, Script(moment, moment.moment), 2);
   steady_clock::time_point marked{};
   while (!all.Poll()) {
@@ -192,9 +199,13 @@ const Prepared& Prepare(const Moment& moment) {
   EXPECT_TRUE(Contains(all.Log(), kMark)) << "the moment has no mark\n" << all.LogTail();
   made.milliseconds = static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - marked).count());
-  EXPECT_NE(Watch(whole / "data", moment), Watch(made.saves, moment))
-      << "the moment gives nothing:" << Describe(made.untouched);
-  made.whole = runs.Restart(whole, "after the whole moment");
+  EXPECT_EQ(before.Wait(), 0) << before.LogTail();
+  const bool gives = Watch(whole / "data", moment) != Watch(made.saves, moment);
+  Game untouched_again(untouched, runs.RestartScript(), 3);
+  Game whole_again(whole, runs.RestartScript(), 3);
+  made.untouched = runs.Restarted(untouched_again, untouched, "after the moment's lead-in");
+  made.whole = runs.Restarted(whole_again, whole, "after the whole moment");
+  EXPECT_TRUE(gives) << "the moment gives nothing:" << Describe(made.untouched);
   return made;
 }
 
@@ -207,27 +218,47 @@ void ExpectWholeOrNothing(const Prepared& prepared, const Watched& after, const 
                 << "\nAgainst after:" << Differences(prepared.whole, after);
 }
 
-TEST_P(GrantKills, AKillAfterAnyWriteOfTheMomentLeavesItWholeOrUndone) {
-  const Moment& moment = GetParam();
+// One of the tests that share a moment's kills after each write, counted from 0.
+struct WritesPart {
+  const Moment* moment;
+  int part;
+};
+
+void PrintTo(const WritesPart& part, std::ostream* out) {
+  *out << part.moment->name << " part " << part.part + 1 << " of " << part.moment->parts;
+}
+
+class GrantKillsAfterWrites : public testing::TestWithParam<WritesPart> {};
+
+TEST_P(GrantKillsAfterWrites, AKillAfterAnyWriteOfTheMomentLeavesItWholeOrUndone) {
+  const Moment& moment = *GetParam().moment;
+  const int part = GetParam().part;
   if (moment.plays_a_level && Setting("PURLWICK_EVERY_WRITE", 0) == 0)
     GTEST_SKIP() << "a level's every move is saved; PURLWICK_EVERY_WRITE=1 stops after each";
   const Prepared& prepared = Prepare(moment);
   ASSERT_FALSE(HasFailure());
   Runs runs(moment);
-  int writes = 0;
-  for (int write = 1; write <= kMostWrites; ++write) {
+  std::vector<int> killed;
+  int ended_before = 0;
+  for (int write = part + 1; write <= kMostWrites; write += moment.parts) {
     const fs::path folder = runs.Copy(prepared);
     Game cut(folder, Script(moment, moment.moment), 2, Format("save.written#{0}", write));
     const int status = cut.Wait();
-    if (status == 0) break;
+    if (status == 0) {
+      ended_before = write;
+      break;
+    }
     ASSERT_EQ(status, -1) << cut.LogTail();
-    writes = write;
+    killed.push_back(write);
     const std::string how = Format("a kill after write {0} of the moment", write);
     ExpectWholeOrNothing(prepared, runs.Restart(folder, how), how);
   }
-  std::printf("%s: killed after each of its %d writes\n", moment.name, writes);
-  EXPECT_GT(writes, 0) << "the moment writes nothing";
-  EXPECT_LT(writes, kMostWrites) << "the moment never ended";
+  std::string writes;
+  for (const int write : killed) writes += (writes.empty() ? "" : ", ") + ToText(write);
+  std::printf("%s: killed after writes %s of the moment, which makes fewer than %d\n", moment.name,
+              writes.c_str(), ended_before);
+  EXPECT_FALSE(killed.empty()) << "the moment writes fewer than " << part + 1 << " times";
+  EXPECT_GT(ended_before, 0) << "the moment never ended";
 }
 
 TEST_P(GrantKills, RandomKillsInsideTheMomentLoseAndRepeatNothing) {
@@ -346,7 +377,8 @@ const std::vector<Moment> kMoments = {
      .later = "advance 90000\n",
      .moment = "mark moment\nuntil FennowCupRewrd2 60\nwait 1\n",
      .watched = {"FennowCupData season", "FennowCupData curLeague",
-                 "FennowCupData lastRankList.hasDelivered"}},
+                 "FennowCupData lastRankList.hasDelivered"},
+     .parts = 4},
     {.name = "RaceSettlement",
      .device = kShipped,
      .setup = HomeAt(25) + "play 5\n",
@@ -385,6 +417,22 @@ const std::vector<Moment> kMoments = {
 std::string MomentName(const testing::TestParamInfo<Moment>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Each, GrantKills, testing::ValuesIn(kMoments), MomentName);
+
+std::vector<WritesPart> WritesParts() {
+  std::vector<WritesPart> parts;
+  for (const Moment& moment : kMoments) {
+    for (int part = 0; part < moment.parts; ++part) parts.push_back({&moment, part});
+  }
+  return parts;
+}
+
+std::string PartName(const testing::TestParamInfo<WritesPart>& info) {
+  const Moment& moment = *info.param.moment;
+  return moment.parts == 1 ? moment.name
+                           : Format("{0}_{1}of{2}", moment.name, info.param.part + 1, moment.parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, GrantKillsAfterWrites, testing::ValuesIn(WritesParts()), PartName);
 
 }  // namespace
 }  // namespace purlwick::test

@@ -244,52 +244,65 @@ TEST_F(StartAndSaveTest, ContentOfAVersionThatFailsAfterItLoadedSetsItAside) {
 // of the first start on the version; home's level button, met on the first start on it. The lucky spin's,
 // which the game downloads, has no shipped copy on the device to try: the spin stays shut, and opens at the
 // next start at the latest, on the shipped version's own, which the server still holds and the start that
-// follows the fault fetches.
-TEST_F(StartAndSaveTest, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersionAside) {
-  ASSERT_NO_FATAL_FAILURE(BuildWithServer());
-  constexpr char kSpin[] =
-      " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/LuckySpin\n wait 5\n expect-hidden LuckySpinUI\n"
-      " relaunch\n calm MainUI/Btn_Level 60\n board";
-  constexpr char kSpinAllowed[] = " allow-error 缺少节点\n allow-error 游戏没有自带的可以改用";
+// follows the fault fetches. Each case is a test of its own, so that they run side by side.
+struct LackingNode {
+  const char *bundle, *node, *renamed, *allowed;
   // What each start after the first one, which fetches the version, does.
-  const struct {
-    const char *bundle, *node, *renamed, *allowed, *script;
-    int level = 14;
-  } cases[] = {
-      {"uitemplate_gameui", "LevelText", "LevelTexx", "",
-       " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
-      {"uitemplate_gameui", "TopBar", "TopBax", "",
-       " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
-      {"uitemplate_gameui", "Btn_Setting", "Btn_Settinx", "",
-       " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
-      {"uitemplate_levelcomplete", "Btn_Level", "Btn_Levex", "",
-       " relaunch\n calm MainUI/Btn_Level 60\n board\n play 2\n relaunch\n board"},
-      {"launch", "BlackMask", "BlackMasx", " allow-error has no node\n allow-error 启动未能加载下载的版本",
-       " relaunch\n until MainUI/Btn_Level\n home\n board"},
-      {"uitemplate_home", "Btn_Level", "Btn_Levex", "", " home\n board\n relaunch\n board"},
-      {"uitemplate_luckyspin", "Btn_Green", "Btn_Greex", kSpinAllowed, kSpin, 20},
-      {"uitemplate_luckyspin", "Btn_Close", "Btn_Closx", kSpinAllowed, kSpin, 20},
-  };
+  const char* script;
+  int level = 14;
+};
+
+constexpr char kSpin[] =
+    " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/LuckySpin\n wait 5\n expect-hidden LuckySpinUI\n"
+    " relaunch\n calm MainUI/Btn_Level 60\n board";
+constexpr char kSpinAllowed[] = " allow-error 缺少节点\n allow-error 游戏没有自带的可以改用";
+
+constexpr LackingNode kLackingNodes[] = {
+    {"uitemplate_gameui", "LevelText", "LevelTexx", "",
+     " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
+    {"uitemplate_gameui", "TopBar", "TopBax", "",
+     " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
+    {"uitemplate_gameui", "Btn_Setting", "Btn_Settinx", "",
+     " relaunch\n calm MainUI/Btn_Level 60\n tap MainUI/Btn_Level\n board\n play 1\n relaunch\n board"},
+    {"uitemplate_levelcomplete", "Btn_Level", "Btn_Levex", "",
+     " relaunch\n calm MainUI/Btn_Level 60\n board\n play 2\n relaunch\n board"},
+    {"launch", "BlackMask", "BlackMasx", " allow-error has no node\n allow-error 启动未能加载下载的版本",
+     " relaunch\n until MainUI/Btn_Level\n home\n board"},
+    {"uitemplate_home", "Btn_Level", "Btn_Levex", "", " home\n board\n relaunch\n board"},
+    {"uitemplate_luckyspin", "Btn_Green", "Btn_Greex", kSpinAllowed, kSpin, 20},
+    {"uitemplate_luckyspin", "Btn_Close", "Btn_Closx", kSpinAllowed, kSpin, 20},
+};
+
+void PrintTo(const LackingNode& lacking, std::ostream* out) { *out << lacking.bundle << ' ' << lacking.node; }
+
+class LackingNodes : public StartAndSaveTest, public testing::WithParamInterface<LackingNode> {};
+
+TEST_P(LackingNodes, ATemplateOfAVersionThatLacksANodeOfItsPanelSetsTheVersionAside) {
+  ASSERT_NO_FATAL_FAILURE(BuildWithServer());
+  const auto& [bundle, node, renamed, allowed, script, level] = GetParam();
   const std::string sound = PublishedVersion(folder.Path() / "server");
-  for (const auto& [bundle, node, renamed, allowed, script, level] : cases) {
-    SCOPED_TRACE(Format("{0} {1}", bundle, node));
-    NewInstall();
-    const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, Rename(node, renamed));
-    ASSERT_NO_FATAL_FAILURE(PlayPastABrokenVersion(
-        broken, std::string(" allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n") + allowed,
-        script, Format("下载的版本 {0}", broken), level));
-    if (std::string_view(bundle) != "uitemplate_luckyspin") continue;
-    // Since the fault, the starts on the content that the game ships fetch that version's spin from its
-    // server, which answers in real time; the start after that opens it, its entrance unmarked.
-    NewProcess();
-    Driver driver{{.host = {.data_folder = data}}};
-    driver.Run(Format("{0}\n calm MainUI/Btn_Level 60", kHost));
-    ASSERT_NO_FATAL_FAILURE(UntilDownloaded(driver, sound, "LuckySpin"));
-    driver.Run(
-        "relaunch\n calm MainUI/Btn_Level 60\n expect-hidden LuckySpin/Download\n tap MainUI/LuckySpin\n"
-        " until LuckySpinUI/Btn_Green");
-  }
+  NewInstall();
+  const std::string broken = PublishCopy(folder.Path() / "server", sound, bundle, Rename(node, renamed));
+  ASSERT_NO_FATAL_FAILURE(PlayPastABrokenVersion(
+      broken, std::string(" allow-error 模板中未找到节点\n allow-error 中的内容无法加载\n") + allowed, script,
+      Format("下载的版本 {0}", broken), level));
+  if (std::string_view(bundle) != "uitemplate_luckyspin") return;
+  // Since the fault, the starts on the content that the game ships fetch that version's spin from its
+  // server, which answers in real time; the start after that opens it, its entrance unmarked.
+  NewProcess();
+  Driver driver{{.host = {.data_folder = data}}};
+  driver.Run(Format("{0}\n calm MainUI/Btn_Level 60", kHost));
+  ASSERT_NO_FATAL_FAILURE(UntilDownloaded(driver, sound, "LuckySpin"));
+  driver.Run(
+      "relaunch\n calm MainUI/Btn_Level 60\n expect-hidden LuckySpin/Download\n tap MainUI/LuckySpin\n"
+      " until LuckySpinUI/Btn_Green");
 }
+
+std::string LackingNodeName(const testing::TestParamInfo<LackingNode>& info) {
+  return Format("{0}_{1}", info.param.bundle, info.param.node);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LackingNodes, testing::ValuesIn(kLackingNodes), LackingNodeName);
 
 // A `HotUpdate/` that the player may not write in, while it lives. Whoever may write anywhere (the root user
 // that tests run as) becomes another user meanwhile, who owns the data folder.
