@@ -96,8 +96,10 @@ PinataJourneyAccess JourneyForPinata() {
           .level_json_id = [](int level_id) -> std::optional<int> {
             const JourneyDataManager* journey = JourneyDataManager::InstanceOrNull();
             int json_id = 0;
-            if (!journey || !journey->IsBound() || !journey->TryGetLevelJsonId(level_id, json_id))
-              return std::nullopt;
+            if (!journey || !journey->IsBound()) return std::nullopt;
+            // A finished road has no level past its last one, though its table would wrap on to one.
+            if (journey->IsRoadFinished() && level_id > journey->LevelId()) return std::nullopt;
+            if (!journey->TryGetLevelJsonId(level_id, json_id)) return std::nullopt;
             return json_id;
           }};
 }

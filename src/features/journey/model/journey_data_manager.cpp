@@ -157,8 +157,6 @@ int JourneyDataManager::GetLevelTotalTime() const {
 bool JourneyDataManager::TryGetLevelJsonId(int journeyLevelId, int& jsonId) const {
   jsonId = 0;
   if (CycleActive()) {
-    // The level table is walked on past the road's end, but the road has no level there.
-    if (journeyLevelId > Themed()->MaxLevel()) return false;
     int time = 0;
     return Themed()->TryGetLevelRuntimeConfig(journeyLevelId, jsonId, time);
   }

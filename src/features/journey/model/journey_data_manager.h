@@ -44,7 +44,6 @@ class JourneyDataManager : public DataManagerSingleton<JourneyDataManager, Journ
   bool IsRoadFinished() const;
   // Seconds; 0 when the level cannot be resolved.
   int GetLevelTotalTime() const;
-  // False past the end of a themed cycle's road.
   bool TryGetLevelJsonId(int journeyLevelId, int& jsonId) const;
   // Stars in the chest being filled, and the chest's target.
   int GetStartNumThisRound() const;
