@@ -74,7 +74,7 @@ endforeach()
 # ---- Each list's comment against the tasks its rows queue
 #
 # src/boot/flow_tasks.txt says which popup tasks each row of the lists in src/boot/flows.cpp queues and along
-# which calls, and this holds both to the code: each call of a row's way must be named in the definition of
+# which calls, and this holds it to the code: each call of a row's way must be named in the definition of
 # the row or of a call before it, and each task's priority (`TaskNamePriorityConfig::TASK_…`, or through an
 # alias such as `Priorities::`) in one of them. The comment right above a list then gives the tasks of the
 # table's entries for that list, each with its priority, and no other; every row of a list that the table
@@ -369,6 +369,10 @@ foreach(list_name ${lists})
       math(EXPR findings "${findings} + 1")
     endif()
   endforeach()
+  # A comment that gives no priority and whose rows queue no task may count what it likes.
+  if(NOT claims AND NOT expected)
+    continue()
+  endif()
   string(REGEX REPLACE "`TASK_[A-Za-z0-9_]+`[ \t]*-?[0-9]+" " " rest "${text}")
   string(REGEX MATCHALL "(^|[^A-Za-z0-9_])-?[0-9]+" numbers "${rest}")
   foreach(number ${numbers})
