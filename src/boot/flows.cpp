@@ -289,10 +289,10 @@ SettlementPopupRows WinScreen() {
               {Both, race::QueueWelcomeOnWinScreen},
               {Both, QueueTrackingGuideOnWinScreen},
           },
-      // Beside the level button, queued as it shows (on the alternative page, with its result task); the
-      // queue shows them by priority, lowest first: the next level's bubble (`TASK_LEVEL_HINT_SETTLEMENT`
-      // 549), the missions' tip (`TASK_DAILY_MISSION_SETTLEMENT_TIP` 550) and the race's standings strip
-      // (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP` 551).
+      // Beside the level button, queued once it has shown (on the alternative page with its result task,
+      // which comes first); the queue shows them by priority, lowest first: the next level's bubble
+      // (`TASK_LEVEL_HINT_SETTLEMENT` 549), the missions' tip (`TASK_DAILY_MISSION_SETTLEMENT_TIP` 550) and
+      // the race's standings strip (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP` 551).
       .tips =
           {
               QueueNextLevelBubble,
