@@ -1,5 +1,6 @@
 # Names every popup task's priority that the docs or a comment write beside the task's name and that
-# src/player/task_names.h does not give it.
+# src/player/task_names.h does not give it, and every comment above a list of boot's flows that is untrue to
+# the tasks that the list's rows queue.
 #
 #   cmake -DROOT=. -P cmake/task_priorities_check.cmake
 #
@@ -75,21 +76,23 @@ endforeach()
 #
 # src/boot/flow_tasks.txt says which popup tasks each row of the lists in src/boot/flows.cpp queues and along
 # which calls, and this holds it to the code: each call of a row's way must be named in the definition of
-# the row or of a call before it, and each task's priority (`TaskNamePriorityConfig::TASK_…`, or through an
-# alias such as `Priorities::`) in one of them. The comment right above a list then gives the tasks of the
-# table's entries for that list, each with its priority, and no other; every row of a list that the table
-# holds is in the table, quiet or not; and a number in such a comment is a priority written after its task's
-# name.
+# the row or of a call before it, each task's priority (`TaskNamePriorityConfig::TASK_…`, or through an alias
+# such as `Priorities::`) in one of them, and each priority named in them must be one of the entry's tasks.
+# The comment right above a list then gives the tasks of the table's entries for that list, each with its
+# priority, and no other; every row of a list that the table holds is in the table, quiet or not; and a
+# number in such a comment is a priority written after its task's name.
 
 set(flows src/boot/flows.cpp)
 set(ways src/boot/flow_tasks.txt)
 string(ASCII 1 sc)
 
-# The file's lines as a list, with what would split or group a CMake list put out of the way: a semicolon
-# becomes the character ${sc}, brackets and backslashes become blanks and slashes.
+# The file's lines as a list, each file read once, with what would split or group a CMake list put out of
+# the way: a semicolon becomes the character 1, brackets and backslashes become blanks and slashes.
 function(read_lines path out)
-  if(DEFINED CACHE_LINES_${path})
-    set(${out} "${CACHE_LINES_${path}}" PARENT_SCOPE)
+  get_property(read GLOBAL PROPERTY lines_${path} SET)
+  if(read)
+    get_property(lines GLOBAL PROPERTY lines_${path})
+    set(${out} "${lines}" PARENT_SCOPE)
     return()
   endif()
   if(NOT EXISTS ${root}/${path})
@@ -101,7 +104,7 @@ function(read_lines path out)
   string(REGEX REPLACE "[][]" " " text "${text}")
   string(REPLACE "\\" "/" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
-  set(CACHE_LINES_${path} "${lines}" PARENT_SCOPE)
+  set_property(GLOBAL PROPERTY lines_${path} "${lines}")
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
@@ -214,7 +217,6 @@ if(EXISTS ${root}/${ways})
       continue()
     endif()
     if(NOT entry STREQUAL "")
-      string(REPLACE ";" " " entry "${entry}")
       list(APPEND entries "${entry}")
     endif()
     set(entry "${line}")
@@ -252,6 +254,8 @@ function(walk way out_named out_broken)
       set(broken "its way goes through `${name}`, which src/${file} does not define")
       break()
     endif()
+    # What its comments say is not what it calls or queues.
+    string(REGEX REPLACE "//[^\n]*" "" body "${body}")
     string(APPEND bodies "${body}")
     set(first FALSE)
   endforeach()

@@ -5,6 +5,9 @@ void QueueGreeting() { Insert(TaskNamePriorityConfig::TASK_GREETING); }
 void QueueOffer() { logic.QueueOffer(); }
 void QueueTip() { logic.QueueTip(); }
 void QueueGuide() { logic.QueueGuide(); }
-// Its way claims a call that it does not make.
-void QueueLateGuide() { logic.QueueTip(); }
+// Its way claims a call that it does not make, which only its comment names.
+void QueueLateGuide() {
+  // Rather than Logic::QueueGuide, the tip.
+  logic.QueueTip();
+}
 void Quiet() {}
