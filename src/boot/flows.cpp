@@ -328,15 +328,15 @@ JourneyCompleteRows JourneyWinPanel() {
               missions::LevelUpsOnJourneyWin,
               collect::SettleJourneyRewards,
           },
-      // Queued in this order once the chests and papers are done, the panel's own result with them; the
-      // queue shows them by priority, lowest first: the journey's period end (`TASK_JOURNEY_ENDED` -49) and
-      // welcome (`TASK_JOURNEY_WELCOME` -48), the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome
+      // Queued in this order once the chests and papers are done, the panel's own result with them; the queue
+      // shows them by priority, lowest first: the journey's period end (`TASK_JOURNEY_ENDED` -49) and welcome
+      // (`TASK_JOURNEY_WELCOME` -48), the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome
       // (`TASK_FENNOW_CUP_WELCOME` -40) and league tips (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's
       // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the rating prompt (`TASK_RATEUS` 1), the activities'
       // guides (`TASK_COLLECTCOLORGUIDE` 25, `TASK_COLLECTCOLOR` 30, `TASK_DAILY_GIFT` 40, `TASK_LUCKY_SPIN`
-      // 90), the result, which brings Continue up (`TASK_SHOW_COMPLETE_RESULT` 100), the
-      // collect event's welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the race's strip
-      // (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP` 551), the tracking guide (`TASK_COMPLETE_ATT_GUIDE` 600).
+      // 90), the result, which brings Continue up (`TASK_SHOW_COMPLETE_RESULT` 100), the collect event's
+      // welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the race's strip (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP`
+      // 551), the tracking guide (`TASK_COMPLETE_ATT_GUIDE` 600).
       .tasks =
           {
               rating_prompt::QueueOnJourneyWin,
@@ -360,21 +360,20 @@ JourneyCompleteRows JourneyWinPanel() {
 HomeRows Home() {
   return {
       // The greetings, in the order the features are asked; the queue shows them by priority, lowest first,
-      // with home's own and those queued before them: the age survey, which home offers itself
-      // (`TASK_AGEGET` -101), the retention gift's greeting (`TASK_UNINSTALLRETENTION_GUIDE` -100, queued as
-      // home opened), the piggy bank's welcome (`TASK_PIGGY_BANK_WELCOME` -99), the win streak's offer to
-      // keep a broken streak (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued by its entrance object), the
-      // achievements (`TASK_ACHIEVEMENT` -50), the journey's period end (`TASK_JOURNEY_ENDED` -49), welcome
+      // with home's own and those queued before them: the age survey, which home offers itself (`TASK_AGEGET`
+      // -101), the retention gift's greeting (`TASK_UNINSTALLRETENTION_GUIDE` -100, queued as home opened),
+      // the piggy bank's welcome (`TASK_PIGGY_BANK_WELCOME` -99), the win streak's offer to keep a broken
+      // streak (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued by its entrance object), the achievements
+      // (`TASK_ACHIEVEMENT` -50), the journey's period end (`TASK_JOURNEY_ENDED` -49), welcome
       // (`TASK_JOURNEY_WELCOME` -48) and guide (`TASK_JOURNEY_HOME_GUIDE` -47), the cup's result
       // (`TASK_FENNOW_CUP_GUIDE` -41), welcome (`TASK_FENNOW_CUP_WELCOME` -40) and league tips
       // (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and
       // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the activities' guides (`TASK_COLLECTCOLORGUIDE` 25,
-      // `TASK_COLLECTCOLOR` 30, `TASK_DAILY_GIFT` 40, `TASK_LUCKY_SPIN` 90), the collect event's
-      // welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the story paper (`TASK_JOURNEY_PENDING_PAPER` 104), the
-      // offers (`TASK_MOVES_ADS_GUIDE` 502, queued by its entrance object, and `TASK_IAP_BUNDLE_3_IN_1`
-      // 503), the missions' guides
-      // (`TASK_DAILY_MISSION_UNLOCK_GUIDE` 504, `TASK_DAILY_MISSION_ENTRANCE_GUIDE` 506) and the level hint
-      // (`TASK_LEVEL_HINT_HOME` 507).
+      // `TASK_COLLECTCOLOR` 30, `TASK_DAILY_GIFT` 40, `TASK_LUCKY_SPIN` 90), the collect event's welcome
+      // (`TASK_COLLECT_WELCOME_GUIDE` 103), the story paper (`TASK_JOURNEY_PENDING_PAPER` 104), the offers
+      // (`TASK_MOVES_ADS_GUIDE` 502, queued by its entrance object, and `TASK_IAP_BUNDLE_3_IN_1` 503), the
+      // missions' guides (`TASK_DAILY_MISSION_UNLOCK_GUIDE` 504, `TASK_DAILY_MISSION_ENTRANCE_GUIDE` 506) and
+      // the level hint (`TASK_LEVEL_HINT_HOME` 507).
       .popups =
           {
               activities::QueueGuidesOnHome,
@@ -406,8 +405,8 @@ HomeRows Home() {
       // Once its entrances and their download overlays are made, before their first refresh: the timed
       // activities that may start by now do.
       .ready = {activities::StartOnHome},
-      // The race's node, refreshed while home is idle with nothing queued, queues a finished round's
-      // settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and runs the queue.
+      // The race's node, at a refresh that finds its round ended while home is idle with nothing queued,
+      // queues the round's settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and runs the queue.
       .child_nodes =
           {
               MakeChildNode<LevelProgress>,
