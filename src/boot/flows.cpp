@@ -11,7 +11,8 @@
 // button and download overlays between `opened` and `ready`). A row that queues a popup task only queues it:
 // the popup queue shows the queued tasks by their priorities (`player/task_names.h`, lowest first), so what
 // the player sees follows the priorities, which the comment beside such a list gives, and the list's order
-// decides only between equal ones and what each row knows of the rows before it.
+// decides only between equal ones and what each row knows of the rows before it. `boot/flow_tasks.txt` says
+// which tasks each such row queues and along which calls; `docs.task_priorities` holds the comments to it.
 #include "boot/flows.h"
 
 #include "boot/features/activities.h"
@@ -180,9 +181,10 @@ LevelEntryRows LevelEntry() {
   return {
       // Each row queues its popups, and the queue shows them by priority, lowest first, not in the order
       // here: the cup's league tips and help (`TASK_FENNOW_CUP_HELP_GUIDE` 15), the obstacle's introduction
-      // (`TASK_PURLWICK_OBSTACLE_DIALOG` 16) and the boosters' (`TASK_PURLWICK_UNLOCK_DIALOG` 17 and up),
-      // the journey tip (`TASK_JOURNEY_TIP` 18), the chips' timed-level tip (`TASK_COLLECT_TIME_TIPS` 26)
-      // and first guide (`TASK_COLLECT_GUIDE_TIP` 27), the pinata's (`TASK_PINATA_GUIDE_TIP` 28), the
+      // (`TASK_PURLWICK_OBSTACLE_DIALOG` 16) and the boosters', two apart for each new booster, each with
+      // its guide three after it (`TASK_PURLWICK_UNLOCK_DIALOG` 17 and `TASK_PURLWICK_UNLOCK_GUIDE` 19 and
+      // up), the journey tip (`TASK_JOURNEY_TIP` 18), the chips' timed-level tip (`TASK_COLLECT_TIME_TIPS`
+      // 26) and first guide (`TASK_COLLECT_GUIDE_TIP` 27), the pinata's (`TASK_PINATA_GUIDE_TIP` 28), the
       // streak's (`TASK_STREAK_TIPS` 44), the start tips (`TASK_GAME_ENTER_TOUGHSTART` 500,
       // `TASK_GAME_ENTER_PLAY_OPEN_DLG` 505). The order here is what each row knows: the rows before the
       // start tips tell them whether an introduction or a guide of theirs is due, which the start tips give
@@ -256,8 +258,9 @@ SettlementPopupRows WinScreen() {
       .detours = {missions::UnlockContinue()},
       // Still before the clip, on either page.
       .on_result = {missions::RefreshWinScreenItem},
-      // Then one after another, before the chest bar fills: the level-ups (whose popup task runs the queue),
-      // the chips counting up in the top bar, and the rating prompt, which only queues its task.
+      // Then one after another, before the chest bar fills: the level-ups (`TASK_ACHIEVEMENT` -50, whose
+      // task runs the queue at once), the chips counting up in the top bar, and the rating prompt, which only
+      // queues its task, shown with those below.
       .before_settlement =
           {
               missions::LevelUpsOnWinScreen,
@@ -268,12 +271,13 @@ SettlementPopupRows WinScreen() {
       // first: the journey's period end (`TASK_JOURNEY_ENDED` -49) and welcome (`TASK_JOURNEY_WELCOME` -48),
       // the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome (`TASK_FENNOW_CUP_WELCOME` -40) and league
       // tips (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the
-      // rating prompt queued before the bar (`TASK_RATEUS` 1), the activities' guides at their own, the
-      // collect event's welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the tracking guide
-      // (`TASK_COMPLETE_ATT_GUIDE` 600). On the alternative page the piggy bank's welcome
-      // (`TASK_PIGGY_BANK_WELCOME` -99) comes first, the cup asks for no league tips, and its level button,
-      // the result task (`TASK_SHOW_COMPLETE_RESULT` 100), comes before the collect event's welcome. The cup
-      // and the race open at their level as they queue.
+      // rating prompt queued before the bar (`TASK_RATEUS` 1), the activities' guides (the colour
+      // collection's `TASK_COLLECTCOLORGUIDE` 25 and `TASK_COLLECTCOLOR` 30, the daily gift's
+      // `TASK_DAILY_GIFT` 40, the lucky spin's `TASK_LUCKY_SPIN` 90), the collect event's welcome
+      // (`TASK_COLLECT_WELCOME_GUIDE` 103), the tracking guide (`TASK_COMPLETE_ATT_GUIDE` 600). On the
+      // alternative page the piggy bank's welcome (`TASK_PIGGY_BANK_WELCOME` -99) comes first, the cup asks
+      // for no league tips, and its level button, the result task (`TASK_SHOW_COMPLETE_RESULT` 100), comes
+      // before the collect event's welcome. The cup and the race open at their level as they queue.
       .popups =
           {
               {Both, activities::QueueGuidesOnWinScreen},
@@ -285,7 +289,10 @@ SettlementPopupRows WinScreen() {
               {Both, race::QueueWelcomeOnWinScreen},
               {Both, QueueTrackingGuideOnWinScreen},
           },
-      // Beside the level button.
+      // Beside the level button, queued once it has shown (on the alternative page with its result task,
+      // which comes first); the queue shows them by priority, lowest first: the next level's bubble
+      // (`TASK_LEVEL_HINT_SETTLEMENT` 549), the missions' tip (`TASK_DAILY_MISSION_SETTLEMENT_TIP` 550) and
+      // the race's standings strip (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP` 551).
       .tips =
           {
               QueueNextLevelBubble,
@@ -314,20 +321,22 @@ SettlementPopupRows WinScreen() {
 
 JourneyCompleteRows JourneyWinPanel() {
   return {
-      // One after another before the chest bar fills.
+      // One after another before the chest bar fills: the level-ups (`TASK_ACHIEVEMENT` -50, whose task
+      // runs the queue at once), then the chips.
       .before_settlement =
           {
               missions::LevelUpsOnJourneyWin,
               collect::SettleJourneyRewards,
           },
-      // Queued in this order once the chests and papers are done, the panel's own result with them; the
-      // queue shows them by priority, lowest first: the journey's period end (`TASK_JOURNEY_ENDED` -49) and
-      // welcome (`TASK_JOURNEY_WELCOME` -48), the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome
+      // Queued in this order once the chests and papers are done, the panel's own result with them; the queue
+      // shows them by priority, lowest first: the journey's period end (`TASK_JOURNEY_ENDED` -49) and welcome
+      // (`TASK_JOURNEY_WELCOME` -48), the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome
       // (`TASK_FENNOW_CUP_WELCOME` -40) and league tips (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's
       // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the rating prompt (`TASK_RATEUS` 1), the activities'
-      // guides at their own, the result, which brings Continue up (`TASK_SHOW_COMPLETE_RESULT` 100), the
-      // collect event's welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the race's strip
-      // (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP` 551), the tracking guide (`TASK_COMPLETE_ATT_GUIDE` 600).
+      // guides (`TASK_COLLECTCOLORGUIDE` 25, `TASK_COLLECTCOLOR` 30, `TASK_DAILY_GIFT` 40, `TASK_LUCKY_SPIN`
+      // 90), the result, which brings Continue up (`TASK_SHOW_COMPLETE_RESULT` 100), the collect event's
+      // welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the race's strip (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP`
+      // 551), the tracking guide (`TASK_COMPLETE_ATT_GUIDE` 600).
       .tasks =
           {
               rating_prompt::QueueOnJourneyWin,
@@ -351,19 +360,20 @@ JourneyCompleteRows JourneyWinPanel() {
 HomeRows Home() {
   return {
       // The greetings, in the order the features are asked; the queue shows them by priority, lowest first,
-      // with home's own and those queued before them: the age survey, which home offers itself
-      // (`TASK_AGEGET` -101), the retention gift's greeting (`TASK_UNINSTALLRETENTION_GUIDE` -100, queued as
-      // home opened), the piggy bank's welcome (`TASK_PIGGY_BANK_WELCOME` -99), the win streak's offer to
-      // keep a broken streak (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued by its entrance object), the
-      // achievements (`TASK_ACHIEVEMENT` -50), the journey's period end (`TASK_JOURNEY_ENDED` -49), welcome
+      // with home's own and those queued before them: the age survey, which home offers itself (`TASK_AGEGET`
+      // -101), the retention gift's greeting (`TASK_UNINSTALLRETENTION_GUIDE` -100, queued as home opened),
+      // the piggy bank's welcome (`TASK_PIGGY_BANK_WELCOME` -99), the win streak's offer to keep a broken
+      // streak (`TASK_DAILY_STREAK_DISCONNECT_TIP2` -51, queued by its entrance object), the achievements
+      // (`TASK_ACHIEVEMENT` -50), the journey's period end (`TASK_JOURNEY_ENDED` -49), welcome
       // (`TASK_JOURNEY_WELCOME` -48) and guide (`TASK_JOURNEY_HOME_GUIDE` -47), the cup's result
       // (`TASK_FENNOW_CUP_GUIDE` -41), welcome (`TASK_FENNOW_CUP_WELCOME` -40) and league tips
       // (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and
-      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the activities' guides at their own, the collect event's
-      // welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the story paper (`TASK_JOURNEY_PENDING_PAPER` 104), the
-      // offers (`TASK_MOVES_ADS_GUIDE` 502, `TASK_IAP_BUNDLE_3_IN_1` 503), the missions' guides
-      // (`TASK_DAILY_MISSION_UNLOCK_GUIDE` 504, `TASK_DAILY_MISSION_ENTRANCE_GUIDE` 506) and the level hint
-      // (`TASK_LEVEL_HINT_HOME` 507).
+      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the activities' guides (`TASK_COLLECTCOLORGUIDE` 25,
+      // `TASK_COLLECTCOLOR` 30, `TASK_DAILY_GIFT` 40, `TASK_LUCKY_SPIN` 90), the collect event's welcome
+      // (`TASK_COLLECT_WELCOME_GUIDE` 103), the story paper (`TASK_JOURNEY_PENDING_PAPER` 104), the offers
+      // (`TASK_MOVES_ADS_GUIDE` 502, queued by its entrance object, and `TASK_IAP_BUNDLE_3_IN_1` 503), the
+      // missions' guides (`TASK_DAILY_MISSION_UNLOCK_GUIDE` 504, `TASK_DAILY_MISSION_ENTRANCE_GUIDE` 506) and
+      // the level hint (`TASK_LEVEL_HINT_HOME` 507).
       .popups =
           {
               activities::QueueGuidesOnHome,
@@ -395,6 +405,8 @@ HomeRows Home() {
       // Once its entrances and their download overlays are made, before their first refresh: the timed
       // activities that may start by now do.
       .ready = {activities::StartOnHome},
+      // The race's node, at a refresh that finds its round ended while home is idle with nothing queued,
+      // queues the round's settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and runs the queue.
       .child_nodes =
           {
               MakeChildNode<LevelProgress>,
@@ -403,7 +415,11 @@ HomeRows Home() {
           },
       // Refreshed in this order, each when home opens, once a second and after a new day. The entrance
       // objects are made in their order here as home looks up its nodes, one of each for each home panel,
-      // and go with it: what one remembers of its node holds for that panel alone.
+      // and go with it: what one remembers of its node holds for that panel alone. The win streak's and the
+      // no-ads offer's queue their greetings as they are made (given above, with home's popups); the cup's
+      // row, at a refresh while home is idle with nothing queued, queues an ended list's result
+      // (`TASK_FENNOW_CUP_GUIDE` -41), the league tips (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39) and the next
+      // welcome (`TASK_FENNOW_CUP_WELCOME` -40), and runs the queue.
       .entrances =
           {
               activity_entrances::LuckySpin(),

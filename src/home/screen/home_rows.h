@@ -79,8 +79,10 @@ class IHomeEntrance {
 
 // One feature's entrance button. Its node is authored hidden in "HomeRoot", in its place, so that the
 // column closes up around what is missing. The table is filled once a game, so a row serves every panel of
-// the run: its functions keep nothing between calls, and an entrance that must remember what it drew is an
-// object, made afresh for each panel.
+// the run: its functions keep nothing between calls that decides what they draw, and an entrance that must
+// remember what it drew is an object, made afresh for each panel. Two rows keep a static beside that, each
+// saying why beside it: the missions' row the button of the panel open now, for its guide's hand to point
+// at, and the cup's row the waiting state it last logged, so that it logs each once.
 struct HomeEntrance {
   // The node's name under the home panel.
   std::string node;

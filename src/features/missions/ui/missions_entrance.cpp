@@ -12,6 +12,9 @@
 namespace purlwick {
 namespace {
 
+// The button of the home panel open now, which the guide's hand points at. The row serves every panel of the
+// run, so this outlives the panel it was taken from; being a `Ref`, it tests false once that panel has gone,
+// and each refresh and each queued first-unlock guide takes the button of the panel open then.
 Ref<Button>& TargetButton() {
   static Ref<Button> button;
   return button;

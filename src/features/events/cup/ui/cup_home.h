@@ -29,6 +29,9 @@ class FennowCupEntrance {
   static void UpdateState(const HomeEntranceIcon& icon);
   static void OnClickIcon();
   static void LogFlowState(const std::string& state, const std::string& message);
+  // The waiting state last logged, so that a wait that lasts is logged once and not at every refresh. The
+  // row serves every panel of the run, so this is kept for the run; it only decides what is logged, and each
+  // panel's opening and each flow that goes ahead clear it.
   static inline std::string last_flow_state_;
 };
 
