@@ -145,5 +145,15 @@ TEST_F(HomeEntrancesTest, ABrokenStreakIsOfferedOnTheHomeThatShowsItsButton) {
   Play(R"(expect-text Btn_DailyStreakNormal/TextNum "x5")");
 }
 
+// The journey's button is bound whatever the journey's state as home makes it, so that a journey that opens
+// while home stays (here its switch, turned on under an idle home) takes the tap on its button.
+TEST_F(HomeEntrancesTest, AJourneyThatOpensWhileHomeStaysOpensAtATapOnItsButton) {
+  FixedSwitches::Current().IsOpenJourney = false;
+  Play(R"(host {"notifications": "deny"})");
+  Play("level 30\n home\n wait 1.5\n expect-hidden Btn_Journey/Btn_Journey");
+  FixedSwitches::Current().IsOpenJourney = true;
+  Play("until Btn_Journey/Btn_Journey 2\n tap Btn_Journey/Btn_Journey\n until JourneyMain/Btn_Go 5");
+}
+
 }  // namespace
 }  // namespace purlwick

@@ -21,6 +21,7 @@
 #include "support/full_disk.h"
 #include "support/loopback_server.h"
 #include "support/paths.h"
+#include "support/served_game.h"
 
 namespace purlwick::test {
 namespace {
@@ -28,12 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kHost[] = R"(host {"notifications": "deny"})";
-
-fs::path AppFolder(const fs::path& server) { return server / "v1/AppPackage" / Application::Version(); }
-
-std::string PublishedVersion(const fs::path& server) {
-  return std::string(Trim(ReadFile(AppFolder(server) / VersionFileName("AppPackage")).value()));
-}
 
 // Publishes a copy of the App version `sound` as a version of its own. With a bundle's name, the first bundle
 // whose name begins so is changed (by default, one byte at `offset`), and its bundle hash, manifest and hash
@@ -95,20 +90,7 @@ class StartAndSaveTest : public testing::Test {
   ~StartAndSaveTest() override { Application::Reset(); }
 
   // The game built with a server, which publishes what the game ships.
-  void BuildWithServer() {
-    WriteFileAtomically(
-        folder.Path() / "release.json",
-        Format(R"({{"environment": "release", "remoteEnabled": true, "primaryCdnBaseUrl": "{0}",
-                                     "fallbackCdnBaseUrl": ""}})",
-               server.Url()));
-    const std::string pack =
-        Format("'{0}' --content '{1}' --release '{2}' --out '{3}' --publish '{4}' >/dev/null",
-               (BuildRoot() / "bin/purlwick-pack").string(), (SourceRoot() / "content").string(),
-               (folder.Path() / "release.json").string(), (folder.Path() / "game").string(),
-               (folder.Path() / "server").string());
-    ASSERT_EQ(std::system(pack.c_str()), 0);
-    Application::SetStreamingAssetsPath(folder.Path() / "game");
-  }
+  void BuildWithServer() { test::BuildWithServer(folder.Path(), server.Url()); }
 
   // As a new install is: a new data folder, the default content, nothing of a run before held in memory.
   void NewInstall() {
@@ -147,20 +129,7 @@ class StartAndSaveTest : public testing::Test {
 
   // Runs the game on until every bundle of the App version's content of that tag is on the device.
   void UntilDownloaded(Driver& driver, const std::string& version, std::string_view tag) const {
-    const fs::path server_folder = AppFolder(folder.Path() / "server");
-    const Manifest manifest =
-        Manifest::Parse(ReadFile(server_folder / ManifestFileName("AppPackage", version)).value());
-    std::vector<fs::path> bundles;
-    for (const int bundle : manifest.BundlesTagged(tag))
-      bundles.push_back(data / kPackagesFolder / "AppPackage/Bundles" /
-                        manifest.Bundles()[bundle].FileName());
-    ASSERT_FALSE(bundles.empty());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!std::ranges::all_of(bundles, [](const fs::path& bundle) { return fs::exists(bundle); })) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game never fetched " << tag;
-      driver.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    test::UntilDownloaded(driver, folder.Path() / "server", data, version, tag);
   }
 
   // A new install's first start at `level`, announcing `errors`, fetches the published version `broken`;

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -25,15 +26,17 @@ class LoopbackServer {
         response.status = 404;
         response.set_content("not found", "text/plain");
       }
-      const std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
       paths_.push_back(request.path);
       if (tamper_) tamper_(request, response);
+      released_.wait(lock, [&] { return !Held(request.path); });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
   }
   ~LoopbackServer() {
+    Release();
     server_.stop();
     thread_.join();
   }
@@ -53,6 +56,20 @@ class LoopbackServer {
     });
   }
 
+  // Holds back every answer to a path that contains `piece` until Release, as a slow server would; the
+  // other answers go on meanwhile.
+  void Hold(std::string piece) {
+    const std::lock_guard lock(mutex_);
+    held_ = std::move(piece);
+  }
+  void Release() {
+    {
+      const std::lock_guard lock(mutex_);
+      held_.clear();
+    }
+    released_.notify_all();
+  }
+
   int Requests(std::string_view piece) const {
     const std::lock_guard lock(mutex_);
     return static_cast<int>(std::ranges::count_if(
@@ -70,6 +87,8 @@ class LoopbackServer {
   }
 
  private:
+  bool Held(const std::string& path) const { return !held_.empty() && path.find(held_) != path.npos; }
+
   std::filesystem::path root_;
   httplib::Server server_;
   std::thread thread_;
@@ -77,6 +96,8 @@ class LoopbackServer {
   mutable std::mutex mutex_;
   std::vector<std::string> paths_;
   Tamper tamper_;
+  std::string held_;
+  std::condition_variable released_;
 };
 
 }  // namespace purlwick::test

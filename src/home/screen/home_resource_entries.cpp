@@ -121,8 +121,31 @@ void HotUpdateActivityResourcePreparation::EnsureSubscription() {
   subscribed_state_ = state;
   if (state) {
     target_changed_ = state->TargetChanged.Connect(
-        [this](const HotUpdateTargetSnapshot&) { StateChanged.Emit(E_HomeActivityResourceEntryId::None); });
+        [this](const HotUpdateTargetSnapshot& target) { OnTargetChanged(target); });
   }
+}
+
+void HotUpdateActivityResourcePreparation::OnTargetChanged(const HotUpdateTargetSnapshot& target) {
+  // The answers come from the snapshot, which the rest of the game takes only between levels. Content of a
+  // marked entrance that arrives while home is open is taken in at once, so that its badge goes and the next
+  // tap opens the feature: home is no level, and what becomes openable is what the next home would open.
+  // Taking the snapshot may publish a target as ready that was not yet; that comes back here once, and ends.
+  if (target.Status == HotUpdateTargetStatus::Ready && IsEntranceContent(target.Key))
+    HotUpdateRuntime::RefreshBusinessStateSnapshot();
+  StateChanged.Emit(E_HomeActivityResourceEntryId::None);
+}
+
+bool HotUpdateActivityResourcePreparation::IsEntranceContent(const HotUpdateTargetKey& key) const {
+  const ResourceHotUpdateProfile* profile = HotUpdateRuntime::Profile();
+  if (!profile) return false;
+  for (const SlotPlacement& placement : Placements()) {
+    const HotUpdateFeatureProfile* feature = profile->FindFeature(feature_of_(placement.id));
+    if (feature && std::ranges::any_of(
+                       feature->RequiredResources,
+                       [&](const HotUpdateResourceReference& resource) { return resource.ToKey() == key; }))
+      return true;
+  }
+  return false;
 }
 
 void HotUpdateActivityResourcePreparation::Dispose() {

@@ -3,7 +3,7 @@
 // shows a download badge and takes taps with a transparent blocker: a tap moves the download to the front
 // and says so. Once the content is ready the entrance goes back exactly to the look its feature gave it.
 // The home panel owns the controller for its life; the download states are read from the content update's
-// snapshot, taken once a home panel.
+// snapshot, taken as each home panel opens and again when an entrance's own content arrives while it is open.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,8 @@ namespace purlwick {
 class Button;
 class Node;
 class HotUpdateState;
+struct HotUpdateTargetKey;
+struct HotUpdateTargetSnapshot;
 
 namespace cfg::Activity {
 struct hot_Update_Res;
@@ -74,6 +76,9 @@ class HotUpdateActivityResourcePreparation : public I_ActivityResourcePreparatio
 
  private:
   void EnsureSubscription();
+  void OnTargetChanged(const HotUpdateTargetSnapshot& target);
+  // Whether the target is content that the feature of one of home's marked entrances requires.
+  bool IsEntranceContent(const HotUpdateTargetKey& key) const;
 
   FeatureOf feature_of_;
   HotUpdateState* subscribed_state_ = nullptr;

@@ -1,5 +1,7 @@
 #include "features/activities/ui/daily_reward_view.h"
+#include "engine/text/localization.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "features/activities/model/daily_reward_data.h"
 #include "framework/utility/ugui_util.h"
 #include "home/popups_fixture.h"
@@ -77,6 +79,23 @@ TEST_F(DailyRewardViewTest, WhileTheAdIsAwaitedTheButtonsIgnoreTapsAndTheAdStill
   driver.Until("the doubled claim", [&] { return Stock(kCoin) == coins + 200; }, 15);
   EXPECT_FALSE(View().IsWaitingAdReward());
   EXPECT_TRUE(PartShows("Day1", "Finsh"));
+}
+
+// The claim itself redraws home's button, which home would otherwise redraw only at its next refresh: in the
+// frame of the claim its red dot has gone and its caption counts down to tomorrow's reward.
+TEST_F(DailyRewardViewTest, TheClaimRedrawsHomesButtonAtOnce) {
+  OpenFromHome(0);
+  ASSERT_TRUE(Home("Icon_RedDots"));
+  const auto caption = [] {
+    return UGUIUtil::FindDeepChild(Panel(UIStringConfig::MAIN_UI)->GetNode(), "DailyRewardIcon")
+        ->FindDeep("Text_Time")
+        ->GetComponent<Label>()
+        ->Text();
+  };
+  ASSERT_EQ(caption(), Localization::Get("home_btn_daily"));
+  View().ClickClaimBtn();
+  EXPECT_FALSE(Home("Icon_RedDots"));
+  EXPECT_EQ(caption(), DailyRewardDataManager::Instance().GetHomeEntryTimeText());
 }
 
 // Today's card wears today's colours on every day of the round, the wide seventh's too: its picture is not

@@ -1,5 +1,6 @@
 // The lucky spin's content as a download: while it is missing the home entrance is marked and a tap asks for
-// it; the preparation over the content update follows the download on a server of this machine.
+// it; the preparation over the content update follows the download on a server of this machine, and takes
+// it in when it has arrived.
 #include "home/screen/home_resource_entries.h"
 #include "resource/hot_update/hot_update_runtime.h"
 #include "resource/resource_fixture.h"
@@ -29,7 +30,7 @@ class SpinContentTest : public test::ResourceFixture {
   test::LoopbackServer server{project.Path("server")};
 };
 
-TEST_F(SpinContentTest, TheEntrancesContentIsPendingThenDownloadsOnATapAndIsReadyAtTheNextSnapshot) {
+TEST_F(SpinContentTest, TheEntrancesContentIsPendingThenDownloadsOnATapAndIsReadyAsItArrives) {
   ASSERT_TRUE(Launch().Succeeded());
   WaitForCatalog();
   HotUpdateRuntime::RefreshBusinessStateSnapshot();
@@ -54,10 +55,9 @@ TEST_F(SpinContentTest, TheEntrancesContentIsPendingThenDownloadsOnATapAndIsRead
       },
       test::kNoTime);
   EXPECT_GT(changes, 0);
-  // The answers hold for the rest of the home visit, and change at the next panel's snapshot.
-  EXPECT_EQ(preparation.GetState(Id::LuckySpin), State::Pending);
-  HotUpdateRuntime::RefreshBusinessStateSnapshot();
+  // The entrance's own content is taken in as it arrives, and the feature opens.
   EXPECT_EQ(preparation.GetState(Id::LuckySpin), State::Ready);
+  EXPECT_TRUE(HotUpdateRuntime::CanOpenFeature("Spin"));
 }
 
 }  // namespace
