@@ -347,21 +347,19 @@ std::optional<fs::path> ReplaceKeepingAside(const fs::path& path, std::string_vi
   StopPoint("keep-aside.written");
   std::optional<fs::path> aside = kept;
   if (::renameat2(AT_FDCWD, kept->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
-    if (errno == ENOENT) {
-      // Gone meanwhile: nothing to keep.
-      aside.reset();
-    } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
-      // This file system swaps no names: what stands there is kept by the next free name.
-      aside = MoveAside(path);
-      if (!aside && errno != ENOENT) give_up(errno);
-    } else {
-      give_up(errno);
-    }
+    // Gone meanwhile, there is nothing to keep. A file system that swaps no names has what stands there go
+    // aside, the contents come in just after, and what went aside take the kept name.
+    const bool swaps = errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP;
+    if (swaps && errno != ENOENT) give_up(errno);
+    const std::optional<fs::path> moved = swaps ? std::nullopt : MoveAside(path);
+    if (!swaps && !moved && errno != ENOENT) give_up(errno);
     if (std::rename(kept->c_str(), path.c_str()) != 0) {
       const int renaming = errno;
-      if (aside) std::rename(aside->c_str(), path.c_str());
+      if (moved) std::rename(moved->c_str(), path.c_str());
       give_up(renaming);
     }
+    aside = moved;
+    if (moved && std::rename(moved->c_str(), kept->c_str()) == 0) aside = kept;
   }
   FlushFolder(path.parent_path());
   StopPoint("keep-aside.swapped");
