@@ -161,22 +161,22 @@ bool SandboxStore::Commit(State draft) {
   if (out_of_reach_) return false;
   const std::string text = ToJson(draft).Dump();
   try {
-    if (damaged_.empty()) {
+    if (!damaged_) {
       WriteFileAtomically(state_file_, text);
     } else {
       const std::optional<std::filesystem::path> kept = ReplaceKeepingAside(state_file_, text);
       Console::Warning(Format("The sandbox store's file {0} cannot be read ({1}); {2}", state_file_.string(),
-                              damaged_, kept ? "it is kept as " + kept->string() : "it has gone since"));
+                              *damaged_, kept ? "it is kept as " + kept->string() : "it has gone since"));
     }
   } catch (const std::filesystem::filesystem_error& error) {
     Console::Warning(Format("The sandbox store cannot write {0}: {1}{2}", state_file_.string(), error.what(),
-                            damaged_.empty() ? ""
-                                             : "; the file that stands there, which cannot be read (" +
-                                                   damaged_ + "), stays until it can"));
+                            !damaged_ ? ""
+                                      : "; the file that stands there, which cannot be read (" + *damaged_ +
+                                            "), stays until it can"));
     return false;
   }
   state_ = std::move(draft);
-  damaged_.clear();
+  damaged_.reset();
   return true;
 }
 

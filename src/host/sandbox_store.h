@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "host/host_settings.h"
 #include "host/request_log.h"
@@ -56,7 +57,7 @@ class SandboxStore final : public IStore {
   State state_;
   // Why the file in the store's place could not be read, while it stands there still: the next write keeps
   // it aside as it takes its place.
-  std::string damaged_;
+  std::optional<std::string> damaged_;
   // The file is another user's, which this user may not read: it is never written, and it is read again at
   // the next purchase, in case it has been given back.
   bool out_of_reach_ = false;
