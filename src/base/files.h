@@ -30,8 +30,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
 // stands at `path` at every moment, a kill included: the contents go to the disk under the kept name, and the
 // two then swap names in one step. A kill before the swap leaves what stood there in place, and the new
 // contents under the kept name. Where nothing stands at `path` any more, the contents simply go there. A file
-// system that cannot swap names has what stands there renamed aside, to the next free name, and the contents
-// renamed in just after. Gives the kept name, or nothing when nothing was there to keep; throws
+// system that cannot swap names has what stands there renamed aside and the contents renamed in just after,
+// a moment with nothing at `path`. Gives the kept name, or nothing when nothing was there to keep; throws
 // std::filesystem::filesystem_error, with `path` as it was, when the contents cannot be written.
 std::optional<std::filesystem::path> ReplaceKeepingAside(const std::filesystem::path& path,
                                                          std::string_view contents);
