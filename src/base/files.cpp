@@ -260,6 +260,21 @@ std::optional<std::vector<std::string>> ReadJournal(const std::string& text) {
   return names;
 }
 
+// The name MoveAside gives what stands at `path`: "<path>.damaged", numbered when that is taken. Nothing,
+// with errno set, when the folder cannot be looked into.
+std::optional<fs::path> FreeAsideName(const fs::path& path) {
+  const std::string base = path.string() + ".damaged";
+  fs::path copy = base;
+  std::error_code error;
+  for (int number = 2; fs::exists(fs::symlink_status(copy, error)); ++number)
+    copy = base + std::to_string(number);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    errno = error.value();
+    return std::nullopt;
+  }
+  return copy;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -310,17 +325,45 @@ std::optional<std::string> ReadFile(const fs::path& path, std::size_t most) {
 }
 
 std::optional<fs::path> MoveAside(const fs::path& path) {
-  const std::string base = path.string() + ".damaged";
-  fs::path copy = base;
-  std::error_code error;
-  for (int number = 2; fs::exists(fs::symlink_status(copy, error)); ++number)
-    copy = base + std::to_string(number);
-  if (error && error != std::errc::no_such_file_or_directory) {
-    errno = error.value();
-    return std::nullopt;
-  }
-  if (std::rename(path.c_str(), copy.c_str()) != 0) return std::nullopt;
+  const std::optional<fs::path> copy = FreeAsideName(path);
+  if (!copy || std::rename(path.c_str(), copy->c_str()) != 0) return std::nullopt;
   return copy;
+}
+
+std::optional<fs::path> ReplaceKeepingAside(const fs::path& path, std::string_view contents) {
+  MakeFolder(path.parent_path());
+  const std::optional<fs::path> kept = FreeAsideName(path);
+  if (!kept) Fail(path, errno);
+  const int file = ::open(kept->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (file < 0) Fail(path, errno);
+  const bool written = WriteAndFlush(file, contents);
+  const int error = errno;
+  ::close(file);
+  const auto give_up = [&](int why) {
+    std::remove(kept->c_str());
+    Fail(path, why);
+  };
+  if (!written) give_up(error);
+  StopPoint("keep-aside.written");
+  std::optional<fs::path> aside = kept;
+  if (::renameat2(AT_FDCWD, kept->c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+    // Gone meanwhile, there is nothing to keep. A file system that swaps no names has what stands there go
+    // aside, the contents come in just after, and what went aside take the kept name.
+    const bool swaps = errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP;
+    if (swaps && errno != ENOENT) give_up(errno);
+    const std::optional<fs::path> moved = swaps ? std::nullopt : MoveAside(path);
+    if (!swaps && !moved && errno != ENOENT) give_up(errno);
+    if (std::rename(kept->c_str(), path.c_str()) != 0) {
+      const int renaming = errno;
+      if (moved) std::rename(moved->c_str(), path.c_str());
+      give_up(renaming);
+    }
+    aside = moved;
+    if (moved && std::rename(moved->c_str(), kept->c_str()) == 0) aside = kept;
+  }
+  FlushFolder(path.parent_path());
+  StopPoint("keep-aside.swapped");
+  return aside;
 }
 
 bool MakeWayFor(const fs::path& path) { return ClearTheWay(path, false); }

@@ -25,6 +25,17 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
 // nothing, with errno set, when it cannot. For what is in the way of a file of ours.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
+// Writes `contents` where something stands that is not to be lost and cannot be read (a file that does not
+// parse, a folder, a link, a pipe, a device), and keeps that as MoveAside would name it, so that something
+// stands at `path` at every moment, a kill included: the contents go to the disk under the kept name, and the
+// two then swap names in one step. A kill before the swap leaves what stood there in place, and the new
+// contents under the kept name. Where nothing stands at `path` any more, the contents simply go there. A file
+// system that cannot swap names has what stands there renamed aside and the contents renamed in just after,
+// a moment with nothing at `path`. Gives the kept name, or nothing when nothing was there to keep; throws
+// std::filesystem::filesystem_error, with `path` as it was, when the contents cannot be written.
+std::optional<std::filesystem::path> ReplaceKeepingAside(const std::filesystem::path& path,
+                                                         std::string_view contents);
+
 // Every writer here writes only into a plain file of its own, never through a link: what stands where one
 // goes and is no such file (a folder, a link, a pipe, a device, or a second name of another file where the
 // file is written into) is moved aside as MoveAside does, with a warning in the log, and the write goes on.

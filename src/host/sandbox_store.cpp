@@ -1,12 +1,14 @@
 #include "host/sandbox_store.h"
 
+#include <sys/random.h>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
 #include "base/console.h"
-#include "base/date_time.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/stop_points.h"
@@ -24,6 +26,24 @@ const char* OutcomeName(PurchaseOutcome outcome) {
   }
 }
 
+// 64 bits from the system's entropy, in hex; nothing, with errno set, when the system gives none.
+std::optional<std::string> UniquePart() {
+  std::array<unsigned char, 8> bits{};
+  for (size_t done = 0; done < bits.size();) {
+    const ssize_t count = ::getrandom(bits.data() + done, bits.size() - done, 0);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return std::nullopt;
+    done += static_cast<size_t>(count);
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char bit : bits) {
+    hex += kDigits[bit >> 4];
+    hex += kDigits[bit & 15];
+  }
+  return hex;
+}
+
 }  // namespace
 
 SandboxStore::SandboxStore(const HostSettings& settings, RequestLog& log,
@@ -36,11 +56,8 @@ void SandboxStore::Load() {
   const bool again = std::exchange(out_of_reach_, false);
   errno = 0;
   const std::optional<std::string> text = ReadFile(state_file_, PersistentFileUtility::kMostFileBytes);
-  if (!text && errno == ENOENT) {
-    // Gone since it was out of reach: lost, with the last number given.
-    if (again) renumber_ = true;
-    return;
-  }
+  // None yet, or lost: no id given before comes back, whatever the count says.
+  if (!text && errno == ENOENT) return;
   if (!text && (errno == EACCES || errno == EPERM)) {
     // Another user's (a run with other rights left it): out of reach, not damaged. It may name a purchase
     // paid for and not yet delivered, so it is neither kept aside nor written over, and until it is given
@@ -62,17 +79,11 @@ void SandboxStore::Load() {
       why = error.what();
     }
   }
-  // It may name a purchase paid for and not yet delivered, which the next save here would write over.
-  const std::optional<std::filesystem::path> copy = MoveAside(state_file_);
-  Console::Warning(Format("The sandbox store's file {0} cannot be read ({1}); {2}", state_file_.string(), why,
-                          copy ? "it is kept as " + copy->string() : "it cannot be kept aside"));
-  // The game remembers the numbers it has delivered: a number given again would go undelivered. The new
-  // numbering goes to the disk now, since a start that finds no file numbers from 1; one that could not be
-  // kept aside is found damaged again by the next start.
-  renumber_ = true;
-  // Numbers that cannot reach the disk must not be lost with it: back in its place, it is found damaged
-  // again by the next start, and the next write here keeps it aside first.
-  if (copy && !Commit(Draft())) damaged_ = std::rename(copy->c_str(), state_file_.c_str()) == 0;
+  // It may name a purchase paid for and not yet delivered, which the next save here would write over: it is
+  // kept aside as an empty file takes its place, or, where the disk refuses that, by the next write that it
+  // takes, and until then found damaged again by each start.
+  damaged_ = std::move(why);
+  Commit(state_);
 }
 
 std::string SandboxStore::PriceText(int product_key) const {
@@ -102,10 +113,16 @@ void SandboxStore::Resolve(int product_key, StoreAnswer answer) {
   PurchaseAnswer reply{.productKey = product_key};
   if (answer == StoreAnswer::paid) {
     reply.outcome = PurchaseOutcome::Paid;
-    State paid = Draft();
-    reply.transactionId = Format("sandbox-{0}", paid.nextId++);
-    paid.unfinished.push_back({reply.transactionId, product_key});
-    if (Commit(std::move(paid))) {
+    State paid = state_;
+    const std::optional<std::string> unique = UniquePart();
+    if (unique) {
+      reply.transactionId = Format("sandbox-{0}-{1}", paid.nextId++, *unique);
+      paid.unfinished.push_back({reply.transactionId, product_key});
+    } else {
+      Console::Warning(Format("The sandbox store cannot draw a transaction id: {0}",
+                              std::generic_category().message(errno)));
+    }
+    if (unique && Commit(std::move(paid))) {
       StopPoint("store.paid");
     } else {
       // A payment the store cannot keep is not taken, as a phone's store that cannot reach its server.
@@ -121,7 +138,7 @@ void SandboxStore::Resolve(int product_key, StoreAnswer answer) {
 }
 
 void SandboxStore::FinishPurchases(std::span<const std::string> transaction_ids) {
-  State finished = Draft();
+  State finished = state_;
   for (const std::string& id : transaction_ids) {
     const auto found = std::ranges::find(finished.unfinished, id, &StorePurchase::transactionId);
     if (found == finished.unfinished.end()) continue;
@@ -140,31 +157,26 @@ void SandboxStore::Deliver() {
   }
 }
 
-SandboxStore::State SandboxStore::Draft() const {
-  State draft = state_;
-  // Past any count of purchases, so past any number the lost file gave.
-  if (renumber_) draft.nextId = std::max(draft.nextId, WallClock::UtcNow().UnixMilliseconds());
-  return draft;
-}
-
 bool SandboxStore::Commit(State draft) {
   if (out_of_reach_) return false;
-  std::optional<std::filesystem::path> copy;
-  if (damaged_ && !(copy = MoveAside(state_file_)) && errno != ENOENT) {
-    Console::Warning(Format("The sandbox store cannot keep its damaged file {0} aside: {1}",
-                            state_file_.string(), std::generic_category().message(errno)));
-    return false;
-  }
+  const std::string text = ToJson(draft).Dump();
   try {
-    WriteFileAtomically(state_file_, ToJson(draft).Dump());
+    if (!damaged_) {
+      WriteFileAtomically(state_file_, text);
+    } else {
+      const std::optional<std::filesystem::path> kept = ReplaceKeepingAside(state_file_, text);
+      Console::Warning(Format("The sandbox store's file {0} cannot be read ({1}); {2}", state_file_.string(),
+                              *damaged_, kept ? "it is kept as " + kept->string() : "it has gone since"));
+    }
   } catch (const std::filesystem::filesystem_error& error) {
-    if (copy) damaged_ = std::rename(copy->c_str(), state_file_.c_str()) == 0;
-    Console::Warning(Format("The sandbox store cannot write {0}: {1}", state_file_.string(), error.what()));
+    Console::Warning(Format("The sandbox store cannot write {0}: {1}{2}", state_file_.string(), error.what(),
+                            !damaged_ ? ""
+                                      : "; the file that stands there, which cannot be read (" + *damaged_ +
+                                            "), stays until it can"));
     return false;
   }
   state_ = std::move(draft);
-  renumber_ = false;
-  damaged_ = false;
+  damaged_.reset();
   return true;
 }
 

@@ -2,11 +2,17 @@
 // marked as a test, or is answered at once as the host file's `store.purchase` says. What has been paid for
 // and not yet finished by the game is kept in the data folder, so a purchase cut short by a kill is offered
 // again at the next start, as a phone's store does.
+//
+// A phone's store names each transaction once and for all, and the game takes an id it has delivered
+// before for delivered: each id here ("sandbox-4-9f0c…") is a count for the reader and 64 bits drawn from the
+// system's entropy, so that no state of the file (deleted, damaged, an older copy put back) and no clock can
+// bring an earlier one back.
 #pragma once
 
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "host/host_settings.h"
 #include "host/request_log.h"
@@ -31,6 +37,7 @@ class SandboxStore final : public IStore {
   void Deliver();
 
  private:
+  // Written as earlier versions read it: `nextId` is the count that each transaction id begins with.
   struct State {
     int64_t nextId = 1;
     std::vector<StorePurchase> unfinished;
@@ -40,22 +47,17 @@ class SandboxStore final : public IStore {
   // Reads the file, or finds it out of reach.
   void Load();
   void Resolve(int product_key, StoreAnswer answer);
-  // What the store holds, to be changed and committed: numbered past the lost file's numbers when it was
-  // lost.
-  State Draft() const;
-  // Writes a draft and only then makes it the store's, so that what the store offers is always what its file
-  // says: false, with a warning in the log, when the disk refuses it.
+  // Writes what the store is to hold and only then makes it the store's, so that what the store offers is
+  // always what its file says: false, with a warning in the log, when the disk refuses it.
   bool Commit(State draft);
 
   const HostSettings& settings_;
   RequestLog& log_;
   std::filesystem::path state_file_;
   State state_;
-  // The file was lost, and with it the last number given, and no file since names a number past it.
-  bool renumber_ = false;
-  // The damaged file is back in its place, since the numbers past it could not be written: the next write
-  // keeps it aside first, and puts it back again should it fail.
-  bool damaged_ = false;
+  // Why the file in the store's place could not be read, while it stands there still: the next write keeps
+  // it aside as it takes its place.
+  std::optional<std::string> damaged_;
   // The file is another user's, which this user may not read: it is never written, and it is read again at
   // the next purchase, in case it has been given back.
   bool out_of_reach_ = false;

@@ -543,11 +543,11 @@ TEST_F(HostTest, AStoreThatCannotWriteItsFileOffersWhatTheFileSays) {
   store.Deliver();
   const SandboxStore next(settings, requests, data.Path());
   player.reset();
-  const std::vector<std::string> left = {"sandbox-2", "sandbox-4"};
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_THAT(answers[1].transactionId, testing::StartsWith("sandbox-4-"));
+  const std::vector<std::string> left = {"sandbox-2", answers[1].transactionId};
   EXPECT_EQ(UnfinishedIds(store), left);
   EXPECT_EQ(UnfinishedIds(next), left);
-  ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[1].transactionId, "sandbox-4");
 }
 
 // A store file out of the player's reach at the start and given back while the game runs: the next payment
@@ -579,43 +579,165 @@ TEST_F(HostTest, AStoreFileGivenBackWhileTheGameRunsTakesTheNextPayment) {
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0].outcome, PurchaseOutcome::Failed);
   EXPECT_EQ(answers[1].outcome, PurchaseOutcome::Paid);
-  EXPECT_EQ(answers[1].transactionId, "sandbox-8");
-  const std::vector<std::string> unfinished = {"sandbox-7", "sandbox-8"};
+  EXPECT_THAT(answers[1].transactionId, testing::StartsWith("sandbox-8-"));
+  const std::vector<std::string> unfinished = {"sandbox-7", answers[1].transactionId};
   EXPECT_EQ(UnfinishedIds(store), unfinished);
   EXPECT_EQ(UnfinishedIds(next), unfinished);
 }
 
-// A store file that cannot be read is kept aside, and the numbers past it go to the disk at once: a start
-// without a payment between does not bring back the numbers the lost file gave, which the game would take
-// for delivered already. Where the disk refuses them, the file is put back, to be found damaged again.
-TEST_F(HostTest, TheNumbersPastADamagedStoreFileOutlastAStartWithoutAPayment) {
-  const std::string cut = R"({"nextId": 3, "unfinished": [{"transactionId": "sandbox-2", "produ)";
+// The starts of a sandbox store on one data folder, each buying coin packs and finishing them as the game
+// does once they are delivered, and every transaction id they gave.
+struct StoreStarts {
+  const fs::path data;
   HostSettings settings;
-  settings.store.purchase = StoreAnswer::paid;
-  for (const bool refused : {false, true}) {
-    SCOPED_TRACE(refused ? "the first start cannot write" : "the first start writes");
-    const fs::path data = folder / (refused ? "refused" : "written");
-    const fs::path file = data / "Host" / "store.json";
-    fs::create_directories(file.parent_path());
-    WriteFileAtomically(file, cut);
-    const int64_t lost = WallClock::UtcNow().UnixMilliseconds();
+  std::vector<std::string> ids;
+
+  explicit StoreStarts(fs::path folder) : data(std::move(folder)) {
+    settings.store.purchase = StoreAnswer::paid;
+  }
+  fs::path File() const { return data / "Host" / "store.json"; }
+  // A start that asks for `count` coin packs: how many were paid.
+  int Buy(int count) {
     RequestLog requests(data);
-    {
-      std::optional<test::FullDisk> full;
-      if (refused) full.emplace(1);
-      const SandboxStore damaged(settings, requests, data);
-    }
-    EXPECT_EQ(ReadFile(refused ? file : fs::path(file.string() + ".damaged")), cut);
     SandboxStore store(settings, requests, data);
-    std::vector<PurchaseAnswer> answers;
-    store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
-    store.RequestPurchase(104);
+    std::vector<std::string> paid;
+    store.SetListener([&](const PurchaseAnswer& answer) {
+      if (answer.outcome == PurchaseOutcome::Paid) paid.push_back(answer.transactionId);
+    });
+    for (int i = 0; i < count; ++i) store.RequestPurchase(104);
     store.Deliver();
-    ASSERT_EQ(answers.size(), 1u);
-    ASSERT_EQ(answers[0].outcome, PurchaseOutcome::Paid);
-    EXPECT_GE(std::stoll(answers[0].transactionId.substr(std::string_view("sandbox-").size())), lost);
-    EXPECT_EQ(ReadFile(file.string() + ".damaged"), cut);
-    EXPECT_FALSE(fs::exists(file.string() + ".damaged2"));
+    store.FinishPurchases(paid);
+    ids.insert(ids.end(), paid.begin(), paid.end());
+    return static_cast<int>(paid.size());
+  }
+  // A start killed where the stop point is: false when it never got there.
+  bool KilledAt(const char* stop) const {
+    const pid_t start = fork();
+    if (start == 0) {
+      setenv("PURLWICK_STOP_AT", stop, 1);
+      RequestLog requests(data);
+      const SandboxStore store(settings, requests, data);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(start, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+  // Something stands where the store's file goes, and the damaged file's text is kept, there or aside.
+  void ExpectKept(const std::string& damaged) const {
+    EXPECT_TRUE(fs::exists(fs::symlink_status(File())));
+    bool kept = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(File().parent_path()))
+      kept = kept || ReadFile(entry.path()) == damaged;
+    EXPECT_TRUE(kept) << "the damaged file is lost";
+  }
+};
+
+// No id that a store gave on a data folder comes back, whatever became of its file and whatever the clock
+// did: the game takes an id it has delivered for delivered already, and would grant nothing for it.
+TEST_F(HostTest, AStoreNeverGivesAnIdItGaveBeforeWhateverBecameOfItsFile) {
+  const std::string damaged = R"({"nextId": 4, "unfinished": [{"transactionId": "sandbox-3", "produ)";
+  const auto damage = [&](StoreStarts& starts) { WriteFileAtomically(starts.File(), damaged); };
+  const std::pair<const char*, std::function<void(StoreStarts&)>> triggers[] = {
+      {"deleted after 3",
+       [](StoreStarts& starts) {
+         EXPECT_EQ(starts.Buy(3), 3);
+         fs::remove(starts.File());
+       }},
+      {"deleted after 10",
+       [](StoreStarts& starts) {
+         EXPECT_EQ(starts.Buy(10), 10);
+         fs::remove(starts.File());
+       }},
+      {"an older copy put back",
+       [&](StoreStarts& starts) {
+         EXPECT_EQ(starts.Buy(3), 3);
+         const std::string older = ReadFile(starts.File()).value();
+         EXPECT_EQ(starts.Buy(3), 3);
+         WriteFileAtomically(starts.File(), older);
+       }},
+      {"damaged, and a start killed before its successor is swapped in",
+       [&](StoreStarts& starts) {
+         EXPECT_EQ(starts.Buy(3), 3);
+         damage(starts);
+         EXPECT_TRUE(starts.KilledAt("keep-aside.written"));
+         EXPECT_EQ(ReadFile(starts.File()), damaged);
+         starts.ExpectKept(damaged);
+       }},
+      {"damaged, and a start killed once its successor is swapped in",
+       [&](StoreStarts& starts) {
+         EXPECT_EQ(starts.Buy(3), 3);
+         damage(starts);
+         EXPECT_TRUE(starts.KilledAt("keep-aside.swapped"));
+         EXPECT_EQ(ReadFile(starts.File().string() + ".damaged"), damaged);
+         starts.ExpectKept(damaged);
+       }},
+      {"damaged on a full disk, a purchase refused, a kill",
+       [&](StoreStarts& starts) {
+         EXPECT_EQ(starts.Buy(3), 3);
+         damage(starts);
+         const test::FullDisk full(1);
+         EXPECT_EQ(starts.Buy(1), 0);
+         starts.ExpectKept(damaged);
+       }},
+      {"damaged twice, the clock set back between",
+       [&](StoreStarts& starts) {
+         EXPECT_EQ(starts.Buy(3), 3);
+         damage(starts);
+         EXPECT_EQ(starts.Buy(2), 2);
+         SetClock(WallClock::Now().AddHours(1));
+         EXPECT_EQ(starts.Buy(1), 1);
+         SetClock(WallClock::Now().AddHours(-1));
+         damage(starts);
+       }},
+  };
+  for (const auto& [trigger, happen] : triggers) {
+    SCOPED_TRACE(trigger);
+    StoreStarts starts(folder / trigger);
+    happen(starts);
+    EXPECT_EQ(starts.Buy(4), 4);
+    EXPECT_EQ(starts.Buy(2), 2);
+    std::vector<std::string> ids = starts.ids;
+    std::ranges::sort(ids);
+    std::vector<std::string> twice;
+    for (auto same = ids.begin(); (same = std::ranges::adjacent_find(same, ids.end())) != ids.end(); ++same)
+      twice.push_back(*same);
+    EXPECT_THAT(twice, testing::IsEmpty()) << "given twice";
+    EXPECT_THAT(starts.ids, testing::Each(testing::MatchesRegex("sandbox-[0-9]+-[0-9a-f]{16}")));
+  }
+}
+
+// A damaged store file that the disk gives no room to replace stays where it is, found damaged again by the
+// next start, which keeps it aside once; one that has gone meanwhile is simply replaced by the next write.
+TEST_F(HostTest, ADamagedStoreFileStaysUntilItsSuccessorIsWritten) {
+  const std::string cut = R"({"nextId": 3, "unfinished": [{"transactionId": "sandbox-2", "produ)";
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "gone before the next write" : "there at the next start");
+    StoreStarts starts(folder / (gone ? "gone" : "there"));
+    fs::create_directories(starts.File().parent_path());
+    WriteFileAtomically(starts.File(), cut);
+    {
+      std::optional<test::FullDisk> full(std::in_place, 1);
+      RequestLog requests(starts.data);
+      SandboxStore store(starts.settings, requests, starts.data);
+      EXPECT_EQ(ReadFile(starts.File()), cut);
+      if (gone) {
+        fs::remove(starts.File());
+        full.reset();
+        std::vector<PurchaseAnswer> answers;
+        store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
+        store.RequestPurchase(104);
+        store.Deliver();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].outcome, PurchaseOutcome::Paid);
+        EXPECT_EQ(UnfinishedIds(store), std::vector{answers[0].transactionId});
+      }
+    }
+    EXPECT_EQ(starts.Buy(1), 1);
+    EXPECT_EQ(ReadFile(starts.File().string() + ".damaged"), gone ? std::nullopt : std::optional(cut));
+    EXPECT_FALSE(fs::exists(starts.File().string() + ".damaged2"));
+    EXPECT_EQ(Logged("store.json.damaged"), gone ? 0 : 1);
+    log.clear();
   }
 }
 

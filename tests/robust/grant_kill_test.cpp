@@ -41,7 +41,8 @@ struct Moment {
   std::string later;
   // From those saves; "mark moment" opens it.
   std::string moment;
-  // The saved members ("FILE member") that say what the feature gave, besides every item's count.
+  // The saved members ("FILE member") that say what the feature gave, besides every item's count. "FILE
+  // list#" is how many the list holds, for the store's transaction ids, which no two runs share.
   std::vector<const char*> watched;
   // Changes to the setup's saves ("FILE a.b" and a JSON value), for what the setup cannot reach in play.
   std::vector<std::pair<const char*, const char*>> edits = {};
@@ -71,7 +72,13 @@ Watched Watch(const fs::path& data, const Moment& moment) {
   }
   for (const char* member : moment.watched) {
     const std::vector<std::string> words = Split(member, ' ');
-    watched[member] = SavedMember(saves / words.at(0), words.at(1));
+    const std::string& name = words.at(1);
+    if (!name.ends_with('#')) {
+      watched[member] = SavedMember(saves / words.at(0), name);
+      continue;
+    }
+    const std::string list = SavedMember(saves / words.at(0), name.substr(0, name.size() - 1));
+    watched[member] = list == "none" ? list : ToText(Json::Parse(list).Items().size());
   }
   return watched;
 }
@@ -362,13 +369,13 @@ const std::vector<Moment> kMoments = {
      .setup = HomeAt(20),
      .moment = std::string(kHome) + "buy 106\nuntil HostStore/Card/HostStoreBuy\nmark moment\ntap "
                                     "HostStoreBuy\ngone HostStore\nwait 1\n",
-     .watched = {"ShopData deliveredTransactionIds"}},
+     .watched = {"ShopData deliveredTransactionIds#"}},
     {.name = "PiggyBankBreak",
      .device = kShipped,
      .setup = HomeAt(36) + "play 1\n",
      .moment = std::string(kHome) + "buy 138\nuntil HostStore/Card/HostStoreBuy\nmark moment\ntap "
                                     "HostStoreBuy\ngone HostStore\nwait 1\n",
-     .watched = {"ShopData deliveredTransactionIds", "ShopData piggyBankData.progress",
+     .watched = {"ShopData deliveredTransactionIds#", "ShopData piggyBankData.progress",
                  "ShopData piggyBankData.periodEnded"},
      .edits = {{"ShopData piggyBankData.progress", "1000"}}},
     {.name = "CupSettlement",

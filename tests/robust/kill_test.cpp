@@ -198,6 +198,39 @@ TEST(Kills, APaidPurchaseIsDeliveredExactlyOnce) {
   }
 }
 
+// A store file that cannot be read is kept aside as its successor takes its place. A start killed before or
+// after that swap, and purchases after it: each pack bought, before the damage and after it, is granted once.
+TEST(Kills, EachPaymentIsGrantedOnceAfterAStartKilledWhileItKeptADamagedStoreFileAside) {
+  constexpr int kPackCoins = 3300;  // The third coin pack.
+  const std::string paid = "host {\"notifications\": \"deny\", \"store\": {\"purchase\": \"paid\"}}\n";
+  const auto buy = [&](int packs) {
+    std::string script = paid + "until MainUI/Btn_Level\ngone LoadingCanvas\n";
+    for (int i = 0; i < packs; ++i) script += "buy 106\nwait 1\n";
+    return script;
+  };
+  const TempFolder made;
+  Game setup(made.Path(), paid + "level 20\n" + buy(3), 0);
+  ASSERT_EQ(setup.Wait(), 0) << setup.Log();
+  const int start = ReadProgress(made.Path() / "data" / "SaveData").value().items.at(kCoin);
+  const std::string damaged = R"({"nextId": 4, "unfinished": [{"transactionId": "sandbox-3", "produ)";
+
+  for (const char* stop : {"keep-aside.written", "keep-aside.swapped"}) {
+    SCOPED_TRACE(stop);
+    const TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    fs::copy(made.Path() / "data", data, fs::copy_options::recursive);
+    WriteFileAtomically(data / "Host" / "store.json", damaged);
+    Game cut(folder.Path(), buy(0), 1, stop);
+    ASSERT_EQ(cut.Wait(), -1) << "it never reached the stop\n" << cut.LogTail();
+    EXPECT_TRUE(fs::exists(fs::symlink_status(data / "Host" / "store.json")));
+    Game again(folder.Path(), buy(4), 2);
+    ASSERT_EQ(again.Wait(), 0) << again.LogTail();
+    EXPECT_EQ(ReadProgress(data / "SaveData").value().items.at(kCoin), start + 4 * kPackCoins);
+    const Json store = Json::Parse(ReadFile(data / "Host" / "store.json").value());
+    EXPECT_EQ(store["unfinished"].Items().size(), 0u);
+  }
+}
+
 // Two copies on one data folder: one that waits on home and then plays two levels, and 0.4 s after it one
 // that buys a coin pack. Each would write over what the other saved. The one that holds the folder first
 // plays on; the other says that the game is already running and leaves, and afterwards the folder serves the

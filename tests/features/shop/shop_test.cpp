@@ -449,5 +449,66 @@ TEST_F(ShopTest, AStoreFileThatCannotBeReadIsKeptAsideAndLosesNoLaterPurchase) {
   EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, 3 * 1200);
 }
 
+// Each payment is granted once whatever became of the store's file between two starts: the game takes an id
+// it has delivered for delivered already, and the store never gives one again.
+TEST_F(ShopTest, EachPaymentIsGrantedOnceWhateverBecameOfTheStoresFile) {
+  constexpr int kPackCoins = 2500;
+  const char* paid = R"({"store": {"purchase": "paid"}})";
+  const auto buy = [&](int count) {
+    for (int i = 0; i < count; ++i) EXPECT_EQ(Buy(102), PurchaseOutcome::Paid);
+    return count;
+  };
+  const std::pair<const char*, std::function<int(const std::filesystem::path&)>> triggers[] = {
+      {"deleted after 3",
+       [&](const std::filesystem::path& file) {
+         buy(3);
+         std::filesystem::remove(file);
+         return 3;
+       }},
+      {"deleted after 10",
+       [&](const std::filesystem::path& file) {
+         buy(10);
+         std::filesystem::remove(file);
+         return 10;
+       }},
+      {"an older copy put back",
+       [&](const std::filesystem::path& file) {
+         buy(3);
+         const std::string older = ReadFile(file).value();
+         buy(3);
+         WriteFileAtomically(file, older);
+         return 6;
+       }},
+      {"damaged on a full disk, a purchase, a kill",
+       [&](const std::filesystem::path& file) {
+         buy(3);
+         WriteFileAtomically(file, R"({"nextId": 4, "unfinished": [{"transactionId": "sandbox-3", "produ)");
+         {
+           const FullSaveDisk full(1);
+           Launch(paid);
+           EXPECT_EQ(Buy(102), PurchaseOutcome::Failed);
+         }
+         EXPECT_NE(TakeErrors().find("Cannot write"), std::string::npos);
+         return 3;
+       }},
+  };
+  for (const auto& [trigger, happen] : triggers) {
+    SCOPED_TRACE(trigger);
+    // A new player each time.
+    Kill();
+    for (const auto& entry : std::filesystem::directory_iterator(Application::PersistentDataPath()))
+      std::filesystem::remove_all(entry.path());
+    Launch(paid);
+    const int coins = Stock(ResourceIdConfig::Coin);
+    const int bought = happen(Application::PersistentDataPath() / "Host" / "store.json") + 4;
+    Launch(paid);
+    buy(4);
+    EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, bought * kPackCoins);
+    Launch();
+    EXPECT_EQ(Stock(ResourceIdConfig::Coin) - coins, bought * kPackCoins);
+    EXPECT_TRUE(host->Store().UnfinishedPurchases().empty());
+  }
+}
+
 }  // namespace
 }  // namespace purlwick::test
