@@ -15,6 +15,8 @@
 #include "engine/ui/layout.h"
 #include "features/events/cup/model/cup_ui_logic.h"
 #include "features/events/race/model/race_ui_logic.h"
+#include "features/shop/model/pinata_data_manager.h"
+#include "features/shop/model/pinata_logic.h"
 #include "framework/ui/ugui_manager.h"
 #include "framework/utility/time_utility.h"
 #include "home_fixture.h"
@@ -52,6 +54,12 @@ class ScreenLayoutTest : public test::HomeFixture {
   static bool Within(const Rect& outer, const Rect& inner, float slack) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
            inner.Max().x <= outer.Max().x + slack && inner.Max().y <= outer.Max().y + slack;
+  }
+  // Inside the popup frame's margins: 70 in from its sides and 90 up from its bottom.
+  static Rect Margins(const Node& frame) {
+    const Rect local = frame.LocalRect();
+    return frame.LocalToWorld().Bounds(
+        Rect{local.x + 70, local.y + 90, local.width - 140, local.height - 90});
   }
   // The paws that the popup frame's art draws in its bottom corners, each within 43 to 113 of its side and
   // 66 to 134 up, in the frame's own units.
@@ -185,9 +193,7 @@ TEST_F(ScreenLayoutTest, TheRewardCardsClaimsKeepInsideTheFramesMarginsAndOffIts
       SCOPED_TRACE(Format("{0} at {1}", panel, size));
       Play(Format("size {0}\n wait 0.3", size));
       const Node& frame = Visible(Format("{0}/Frame", panel));
-      const Rect local = frame.LocalRect();
-      const Rect margins =
-          frame.LocalToWorld().Bounds(Rect{local.x + 70, local.y + 90, local.width - 140, local.height - 90});
+      const Rect margins = Margins(frame);
       std::vector<Rect> above;
       for (int i = 1; i <= 4; ++i)
         above.push_back(Visible(Format("{0}/RewardItem ({1})", panel, i)).WorldRect());
@@ -202,6 +208,34 @@ TEST_F(ScreenLayoutTest, TheRewardCardsClaimsKeepInsideTheFramesMarginsAndOffIts
     }
     Play(Format("size 540 960\n tap {0}/RewardBtn\n gone {0}", panel));
   }
+}
+
+// The pinata's card, once a pinata is cracked, keeps the video's button and Continue inside the frame's
+// margins, off its paws, apart and clear of the reward above them, at every size.
+TEST_F(ScreenLayoutTest, ThePinataCardsButtonsKeepInsideTheFramesMarginsAndOffItsPaws) {
+  OpenHome(40);
+  PinataDataManager::Instance().SaveLevelRewards();
+  UGUIManager::Instance().ShowUI(UIStringConfig::PINATA_GIFTPACK_UIVIEW,
+                                 std::make_shared<PinataGiftPackUIData>());
+  Play(
+      "until PinataGiftPackUIView/Item1Btn\n wait 2.5\n tap Item1Btn\n until PinataGiftPackUIView/AdBtn 5\n "
+      "wait 1.5");
+  for (const char* size : {"540 960", "540 1200", "768 1024", "900 700"}) {
+    SCOPED_TRACE(size);
+    Play(Format("size {0}\n wait 0.3", size));
+    const Node& frame = Visible("PinataGiftPackUIView/Frame");
+    const Rect reward = Visible("PinataGiftPackUIView/RewardItem1").WorldRect();
+    const Rect count = Letters(Visible("PinataGiftPackUIView/RewardNum1"));
+    const Rect video = Visible("PinataGiftPackUIView/AdBtn").WorldRect();
+    const Rect next = Visible("PinataGiftPackUIView/ContinueBtn").WorldRect();
+    for (const auto& [name, button] : {std::pair{"AdBtn", video}, std::pair{"ContinueBtn", next}}) {
+      EXPECT_TRUE(Inside(Margins(frame), button)) << name << " reaches the frame's rim";
+      for (const Rect& paw : Paws(frame)) EXPECT_TRUE(Apart(button, paw)) << name << " covers a paw";
+      EXPECT_TRUE(Apart(button, reward) && Apart(button, count)) << name << " runs into the reward";
+    }
+    EXPECT_TRUE(Apart(video, next));
+  }
+  Play("size 540 960\n tap PinataGiftPackUIView/ContinueBtn\n gone PinataGiftPackUIView");
 }
 
 // The settings' names end before their switches and the feedback button; the two links' names stay on their

@@ -117,10 +117,19 @@ void DeferJourneyPinataOfAnotherRoad() {
 // ---- The pinata in a won level
 
 // What the win's bookkeeping leaves for the settlements: whether the next level's placement check is still
-// loading its board, and whether this level's pinata was collected.
+// loading its board, and whether this level's pinata was collected. The check's load is bound to `check`,
+// which the next win drops, and its answer counts only on the page that asked: a board restarted under a
+// win that still waits asks again, and the earlier answer, however late, neither ends the later win's wait
+// nor tells the schedule of a win twice.
 struct PinataWin {
   bool placement_pending = false;
   bool collected = false;
+  Lifetime check;
+
+  void Begin() {
+    check.Reset();
+    placement_pending = collected = false;
+  }
 };
 
 PinataWin& ThisPinataWin() {
@@ -131,10 +140,11 @@ PinataWin& ThisPinataWin() {
 void CheckNextPlacement(bool journey, int current, int next, bool collected, int next_difficulty) {
   PinataWin& state = ThisPinataWin();
   state.placement_pending = true;
+  const Ref<MvpGamePageController> page = MvpGamePageController::InstanceOrNull();
   const auto report = [=](const MvpLevelConfig* board, bool next_is_element_unlock_level) {
     ThisPinataWin().placement_pending = false;
     auto* logic = LogicManager::Find<PinataUILogic>();
-    if (!logic || !MvpGamePageController::InstanceOrNull()) return;
+    if (!logic || !page) return;
     // The board is looked at with its lock-region shape as it will be played.
     const bool can_place =
         board && PinataController::CanPlacePinata(PinataDataManager::BuildPlacementCheckConfig(*board));
@@ -143,17 +153,16 @@ void CheckNextPlacement(bool journey, int current, int next, bool collected, int
   };
   using Assets = PurlwickAssetUtility;
   if (!journey) {
-    Assets::LoadMainLevelAsset(
-        Owner::Forever(), Assets::GetLevelConfigId(next), [report](LoadedLevel loaded) {
-          report(loaded.config ? &*loaded.config : nullptr, Assets::IsElementLevelJson(loaded.json_level_id));
-        });
+    Assets::LoadMainLevelAsset(state.check, Assets::GetLevelConfigId(next), [report](LoadedLevel loaded) {
+      report(loaded.config ? &*loaded.config : nullptr, Assets::IsElementLevelJson(loaded.json_level_id));
+    });
     return;
   }
   const std::optional<int> json_id = PinataDataManager::Journey().level_json_id
                                          ? PinataDataManager::Journey().level_json_id(next)
                                          : std::nullopt;
   if (!json_id) return report(nullptr, false);
-  Assets::LoadJourneyLevelAsset(Owner::Forever(), *json_id,
+  Assets::LoadJourneyLevelAsset(state.check, *json_id,
                                 [report, id = *json_id](std::optional<MvpLevelConfig> board) {
                                   report(board ? &*board : nullptr, Assets::IsElementLevelJson(id));
                                 });
@@ -165,7 +174,7 @@ void CheckNextPlacement(bool journey, int current, int next, bool collected, int
 // for a free cell first.
 void SavePinataLevelData(WonLevel& win) {
   PinataWin& state = ThisPinataWin();
-  state = {};
+  state.Begin();
   auto* logic = LogicManager::Find<PinataUILogic>();
   PinataDataManager* schedule = PinataDataManager::InstanceOrNull();
   if (!logic || !schedule) return;
@@ -256,7 +265,7 @@ void Register(GameRegistry& game) {
     if (LevelHintDataManager* hints = LevelHintDataManager::InstanceOrNull())
       hints->is_pinata_level = nullptr;
     MissionHooks::Current().open_shop_from_mission = nullptr;
-    ThisPinataWin() = {};
+    ThisPinataWin().Begin();
   });
 }
 

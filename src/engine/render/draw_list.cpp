@@ -42,6 +42,12 @@ Blend BlendOf(const Paint& paint) {
   return paint.material && paint.material->blend != Blend::Alpha ? paint.material->blend : paint.blend;
 }
 
+// The grey of a colour's brightness, as Fill::Grey gives a texture's.
+Color Greyed(Color color) {
+  const float light = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  return {light, light, light, color.a};
+}
+
 Rgba8 Premultiplied(Color color, bool additive) {
   const float alpha = std::clamp(color.a, 0.0f, 1.0f);
   const auto byte = [](float value) {
@@ -57,6 +63,7 @@ void DrawList::Begin(Vec2 screen_size, const Affine& world_to_screen) {
   world_to_screen_ = transform_ = world_to_screen;
   SetPaint({});
   echo_.reset();
+  grey_ = false;
   clips_.assign(1, {0, 0, screen_size.x, screen_size.y});
   masks_.clear();
   stencil_ = 0;
@@ -130,7 +137,7 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   const bool additive = BlendOf(paint_) == Blend::Additive && !echo_;
   const Vec2 offset = echo_ ? echo_->offset : Vec2{};
   const auto shade = [&](Color color) {
-    if (!echo_) return Premultiplied(color * tint_, additive);
+    if (!echo_) return Premultiplied(grey_ ? Greyed(color * tint_) : color * tint_, additive);
     return Premultiplied(echo_->color.WithAlpha(echo_->color.a * Clamp01(color.a * 2 - 1)), false);
   };
 
@@ -215,6 +222,7 @@ DrawList::State DrawList::CurrentState() const {
   if (!state.texture)
     state.texture = (material && material->texture ? material->texture : Texture::White()).get();
   if (stencil_write_ != StencilWrite::None || state.fill == Fill::DistanceField) return state;
+  if (grey_ && state.fill == Fill::Textured) state.fill = Fill::Grey;
   if (echo_) {
     state.fill = Fill::Echo;
     return state;
@@ -305,6 +313,7 @@ void DrawList::PopMask() {
 
 void DrawList::ResetState() {
   echo_.reset();
+  grey_ = false;
   clips_.resize(1);
   ignored_masks_ = 0;
   discarding_ = false;

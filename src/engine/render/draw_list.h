@@ -105,8 +105,12 @@ class DrawList {
     Vec2 offset;
   };
   void SetEcho(std::optional<Echo> echo) { echo_ = echo; }
+  // While set, everything is drawn without its hue: textured fills as Fill::Grey, and every colour as the
+  // grey of its brightness.
+  void SetGrey(bool grey) { grey_ = grey; }
+  bool IsGrey() const { return grey_; }
 
-  // Ends every clip, mask and echo, after a renderer that failed halfway.
+  // Ends every clip, mask, echo and grey, after a renderer that failed halfway.
   void ResetState();
 
   // What the device reads.
@@ -168,6 +172,7 @@ class DrawList {
   Color tint_{1, 1, 1, 1};
   Box region_{0, 0, 1, 1};
   std::optional<Echo> echo_;
+  bool grey_ = false;
   std::vector<Box> clips_;
   std::vector<Mask> masks_;
   std::uint8_t stencil_ = 0;

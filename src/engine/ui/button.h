@@ -26,7 +26,11 @@ class Selectable : public Component, public PressHandler {
   bool interactable = true;
   Transition transition = Transition::Scale;
   float pressedScale = 0.92f;
-  PURLWICK_FIELDS(Selectable, interactable, transition, pressedScale)
+  // Drawn without its hue, with all it holds, while `interactable` is off: for a control that stays off as a
+  // state the player should see. The groups above it do not count, so a popup that takes no taps while it
+  // opens keeps its colours.
+  bool greyWhenDisabled = false;
+  PURLWICK_FIELDS(Selectable, interactable, transition, pressedScale, greyWhenDisabled)
 
  protected:
   void OnDisable() override;

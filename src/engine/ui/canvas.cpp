@@ -161,12 +161,18 @@ void Canvas::DrawEntry(DrawList& list, size_t index, Affine view, float alpha) c
     view = view * ScaledAbout(node.WorldRect().Center(), press);
   }
   const Affine to_screen = view * node.LocalToWorld();
+  const bool greys =
+      entry.control && entry.control->greyWhenDisabled && !entry.control->interactable && !list.IsGrey();
+  if (greys) list.SetGrey(true);
 
   if (entry.graphic && (!entry.mask || entry.mask->showGraphic)) {
     const Color tint = entry.graphic->color.WithAlpha(entry.graphic->color.a * alpha);
     if (tint.a > 0) DrawGraphic(list, *entry.graphic, to_screen, tint);
   }
-  if (entry.end == index + 1) return;
+  if (entry.end == index + 1) {
+    if (greys) list.SetGrey(false);
+    return;
+  }
 
   if (entry.clips) list.PushClip(to_screen.Bounds(node.LocalRect()));
   if (entry.mask) {
@@ -177,6 +183,7 @@ void Canvas::DrawEntry(DrawList& list, size_t index, Affine view, float alpha) c
   DrawRange(list, index + 1, entry.end, view, alpha);
   if (entry.mask) list.PopMask();
   if (entry.clips) list.PopClip();
+  if (greys) list.SetGrey(false);
 }
 
 Vec2 ScreenToLocalPoint(const Node& node, Vec2 screen) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "support/ui_stage.h"
 
@@ -68,6 +69,33 @@ TEST_F(CanvasTest, MasksAndFillsCutWhatTheyShould) {
     EXPECT_EQ(Colors({{180, 170}, {180, -170}, {-180, -170}, {-180, 170}, {240, 0}}), colors) << members;
     node.DestroyImmediate();
   }
+}
+
+// A control that asks for it is drawn without its hue, with all it holds, while it is off itself; not while
+// a group above it takes no taps, and not when it does not ask.
+TEST_F(CanvasTest, AControlThatIsOffDrawsGreyWhenItAsks) {
+  const auto grey = [this](Vec2 point) {
+    const Vec2 at = ToScreen(point);
+    const Bitmap picture = engine.Capture();
+    const Rgba8 pixel = picture.At(FloorToInt(at.x), picture.height - 1 - FloorToInt(at.y));
+    return pixel.r == pixel.g && pixel.g == pixel.b && pixel.r > 0 ? 'g' : Colors({point})[0];
+  };
+  const auto looks = [&] { return std::string{grey({180, 0}), grey({0, 0}), grey({400, 0})}; };
+  Build(R"({"name": "Group", "CanvasGroup": {}, "children": [
+    {"name": "Button", "size": 400, "Image": {"color": "#f00"}, "Button": {"greyWhenDisabled": true},
+     "children": [{"size": 100, "Image": {"color": "#00f"}}]},
+    {"name": "Beside", "position": [400, 0], "size": 100, "Image": {"color": "#0f0"}}]})");
+  Button& button = At<Button>("Button");
+  EXPECT_EQ(looks(), "RBG");
+  button.interactable = false;
+  EXPECT_EQ(looks(), "ggG") << "off";
+  button.interactable = true;
+  At<CanvasGroup>("Group").interactable = false;
+  EXPECT_EQ(looks(), "RBG") << "under a group that takes no taps";
+  At<CanvasGroup>("Group").interactable = true;
+  button.greyWhenDisabled = false;
+  button.interactable = false;
+  EXPECT_EQ(looks(), "RBG") << "off, without asking";
 }
 
 }  // namespace
