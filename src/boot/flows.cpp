@@ -181,16 +181,16 @@ LevelEntryRows LevelEntry() {
   return {
       // Each row queues its popups, and the queue shows them by priority, lowest first, not in the order
       // here: the cup's league tips and help (`TASK_FENNOW_CUP_HELP_GUIDE` 15), the obstacle's introduction
-      // (`TASK_PURLWICK_OBSTACLE_DIALOG` 16) and the boosters', two apart for each new booster, each with
-      // its guide three after it (`TASK_PURLWICK_UNLOCK_DIALOG` 17 and `TASK_PURLWICK_UNLOCK_GUIDE` 19 and
-      // up), the journey tip (`TASK_JOURNEY_TIP` 18), the chips' timed-level tip (`TASK_COLLECT_TIME_TIPS`
-      // 26) and first guide (`TASK_COLLECT_GUIDE_TIP` 27), the pinata's (`TASK_PINATA_GUIDE_TIP` 28), the
-      // streak's (`TASK_STREAK_TIPS` 44), the start tips (`TASK_GAME_ENTER_TOUGHSTART` 500,
-      // `TASK_GAME_ENTER_PLAY_OPEN_DLG` 505). The order here is what each row knows: the rows before the
-      // start tips tell them whether an introduction or a guide of theirs is due, which the start tips give
-      // way to. The page queues its own tasks after the last row: the booster guides' start
-      // (`TASK_PURLWICK_TOOLS_GUIDE` 31), the no-timer prompt (`TASK_LEVEL5_NO_TIMER_FENNOW` 1000) and the
-      // dead-board check (`TASK_DEAD_GAME` 1002).
+      // (`TASK_PURLWICK_OBSTACLE_DIALOG` 16) and the boosters', two apart for each new booster, each dialog
+      // from `TASK_PURLWICK_UNLOCK_DIALOG` 17 up with its guide three after it, one past
+      // `TASK_PURLWICK_UNLOCK_GUIDE` 19 (the first guide at twenty), the journey tip (`TASK_JOURNEY_TIP` 18),
+      // the chips' timed-level tip (`TASK_COLLECT_TIME_TIPS` 26) and first guide (`TASK_COLLECT_GUIDE_TIP`
+      // 27), the pinata's (`TASK_PINATA_GUIDE_TIP` 28), the streak's (`TASK_STREAK_TIPS` 44), the start tips
+      // (`TASK_GAME_ENTER_TOUGHSTART` 500, `TASK_GAME_ENTER_PLAY_OPEN_DLG` 505). The order here is what each
+      // row knows: the rows before the start tips tell them whether an introduction or a guide of theirs is
+      // due, which the start tips give way to. The page queues its own tasks after the last row: the booster
+      // guides' start (`TASK_PURLWICK_TOOLS_GUIDE` 31), the no-timer prompt (`TASK_LEVEL5_NO_TIMER_FENNOW`
+      // 1000) and the dead-board check (`TASK_DEAD_GAME` 1002).
       .tasks =
           {
               Entry::CloseIntroductions,
@@ -332,11 +332,12 @@ JourneyCompleteRows JourneyWinPanel() {
       // shows them by priority, lowest first: the journey's period end (`TASK_JOURNEY_ENDED` -49) and welcome
       // (`TASK_JOURNEY_WELCOME` -48), the cup's result (`TASK_FENNOW_CUP_GUIDE` -41), welcome
       // (`TASK_FENNOW_CUP_WELCOME` -40) and league tips (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's
-      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the rating prompt (`TASK_RATEUS` 1), the activities'
-      // guides (`TASK_COLLECTCOLORGUIDE` 25, `TASK_COLLECTCOLOR` 30, `TASK_DAILY_GIFT` 40, `TASK_LUCKY_SPIN`
-      // 90), the result, which brings Continue up (`TASK_SHOW_COMPLETE_RESULT` 100), the collect event's
-      // welcome (`TASK_COLLECT_WELCOME_GUIDE` 103), the race's strip (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP`
-      // 551), the tracking guide (`TASK_COMPLETE_ATT_GUIDE` 600).
+      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the rating prompt (`TASK_RATEUS` 1), the colour
+      // collection's guides (`TASK_COLLECTCOLORGUIDE` 25 and `TASK_COLLECTCOLOR` 30), the result, which
+      // brings Continue up (`TASK_SHOW_COMPLETE_RESULT` 100), the collect event's welcome
+      // (`TASK_COLLECT_WELCOME_GUIDE` 103), the race's strip (`TASK_FENNOW_FLIGHT_SETTLEMENT_TIP` 551), the
+      // tracking guide (`TASK_COMPLETE_ATT_GUIDE` 600). The activities' row asks the daily gift and the
+      // lucky spin too, which open by themselves only on the win screen, so not here.
       .tasks =
           {
               rating_prompt::QueueOnJourneyWin,
@@ -368,12 +369,13 @@ HomeRows Home() {
       // (`TASK_JOURNEY_WELCOME` -48) and guide (`TASK_JOURNEY_HOME_GUIDE` -47), the cup's result
       // (`TASK_FENNOW_CUP_GUIDE` -41), welcome (`TASK_FENNOW_CUP_WELCOME` -40) and league tips
       // (`TASK_FENNOW_CUP_LEAGUE_TIPS` -39), the race's settlement (`TASK_FENNOW_FLIGHT_SETTLEMENT` -38) and
-      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the activities' guides (`TASK_COLLECTCOLORGUIDE` 25,
-      // `TASK_COLLECTCOLOR` 30, `TASK_DAILY_GIFT` 40, `TASK_LUCKY_SPIN` 90), the collect event's welcome
+      // welcome (`TASK_FENNOW_FLIGHT_WELCOME` -37), the colour collection's guides
+      // (`TASK_COLLECTCOLORGUIDE` 25 and `TASK_COLLECTCOLOR` 30), the collect event's welcome
       // (`TASK_COLLECT_WELCOME_GUIDE` 103), the story paper (`TASK_JOURNEY_PENDING_PAPER` 104), the offers
       // (`TASK_MOVES_ADS_GUIDE` 502, queued by its entrance object, and `TASK_IAP_BUNDLE_3_IN_1` 503), the
       // missions' guides (`TASK_DAILY_MISSION_UNLOCK_GUIDE` 504, `TASK_DAILY_MISSION_ENTRANCE_GUIDE` 506) and
-      // the level hint (`TASK_LEVEL_HINT_HOME` 507).
+      // the level hint (`TASK_LEVEL_HINT_HOME` 507). The activities' row asks the daily gift and the lucky
+      // spin too, which open by themselves only on the win screen, so not here.
       .popups =
           {
               activities::QueueGuidesOnHome,
@@ -395,8 +397,9 @@ HomeRows Home() {
               race::CheckActiveOnHome,
               journey::CheckActiveOnHome,
           },
-      // As each home panel opens, after its child nodes. Home makes its avatar button after these rows, where
-      // it would come between the greeting and the cup's: it reads none of them, nor they it.
+      // As each home panel opens, after its child nodes: the retention gift's greeting, whose task's priority
+      // is given with home's popups above, and the cup's entrance. Home makes its avatar button after these
+      // rows, where it would come between the greeting and the cup's: it reads none of them, nor they it.
       .opened =
           {
               uninstall_retention::QueueGreeting,

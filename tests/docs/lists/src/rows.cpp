@@ -11,3 +11,9 @@ void QueueLateGuide() {
   logic.QueueTip();
 }
 void Quiet() {}
+
+// Home's entrance objects: the badge has a member of the tip's name, which calls nothing; the banner's
+// member queues the tip.
+void Badge::OnInit() { QueueTip(); }
+void Badge::QueueTip() {}
+void Banner::Refresh() { logic.QueueTip(); }

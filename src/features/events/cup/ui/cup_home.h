@@ -31,7 +31,7 @@ class FennowCupEntrance {
   static void LogFlowState(const std::string& state, const std::string& message);
   // The waiting state last logged, so that a wait that lasts is logged once and not at every refresh. The
   // row serves every panel of the run, so this is kept for the run; it only decides what is logged, and each
-  // panel's opening and each flow that goes ahead clear it.
+  // panel's opening, each flow that goes ahead and each refresh that finds nothing due clear it.
   static inline std::string last_flow_state_;
 };
 
