@@ -86,11 +86,10 @@ TEST_F(DailyRewardViewTest, WhileTheAdIsAwaitedTheButtonsIgnoreTapsAndTheAdStill
 TEST_F(DailyRewardViewTest, TheClaimRedrawsHomesButtonAtOnce) {
   OpenFromHome(0);
   ASSERT_TRUE(Home("Icon_RedDots"));
-  const auto caption = [] {
-    return UGUIUtil::FindDeepChild(Panel(UIStringConfig::MAIN_UI)->GetNode(), "DailyRewardIcon")
-        ->FindDeep("Text_Time")
-        ->GetComponent<Label>()
-        ->Text();
+  const auto caption = []() -> std::string {
+    const Ref<Label> label = UGUIUtil::FindChildText(
+        UGUIUtil::FindDeepChild(Panel(UIStringConfig::MAIN_UI)->GetNode(), "DailyRewardIcon"), "Text_Time");
+    return label ? label->Text() : "(no Text_Time under DailyRewardIcon)";
   };
   ASSERT_EQ(caption(), Localization::Get("home_btn_daily"));
   View().ClickClaimBtn();
