@@ -53,8 +53,13 @@ DesktopHost::DesktopHost(const HostOptions& options)
                                .is_mobile = true};
   // With a window the engine has the real browser.
   if (!use_desktop_) {
-    Application::SetUrlOpener(Bound(
-        this, [this](const std::string& url) { log_.Append("openUrl", Json::Object({{"url", url}})); }));
+    // Taken, as a phone's browser would take it.
+    Application::SetUrlOpener([log = Bound(this, [this](const std::string& url) {
+                                 log_.Append("openUrl", Json::Object({{"url", url}}));
+                               })](const std::string& url) mutable {
+      log(url);
+      return true;
+    });
   }
   ApplySettings();
 }
