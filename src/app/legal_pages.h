@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "engine/storage/application.h"
-
 namespace purlwick {
 
 struct LegalPages {
-  static void OpenPrivacyPolicy() { Application::OpenUrl(privacy_policy_url); }
-  static void OpenTerms() { Application::OpenUrl(terms_url); }
+  static void OpenPrivacyPolicy() { Open(privacy_policy_url); }
+  static void OpenTerms() { Open(terms_url); }
+  // Where no browser takes the page, a toast says where it is, so that the player can open it by hand: at
+  // once, or, from the loading page's consent notice, once the first screen shows.
+  static void Open(const std::string& page);
 
   static inline std::string privacy_policy_url;
   static inline std::string terms_url;

@@ -103,14 +103,17 @@ std::vector<HeldLock>& Held() {
   return held;
 }
 
-DataFolderInUse InUse(const fs::path& folder) {
+fs::path Shown(const fs::path& folder) {
   std::error_code unknown;
-  const fs::path shown = fs::absolute(folder, unknown);
-  return DataFolderInUse("Purlwick is already running, with its data in " +
-                         (unknown ? folder : shown).string());
+  fs::path shown = fs::absolute(folder, unknown);
+  return unknown ? folder : shown;
 }
 
 }  // namespace
+
+DataFolderInUse::DataFolderInUse(fs::path folder)
+    : std::runtime_error("Purlwick is already running, with its data in " + Shown(folder).string()),
+      folder_(Shown(folder)) {}
 
 DataFolderLock::DataFolderLock(const fs::path& folder) {
   const fs::path path = folder / kFileName;
@@ -127,7 +130,7 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
   }
   // Another copy, of any user and in any namespace, is at work on the folder.
   const int held_folder = folder_id ? HoldFolder(folder) : -1;
-  if (held_folder < 0 && folder_id && errno == EWOULDBLOCK) throw InUse(folder);
+  if (held_folder < 0 && folder_id && errno == EWOULDBLOCK) throw DataFolderInUse(folder);
   const auto unheld = [&](int error) {
     Console::Warning(std::string(held_folder < 0 ? "The data folder is used without a hold on it: "
                                                  : "The data folder is held without its lock file: ") +
@@ -145,7 +148,7 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
     // second copy is. One of a kind that holds no lock on the folder itself.
     if (file < 0 && (error == EACCES || error == EPERM) && IsLocked(path)) {
       Close(held_folder);
-      throw InUse(folder);
+      throw DataFolderInUse(folder);
     }
     // Made anew. Without a hold on the folder, a copy that finds it gone has lost the race to another copy,
     // whose new lock it opens next; the tries are few, so that something made there again and again cannot
@@ -172,7 +175,7 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
     ::close(file);
     if (refusal == EWOULDBLOCK) {
       Close(held_folder);
-      throw InUse(folder);
+      throw DataFolderInUse(folder);
     }
     unheld(refusal);
     return;

@@ -15,10 +15,16 @@
 
 namespace purlwick {
 
-// Another process holds the data folder. The text is one line for the player.
+// Another process holds the data folder. The text is one line, in English, for standard error; the
+// player's own language has it as the term `host_already_running` (host/in_use_message.h).
 class DataFolderInUse : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DataFolderInUse(std::filesystem::path folder);
+  // As absolute as it can be made.
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
 };
 
 class DataFolderLock {

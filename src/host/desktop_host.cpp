@@ -31,7 +31,22 @@ NetworkReachability ToReachability(HostNetwork network) {
                                          : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
+void FillLanguages(HostSettings& settings, bool use_desktop) {
+  if (settings.systemLanguage.empty()) settings.systemLanguage = use_desktop ? DesktopLanguage() : "en-US";
+  if (settings.language.empty())
+    settings.language = settings.systemLanguage.substr(0, settings.systemLanguage.find('-'));
+}
+
 }  // namespace
+
+HostSettings StartingSettings(const HostOptions& options) {
+  HostSettings settings;
+  settings.OverlayFile(Application::StreamingAssetsPath() / "host.json");
+  if (!options.host_file.empty()) settings.OverlayFile(options.host_file);
+  settings.Overlay(options.settings);
+  FillLanguages(settings, options.use_desktop);
+  return settings;
+}
 
 DesktopHost::DesktopHost(const HostOptions& options)
     : use_desktop_(options.use_desktop),
@@ -40,9 +55,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
       device_(log_, options.shortcut),
       notifications_(settings_, log_, Application::PersistentDataPath()),
       store_(settings_, log_, Application::PersistentDataPath()) {
-  settings_.OverlayFile(Application::StreamingAssetsPath() / "host.json");
-  if (!options.host_file.empty()) settings_.OverlayFile(options.host_file);
-  settings_.Overlay(options.settings);
+  settings_ = StartingSettings(options);
 
   NativeServices::Current() = {.sdk = &sdk_,
                                .vibrator = &device_,
@@ -53,8 +66,13 @@ DesktopHost::DesktopHost(const HostOptions& options)
                                .is_mobile = true};
   // With a window the engine has the real browser.
   if (!use_desktop_) {
-    Application::SetUrlOpener(Bound(
-        this, [this](const std::string& url) { log_.Append("openUrl", Json::Object({{"url", url}})); }));
+    // Taken, as a phone's browser would take it.
+    Application::SetUrlOpener([log = Bound(this, [this](const std::string& url) {
+                                 log_.Append("openUrl", Json::Object({{"url", url}}));
+                               })](const std::string& url) mutable {
+      log(url);
+      return true;
+    });
   }
   ApplySettings();
 }
@@ -68,9 +86,7 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::ApplySettings() {
-  if (settings_.systemLanguage.empty()) settings_.systemLanguage = use_desktop_ ? DesktopLanguage() : "en-US";
-  if (settings_.language.empty())
-    settings_.language = settings_.systemLanguage.substr(0, settings_.systemLanguage.find('-'));
+  FillLanguages(settings_, use_desktop_);
 
   NativeServices::Current().is_debug = settings_.debug;
   NativeServices::Current().debug_unlock = settings_.debugUnlock;

@@ -39,6 +39,10 @@ struct HostOptions {
   bool use_desktop = false;
 };
 
+// The settings that a host made with these options starts from: the shipped host file with the options' file
+// and settings laid over it, and the languages that its SDK will answer filled in. Throws JsonError.
+HostSettings StartingSettings(const HostOptions& options);
+
 class DesktopHost : public Tracked {
  public:
   // Throws DataFolderInUse, having touched nothing in the folder, when another copy of the game holds it.

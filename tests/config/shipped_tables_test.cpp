@@ -1,6 +1,7 @@
 // The shipped rows: that what they name exists, and that they agree with one another.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "base/files.h"
@@ -210,6 +211,21 @@ TEST_F(ShippedTablesTest, TheLoadingPageHasATipForEveryOccasion) {
   std::set<std::pair<int, int>> occasions;
   for (const auto& tip : tables.TbLoadingText.DataList()) occasions.emplace(tip.FirstLaunch, tip.DayNight);
   EXPECT_EQ(occasions, (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+}
+
+// A brand-new player's first loading is the first of a day too, so the tips of that loading greet a newcomer
+// as well as a player who comes back: none of them says that the player is back.
+TEST_F(ShippedTablesTest, TheFirstTipsOfADayFitANewcomer) {
+  const Json english = ReadContent("text/en-US/tables.json");
+  const std::regex returning(R"(\b(back|again|return\w*|missed|remember\w*)\b)", std::regex::icase);
+  std::set<int> occasions;
+  for (const auto& tip : tables.TbLoadingText.DataList()) {
+    if (tip.FirstLaunch != 0) continue;
+    occasions.insert(tip.DayNight);
+    const std::string& text = english[tip.LanguageKey].AsString();
+    EXPECT_FALSE(std::regex_search(text, returning)) << tip.LanguageKey << ": " << text;
+  }
+  EXPECT_EQ(occasions, (std::set<int>{0, 1}));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include <gmock/gmock.h>
 
 #include "app/flow/main_game_base.h"
+#include "app/legal_pages.h"
 #include "base/files.h"
 #include "engine/loop/browser.h"
 #include "engine/storage/application.h"
+#include "engine/ui/label.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/logic_manager.h"
 #include "home/popups/feedback_logic.h"
 #include "home/popups/feedback_view.h"
 #include "home/popups/settings.h"
+#include "platform/hooks.h"
 #include "player/panel_names.h"
 #include "player/user_settings_data_manager.h"
 #include "popups_fixture.h"
@@ -142,6 +145,54 @@ TEST_F(SettingsTest, LegalLinksOpenTheShippedPagesAndTheVersionShows) {
     EXPECT_THAT(ReadFile(Application::StreamingAssetsPath() / page).value_or(""), testing::HasSubstr(title));
   }
   Play("expect-text SettingUI/Version Ver " + Application::Version());
+}
+
+// On a desktop with nothing to start a browser, the toast names the page's file in the player's language, and
+// the player can open it by hand.
+TEST_F(SettingsTest, APageThatNoBrowserOpensIsNamedInAToast) {
+  namespace fs = std::filesystem;
+  const test::TempFolder no_opener;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", no_opener.Path().c_str(), 1);
+  Application::SetUrlOpener(OpenInBrowser);
+  const struct {
+    const char *button, *page;
+  } links[] = {{"Button(privacy)", "legal/privacy.html"}, {"Button (term)", "legal/terms.html"}};
+  for (const auto& [button, page] : links) {
+    Play(Format(
+        "allow-error No browser could be started\n tap Btn_Setting\n tap \"{0}\"\n until TOAST/root/Text",
+        button));
+    const fs::path file = fs::canonical(Application::StreamingAssetsPath() / page);
+    EXPECT_EQ(Panel(UIStringConfig::TOAST)->Find("root/Text")->GetComponent<Label>()->Text(),
+              "No browser could open the page. It is here:\n" + file.string());
+    CloseAndWait();
+  }
+  setenv("PATH", path.c_str(), 1);
+}
+
+class ConsentTest : public SettingsTest {
+ protected:
+  ConsentTest() : SettingsTest(false) {}
+};
+
+// The loading page covers the toast, so a link of its consent notice that no browser opens is answered once
+// the first screen shows.
+TEST_F(ConsentTest, APageThatNoBrowserOpensFromTheNoticeIsNamedOnTheFirstScreen) {
+  const test::TempFolder no_opener;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  Play(R"(host {"notifications": "deny"})");
+  Play("until PrivaccyPoliy/Bg/Text");
+  setenv("PATH", no_opener.Path().c_str(), 1);
+  Application::SetUrlOpener(OpenInBrowser);
+  Play("allow-error No browser could be started");
+  LegalPages::OpenPrivacyPolicy();
+  Play("wait 1\n expect-hidden TOAST/root/Text\n tap PrivaccyPoliy/Bg/ButtonBig\n until TOAST/root/Text");
+  EXPECT_TRUE(StartupFlags::Current().IsLoadingClose);
+  EXPECT_EQ(
+      Panel(UIStringConfig::TOAST)->Find("root/Text")->GetComponent<Label>()->Text(),
+      "No browser could open the page. It is here:\n" +
+          std::filesystem::canonical(Application::StreamingAssetsPath() / "legal/privacy.html").string());
+  setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace

@@ -15,12 +15,14 @@
 
 #include "base/file_locks.h"
 #include "base/files.h"
+#include "engine/storage/application.h"
 #include "engine/storage/device.h"
 #include "engine/text/localization.h"
 #include "framework/core/hooks.h"
 #include "framework/storage/storage_manager.h"
 #include "framework/utility/localization_helper.h"
 #include "host/data_folder_lock.h"
+#include "host/in_use_message.h"
 #include "host/request_log.h"
 #include "host/sandbox_store.h"
 #include "platform/fixture.h"
@@ -213,6 +215,39 @@ TEST_F(HostTest, ASecondCopyOnADataFolderInUseIsRefusedAndTouchesNothing) {
   EXPECT_FALSE(Free(other));
   host.reset();
   EXPECT_TRUE(Free(other));
+}
+
+// The refused copy tells the player in the language that the first copy speaks, found as that copy finds it
+// (the host file, then the desktop's locale), from the term tables that the build packed; without them it
+// keeps to its English line.
+TEST_F(HostTest, ARefusedCopySpeaksThePlayersLanguage) {
+  const fs::path shipped = Application::StreamingAssetsPath();
+  Application::SetStreamingAssetsPath(test::BuildRoot() / "content");
+  const DataFolderInUse refusal(folder);
+  const std::string where = refusal.Folder().string();
+  const char* locale = std::getenv("LC_ALL");
+  const std::optional<std::string> kept = locale ? std::optional<std::string>(locale) : std::nullopt;
+  setenv("LC_ALL", "de_AT.UTF-8", 1);
+  const struct {
+    const char* settings;
+    bool use_desktop;
+    std::string text;
+  } cases[] = {
+      {R"({"language": "th"})", true, "Purlwick เปิดอยู่แล้ว ข้อมูลของเกมอยู่ที่ " + where},
+      {R"({"systemLanguage": "pt-BR"})", false, "O Purlwick já está aberto, com os dados em " + where},
+      {"{}", true, "Purlwick läuft bereits, mit seinen Daten in " + where},
+      {"{}", false, "Purlwick is already running, with its data in " + where},
+      {R"({"language": "xx"})", true, "Purlwick is already running, with its data in " + where},
+  };
+  for (const auto& [settings, use_desktop, text] : cases) {
+    EXPECT_EQ(InUseMessage({.settings = Json::Parse(settings), .use_desktop = use_desktop}, refusal), text)
+        << settings;
+  }
+  EXPECT_EQ(refusal.what(), "Purlwick is already running, with its data in " + where);
+  Application::SetStreamingAssetsPath(folder / "no content");
+  EXPECT_EQ(InUseMessage({.settings = Json::Parse(R"({"language": "th"})")}, refusal), refusal.what());
+  Application::SetStreamingAssetsPath(shipped);
+  kept ? setenv("LC_ALL", kept->c_str(), 1) : unsetenv("LC_ALL");
 }
 
 // Holds within one process share the lock, which lasts until the last of them is gone: the program keeps the

@@ -5,6 +5,7 @@
 #include "engine/storage/application.h"
 #include "game/options.h"
 #include "host/data_folder_lock.h"
+#include "host/in_use_message.h"
 
 int main(int argc, char** argv) {
   purlwick::MapLargeBlocks();
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   } catch (const purlwick::DataFolderInUse& error) {
     // A copy started from a launcher has nobody reading standard error.
     std::fprintf(stderr, "purlwick: %s\n", error.what());
-    purlwick::ShowDesktopMessage("Purlwick", error.what());
+    purlwick::ShowDesktopMessage("Purlwick", purlwick::InUseMessage(options.host, error));
     return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "purlwick: %s\n", error.what());

@@ -62,6 +62,19 @@ std::optional<std::string> WhyTheDesktopCannotOpen() {
 #endif
 }
 
+std::optional<fs::path> ShippedPageFile(std::string_view page) {
+  if (!IsShippedPagePath(page)) return std::nullopt;
+  std::error_code error;
+  const fs::path folder = fs::canonical(Application::StreamingAssetsPath(), error);
+  if (error) return std::nullopt;
+  const fs::path file = fs::canonical(folder / page, error);
+  if (error || !fs::is_regular_file(file, error)) return std::nullopt;
+  // A link in the content folder may lead anywhere.
+  if (std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first != folder.end())
+    return std::nullopt;
+  return file;
+}
+
 }  // namespace
 
 bool IsWebAddress(std::string_view url) {
@@ -73,16 +86,14 @@ bool IsWebAddress(std::string_view url) {
 
 std::optional<std::string> BrowserAddress(std::string_view page) {
   if (IsWebAddress(page)) return std::string(page);
-  if (!IsShippedPagePath(page)) return std::nullopt;
-  std::error_code error;
-  const fs::path folder = fs::canonical(Application::StreamingAssetsPath(), error);
-  if (error) return std::nullopt;
-  const fs::path file = fs::canonical(folder / page, error);
-  if (error || !fs::is_regular_file(file, error)) return std::nullopt;
-  // A link in the content folder may lead anywhere.
-  if (std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first != folder.end())
-    return std::nullopt;
-  return FileAddress(file);
+  const std::optional<fs::path> file = ShippedPageFile(page);
+  return file ? std::optional(FileAddress(*file)) : std::nullopt;
+}
+
+std::optional<std::string> PageLocation(std::string_view page) {
+  if (IsWebAddress(page)) return std::string(page);
+  const std::optional<fs::path> file = ShippedPageFile(page);
+  return file ? std::optional(file->string()) : std::nullopt;
 }
 
 bool OpenInBrowser(const std::string& url) {

@@ -16,8 +16,13 @@ bool IsWebAddress(std::string_view url);
 // `.html` that lies inside the folder once links are followed. Nothing for anything else.
 std::optional<std::string> BrowserAddress(std::string_view page);
 
-// Refuses anything that BrowserAddress does not answer, since the desktop would as gladly open any file or
-// start a program. No shell is involved.
+// Where the player finds `page` without a browser to hand it to: a web address as it is, a page of the
+// content folder as the path of its file (`/usr/share/purlwick/content/legal/privacy.html`). Nothing where
+// BrowserAddress answers nothing.
+std::optional<std::string> PageLocation(std::string_view page);
+
+// False when no browser took it. Refuses anything that BrowserAddress does not answer, since the desktop
+// would as gladly open any file or start a program. No shell is involved.
 bool OpenInBrowser(const std::string& url);
 
 }  // namespace purlwick

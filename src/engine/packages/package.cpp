@@ -261,4 +261,20 @@ fs::path PackageManager::BuiltinFolder(std::string_view package) {
   return Application::StreamingAssetsPath() / kPackagesFolder / package;
 }
 
+std::optional<std::string> PackageManager::ReadBuiltin(std::string_view package, const std::string& address) {
+  const fs::path folder = BuiltinFolder(package);
+  const std::string name(package);
+  const std::string version(Trim(
+      ReadFile(folder / VersionFileName(name), static_cast<std::size_t>(kMaxVersionBytes)).value_or("")));
+  if (!IsSafePathSegment(version)) return std::nullopt;
+  const std::shared_ptr<const Manifest> manifest = ReadManifest(folder, name, version);
+  const AssetInfo* asset = manifest ? manifest->Find(address) : nullptr;
+  if (!asset) return std::nullopt;
+  try {
+    return BundleStore(folder, {}, std::nullopt).Read(manifest->Bundles()[asset->bundle], *asset);
+  } catch (const BundleReadError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace purlwick

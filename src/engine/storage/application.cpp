@@ -26,7 +26,7 @@ struct State {
   bool focused = true;
   bool quit_requested = false;
   bool relaunch_requested = false;
-  std::function<void(const std::string&)> url_opener;
+  std::function<bool(const std::string&)> url_opener;
 };
 
 State& Current() {
@@ -54,11 +54,11 @@ bool Application::IsQuitRequested() { return Current().quit_requested; }
 void Application::Relaunch() { Current().relaunch_requested = true; }
 bool Application::IsRelaunchRequested() { return Current().relaunch_requested; }
 
-void Application::OpenUrl(const std::string& url) {
-  if (Current().url_opener) Current().url_opener(url);
+bool Application::OpenUrl(const std::string& url) {
+  return Current().url_opener && Current().url_opener(url);
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
   Current().url_opener = std::move(opener);
 }
 

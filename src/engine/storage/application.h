@@ -34,9 +34,10 @@ class Application {
   static void Relaunch();
   static bool IsRelaunchRequested();
 
-  // Hands a web address to whatever the host has plugged in. Without a handler nothing opens.
-  static void OpenUrl(const std::string& url);
-  static void SetUrlOpener(std::function<void(const std::string&)> opener);
+  // Hands a web address to whatever the host has plugged in. False when nothing took it: without a handler
+  // nothing does.
+  static bool OpenUrl(const std::string& url);
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
   // Back to the defaults, as in a fresh process.
   static void Reset();

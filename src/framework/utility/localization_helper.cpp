@@ -33,20 +33,21 @@ const AuthoredLettering& Authored(Label& label) {
   return authored;
 }
 
-bool IsSupported(std::string_view code) { return std::ranges::count(Localization::Languages(), code) > 0; }
+}  // namespace
 
-std::string Normalised(std::string code) {
+std::string LocalizationHelper::SupportedLanguage(std::string code, std::span<const std::string> languages) {
+  const auto is_supported = [&](std::string_view language) {
+    return std::ranges::count(languages, language) > 0;
+  };
   if (code == "nl") code = "nl-NL";
   if (code == "zh") code = "zh-HK";
-  if (IsSupported(code)) return code;
+  if (is_supported(code)) return code;
   std::string prefix = code.substr(0, code.find_first_of("-_"));
   // Dutch is written alike wherever it is spoken, so Belgium reads the Netherlands' texts. Chinese is not:
   // a region that writes simplified characters keeps English rather than read Hong Kong's.
   if (prefix == "nl") prefix = "nl-NL";
-  return IsSupported(prefix) ? prefix : std::string(Localization::kDefaultLanguage);
+  return is_supported(prefix) ? prefix : std::string(Localization::kDefaultLanguage);
 }
-
-}  // namespace
 
 void LocalizationHelper::SetCurrentLanguage() {
   if (!Localization::HasSource()) DebugUtility::LogError(kTag, "The default language source is missing");
@@ -54,7 +55,7 @@ void LocalizationHelper::SetCurrentLanguage() {
   std::string supported;
   for (const std::string& language : Localization::Languages()) supported += language + "//";
   DebugUtility::Log(kTag, supported + "current//" + code);
-  Localization::SetLanguage(Normalised(code));
+  Localization::SetLanguage(SupportedLanguage(code, Localization::Languages()));
 }
 
 bool LocalizationHelper::IsLanguageCode(std::string_view code) {

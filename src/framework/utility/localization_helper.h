@@ -2,6 +2,7 @@
 // Fonts and line breaking need no help: the engine's text follows the language by itself.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ class LocalizationHelper {
 
   // The device's language if it is supported, or else its language without the region, or else "en-US".
   static void SetCurrentLanguage();
+  // Of `languages`, those that the game has term tables for, the one that it reads for a device's language
+  // code ("pt-BR" reads "pt"); the default where none fits.
+  static std::string SupportedLanguage(std::string code, std::span<const std::string> languages);
 
   // The code itself, or a region of it.
   static bool IsLanguageCode(std::string_view code);
