@@ -10,6 +10,7 @@
 
 #include "app/flow/main_game_base.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "features/journey/model/journey_data_manager.h"
@@ -141,7 +142,8 @@ TEST_F(JourneyHandOff, ASecondOpenerOfAPaperHearsItCloseAndACancelledOneTellsNoO
 }
 
 // The win panel waits for each row before its chest bar fills, offers the pinata's Continue when the next
-// journey level holds the pinata, and queues the rows' tasks with its own.
+// journey level holds the pinata, and queues the rows' tasks with its own. Neither Continue turns grey while
+// it is not yet clickable.
 TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) {
   OpenHomeWithJourney();
   JourneyCompleteRows& rows = JourneyCompleteRows::Current();
@@ -171,6 +173,12 @@ TEST_F(JourneyHandOff, TheWinPanelRunsItsRowsInOrderAndShowsThePinatasContinue) 
   const auto* panel = Ui().GetUIPanelItem<UIPanelBase>(UIStringConfig::JOURNEY_COMPLETE);
   ASSERT_TRUE(panel);
   EXPECT_FALSE(panel->Find("DailyChallengeJiesuan/Btn_Level/Normal/Btn_Level")->ActiveSelf());
+  for (const char* path : {"DailyChallengeJiesuan/Btn_Level/Normal/Btn_Level",
+                           "DailyChallengeJiesuan/Btn_Level/Normal/Btn_PinataLevel"}) {
+    const Button* button = panel->Find(path)->GetComponent<Button>();
+    ASSERT_TRUE(button) << path;
+    EXPECT_FALSE(button->greyWhenDisabled) << path;
+  }
 }
 
 // A road won to its end with every star: the cycle runs on until its week is over and its levels can be

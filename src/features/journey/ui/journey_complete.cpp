@@ -96,6 +96,10 @@ void JourneyComplete::GetComponent() {
   }
   continue_label_ = Logged<Label>(*this, "DailyChallengeJiesuan/Btn_Level/Normal/Btn_Level/LevelText");
   pinata_label_ = Find<Label>("DailyChallengeJiesuan/Btn_Level/Normal/Btn_PinataLevel/LevelText");
+  // Continue is off while it grows in and while the popups queued before it run: it keeps its colours
+  // then, so a Continue not yet clickable looks the same as a clickable one.
+  for (const Ref<Button>& button : {continue_button_, pinata_button_})
+    if (button) button->greyWhenDisabled = false;
   encourage_ = Logged<Label>(*this, "DailyChallengeJiesuan/TextMsg");
   box_button_ = Logged<Button>(*this, "BoxSliderNode/BoxBtn");
   box_slider_ = Logged<Slider>(*this, "BoxSliderNode/BoxSlider");
