@@ -746,9 +746,12 @@ TEST_F(HostTest, AStoreNeverGivesAnIdItGaveBeforeWhateverBecameOfItsFile) {
 // next start, which keeps it aside once; one that has gone meanwhile is simply replaced by the next write.
 TEST_F(HostTest, ADamagedStoreFileStaysUntilItsSuccessorIsWritten) {
   const std::string cut = R"({"nextId": 3, "unfinished": [{"transactionId": "sandbox-2", "produ)";
-  for (const bool gone : {false, true}) {
-    SCOPED_TRACE(gone ? "gone before the next write" : "there at the next start");
-    StoreStarts starts(folder / (gone ? "gone" : "there"));
+  enum class Then { NextStart, SameRun, Gone };
+  for (const auto& [then, name] : {std::pair{Then::NextStart, "there at the next start"},
+                                   std::pair{Then::SameRun, "there while the run goes on"},
+                                   std::pair{Then::Gone, "gone before the next write"}}) {
+    SCOPED_TRACE(name);
+    StoreStarts starts(folder / std::to_string(static_cast<int>(then)));
     fs::create_directories(starts.File().parent_path());
     WriteFileAtomically(starts.File(), cut);
     {
@@ -756,8 +759,8 @@ TEST_F(HostTest, ADamagedStoreFileStaysUntilItsSuccessorIsWritten) {
       RequestLog requests(starts.data);
       SandboxStore store(starts.settings, requests, starts.data);
       EXPECT_EQ(ReadFile(starts.File()), cut);
-      if (gone) {
-        fs::remove(starts.File());
+      if (then != Then::NextStart) {
+        if (then == Then::Gone) fs::remove(starts.File());
         full.reset();
         std::vector<PurchaseAnswer> answers;
         store.SetListener([&](const PurchaseAnswer& answer) { answers.push_back(answer); });
@@ -769,9 +772,10 @@ TEST_F(HostTest, ADamagedStoreFileStaysUntilItsSuccessorIsWritten) {
       }
     }
     EXPECT_EQ(starts.Buy(1), 1);
-    EXPECT_EQ(ReadFile(starts.File().string() + ".damaged"), gone ? std::nullopt : std::optional(cut));
+    EXPECT_EQ(ReadFile(starts.File().string() + ".damaged"),
+              then == Then::Gone ? std::nullopt : std::optional(cut));
     EXPECT_FALSE(fs::exists(starts.File().string() + ".damaged2"));
-    EXPECT_EQ(Logged("store.json.damaged"), gone ? 0 : 1);
+    EXPECT_EQ(Logged("store.json.damaged"), then == Then::Gone ? 0 : 1);
     log.clear();
   }
 }
