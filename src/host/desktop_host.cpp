@@ -78,6 +78,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
 }
 
 DesktopHost::~DesktopHost() {
+  if (!use_desktop_) Application::SetUrlOpener(nullptr);
   NativeServices::Current() = {};
   NativeNames::Configure("", {});
   FrameworkHooks::Current().push.service = nullptr;

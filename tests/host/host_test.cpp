@@ -72,6 +72,16 @@ TEST_F(HostTest, AHostFileLiesOverTheShippedOneOrIsLeftOutWhole) {
   }
 }
 
+// Without a window the host takes a web address as a phone's browser would, and only while it lives: a game
+// that outlives it hears that nothing opened.
+TEST_F(HostTest, WebAddressesAreTakenWhileTheHostLives) {
+  Launch();
+  EXPECT_TRUE(Application::OpenUrl("https://example.org/"));
+  EXPECT_EQ(Sent("openUrl"), 1u);
+  host.reset();
+  EXPECT_FALSE(Application::OpenUrl("https://example.org/"));
+}
+
 TEST_F(HostTest, AnAbValueOfTheWrongKindIsReportedAndLeavesTheDefault) {
   Launch(R"({"ab":{"inter_cd":"soon"}})");
   EXPECT_EQ(AbTestManager::Data()->inter_cd, 60);
