@@ -39,10 +39,10 @@ void FillLanguages(HostSettings& settings, bool use_desktop) {
 
 }  // namespace
 
-HostSettings StartingSettings(const HostOptions& options) {
+HostSettings StartingSettings(const HostOptions& options, UnreadableFile unreadable) {
   HostSettings settings;
-  settings.OverlayFile(Application::StreamingAssetsPath() / "host.json");
-  if (!options.host_file.empty()) settings.OverlayFile(options.host_file);
+  settings.OverlayFile(Application::StreamingAssetsPath() / "host.json", unreadable);
+  if (!options.host_file.empty()) settings.OverlayFile(options.host_file, unreadable);
   settings.Overlay(options.settings);
   FillLanguages(settings, options.use_desktop);
   return settings;
@@ -78,6 +78,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
 }
 
 DesktopHost::~DesktopHost() {
+  if (!use_desktop_) Application::SetUrlOpener(nullptr);
   NativeServices::Current() = {};
   NativeNames::Configure("", {});
   FrameworkHooks::Current().push.service = nullptr;

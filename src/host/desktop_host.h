@@ -41,7 +41,7 @@ struct HostOptions {
 
 // The settings that a host made with these options starts from: the shipped host file with the options' file
 // and settings laid over it, and the languages that its SDK will answer filled in. Throws JsonError.
-HostSettings StartingSettings(const HostOptions& options);
+HostSettings StartingSettings(const HostOptions& options, UnreadableFile unreadable = UnreadableFile::Logged);
 
 class DesktopHost : public Tracked {
  public:

@@ -13,13 +13,14 @@ void HostSettings::Overlay(const Json& json) {
   *this = FromJson<HostSettings>(merged, kAuthoredContent);
 }
 
-void HostSettings::OverlayFile(const std::filesystem::path& file) {
+void HostSettings::OverlayFile(const std::filesystem::path& file, UnreadableFile unreadable) {
   try {
     const std::optional<std::string> text = ReadFile(file);
     if (!text) throw JsonError("it cannot be read");
     Overlay(Json::Parse(*text));
   } catch (const JsonError& error) {
-    Console::Error(Format("The host file {0} is ignored: {1}", file.string(), error.what()));
+    if (unreadable == UnreadableFile::Logged)
+      Console::Error(Format("The host file {0} is ignored: {1}", file.string(), error.what()));
   }
 }
 

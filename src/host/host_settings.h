@@ -21,6 +21,8 @@ enum class HostNetwork { wifi, carrier, offline };
 enum class PermissionPolicy { ask, allow, deny, unavailable };
 // How the sandbox store answers a purchase: `ask` shows its confirmation card.
 enum class StoreAnswer { ask, paid, cancelled, failed };
+// What becomes of a host file that is missing or malformed, besides being left out.
+enum class UnreadableFile { Logged, Ignored };
 
 struct HostSettings {
   using AbValues = OrderedMap<std::string, Json>;
@@ -82,8 +84,8 @@ struct HostSettings {
 
   // Lays JSON over these settings, member by member. Throws JsonError, and then changes nothing.
   void Overlay(const Json& json);
-  // A file that is missing or malformed is logged and left out whole.
-  void OverlayFile(const std::filesystem::path& file);
+  // A file that is missing or malformed is left out whole, and logged unless it is to be ignored.
+  void OverlayFile(const std::filesystem::path& file, UnreadableFile unreadable = UnreadableFile::Logged);
 };
 
 }  // namespace purlwick

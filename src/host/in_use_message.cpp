@@ -21,14 +21,16 @@ std::string InUseMessage(const HostOptions& options, const DataFolderInUse& refu
   try {
     const std::optional<Json> languages = BuiltinTable("Text/languages.json");
     if (!languages) return refusal.what();
-    const std::string language = LocalizationHelper::SupportedLanguage(
-        StartingSettings(options).language, FromJson<std::vector<std::string>>(*languages));
+    const std::string language =
+        LocalizationHelper::SupportedLanguage(StartingSettings(options, UnreadableFile::Ignored).language,
+                                              FromJson<std::vector<std::string>>(*languages));
     // The packer refuses a table that lacks a term of the default language's, so each has it.
     const std::optional<Json> terms = BuiltinTable("Text/" + language + ".json");
     const Json* text = terms ? terms->Find("host_already_running") : nullptr;
     return text && text->IsString() ? Format(text->AsString(), refusal.Folder().string()) : refusal.what();
   } catch (const std::exception&) {
-    // A host file that does not read is the first copy's to report.
+    // Settings that do not read leave the refusal in English, unreported: its one line is all that a refused
+    // copy prints.
     return refusal.what();
   }
 }

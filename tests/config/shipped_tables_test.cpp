@@ -214,16 +214,36 @@ TEST_F(ShippedTablesTest, TheLoadingPageHasATipForEveryOccasion) {
 }
 
 // A brand-new player's first loading is the first of a day too, so the tips of that loading greet a newcomer
-// as well as a player who comes back: none of them says that the player is back.
+// as well as a player who comes back: none of them says that the player is back, in any language written in
+// Latin letters. The words are those that say nothing else as often: French "encore" and Italian "ancora" are
+// also "yet", Indonesian and Malay "lagi" also "more" ("satu teka-teki lagi"), Dutch "weer" also the weather.
+// The patterns match bytes, so a word is bounded only where it ends in a plain letter.
 TEST_F(ShippedTablesTest, TheFirstTipsOfADayFitANewcomer) {
-  const Json english = ReadContent("text/en-US/tables.json");
-  const std::regex returning(R"(\b(back|again|return\w*|missed|remember\w*)\b)", std::regex::icase);
+  const struct {
+    const char *language, *returning;
+  } languages[] = {
+      {"en-US", R"(\b(back|again|return\w*|missed|remember\w*)\b)"},
+      {"de", R"(\b(wieder|zurück))"},
+      {"es", R"(\b(de nuevo|otra vez|volv\w*|vuelt\w*|regres\w*))"},
+      {"fr", R"(\b(retour\w*|revoil|reviens|revenu\w*|de nouveau|encore une fois|encore toi))"},
+      {"id", R"(\b(kembali|balik)\b)"},
+      {"it", R"(\b(di nuovo|bentornat\w*|tornat\w*|ritorn\w*))"},
+      {"ms", R"(\b(kembali|balik)\b)"},
+      {"nl-NL", R"(\b(terug|opnieuw|alweer|er weer|weer (hier|daar))\b)"},
+      {"pt", R"(\b(de volta|novamente|de novo|outra vez|volt\w*))"},
+      {"tr", R"(\b(tekrar|yine|geri\b|döndü))"},
+      {"vi", R"((trở lại|quay lại|trở về|quay về|về rồi|lần nữa))"},
+  };
   std::set<int> occasions;
-  for (const auto& tip : tables.TbLoadingText.DataList()) {
-    if (tip.FirstLaunch != 0) continue;
-    occasions.insert(tip.DayNight);
-    const std::string& text = english[tip.LanguageKey].AsString();
-    EXPECT_FALSE(std::regex_search(text, returning)) << tip.LanguageKey << ": " << text;
+  for (const auto& [language, words] : languages) {
+    const Json texts = ReadContent(Format("text/{0}/tables.json", language));
+    const std::regex returning(words, std::regex::icase);
+    for (const auto& tip : tables.TbLoadingText.DataList()) {
+      if (tip.FirstLaunch != 0) continue;
+      occasions.insert(tip.DayNight);
+      const std::string& text = texts[tip.LanguageKey].AsString();
+      EXPECT_FALSE(std::regex_search(text, returning)) << language << " " << tip.LanguageKey << ": " << text;
+    }
   }
   EXPECT_EQ(occasions, (std::set<int>{0, 1}));
 }

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "app/flow/main_game_base.h"
-#include "app/legal_pages.h"
 #include "base/files.h"
+#include "base/guard.h"
+#include "drive/screen_query.h"
 #include "engine/loop/browser.h"
 #include "engine/storage/application.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/logic_manager.h"
@@ -147,52 +149,85 @@ TEST_F(SettingsTest, LegalLinksOpenTheShippedPagesAndTheVersionShows) {
   Play("expect-text SettingUI/Version Ver " + Application::Version());
 }
 
+// Sets a variable of the environment until the scope ends.
+auto SetEnvironment(const char* name, const std::string& value) {
+  std::optional<std::string> before;
+  if (const char* was = std::getenv(name)) before = was;
+  setenv(name, value.c_str(), 1);
+  return Finally([name, before] {
+    if (before) {
+      setenv(name, before->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  });
+}
+
 // On a desktop with nothing to start a browser, the toast names the page's file in the player's language, and
-// the player can open it by hand.
+// the player can open it by hand. A file in the home folder is written from `~`, as the pages write the data
+// folder.
 TEST_F(SettingsTest, APageThatNoBrowserOpensIsNamedInAToast) {
   namespace fs = std::filesystem;
-  const test::TempFolder no_opener;
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", no_opener.Path().c_str(), 1);
+  const test::TempFolder elsewhere;
+  const auto path = SetEnvironment("PATH", elsewhere.Path());
   Application::SetUrlOpener(OpenInBrowser);
+  const fs::path content = fs::canonical(Application::StreamingAssetsPath());
   const struct {
     const char *button, *page;
-  } links[] = {{"Button(privacy)", "legal/privacy.html"}, {"Button (term)", "legal/terms.html"}};
-  for (const auto& [button, page] : links) {
+    fs::path home;
+    std::string shown;
+  } links[] = {
+      {"Button(privacy)", "legal/privacy.html", elsewhere.Path(), (content / "legal/privacy.html").string()},
+      {"Button (term)", "legal/terms.html", elsewhere.Path(), (content / "legal/terms.html").string()},
+      {"Button(privacy)", "legal/privacy.html", content.parent_path(),
+       "~/" + content.filename().string() + "/legal/privacy.html"},
+  };
+  for (const auto& [button, page, home, shown] : links) {
+    const auto home_folder = SetEnvironment("HOME", home);
     Play(Format(
         "allow-error No browser could be started\n tap Btn_Setting\n tap \"{0}\"\n until TOAST/root/Text",
         button));
-    const fs::path file = fs::canonical(Application::StreamingAssetsPath() / page);
     EXPECT_EQ(Panel(UIStringConfig::TOAST)->Find("root/Text")->GetComponent<Label>()->Text(),
-              "No browser could open the page. It is here:\n" + file.string());
+              "No browser could open the page. It is here:\n" + shown);
     CloseAndWait();
   }
-  setenv("PATH", path.c_str(), 1);
 }
 
 class ConsentTest : public SettingsTest {
  protected:
   ConsentTest() : SettingsTest(false) {}
+
+  // Taps the label where it shows the link, as a finger would.
+  void TapLink(std::string_view name, const std::string& link) {
+    const Node& node = *FindVisible(name);
+    Label& label = *node.GetComponent<Label>();
+    const Rect rect = ScreenRect(node);
+    for (float y = rect.y; y < rect.Max().y; y += 4) {
+      for (float x = rect.x; x < rect.Max().x; x += 4) {
+        if (label.LinkAt({x, y}) == link) return driver.TapAt({x, y});
+      }
+    }
+    ADD_FAILURE() << name << " shows no link " << link;
+  }
 };
 
 // The loading page covers the toast, so a link of its consent notice that no browser opens is answered once
 // the first screen shows.
 TEST_F(ConsentTest, APageThatNoBrowserOpensFromTheNoticeIsNamedOnTheFirstScreen) {
-  const test::TempFolder no_opener;
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const test::TempFolder elsewhere;
   Play(R"(host {"notifications": "deny"})");
   Play("until PrivaccyPoliy/Bg/Text");
-  setenv("PATH", no_opener.Path().c_str(), 1);
+  const auto path = SetEnvironment("PATH", elsewhere.Path());
+  const auto home = SetEnvironment("HOME", elsewhere.Path());
   Application::SetUrlOpener(OpenInBrowser);
   Play("allow-error No browser could be started");
-  LegalPages::OpenPrivacyPolicy();
+  TapLink("PrivaccyPoliy/Bg/Text", "privacy");
   Play("wait 1\n expect-hidden TOAST/root/Text\n tap PrivaccyPoliy/Bg/ButtonBig\n until TOAST/root/Text");
   EXPECT_TRUE(StartupFlags::Current().IsLoadingClose);
   EXPECT_EQ(
       Panel(UIStringConfig::TOAST)->Find("root/Text")->GetComponent<Label>()->Text(),
       "No browser could open the page. It is here:\n" +
           std::filesystem::canonical(Application::StreamingAssetsPath() / "legal/privacy.html").string());
-  setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/fixture.h"
 #include "platform/sdk/zu_ad.h"
 #include "platform/sdk/zu_base.h"
+#include "support/console_capture.h"
 #include "support/full_disk.h"
 #include "support/paths.h"
 
@@ -69,6 +70,16 @@ TEST_F(HostTest, AHostFileLiesOverTheShippedOneOrIsLeftOutWhole) {
     EXPECT_EQ(open(text), HostSettings().memoryMb) << text;
     EXPECT_THAT(TakeErrors(), testing::AllOf(HasSubstr("mine.json is ignored"), HasSubstr(complaint)));
   }
+}
+
+// Without a window the host takes a web address as a phone's browser would, and only while it lives: a game
+// that outlives it hears that nothing opened.
+TEST_F(HostTest, WebAddressesAreTakenWhileTheHostLives) {
+  Launch();
+  EXPECT_TRUE(Application::OpenUrl("https://example.org/"));
+  EXPECT_EQ(Sent("openUrl"), 1u);
+  host.reset();
+  EXPECT_FALSE(Application::OpenUrl("https://example.org/"));
 }
 
 TEST_F(HostTest, AnAbValueOfTheWrongKindIsReportedAndLeavesTheDefault) {
@@ -244,8 +255,25 @@ TEST_F(HostTest, ARefusedCopySpeaksThePlayersLanguage) {
         << settings;
   }
   EXPECT_EQ(refusal.what(), "Purlwick is already running, with its data in " + where);
-  Application::SetStreamingAssetsPath(folder / "no content");
-  EXPECT_EQ(InUseMessage({.settings = Json::Parse(R"({"language": "th"})")}, refusal), refusal.what());
+
+  // What does not read is passed over without a word, the refusal's one line being all that the copy prints.
+  const test::ConsoleCapture console;
+  const Json thai = Json::Parse(R"({"language": "th"})");
+  WriteFileAtomically(folder / "broken.json", "{");
+  EXPECT_EQ(InUseMessage({.host_file = folder / "broken.json", .settings = thai}, refusal), cases[0].text);
+  const fs::path damaged = folder / "damaged content" / "Packages" / "AppPackage";
+  fs::create_directories(damaged);
+  for (const fs::directory_entry& file :
+       fs::directory_iterator(test::BuildRoot() / "content" / "Packages" / "AppPackage")) {
+    if (file.path().extension() == ".manifest") WriteFileAtomically(damaged / file.path().filename(), "{}");
+    if (file.path().extension() == ".version" || file.path().extension() == ".hash")
+      fs::copy_file(file.path(), damaged / file.path().filename());
+  }
+  for (const char* content : {"damaged content", "no content"}) {
+    Application::SetStreamingAssetsPath(folder / content);
+    EXPECT_EQ(InUseMessage({.settings = thai}, refusal), refusal.what()) << content;
+  }
+  EXPECT_EQ(console.lines.size(), 0u) << console.lines.front().text;
   Application::SetStreamingAssetsPath(shipped);
   kept ? setenv("LC_ALL", kept->c_str(), 1) : unsetenv("LC_ALL");
 }

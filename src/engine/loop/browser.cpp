@@ -67,12 +67,24 @@ std::optional<fs::path> ShippedPageFile(std::string_view page) {
   std::error_code error;
   const fs::path folder = fs::canonical(Application::StreamingAssetsPath(), error);
   if (error) return std::nullopt;
-  const fs::path file = fs::canonical(folder / page, error);
+  fs::path file = fs::canonical(folder / page, error);
   if (error || !fs::is_regular_file(file, error)) return std::nullopt;
   // A link in the content folder may lead anywhere.
   if (std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first != folder.end())
     return std::nullopt;
   return file;
+}
+
+// The file as the player's shell writes it, and as the pages write the game's data folder: with the home
+// folder as `~`.
+std::string AsWrittenFromHome(const fs::path& file) {
+  const char* variable = std::getenv("HOME");
+  std::error_code error;
+  const fs::path home = fs::canonical(variable ? variable : "", error);
+  if (error || home == home.root_path() ||
+      std::mismatch(home.begin(), home.end(), file.begin(), file.end()).first != home.end())
+    return file.string();
+  return (fs::path("~") / file.lexically_relative(home)).string();
 }
 
 }  // namespace
@@ -93,7 +105,7 @@ std::optional<std::string> BrowserAddress(std::string_view page) {
 std::optional<std::string> PageLocation(std::string_view page) {
   if (IsWebAddress(page)) return std::string(page);
   const std::optional<fs::path> file = ShippedPageFile(page);
-  return file ? std::optional(file->string()) : std::nullopt;
+  return file ? std::optional(AsWrittenFromHome(*file)) : std::nullopt;
 }
 
 bool OpenInBrowser(const std::string& url) {

@@ -17,8 +17,8 @@ bool IsWebAddress(std::string_view url);
 std::optional<std::string> BrowserAddress(std::string_view page);
 
 // Where the player finds `page` without a browser to hand it to: a web address as it is, a page of the
-// content folder as the path of its file (`/usr/share/purlwick/content/legal/privacy.html`). Nothing where
-// BrowserAddress answers nothing.
+// content folder (the `content` folder beside the game's `bin`) as the path of its file, with the home folder
+// written as `~` (`~/…/content/legal/privacy.html`). Nothing where BrowserAddress answers nothing.
 std::optional<std::string> PageLocation(std::string_view page);
 
 // False when no browser took it. Refuses anything that BrowserAddress does not answer, since the desktop

@@ -88,9 +88,15 @@ Window::Window(const std::string& title, Int2 size, bool offscreen, const std::f
 Window::~Window() { Close(); }
 
 void ShowDesktopMessage(const std::string& title, const std::string& text) {
-  // The box asks the window system directly, whatever driver was chosen.
-  if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && ShowsNothing(driver)) return;
+  if (!DesktopMessagesShow()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+}
+
+bool DesktopMessagesShow() {
+  // The box asks the window system directly, whatever driver was chosen.
+  if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && ShowsNothing(driver)) return false;
+  const char* display = SDL_getenv("DISPLAY");
+  return (display && *display) || WaylandReachable();
 }
 
 void Window::Open(const std::string& title, Int2 size, bool offscreen,

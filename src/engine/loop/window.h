@@ -69,5 +69,7 @@ class Window {
 // Tells the player something that stops the game from starting, in a box of the desktop's own, and returns
 // once it is closed. Nothing shows where there is no display, or where the video driver chosen shows nothing.
 void ShowDesktopMessage(const std::string& title, const std::string& text);
+// Whether a box could show, so that a text costly to make is made only for one.
+bool DesktopMessagesShow();
 
 }  // namespace purlwick

@@ -52,9 +52,11 @@ std::shared_ptr<const Manifest> Verified(std::string_view text, std::string_view
   return manifest;
 }
 
+enum class Damage { Warned, Unlogged };
+
 // Null when the folder lacks it or holds a damaged copy.
 std::shared_ptr<const Manifest> ReadManifest(const fs::path& folder, const std::string& package,
-                                             const std::string& version) {
+                                             const std::string& version, Damage damage = Damage::Warned) {
   // No more than a download may hold.
   const auto hash = ReadFile(folder / HashFileName(package, version), kHashLength + 2);
   const auto text = ReadFile(folder / ManifestFileName(package, version),
@@ -63,8 +65,9 @@ std::shared_ptr<const Manifest> ReadManifest(const fs::path& folder, const std::
   try {
     return Verified(*text, *hash, package, version);
   } catch (const std::runtime_error& error) {
-    Console::Warning("Ignoring " + (folder / ManifestFileName(package, version)).string() + ": " +
-                     error.what());
+    if (damage == Damage::Warned)
+      Console::Warning("Ignoring " + (folder / ManifestFileName(package, version)).string() + ": " +
+                       error.what());
     return nullptr;
   }
 }
@@ -267,7 +270,7 @@ std::optional<std::string> PackageManager::ReadBuiltin(std::string_view package,
   const std::string version(Trim(
       ReadFile(folder / VersionFileName(name), static_cast<std::size_t>(kMaxVersionBytes)).value_or("")));
   if (!IsSafePathSegment(version)) return std::nullopt;
-  const std::shared_ptr<const Manifest> manifest = ReadManifest(folder, name, version);
+  const std::shared_ptr<const Manifest> manifest = ReadManifest(folder, name, version, Damage::Unlogged);
   const AssetInfo* asset = manifest ? manifest->Find(address) : nullptr;
   if (!asset) return std::nullopt;
   try {

@@ -94,7 +94,7 @@ class PackageManager {
   static std::filesystem::path BuiltinFolder(std::string_view package);
   // One asset of a package's built-in copy, read from its bundle without opening the package: for a program
   // that needs a word of the content before any package is up. Nothing where the copy, its manifest or the
-  // asset is missing or damaged.
+  // asset is missing or damaged, and then nothing is logged either.
   static std::optional<std::string> ReadBuiltin(std::string_view package, const std::string& address);
 };
 
