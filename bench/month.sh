@@ -11,6 +11,7 @@
 #   bench/month.sh [DAYS] [LEVELS]           # runs it in the release build; the log goes to month.log
 #   bench/month.sh --script [DAYS] [LEVELS]  # prints the script instead
 #   bench/month.sh --economy month.log       # the tables of a log again
+#   bench/month.sh --check month.log         # docs/economy.md's tables against those of a log
 #
 # It fails as the driver does: on a command that fails, an error logged, a popup that never ends or a home
 # that never gets idle. At the end it prints what the economy gave and took each day, the boosters' stock, the
@@ -236,6 +237,11 @@ economy() {
           day[seasons] = rows
           continue
         }
+        if (key[1] == "rivals") {
+          # The first and the twentieth rival of the last season that the readout settled.
+          rivals[seasons] = key[2]
+          continue
+        }
         g = group(key[1])
         if (g == "coins" || g == "video") { paid[key[2], g] += pair[2]; continue }
         if (key[2] == "1001") coins[rows, g] += pair[2]
@@ -291,14 +297,59 @@ economy() {
       }
       printf "\nCup seasons settled: %d; in a prize (places 1 to %d): %d; first: %d. Places, in order:%s\n",
              seasons, prizes, prized, first, line
-      print "\n| season | after levels | place | chips | league after | move |\n|---:|---:|---:|---:|---:|---|"
+      print "\n| season | after levels | place | chips | league after | move | rivals, first/twentieth |\n|---:|---:|---:|---:|---:|---|---:|"
       for (s = 1; s <= seasons; ++s)
-        printf "| %d | %d | %d | %d | %d | %s |\n", s, upto[day[s]], place[s], chips[s], league[s], move[s]
+        printf "| %d | %d | %d | %d | %d | %s | %s |\n", s, upto[day[s]], place[s], chips[s], league[s], move[s],
+               rivals[s]
       print "\nOther items gained:"
       for (r = 1; r <= rows; ++r) if (others[r] != "") print upto[r] ":" others[r]
     }' "$1"
 }
 
+# The figures docs/economy.md gives for the run of a log, beside the log's own: the month's sums by source (the
+# page's rows "| 10, coins |" and "| 10, boosters |") and, in the section whose heading names the run's command,
+# the rows of its booster, season and day tables. Prints the rows that differ and fails, or says that they
+# agree; and names the commit the page says its figures were taken at beside the one the log was made at.
+check() {
+  local log=$1 page=${2:-$root/docs/economy.md}
+  local days levels command expected actual
+  days=$(grep -c '^economy ' "$log" || true)
+  levels=$(awk '/^economy /{split($2, level, "="); print level[2] - 1; exit}' "$log")
+  [[ $days -gt 0 ]] || { echo "$log holds no day's readout" >&2; return 1; }
+  command="bench/month.sh $days $levels"
+  expected=$(economy "$log" | awk -v levels="$levels" '
+    /^Coins gained, by source:/ { sums = "coins" }
+    /^Boosters gained/ { sums = "boosters" }
+    sums != "" && /^\| all \|/ { sub(/^\| all \|/, "| " levels ", " sums " |"); print; sums = "" }
+    /^At each day/ { rows = 1 }
+    rows && /^\| [0-9a-z]/ && !/^\| (levels|booster|season) \|/' | sort)
+  actual=$(awk -v heading="\`$command\`" -v levels="$levels" '
+    /^## / { inside = index($0, heading) > 0 }
+    index($0, "| " levels ", coins |") == 1 || index($0, "| " levels ", boosters |") == 1 { print; next }
+    inside && /^\| [0-9a-z]/ && !/^\| (main-line levels|booster|season) \|/' "$page" | sort)
+  local taken made
+  taken=$(tr -s ' \n' ' ' <"$page" | grep -o 'taken at commit `[0-9a-f]*`' | grep -o '[0-9a-f]\{7,\}' || true)
+  made=$(awk '/^month /{print $NF; exit}' "$log")
+  echo "$page: figures taken at commit ${taken:-(none named)}; $log: made at ${made:-(unknown)}"
+  if [[ -z $taken ]]; then
+    echo "$page names no commit that its figures were taken at" >&2
+    return 1
+  fi
+  if [[ $(grep -c . <<<"$actual") -le 2 ]]; then
+    echo "$page has no section whose heading names \`$command\`" >&2
+    return 1
+  fi
+  if ! diff <(echo "$actual") <(echo "$expected") --label "$page" --label "$log" -U0; then
+    echo "$page differs from $log for \`$command\`" >&2
+    return 1
+  fi
+  echo "$page agrees with $log for \`$command\`"
+}
+
+if [[ ${1:-} == --check ]]; then
+  check "$2" "${3:-}"
+  exit
+fi
 if [[ ${1:-} == --economy ]]; then
   economy "$2"
   exit 0
@@ -313,5 +364,8 @@ fi
 }
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-script | "$drive" --data "$data" --failure-shot "${TMPDIR:-/tmp}/month-failure.png" - >month.log
+{
+  echo "month $days $levels at $(git -C "$root" describe --always --dirty 2>/dev/null || echo unknown)"
+  script | "$drive" --data "$data" --failure-shot "${TMPDIR:-/tmp}/month-failure.png" -
+} >month.log
 economy month.log
