@@ -118,7 +118,9 @@ TEST_F(HostTest, WireNamesComeFromTheSettings) {
 }
 
 // On the desktop the system's language is the locale's, as a phone's is its setting, unless the host file
-// names one; the game then speaks it, or the nearest language it has.
+// names one; the game then speaks it, or the nearest language it has. Like a phone's SDK, the desktop's
+// reports the language without its region, so every Chinese locale reads the one Chinese there is, Hong
+// Kong's, while a host file that names a region of Chinese without texts of its own keeps English.
 TEST_F(HostTest, TheLanguageIsTheLocalesUnlessTheHostFileNamesOne) {
   struct Case {
     const char *all, *messages, *lang, *host, *system, *spoken;
@@ -130,11 +132,17 @@ TEST_F(HostTest, TheLanguageIsTheLocalesUnlessTheHostFileNamesOne) {
       {"", "", "fr_FR@euro", "{}", "fr-FR", "fr"},
       {"C.UTF-8", nullptr, "de_DE.UTF-8", "{}", "en-US", "en-US"},
       {nullptr, nullptr, "nl_BE.UTF-8", "{}", "nl-BE", "nl-NL"},
+      {nullptr, nullptr, "zh_CN.UTF-8", "{}", "zh-CN", "zh-HK"},
+      {nullptr, "zh_TW.UTF-8", "de_DE.UTF-8", "{}", "zh-TW", "zh-HK"},
+      {nullptr, nullptr, "zh_HK.UTF-8", "{}", "zh-HK", "zh-HK"},
+      {nullptr, nullptr, "sv_SE.UTF-8", "{}", "sv-SE", "en-US"},
       {nullptr, nullptr, nullptr, "{}", "en-US", "en-US"},
       {nullptr, nullptr, "de_DE.UTF-8", R"({"language":"fr"})", "de-DE", "fr"},
       {nullptr, nullptr, "de_DE.UTF-8", R"({"systemLanguage":"es-MX"})", "es-MX", "es"},
+      {nullptr, nullptr, "de_DE.UTF-8", R"({"language":"zh-CN"})", "de-DE", "en-US"},
+      {nullptr, nullptr, "de_DE.UTF-8", R"({"language":"zh"})", "de-DE", "zh-HK"},
   };
-  UseShippedLanguages({"en-US", "de", "es", "fr", "ja", "nl-NL", "pt"});
+  UseShippedLanguages({"en-US", "de", "es", "fr", "ja", "nl-NL", "pt", "zh-HK"});
   FrameworkHooks::Current().device_language = [] { return ZuBase::GetLanguage().value_or(""); };
   const auto set = [](const char* variable, const char* value) {
     value ? setenv(variable, value, 1) : unsetenv(variable);

@@ -43,8 +43,10 @@ std::string LocalizationHelper::SupportedLanguage(std::string code, std::span<co
   if (code == "zh") code = "zh-HK";
   if (is_supported(code)) return code;
   std::string prefix = code.substr(0, code.find_first_of("-_"));
-  // Dutch is written alike wherever it is spoken, so Belgium reads the Netherlands' texts. Chinese is not:
-  // a region that writes simplified characters keeps English rather than read Hong Kong's.
+  // Dutch is written alike wherever it is spoken, so Belgium reads the Netherlands' texts. Chinese is not,
+  // and the only Chinese texts are Hong Kong's: a code that names another region ("zh-CN", "zh-TW") keeps
+  // English. A device reports its language without the region, though, so every Chinese device says "zh" and
+  // reads Hong Kong's.
   if (prefix == "nl") prefix = "nl-NL";
   return is_supported(prefix) ? prefix : std::string(Localization::kDefaultLanguage);
 }

@@ -58,11 +58,12 @@ TEST_F(ViewHelpersTest, AWorldTapIsIgnoredOnlyUnderHigherUi) {
 
 TEST_F(ViewHelpersTest, TheDeviceLanguageFindsItsNearestSupportedOne) {
   const std::pair<const char*, const char*> cases[] = {
-      {"pt_BR", "pt"},    {"pt-PT", "pt"},    {"es-419", "es"},   {"es-MX", "es-MX"}, {"nl", "nl-NL"},
-      {"nl_BE", "nl-NL"}, {"zh", "zh-HK"},    {"zh_CN", "en-US"}, {"ko-KR", "ko"},    {"th_TH", "th"},
-      {"vi", "vi"},       {"id-ID", "id"},    {"ms_MY", "ms"},    {"tr-TR", "tr"},    {"ru_RU", "ru"},
-      {"fr-CA", "fr"},    {"it_IT", "it"},    {"de-AT", "de"},    {"ja_JP", "ja"},    {"ar-EG", "ar"},
-      {"xx", "en-US"},    {"xx-YY", "en-US"}, {"-pt", "en-US"},   {"", "en-US"}};
+      {"pt_BR", "pt"},    {"pt-PT", "pt"}, {"es-419", "es"},   {"es-MX", "es-MX"}, {"nl", "nl-NL"},
+      {"nl_BE", "nl-NL"}, {"zh", "zh-HK"}, {"zh_CN", "en-US"}, {"zh-TW", "en-US"}, {"zh-HK", "zh-HK"},
+      {"ko-KR", "ko"},    {"th_TH", "th"}, {"vi", "vi"},       {"id-ID", "id"},    {"ms_MY", "ms"},
+      {"tr-TR", "tr"},    {"ru_RU", "ru"}, {"fr-CA", "fr"},    {"it_IT", "it"},    {"de-AT", "de"},
+      {"ja_JP", "ja"},    {"ar-EG", "ar"}, {"xx", "en-US"},    {"xx-YY", "en-US"}, {"-pt", "en-US"},
+      {"", "en-US"}};
   for (const auto& [device, chosen] : cases) {
     Speak(device);
     EXPECT_EQ(Localization::CurrentLanguage(), chosen) << device;
