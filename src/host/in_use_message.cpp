@@ -47,6 +47,14 @@ std::optional<Json> BuiltinTable(const std::string& address) {
   return text ? Json::TryParse(*text) : std::nullopt;
 }
 
+// The folder as the box writes it: a line may not end at its leading slash, parting it from the name it
+// begins.
+std::string Shown(const std::filesystem::path& folder) {
+  std::string text = folder.string();
+  if (text.starts_with('/')) text.insert(1, "\u2060");  // a word joiner
+  return text;
+}
+
 std::string Term(const std::optional<Json>& terms, std::string_view key, std::string english) {
   const Json* text = terms ? terms->Find(key) : nullptr;
   return text && text->IsString() ? text->AsString() : english;
@@ -66,7 +74,7 @@ InUseWords InUseMessage(const HostOptions& options, const DataFolderInUse& refus
     const std::optional<Json> terms = BuiltinTable("Text/" + language + ".json");
     const Json* text = terms ? terms->Find("host_already_running") : nullptr;
     if (!text || !text->IsString()) return english;
-    return {language, Format(text->AsString(), refusal.Folder().string()),
+    return {language, Format(text->AsString(), Shown(refusal.Folder())),
             Term(terms, "host_already_running_ok", kEnglishOk)};
   } catch (const std::exception&) {
     // Settings that do not read leave the refusal in English, unreported: its one line is all that a refused

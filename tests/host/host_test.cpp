@@ -238,6 +238,8 @@ TEST_F(HostTest, ARefusedCopySpeaksThePlayersLanguage) {
   Application::SetStreamingAssetsPath(test::BuildRoot() / "content");
   const DataFolderInUse refusal(folder);
   const std::string where = refusal.Folder().string();
+  // In the box, the folder's leading slash is joined to the name it begins.
+  const std::string joined = "/\u2060" + where.substr(1);
   const char* locale = std::getenv("LC_ALL");
   const std::optional<std::string> kept = locale ? std::optional<std::string>(locale) : std::nullopt;
   setenv("LC_ALL", "de_AT.UTF-8", 1);
@@ -246,11 +248,11 @@ TEST_F(HostTest, ARefusedCopySpeaksThePlayersLanguage) {
     bool use_desktop;
     std::string text;
   } cases[] = {
-      {R"({"language": "th"})", true, "Purlwick เปิดอยู่แล้ว ข้อมูลของเกมอยู่ที่ " + where},
-      {R"({"systemLanguage": "pt-BR"})", false, "O Purlwick já está aberto, com os dados em " + where},
-      {"{}", true, "Purlwick läuft bereits, mit seinen Daten in " + where},
-      {"{}", false, "Purlwick is already running, with its data in " + where},
-      {R"({"language": "xx"})", true, "Purlwick is already running, with its data in " + where},
+      {R"({"language": "th"})", true, "Purlwick เปิดอยู่แล้ว ข้อมูลของเกมอยู่ที่ " + joined},
+      {R"({"systemLanguage": "pt-BR"})", false, "O Purlwick já está aberto, com os dados em " + joined},
+      {"{}", true, "Purlwick läuft bereits, mit seinen Daten in " + joined},
+      {"{}", false, "Purlwick is already running, with its data in " + joined},
+      {R"({"language": "xx"})", true, "Purlwick is already running, with its data in " + joined},
   };
   for (const auto& [settings, use_desktop, text] : cases) {
     EXPECT_EQ(InUseMessage({.settings = Json::Parse(settings), .use_desktop = use_desktop}, refusal).text,

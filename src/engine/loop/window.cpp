@@ -88,7 +88,7 @@ Window::Window(const std::string& title, Int2 size, bool offscreen, const std::f
 
 Window::~Window() { Close(); }
 
-bool DesktopMessagesShow() {
+bool WindowsCanShow() {
   if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && ShowsNothing(driver)) return false;
   const char* display = SDL_getenv("DISPLAY");
   return (display && *display) || WaylandReachable();
@@ -107,7 +107,7 @@ void Window::Open(const std::string& title, Int2 size, bool offscreen, const std
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Window managers place a dialog over what the player was doing, and give it no buttons to resize it.
+  // A window manager keeps a dialog above the windows it was opened over.
   SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, box ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (offscreen || !driver_chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);

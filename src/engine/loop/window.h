@@ -74,6 +74,6 @@ class Window {
 
 // Whether a window could show: there is a display to reach, and the video driver chosen, if any, shows what
 // it draws. So that what a box needs is gathered only where one could show (engine/loop/message_box.h).
-bool DesktopMessagesShow();
+bool WindowsCanShow();
 
 }  // namespace purlwick

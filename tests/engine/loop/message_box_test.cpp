@@ -14,7 +14,7 @@ MessageBox OpenBox() {
 }
 
 // The box stays until the player closes it: with its button, Return, Escape or the window's close. A press
-// that ends off the button, or a tap beside it, leaves it open, as a button of the game does.
+// that begins or ends off the button, or a tap beside it, leaves it open, as a button of the game does.
 TEST(MessageBoxTest, ClosesOnlyAsThePlayerClosesIt) {
   const struct {
     const char* name;
@@ -42,6 +42,13 @@ TEST(MessageBoxTest, ClosesOnlyAsThePlayerClosesIt) {
          const Vec2 beside = box.ButtonRect().Center() + Vec2{box.ButtonRect().width, 0};
          Input::PostTouchDown(beside);
          Input::PostTouchUp(beside);
+       },
+       true},
+      {"a press brought onto the button",
+       [](const MessageBox& box) {
+         Input::PostTouchDown(box.ButtonRect().Max() + Vec2{10, 10});
+         Input::PostTouchMove(box.ButtonRect().Center());
+         Input::PostTouchUp(box.ButtonRect().Center());
        },
        true},
       {"a press taken off the button",
