@@ -63,7 +63,7 @@ std::string Term(const std::optional<Json>& terms, std::string_view key, std::st
 }  // namespace
 
 InUseWords InUseMessage(const HostOptions& options, const DataFolderInUse& refusal) {
-  const InUseWords english{std::string(Localization::kDefaultLanguage), refusal.what(), kEnglishOk};
+  InUseWords english{std::string(Localization::kDefaultLanguage), refusal.what(), kEnglishOk};
   try {
     const std::optional<Json> languages = BuiltinTable("Text/languages.json");
     if (!languages) return english;
