@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/input/input.h"
 #include "engine/loop/window.h"
@@ -23,7 +22,8 @@ constexpr float kAboveText = 110;
 constexpr float kAboveButton = 56;
 constexpr float kBelowButton = 80;
 constexpr float kTextSides = 80;
-// A text longer than this many units high is set smaller, down to the smallest size below.
+// A text longer than this many units high is set smaller, down to the smallest size below, and what still
+// does not fit ends in an ellipsis rather than run over the button.
 constexpr float kMostTextHeight = 560;
 constexpr float kBodySize = 46;
 constexpr float kSmallestBodySize = 28;
@@ -54,6 +54,7 @@ TextStyle BodyStyle() {
   style.fontSize = kBodySize;
   style.bestFit = true;
   style.minFontSize = kSmallestBodySize;
+  style.ellipsis = true;
   style.richText = false;
   style.color = kBodyText;
   return style;
