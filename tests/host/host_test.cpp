@@ -322,11 +322,14 @@ TEST_F(HostTest, TheRefusedCopysBoxDrawsThePlayersLanguageInTheGamesOwnType) {
     }
     EXPECT_GT(ink, area / 20) << language;
     EXPECT_LT(ink, area / 2) << language;
-    // The card and the button are the kit's, not plain shapes: the button's green has its gloss.
+    // The button is the kit's, read from the built-in content, not a plain shape: its top has the gloss.
     const Rect button = box->ButtonRect();
-    const Rgba8 gloss = shot.At(static_cast<int>(button.x + button.width * 0.25f),
-                                shot.height - 1 - static_cast<int>(button.y + button.height * 0.8f));
-    EXPECT_GT(gloss.g, gloss.r) << language;
+    const auto at = [&](float up) {
+      return shot.At(static_cast<int>(button.x + button.width * 0.25f),
+                     shot.height - 1 - static_cast<int>(button.y + button.height * up));
+    };
+    EXPECT_GT(at(0.8f).r, at(0.4f).r + 40) << language;
+    EXPECT_GT(at(0.4f).g, at(0.4f).r) << language;
   }
   Localization::SetLanguage(Localization::kDefaultLanguage);
   Application::SetStreamingAssetsPath(shipped);
