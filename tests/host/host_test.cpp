@@ -15,6 +15,8 @@
 
 #include "base/file_locks.h"
 #include "base/files.h"
+#include "engine/loop/message_box.h"
+#include "engine/render/texture.h"
 #include "engine/storage/application.h"
 #include "engine/storage/device.h"
 #include "engine/text/localization.h"
@@ -244,6 +246,8 @@ TEST_F(HostTest, ARefusedCopySpeaksThePlayersLanguage) {
   Application::SetStreamingAssetsPath(test::BuildRoot() / "content");
   const DataFolderInUse refusal(folder);
   const std::string where = refusal.Folder().string();
+  // In the box, the folder's leading slash is joined to the name it begins.
+  const std::string joined = "/\u2060" + where.substr(1);
   const char* locale = std::getenv("LC_ALL");
   const std::optional<std::string> kept = locale ? std::optional<std::string>(locale) : std::nullopt;
   setenv("LC_ALL", "de_AT.UTF-8", 1);
@@ -252,14 +256,15 @@ TEST_F(HostTest, ARefusedCopySpeaksThePlayersLanguage) {
     bool use_desktop;
     std::string text;
   } cases[] = {
-      {R"({"language": "th"})", true, "Purlwick เปิดอยู่แล้ว ข้อมูลของเกมอยู่ที่ " + where},
-      {R"({"systemLanguage": "pt-BR"})", false, "O Purlwick já está aberto, com os dados em " + where},
-      {"{}", true, "Purlwick läuft bereits, mit seinen Daten in " + where},
-      {"{}", false, "Purlwick is already running, with its data in " + where},
-      {R"({"language": "xx"})", true, "Purlwick is already running, with its data in " + where},
+      {R"({"language": "th"})", true, "Purlwick เปิดอยู่แล้ว ข้อมูลของเกมอยู่ที่ " + joined},
+      {R"({"systemLanguage": "pt-BR"})", false, "O Purlwick já está aberto, com os dados em " + joined},
+      {"{}", true, "Purlwick läuft bereits, mit seinen Daten in " + joined},
+      {"{}", false, "Purlwick is already running, with its data in " + joined},
+      {R"({"language": "xx"})", true, "Purlwick is already running, with its data in " + joined},
   };
   for (const auto& [settings, use_desktop, text] : cases) {
-    EXPECT_EQ(InUseMessage({.settings = Json::Parse(settings), .use_desktop = use_desktop}, refusal), text)
+    EXPECT_EQ(InUseMessage({.settings = Json::Parse(settings), .use_desktop = use_desktop}, refusal).text,
+              text)
         << settings;
   }
   EXPECT_EQ(refusal.what(), "Purlwick is already running, with its data in " + where);
@@ -268,7 +273,10 @@ TEST_F(HostTest, ARefusedCopySpeaksThePlayersLanguage) {
   const test::ConsoleCapture console;
   const Json thai = Json::Parse(R"({"language": "th"})");
   WriteFileAtomically(folder / "broken.json", "{");
-  EXPECT_EQ(InUseMessage({.host_file = folder / "broken.json", .settings = thai}, refusal), cases[0].text);
+  const InUseWords in_thai = InUseMessage({.host_file = folder / "broken.json", .settings = thai}, refusal);
+  EXPECT_EQ(in_thai.text, cases[0].text);
+  EXPECT_EQ(in_thai.language, "th");
+  EXPECT_EQ(in_thai.ok, "ตกลง");
   const fs::path damaged = folder / "damaged content" / "Packages" / "AppPackage";
   fs::create_directories(damaged);
   for (const fs::directory_entry& file :
@@ -279,9 +287,59 @@ TEST_F(HostTest, ARefusedCopySpeaksThePlayersLanguage) {
   }
   for (const char* content : {"damaged content", "no content"}) {
     Application::SetStreamingAssetsPath(folder / content);
-    EXPECT_EQ(InUseMessage({.settings = thai}, refusal), refusal.what()) << content;
+    const InUseWords english = InUseMessage({.settings = thai}, refusal);
+    EXPECT_EQ(english.text, refusal.what()) << content;
+    EXPECT_EQ(english.language, "en-US") << content;
+    EXPECT_EQ(english.ok, "OK") << content;
   }
   EXPECT_EQ(console.lines.size(), 0u) << console.lines.front().text;
+  Application::SetStreamingAssetsPath(shipped);
+  kept ? setenv("LC_ALL", kept->c_str(), 1) : unsetenv("LC_ALL");
+}
+
+// The refused copy's box is set as the game sets its own text, whatever fonts the window system has and
+// whatever locale the C library was given (here one that no system generates): in the scripts beyond Latin,
+// right to left in Arabic, every glyph is one that a font has, the words are wrapped to the card and ink
+// is drawn where they stand.
+TEST_F(HostTest, TheRefusedCopysBoxDrawsThePlayersLanguageInTheGamesOwnType) {
+  const fs::path shipped = Application::StreamingAssetsPath();
+  Application::SetStreamingAssetsPath(test::BuildRoot() / "content");
+  const char* locale = std::getenv("LC_ALL");
+  const std::optional<std::string> kept = locale ? std::optional<std::string>(locale) : std::nullopt;
+  setenv("LC_ALL", "tlh_AQ.UTF-8", 1);
+  const DataFolderInUse refusal(folder / "a folder with a rather long name" / "its data");
+  for (const char* language : {"ja", "ar", "th", "ru", "ko", "zh-HK", "de"}) {
+    const Json settings = Json::Parse(std::string(R"({"language": ")") + language + R"("})");
+    const std::unique_ptr<MessageBox> box = MakeInUseBox({.settings = settings}, refusal, true);
+    EXPECT_EQ(Localization::CurrentLanguage(), language);
+    EXPECT_EQ(box->MissingGlyphs(), 0) << language;
+    EXPECT_GT(box->TextLines(), 1) << language;
+
+    const Bitmap shot = box->Capture();
+    const Rect text = box->TextRect();
+    EXPECT_GE(text.x, 0) << language;
+    EXPECT_LE(text.x + text.width, static_cast<float>(shot.width)) << language;
+    // The brown of the words on the cream of the card.
+    int ink = 0, area = 0;
+    for (int y = static_cast<int>(text.y); y < static_cast<int>(text.y + text.height); ++y) {
+      for (int x = static_cast<int>(text.x); x < static_cast<int>(text.x + text.width); ++x) {
+        const Rgba8 pixel = shot.At(x, shot.height - 1 - y);
+        ++area;
+        ink += pixel.r < 200 && pixel.b < 150;
+      }
+    }
+    EXPECT_GT(ink, area / 20) << language;
+    EXPECT_LT(ink, area / 2) << language;
+    // The button is the kit's, read from the built-in content, not a plain shape: its top has the gloss.
+    const Rect button = box->ButtonRect();
+    const auto at = [&](float up) {
+      return shot.At(static_cast<int>(button.x + button.width * 0.25f),
+                     shot.height - 1 - static_cast<int>(button.y + button.height * up));
+    };
+    EXPECT_GT(at(0.8f).r, at(0.4f).r + 40) << language;
+    EXPECT_GT(at(0.4f).g, at(0.4f).r) << language;
+  }
+  Localization::SetLanguage(Localization::kDefaultLanguage);
   Application::SetStreamingAssetsPath(shipped);
   kept ? setenv("LC_ALL", kept->c_str(), 1) : unsetenv("LC_ALL");
 }

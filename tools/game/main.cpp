@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
     // A copy started from a launcher has nobody reading standard error. The box's words are looked for only
     // where it shows, and quietly: this line is all that the copy prints.
     std::fprintf(stderr, "purlwick: %s\n", error.what());
-    if (purlwick::DesktopMessagesShow())
-      purlwick::ShowDesktopMessage("Purlwick", purlwick::InUseMessage(options.host, error));
+    if (purlwick::WindowsCanShow()) purlwick::ShowInUseBox(options.host, error);
     return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "purlwick: %s\n", error.what());

@@ -76,9 +76,10 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 
 }  // namespace
 
-Window::Window(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs) {
+Window::Window(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs,
+               WindowKind kind) {
   try {
-    Open(title, size, offscreen, programs);
+    Open(title, size, offscreen, programs, kind);
   } catch (...) {
     Close();
     throw;
@@ -87,20 +88,15 @@ Window::Window(const std::string& title, Int2 size, bool offscreen, const std::f
 
 Window::~Window() { Close(); }
 
-void ShowDesktopMessage(const std::string& title, const std::string& text) {
-  if (!DesktopMessagesShow()) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
-}
-
-bool DesktopMessagesShow() {
-  // The box asks the window system directly, whatever driver was chosen.
+bool WindowsCanShow() {
   if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && ShowsNothing(driver)) return false;
   const char* display = SDL_getenv("DISPLAY");
   return (display && *display) || WaylandReachable();
 }
 
-void Window::Open(const std::string& title, Int2 size, bool offscreen,
-                  const std::filesystem::path& programs) {
+void Window::Open(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs,
+                  WindowKind kind) {
+  const bool box = kind == WindowKind::Box;
   const bool driver_chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   if (offscreen)
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -111,6 +107,8 @@ void Window::Open(const std::string& title, Int2 size, bool offscreen,
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // A window manager keeps a dialog above the windows it was opened over.
+  SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, box ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (offscreen || !driver_chosen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (!started) throw std::runtime_error("There is no display to open a window on");
@@ -128,16 +126,16 @@ void Window::Open(const std::string& title, Int2 size, bool offscreen,
     SDL_GL_SetAttribute(channel, 8);
   }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  if (!unseen) size = FitToDisplay(size);
+  if (!unseen && !box) size = FitToDisplay(size);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (box ? 0 : SDL_WINDOW_RESIZABLE));
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) Fail("OpenGL ES 3.0 is not available");
   // The video system and the GL driver stay until the program ends: drivers leak when unloaded.
   [[maybe_unused]] static const int pinned = SDL_GL_LoadLibrary(nullptr);
-  if (!unseen) SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
+  if (!unseen && !box) SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
   SDL_StopTextInput();
-  device_ = std::make_unique<GlDevice>(StartLoader(), programs);
+  device_ = std::make_unique<GlDevice>(box ? nullptr : StartLoader(), programs);
 }
 
 std::unique_ptr<GlLoader> Window::StartLoader() {

@@ -17,6 +17,10 @@ class GlDevice;
 class GlLoader;
 struct Bitmap;
 
+// The game's own window, or a box: a small one of a fixed size that tells the player something and waits,
+// with no second context for loading pictures.
+enum class WindowKind { Game, Box };
+
 class Window {
  public:
   // What the window system has told us so far.
@@ -28,7 +32,8 @@ class Window {
 
   // Throws std::runtime_error, with one line for the player, when there is no display or no GL. The device
   // keeps the programs it links in `programs`, where given.
-  Window(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs = {});
+  Window(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs = {},
+         WindowKind kind = WindowKind::Game);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -44,7 +49,8 @@ class Window {
   void Present(bool vsync);
 
  private:
-  void Open(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs);
+  void Open(const std::string& title, Int2 size, bool offscreen, const std::filesystem::path& programs,
+            WindowKind kind);
   // A hidden window and a context sharing the main one's textures, for the device's loader; null where
   // the driver cannot make them.
   std::unique_ptr<GlLoader> StartLoader();
@@ -66,10 +72,8 @@ class Window {
   std::optional<Rect> text_input_;
 };
 
-// Tells the player something that stops the game from starting, in a box of the desktop's own, and returns
-// once it is closed. Nothing shows where there is no display, or where the video driver chosen shows nothing.
-void ShowDesktopMessage(const std::string& title, const std::string& text);
-// Whether a box could show, so that a text costly to make is made only for one.
-bool DesktopMessagesShow();
+// Whether a window could show: there is a display to reach, and the video driver chosen, if any, shows what
+// it draws. So that what a box needs is gathered only where one could show (engine/loop/message_box.h).
+bool WindowsCanShow();
 
 }  // namespace purlwick

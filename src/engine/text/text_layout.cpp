@@ -252,6 +252,11 @@ int TextLayout::LineCount() const {
 }
 float TextLayout::FontSize() const { return state_->size; }
 
+int TextLayout::MissingGlyphs() const {
+  // Glyph 0 of every font is the one it draws for a character it does not have.
+  return static_cast<int>(std::ranges::count(state_->glyphs, 0u, &PlacedGlyph::id));
+}
+
 std::optional<std::string> TextLayout::LinkAt(Vec2 point) const {
   const RichText& text = state_->shaped.text;
   for (size_t i = 0; i < state_->cells.size(); ++i) {

@@ -36,6 +36,9 @@ class TextLayout {
   int LineCount() const;
   // The font size after best fit.
   float FontSize() const;
+  // How many of the glyphs placed are a font's sign for a character it lacks, which no font of the
+  // language's chain had.
+  int MissingGlyphs() const;
   // The id of the link under a point.
   std::optional<std::string> LinkAt(Vec2 point) const;
 
