@@ -19,8 +19,6 @@
 #include "base/scheduler.h"
 #include "engine/storage/application.h"
 
-extern char** environ;
-
 namespace purlwick {
 namespace {
 
