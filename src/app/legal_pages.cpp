@@ -10,29 +10,34 @@
 namespace purlwick {
 namespace {
 
-void TellWhere(const std::string& location) {
-  ToastUILogic::ShowMsg(Localization::Get("common_page_not_opened", location), false);
+void ShowWhere(const std::string& location) {
+  ToastUILogic::ShowNotice(Localization::Get("common_page_not_opened", location));
 }
 
 // The loading page covers the toast, so a word for the links of its consent notice waits for the first
 // screen.
-Task<> TellWhereOnceLoaded(std::string location) {
+Task<> ShowWhereOnceLoaded(std::string location) {
   co_await WaitUntil([] { return StartupFlags::Current().IsLoadingClose; });
-  TellWhere(location);
+  ShowWhere(location);
+}
+
+void TellWhere(const std::string& location) {
+  if (StartupFlags::Current().IsLoadingClose) {
+    ShowWhere(location);
+  } else {
+    StartRoutine(Owner::Forever(), ShowWhereOnceLoaded(location));
+  }
 }
 
 }  // namespace
 
 void LegalPages::Open(const std::string& page) {
-  if (Application::OpenUrl(page)) return;
   // A page that is neither was refused with a warning, and there is nowhere to send the player.
   const std::optional<std::string> location = PageLocation(page);
-  if (!location) return;
-  if (StartupFlags::Current().IsLoadingClose) {
-    TellWhere(*location);
-  } else {
-    StartRoutine(Owner::Forever(), TellWhereOnceLoaded(*location));
-  }
+  const auto tell = [location] {
+    if (location) TellWhere(*location);
+  };
+  if (!Application::OpenUrl(page, tell)) tell();
 }
 
 }  // namespace purlwick

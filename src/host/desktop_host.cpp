@@ -69,7 +69,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
     // Taken, as a phone's browser would take it.
     Application::SetUrlOpener([log = Bound(this, [this](const std::string& url) {
                                  log_.Append("openUrl", Json::Object({{"url", url}}));
-                               })](const std::string& url) mutable {
+                               })](const std::string& url, const std::function<void()>&) mutable {
       log(url);
       return true;
     });

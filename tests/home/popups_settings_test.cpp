@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "app/flow/main_game_base.h"
 #include "base/files.h"
 #include "base/guard.h"
@@ -40,6 +42,9 @@ class SettingsTest : public test::PopupsFixture {
   void CloseAndWait() {
     LogicManager::Find<SettingsUILogic>()->CloseUI();
     Play("gone SettingUI");
+  }
+  static std::string ToastText() {
+    return Panel(UIStringConfig::TOAST)->Find("root/Text")->GetComponent<Label>()->Text();
   }
 };
 
@@ -187,8 +192,83 @@ TEST_F(SettingsTest, APageThatNoBrowserOpensIsNamedInAToast) {
     Play(Format(
         "allow-error No browser could be started\n tap Btn_Setting\n tap \"{0}\"\n until TOAST/root/Text",
         button));
-    EXPECT_EQ(Panel(UIStringConfig::TOAST)->Find("root/Text")->GetComponent<Label>()->Text(),
-              "No browser could open the page. It is here:\n" + shown);
+    EXPECT_EQ(ToastText(), "No browser could open the page. It is here:\n" + shown);
+    Play("tap TOAST/root/Common_Panel_Prompt\n gone TOAST/root/Text 2");
+    CloseAndWait();
+  }
+}
+
+// The notice of where a page lies stays long enough to be noted down, far past a passing message, or until
+// the card is tapped; the other page's notice waits for it, and then comes.
+TEST_F(SettingsTest, APagesNoticeStaysUntilTappedAndTheNextWaitsItsTurn) {
+  const test::TempFolder elsewhere;
+  const auto path = SetEnvironment("PATH", elsewhere.Path());
+  const auto home = SetEnvironment("HOME", elsewhere.Path());
+  Application::SetUrlOpener(OpenInBrowser);
+  const std::string content = std::filesystem::canonical(Application::StreamingAssetsPath()).string();
+  const std::string where = "No browser could open the page. It is here:\n" + content;
+  Play(
+      "allow-error No browser could be started\n tap Btn_Setting\n tap \"Button(privacy)\"\n until "
+      "TOAST/root/Text");
+  Play("wait 15\n tap \"Button (term)\"\n wait 1");
+  ASSERT_TRUE(FindVisible("TOAST/root/Text")) << "gone before it could be noted down";
+  EXPECT_EQ(ToastText(), where + "/legal/privacy.html");
+  Play("tap TOAST/root/Common_Panel_Prompt\n wait 1");
+  ASSERT_TRUE(FindVisible("TOAST/root/Text"));
+  EXPECT_EQ(ToastText(), where + "/legal/terms.html");
+  // Not for ever: it goes by itself too, and lets taps through again.
+  Play("gone TOAST/root/Text 25\n tap \"Button(privacy)\"\n until TOAST/root/Text");
+  EXPECT_EQ(ToastText(), where + "/legal/privacy.html");
+}
+
+// A desktop whose opener is there but opens nothing, as xdg-open where no browser is set, says so once it
+// has ended, and the notice names the page as when there is no opener at all.
+TEST_F(SettingsTest, AnOpenerThatEndsInFailureNamesThePageToo) {
+  namespace fs = std::filesystem;
+  const test::TempFolder bin;
+  std::ofstream(bin.Path() / "xdg-open") << "#!/bin/sh\nexit 3\n";
+  fs::permissions(bin.Path() / "xdg-open", fs::perms::owner_all);
+  const auto path = SetEnvironment("PATH", bin.Path().string() + ":/usr/bin:/bin");
+  const auto home = SetEnvironment("HOME", bin.Path());
+  Application::SetUrlOpener(OpenInBrowser);
+  Play(
+      "allow-error xdg-open ended with status 3\n tap Btn_Setting\n tap \"Button (term)\"\n until "
+      "TOAST/root/Text 30");
+  EXPECT_EQ(ToastText(), "No browser could open the page. It is here:\n" +
+                             fs::canonical(Application::StreamingAssetsPath() / "legal/terms.html").string());
+}
+
+// A page that lies deep, under a folder name too long for a line, is named whole, inside its card and at
+// the card's own size.
+TEST_F(SettingsTest, ALongPathStaysInsideTheNoticesCard) {
+  namespace fs = std::filesystem;
+  const test::TempFolder elsewhere;
+  const fs::path shipped = Application::StreamingAssetsPath();
+  const fs::path deep = elsewhere.Path() / "games" / std::string(70, 'p') / "purlwick-1.10.0" / "content";
+  fs::create_directories(deep / "legal");
+  fs::copy_file(shipped / "legal/privacy.html", deep / "legal/privacy.html");
+  const auto path = SetEnvironment("PATH", elsewhere.Path());
+  const auto home = SetEnvironment("HOME", "/nowhere");
+  Application::SetUrlOpener(OpenInBrowser);
+  Application::SetStreamingAssetsPath(deep);
+  const Finally restore([&] { Application::SetStreamingAssetsPath(shipped); });
+  for (const char* size : {"540 960", "900 700"}) {
+    SCOPED_TRACE(size);
+    Play(Format(
+        "size {0}\n allow-error No browser could be started\n tap Btn_Setting\n tap \"Button(privacy)\"\n "
+        "until TOAST/root/Text\n wait 0.5",
+        size));
+    Node& text = *FindVisible("TOAST/root/Text");
+    Label& label = *text.GetComponent<Label>();
+    EXPECT_EQ(label.Text(), "No browser could open the page. It is here:\n" +
+                                (fs::canonical(deep) / "legal/privacy.html").string());
+    const Rect card = FindVisible("TOAST/root/Common_Panel_Prompt")->WorldRect();
+    const Rect letters = text.LocalToWorld().Bounds(label.Layout().Bounds());
+    EXPECT_TRUE(card.Contains(letters.Min()) && card.Contains(letters.Max()))
+        << "letters " << letters.x << "," << letters.y << " " << letters.width << "x" << letters.height
+        << " card " << card.x << "," << card.y << " " << card.width << "x" << card.height;
+    EXPECT_FLOAT_EQ(label.Layout().FontSize(), label.fontSize);
+    Play("tap TOAST/root/Common_Panel_Prompt\n gone TOAST/root/Text 2");
     CloseAndWait();
   }
 }
@@ -211,8 +291,8 @@ class ConsentTest : public SettingsTest {
   }
 };
 
-// The loading page covers the toast, so a link of its consent notice that no browser opens is answered once
-// the first screen shows.
+// The loading page covers the toast, so the links of its consent notice that no browser opens are answered
+// once the first screen shows, each in its turn.
 TEST_F(ConsentTest, APageThatNoBrowserOpensFromTheNoticeIsNamedOnTheFirstScreen) {
   const test::TempFolder elsewhere;
   Play(R"(host {"notifications": "deny"})");
@@ -222,12 +302,15 @@ TEST_F(ConsentTest, APageThatNoBrowserOpensFromTheNoticeIsNamedOnTheFirstScreen)
   Application::SetUrlOpener(OpenInBrowser);
   Play("allow-error No browser could be started");
   TapLink("PrivaccyPoliy/Bg/Text", "privacy");
+  TapLink("PrivaccyPoliy/Bg/Text", "terms");
   Play("wait 1\n expect-hidden TOAST/root/Text\n tap PrivaccyPoliy/Bg/ButtonBig\n until TOAST/root/Text");
   EXPECT_TRUE(StartupFlags::Current().IsLoadingClose);
-  EXPECT_EQ(
-      Panel(UIStringConfig::TOAST)->Find("root/Text")->GetComponent<Label>()->Text(),
-      "No browser could open the page. It is here:\n" +
-          std::filesystem::canonical(Application::StreamingAssetsPath() / "legal/privacy.html").string());
+  // Both links are answered, one after the other.
+  const std::string where = "No browser could open the page. It is here:\n" +
+                            std::filesystem::canonical(Application::StreamingAssetsPath()).string();
+  EXPECT_EQ(ToastText(), where + "/legal/privacy.html");
+  Play("tap TOAST/root/Common_Panel_Prompt\n wait 1");
+  EXPECT_EQ(ToastText(), where + "/legal/terms.html");
 }
 
 }  // namespace

@@ -238,6 +238,33 @@ TEST_F(ScreenLayoutTest, ThePinataCardsButtonsKeepInsideTheFramesMarginsAndOffIt
   Play("size 540 960\n tap PinataGiftPackUIView/ContinueBtn\n gone PinataGiftPackUIView");
 }
 
+// In every language the pinata card's buttons say their words at three quarters of their size or more: the
+// video's "Open the rest", and Continue both as it opens and as "Collect all" once the video has paid.
+TEST_F(ScreenLayoutTest, ThePinataCardsButtonsKeepTheirWordsNearTheirSizeInEveryLanguage) {
+  OpenHome(40);
+  PinataDataManager::Instance().SaveLevelRewards();
+  UGUIManager::Instance().ShowUI(UIStringConfig::PINATA_GIFTPACK_UIVIEW,
+                                 std::make_shared<PinataGiftPackUIData>());
+  Play(
+      "size 900 700\n until PinataGiftPackUIView/Item1Btn\n wait 2.5\n tap Item1Btn\n "
+      "until PinataGiftPackUIView/AdBtn 5\n wait 1.5");
+  Label& video = *Visible("PinataGiftPackUIView/AdBtn/Text (Label)").GetComponent<Label>();
+  Label& next = *Visible("PinataGiftPackUIView/ContinueBtnText").GetComponent<Label>();
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetLanguage(language);
+    for (const auto& [label, term] :
+         {std::pair{&video, "pinata_open_all"}, std::pair{&next, "common_continue"},
+          std::pair{&next, "pinata_collect_all"}}) {
+      label->SetTerm(term);
+      UiLayout::Flush();
+      EXPECT_GE(label->Layout().FontSize(), 0.75f * label->fontSize)
+          << language << " " << term << " \"" << label->Text() << "\"";
+    }
+  }
+  Localization::SetLanguage("en-US");
+  Play("tap PinataGiftPackUIView/ContinueBtn\n gone PinataGiftPackUIView");
+}
+
 // The settings' names end before their switches and the feedback button; the two links' names stay on their
 // buttons.
 TEST_F(ScreenLayoutTest, TheSettingsNamesKeepClearOfTheirSwitches) {

@@ -1,6 +1,7 @@
 // Opens web addresses, and the pages that ship with the game, in the player's browser.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,9 @@ std::optional<std::string> BrowserAddress(std::string_view page);
 std::optional<std::string> PageLocation(std::string_view page);
 
 // False when no browser took it. Refuses anything that BrowserAddress does not answer, since the desktop
-// would as gladly open any file or start a program. No shell is involved.
-bool OpenInBrowser(const std::string& url);
+// would as gladly open any file or start a program. No shell is involved. The desktop's opener answers only
+// once it has run, so `not_opened` is called later, from the loop, should it end in failure within a few
+// seconds (as xdg-open does where no browser is set); an error line says so first.
+bool OpenInBrowser(const std::string& url, std::function<void()> not_opened = {});
 
 }  // namespace purlwick

@@ -26,7 +26,7 @@ struct State {
   bool focused = true;
   bool quit_requested = false;
   bool relaunch_requested = false;
-  std::function<bool(const std::string&)> url_opener;
+  Application::UrlOpener url_opener;
 };
 
 State& Current() {
@@ -54,13 +54,11 @@ bool Application::IsQuitRequested() { return Current().quit_requested; }
 void Application::Relaunch() { Current().relaunch_requested = true; }
 bool Application::IsRelaunchRequested() { return Current().relaunch_requested; }
 
-bool Application::OpenUrl(const std::string& url) {
-  return Current().url_opener && Current().url_opener(url);
+bool Application::OpenUrl(const std::string& url, std::function<void()> not_opened) {
+  return Current().url_opener && Current().url_opener(url, std::move(not_opened));
 }
 
-void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
-  Current().url_opener = std::move(opener);
-}
+void Application::SetUrlOpener(UrlOpener opener) { Current().url_opener = std::move(opener); }
 
 void Application::Reset() { Current() = State{}; }
 

@@ -35,9 +35,11 @@ class Application {
   static bool IsRelaunchRequested();
 
   // Hands a web address to whatever the host has plugged in. False when nothing took it: without a handler
-  // nothing does.
-  static bool OpenUrl(const std::string& url);
-  static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+  // nothing does. A handler that took it may learn only later that nothing opened, and then calls
+  // `not_opened`, from the loop.
+  using UrlOpener = std::function<bool(const std::string& url, std::function<void()> not_opened)>;
+  static bool OpenUrl(const std::string& url, std::function<void()> not_opened = {});
+  static void SetUrlOpener(UrlOpener opener);
 
   // Back to the defaults, as in a fresh process.
   static void Reset();

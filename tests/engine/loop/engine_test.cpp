@@ -195,8 +195,8 @@ TEST(BrowserTest, OpensTheGamesOwnPagesAsFiles) {
   Application::SetStreamingAssetsPath(shipped);
 }
 
-// The desktop's opener is handed the page's file address; without one on the PATH, the player's click says
-// why nothing opened, on standard error.
+// The desktop's opener is handed the page's file address; without one on the PATH, or when it ends in
+// failure, the player's click says why nothing opened, on standard error.
 TEST(BrowserTest, HandsThePageToTheDesktopOrSaysWhyNot) {
   namespace fs = std::filesystem;
   const test::TempFolder temp;
@@ -219,11 +219,28 @@ TEST(BrowserTest, HandsThePageToTheDesktopOrSaysWhyNot) {
     EXPECT_EQ(console.lines.at(0).kind, LogKind::Error);
   }
   setenv("PATH", (temp.Path().string() + "/bin:" + path).c_str(), 1);
-  EXPECT_TRUE(OpenInBrowser("legal/terms.html"));
+  int not_opened = 0;
+  EXPECT_TRUE(OpenInBrowser("legal/terms.html", [&] { ++not_opened; }));
   // The desktop's opener runs on its own, and the call does not wait for it.
   const fs::path opened = temp.Path() / "bin/xdg-open.opened";
   for (int tries = 0; tries < 1000 && !fs::exists(opened); ++tries) SDL_Delay(10);
   EXPECT_EQ(ReadFile(opened), "file://" + fs::canonical(temp.Path()).string() + "/content/legal/terms.html");
+  for (int frame = 0; frame < 30; ++frame, SDL_Delay(10)) Scheduler::Step();
+  EXPECT_EQ(not_opened, 0);
+  EXPECT_EQ(Scheduler::RoutineCount(), 0u) << "the opener's end is not looked for any more";
+
+  // One that ends in failure, as xdg-open does where no browser is set, is heard of later, from the loop,
+  // and said on standard error.
+  std::ofstream(opener, std::ios::trunc) << "#!/bin/sh\nexit 3\n";
+  {
+    test::ConsoleCapture console;
+    EXPECT_TRUE(OpenInBrowser("legal/terms.html", [&] { ++not_opened; }));
+    EXPECT_EQ(not_opened, 0);
+    for (int tries = 0; tries < 500 && not_opened == 0; ++tries, SDL_Delay(10)) Scheduler::Step();
+    EXPECT_EQ(not_opened, 1);
+    EXPECT_EQ(console.Count("No browser could be started for file://"), 1);
+    EXPECT_EQ(console.Count("xdg-open ended with status 3"), 1);
+  }
 
   setenv("PATH", path.c_str(), 1);
   Application::SetStreamingAssetsPath(shipped);

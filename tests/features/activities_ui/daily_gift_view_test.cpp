@@ -1,4 +1,6 @@
 #include "features/activities/ui/daily_gift_view.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "features/activities/model/activity_data.h"
 #include "features/activities/model/activity_ids.h"
 #include "features/activities/model/activity_manager.h"
@@ -71,6 +73,25 @@ TEST_F(DailyGiftViewTest, StepsClaimInOrderAdStepsAfterTheAdThenTheCountdown) {
   Play("wait 1.2");
   EXPECT_TRUE(Shows(View().Find("Root/TimeNode").Get()));
   EXPECT_FALSE(ItemShows(5, "Select"));
+}
+
+// A locked step's grey button can do nothing, so a finger held on it leaves it whole over the step's own
+// button, and a tap claims nothing.
+TEST_F(DailyGiftViewTest, ALockedStepsGreyButtonDoesNotSinkUnderAFinger) {
+  StartAtHome();
+  Open();
+  for (int item : {2, 3}) {
+    SCOPED_TRACE(Format("step {0}", item));
+    const Node& grey = *View().Find(Format("DailyGiftRewardItem{0}", item))->FindDeep("GrayBtn");
+    ASSERT_TRUE(Shows(&grey));
+    const Vec2 centre = ScreenRect(grey).Center();
+    driver.Press(centre);
+    Play("wait 0.3");
+    EXPECT_FLOAT_EQ(grey.GetComponent<Button>()->PressScale(), 1);
+    driver.Release();
+    Play("wait 0.3");
+  }
+  EXPECT_EQ(Claimed(), 0);
 }
 
 TEST_F(DailyGiftViewTest, MidnightWithThePopupOpenResetsOnCloseAndAQuitLosesNothing) {

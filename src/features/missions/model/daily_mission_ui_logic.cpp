@@ -179,13 +179,16 @@ std::vector<std::string> DailyMissionUILogic::GetMissionMarkNames(int mission_id
   if (!row) return {};
   const MissionType type = static_cast<MissionType>(row->Type);
   std::vector<std::string> names;
-  // A booster's mission of the first sub-kind names the booster in its parameter, and a colour's mission the
-  // cats' colour.
+  // A booster's mission of the first sub-kind names the booster in its second parameter, and a colour's
+  // mission the cats' colour; an obstacle's mission names the obstacle (lock, ice, crate, rope, mystery) in
+  // its first, so that thawing ice does not show a padlock.
   const bool names_one =
       (type == MissionType::UseItem &&
        row->Param == static_cast<int>(UseItemChecker::UseItemType::UsePropItem)) ||
       (type == MissionType::CleanCat && row->Param == static_cast<int>(CleanCatType::CleanColorCat));
   if (names_one) names.push_back(Format("{0}{1}", MissionTypeName(type), row->Checkparam));
+  if (type == MissionType::UnlockObstacles)
+    names.push_back(Format("{0}{1}", MissionTypeName(type), row->Param));
   names.push_back(MissionTypeName(type));
   return names;
 }

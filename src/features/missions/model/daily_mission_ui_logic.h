@@ -105,8 +105,8 @@ class DailyMissionUILogic : public BaseLogic {
   static void CloseDailyMissionUI();
   std::vector<DailyMissionItemViewModel> GetCurrentMissionViewModels(bool sort) const;
   // The names of the marks that stand for what a mission asks, the closest first: its kind followed by the
-  // booster or the cats' colour of a mission that names one ("UseItem2", "CleanCat7"), then its kind alone
-  // ("CleanCat"). Empty for a mission that the tables do not know.
+  // booster, the cats' colour or the obstacle of a mission that names one ("UseItem2", "CleanCat7",
+  // "UnlockObstacles2"), then its kind alone ("CleanCat"). Empty for a mission that the tables do not know.
   static std::vector<std::string> GetMissionMarkNames(int mission_id);
   static int CompareMissionDisplayOrder(const DailyMissionItemViewModel& left,
                                         const DailyMissionItemViewModel& right);

@@ -305,21 +305,36 @@ TEST_F(MissionPageTest, TheLightsMissionsOpenWhenTheLightDoes) {
 }
 
 // Each row that no order pictures shows the mark of what its mission asks (a star for wins, a cat for cats,
-// a cat of the colour for a colour's cats, the ad's badge, the shop, the wheel), from top to bottom in the
-// page's order.
+// a cat of the colour for a colour's cats, the ad's badge, the shop, the wheel, the obstacle to open), from
+// top to bottom in the page's order.
 TEST_F(MissionPageTest, EachRowShowsTheMarkOfWhatItsMissionAsks) {
   constexpr const char* kWins = "MainLevelComplete";
   struct Day {
-    bool shop_and_spin, colours;
+    const char* name;
+    bool shop_and_spin, colours, obstacles;
     std::array<const char*, 8> marks;  // of missions 1 to 8
   };
   const Day days[] = {
-      {true, false, {kWins, "CleanCat", "WatchRewardAd", "OpenShop", "PlaySpin", kWins, "CleanCat", kWins}},
-      {false, true, {kWins, "CleanCat", "WatchRewardAd", kWins, "CleanCat1", kWins, "CleanCat7", kWins}}};
+      {"the shop and the wheel",
+       true,
+       false,
+       false,
+       {kWins, "CleanCat", "WatchRewardAd", "OpenShop", "PlaySpin", kWins, "CleanCat", kWins}},
+      {"colours",
+       false,
+       true,
+       false,
+       {kWins, "CleanCat", "WatchRewardAd", kWins, "CleanCat1", kWins, "CleanCat7", kWins}},
+      {"obstacles",
+       false,
+       false,
+       true,
+       {kWins, "CleanCat", "WatchRewardAd", "UnlockObstacles1", "UnlockObstacles2", "UnlockObstacles3",
+        "UnlockObstacles4", "UnlockObstacles5"}}};
   for (const Day& day : days) {
-    SCOPED_TRACE(day.colours ? "a day with colours" : "a day with the shop and the wheel");
+    SCOPED_TRACE(Format("a day with {0}", day.name));
     if (&day == days) Home(30);
-    SetTable(Tables().TbMissionData, test::KnownPool(day.shop_and_spin, day.colours));
+    SetTable(Tables().TbMissionData, test::KnownPool(day.shop_and_spin, day.colours, day.obstacles));
     Missions().RefreshDailyMissionsForDebug();
     OpenPage();
     Play("wait 1");
@@ -342,6 +357,13 @@ TEST_F(MissionPageTest, EachRowShowsTheMarkOfWhatItsMissionAsks) {
       const auto* mark = plates[0]->Find<Image>(Format("CleanCat{0}", colour));
       ASSERT_TRUE(mark && mark->sprite) << "CleanCat" << colour;
       EXPECT_EQ(mark->sprite->Name(), Format("Missions_Mark_ColorCat_{0}", kBoardColours[colour - 1]));
+    }
+    // An obstacle's mark is the obstacle as its introduction pictures it, never the padlock for all five.
+    constexpr const char* kObstacles[] = {"lock", "frozen", "crates", "rope", "secret"};
+    for (int kind = 1; day.obstacles && kind <= 5; ++kind) {
+      const auto* mark = plates[0]->Find<Image>(Format("UnlockObstacles{0}", kind));
+      ASSERT_TRUE(mark && mark->sprite) << "UnlockObstacles" << kind;
+      EXPECT_EQ(mark->sprite->Name(), kObstacles[kind - 1]);
     }
     Play("tap MissIonsMain/BtnClose\n gone MissIonsMain");
   }

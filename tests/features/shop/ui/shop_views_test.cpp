@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "features/shop/model/piggy_bank_data_manager.h"
@@ -287,6 +288,15 @@ TEST_F(ShopViewsTest, TheBankPopupShowsTheFloorOfItsBarAndItsFullState) {
   EXPECT_TRUE(Shows(bank.Find("RewardTemplate_0").Get()));
   EXPECT_FALSE(Shows(bank.Find("RewardTemplate_1").Get()));
   EXPECT_EQ(bank.TierNodes().size(), 2u);
+  // "Keep filling" can do nothing, so a finger held on it leaves it as it is.
+  const Node& grey = *bank.Find("ButtonGrey");
+  const Vec2 centre = ScreenRect(grey).Center();
+  driver.Press(centre);
+  Play("wait 0.3");
+  EXPECT_FLOAT_EQ(grey.GetComponent<Button>()->PressScale(), 1);
+  driver.Release();
+  Play("wait 0.3");
+  EXPECT_TRUE(Shows(&grey));
 
   int applied = 0, max = 0;
   ASSERT_TRUE(PiggyBankDataManager::Instance().TrySetPiggyBankProgressForDebug(1200, applied, max));
