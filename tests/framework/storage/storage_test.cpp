@@ -515,6 +515,30 @@ TEST_F(StorageTest, ASaveFileThatCannotBeReadForNowIsLeftAloneAndAllThereAtTheNe
   EXPECT_EQ(told, 0);
 }
 
+// Settings that a start cannot read for now are not saved that run (engine/storage), and the player is told
+// as for a save; the saves go on being written.
+TEST_F(StorageTest, SettingsThatCannotBeReadForNowAreToldOfAndTheSavesGoOn) {
+  StoredSettings::SetInt("count", 4);
+  StoredSettings::Save();
+  int told = 0;
+  FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
+  {
+    const test::FailingReads failing("settings.json:EIO");
+    StoredSettings::Reload();
+    Relaunch();
+    Open("User")->level = 5;
+    Storage().SetStorage<Profile>("User", true);
+    StoredSettings::SetInt("count", 9);
+    StoredSettings::Save();
+    WrittenFrames(2);
+  }
+  EXPECT_EQ(told, 1);
+  StoredSettings::Reload();
+  Relaunch();
+  EXPECT_EQ(Open("User")->level, 5);
+  EXPECT_EQ(StoredSettings::GetInt("count"), 4);
+}
+
 // A set cut short once its journal was written, whose journal a start cannot read this once, stays whole, and
 // its files are read from it. Where a file's own look at the journal is refused too, that file is out of
 // reach, and the player is told. Either way the next start finishes the set.
