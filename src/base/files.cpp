@@ -14,6 +14,7 @@
 #include "base/console.h"
 #include "base/file_locks.h"
 #include "base/guard.h"
+#include "base/read_faults.h"
 #include "base/stop_points.h"
 #include "base/strings.h"
 
@@ -290,8 +291,17 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 
 std::optional<std::string> ReadFile(const fs::path& path, std::size_t most) {
   // Not blocking, so that a pipe in the file's place is refused rather than waited on.
-  const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return std::nullopt;
+  int file = -1;
+  do {
+    const int fault = ReadFault(path);
+    file = fault ? (errno = fault, -1) : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (file < 0 && errno == EINTR);
+  if (file < 0) {
+    // A link to nothing is something there, which never opens.
+    struct stat facts{};
+    if (errno == ENOENT && ::lstat(path.c_str(), &facts) == 0) errno = EINVAL;
+    return std::nullopt;
+  }
   const Finally close([&] {
     const int error = errno;
     ::close(file);
@@ -307,20 +317,41 @@ std::optional<std::string> ReadFile(const fs::path& path, std::size_t most) {
     errno = EFBIG;
     return std::nullopt;
   }
-  std::string contents;
-  contents.reserve(static_cast<size_t>(facts.st_size));
-  char block[1 << 16];
-  while (true) {
-    const ssize_t count = ::read(file, block, sizeof block);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::nullopt;
-    if (count == 0) return contents;
-    // A file may grow, or claim less than it holds.
-    if (static_cast<size_t>(count) > most - contents.size()) {
-      errno = EFBIG;
-      return std::nullopt;
+  try {
+    std::string contents;
+    contents.reserve(static_cast<size_t>(facts.st_size));
+    char block[1 << 16];
+    while (true) {
+      const ssize_t count = ::read(file, block, sizeof block);
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) return std::nullopt;
+      if (count == 0) return contents;
+      // A file may grow, or claim less than it holds.
+      if (static_cast<size_t>(count) > most - contents.size()) {
+        errno = EFBIG;
+        return std::nullopt;
+      }
+      contents.append(block, static_cast<size_t>(count));
     }
-    contents.append(block, static_cast<size_t>(count));
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return std::nullopt;
+  }
+}
+
+ReadFailure ClassifyReadFailure(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ReadFailure::Absent;
+    // No plain file (a folder, a device, a socket, a loop of links, a link to nothing), or larger than read.
+    case EINVAL:
+    case EISDIR:
+    case ENXIO:
+    case ENODEV:
+    case ELOOP:
+    case EFBIG:
+    case EOVERFLOW: return ReadFailure::Damaged;
+    default: return ReadFailure::OutOfReach;
   }
 }
 
@@ -471,13 +502,16 @@ FinishedFileSet FinishFileSet(const fs::path& journal) {
     // Only a plain file is one of ours: a link to one elsewhere names no set.
     const std::optional<std::string> text =
         Obstacle(journal, false) ? (errno = EINVAL, std::nullopt) : ReadFile(journal, kMostJournalBytes);
-    if (!text && (errno == EACCES || errno == EPERM)) {
-      // Out of this user's reach, not damaged: the set may count as written, and stays whole until whoever
-      // may read it finishes it.
+    const ReadFailure failure = text ? ReadFailure::Damaged : ClassifyReadFailure(errno);
+    if (!text && failure == ReadFailure::OutOfReach) {
+      // Not damaged, only out of reach for now (another user's, a failing disk, no descriptor to spare): the
+      // set may count as written, and stays whole until a read of its journal finishes it.
       outcome.unfinished = "the journal cannot be read (" + std::generic_category().message(errno) + ")";
       return outcome;
     }
-    if (!text) {
+    if (!text && failure == ReadFailure::Absent) {
+      // Gone meanwhile: no set counts as written.
+    } else if (!text) {
       set_aside("the journal cannot be read", errno, {journal});
     } else {
       const std::vector<std::string> names = ReadJournal(*text).value_or(std::vector<std::string>{});

@@ -16,10 +16,26 @@ namespace purlwick {
 // Nothing when the file is absent or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // For a file that anyone but this program may have put there (a save, a download), so that no read of it is
-// endless or waits: nothing also when it is no regular file (a device, a pipe, a folder) or holds more than
-// `most` bytes, and errno then says which (EINVAL, EFBIG). Reads at most a byte more, whatever the file
-// claims.
+// endless or waits: nothing also when it is no regular file (a device, a pipe, a folder, a link to nothing)
+// or holds more than `most` bytes, and errno then says which (EINVAL, EFBIG). Reads at most a byte more,
+// whatever the file claims. An interrupted open or read is made again; a test may have an open fail
+// (base/read_faults.h).
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t most);
+
+// What a read of a file that the game keeps says of the file itself when it fails, by the errno it left:
+// the one rule for every file that the game reads at a start and writes again.
+enum class ReadFailure {
+  // Nothing is there: the file is new.
+  Absent,
+  // What is there is no plain file or holds more than the reader takes (as ReadFile says), and will never
+  // read: it may be kept aside and begun anew. So may what reads and does not parse, which its reader judges.
+  Damaged,
+  // Anything else (no permission, a failing disk, no descriptor or memory to spare): the file may well be
+  // sound, and is out of reach for now. It is left as it is and never written over, so that what it holds is
+  // there once it reads again.
+  OutOfReach,
+};
+ReadFailure ClassifyReadFailure(int error);
 
 // Renames what is at `path` to "<path>.damaged", numbered when that name is taken, and gives the new path;
 // nothing, with errno set, when it cannot. For what is in the way of a file of ours.
@@ -90,8 +106,8 @@ struct FinishedFileSet {
 // that still cannot be finished is set aside: its journal and the "<name>.next" files left become ".damaged"
 // copies, so that it blocks no later write. Only where even that fails (a read-only folder) does the journal
 // stay, and its files are read from the set, and WriteFilesTogether refuses to begin another. So does a
-// journal that this user may not open: it is out of reach, not damaged, and the set stays whole. Never
-// throws.
+// journal that cannot be read for now (ReadFailure::OutOfReach, such as one this user may not open): it is
+// not damaged, and the set stays whole until a later call reads it. Never throws.
 FinishedFileSet FinishFileSet(const std::filesystem::path& journal);
 
 }  // namespace purlwick

@@ -17,8 +17,14 @@ DesktopNotifications::DesktopNotifications(const HostSettings& settings, Request
     : settings_(settings), log_(log), answer_file_(data_folder / "Host" / "notification_permission") {
   errno = 0;
   const std::optional<std::string> answer = ReadFile(answer_file_, PersistentFileUtility::kMostFileBytes);
-  // The player is asked again, and the answer goes where it was: a folder there would refuse it.
-  if (!answer && errno != ENOENT) {
+  const ReadFailure failure = answer ? ReadFailure::Absent : ClassifyReadFailure(errno);
+  if (failure == ReadFailure::OutOfReach) {
+    // Sound, for all that is known: the player may be asked again, and the answer is kept for the run alone.
+    out_of_reach_ = true;
+    Console::Warning("The notification permission's file " + answer_file_.string() + " cannot be read (" +
+                     std::generic_category().message(errno) + "); it is left as it is");
+  } else if (failure == ReadFailure::Damaged) {
+    // The player is asked again, and the answer goes where it was: a folder there would refuse it.
     const std::string why = std::generic_category().message(errno);
     const std::optional<std::filesystem::path> copy = MoveAside(answer_file_);
     Console::Warning("The notification permission's file " + answer_file_.string() + " cannot be read (" +
@@ -43,7 +49,7 @@ void DesktopNotifications::RequestPermission() {
 void DesktopNotifications::Answer(bool allow) {
   if (!std::exchange(asking_, false)) return;
   permission_ = allow ? NotificationPermission::Allowed : NotificationPermission::Denied;
-  Guarded([this] { WriteFileAtomically(answer_file_, EnumName(permission_)); });
+  if (!out_of_reach_) Guarded([this] { WriteFileAtomically(answer_file_, EnumName(permission_)); });
 }
 
 PermissionAnswer DesktopNotifications::LastPermissionAnswer() {

@@ -44,6 +44,8 @@ class DesktopNotifications final : public NotificationService {
   RequestLog& log_;
   std::filesystem::path answer_file_;
   NotificationPermission permission_ = NotificationPermission::NotRequested;
+  // The answer's file could not be read for now, and is not written over this run.
+  bool out_of_reach_ = false;
   bool asking_ = false;
   int last_identifier_ = 0;
   std::map<int, Notification> scheduled_, delivered_;

@@ -56,12 +56,14 @@ void SandboxStore::Load() {
   const bool again = std::exchange(out_of_reach_, false);
   errno = 0;
   const std::optional<std::string> text = ReadFile(state_file_, PersistentFileUtility::kMostFileBytes);
+  const ReadFailure failure = text ? ReadFailure::Damaged : ClassifyReadFailure(errno);
   // None yet, or lost: no id given before comes back, whatever the count says.
-  if (!text && errno == ENOENT) return;
-  if (!text && (errno == EACCES || errno == EPERM)) {
-    // Another user's (a run with other rights left it): out of reach, not damaged. It may name a purchase
-    // paid for and not yet delivered, so it is neither kept aside nor written over, and until it is given
-    // back no payment is taken, as by a phone's store that cannot reach its server.
+  if (!text && failure == ReadFailure::Absent) return;
+  if (!text && failure == ReadFailure::OutOfReach) {
+    // Another user's (a run with other rights left it), or unread for now (a failing disk, no descriptor or
+    // memory to spare): out of reach, not damaged. It may name a purchase paid for and not yet delivered, so
+    // it is neither kept aside nor written over, and until it reads no payment is taken, as by a phone's
+    // store that cannot reach its server.
     if (!again)
       Console::Warning(
           Format("The sandbox store's file {0} cannot be read ({1}); it is left as it is, and no "

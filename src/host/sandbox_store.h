@@ -58,8 +58,8 @@ class SandboxStore final : public IStore {
   // Why the file in the store's place could not be read, while it stands there still: the next write keeps
   // it aside as it takes its place.
   std::optional<std::string> damaged_;
-  // The file is another user's, which this user may not read: it is never written, and it is read again at
-  // the next purchase, in case it has been given back.
+  // The file cannot be read for now (another user's, a failing disk, no descriptor to spare): it is never
+  // written, and it is read again at the next purchase, in case it reads by then.
   bool out_of_reach_ = false;
   std::optional<int> asking_;
   std::deque<PurchaseAnswer> answers_;

@@ -18,6 +18,7 @@
 #include <set>
 #include <thread>
 
+#include "support/failing_reads.h"
 #include "support/full_disk.h"
 #include "support/paths.h"
 
@@ -127,6 +128,27 @@ TEST(FilesTogetherTest, ASetWhoseJournalThisUserMayNotReadStaysUntilItCanBeFinis
   FinishFileSet(set.Journal());
   EXPECT_EQ(set.Contents(), "new");
   EXPECT_EQ(set.Names(), kJustTheFiles);
+}
+
+// A journal that a failing disk or a busy system does not let be read this once is no damage: the set stays
+// whole, and the next call finishes it.
+TEST(FilesTogetherTest, ASetWhoseJournalCannotBeReadForNowStaysUntilALaterReadFinishesIt) {
+  for (const char* error : {"EIO", "EMFILE", "ENFILE", "ENOMEM"}) {
+    SCOPED_TRACE(error);
+    const FileSet set;
+    EXPECT_EXIT(set.WriteStoppingAt("save-set.journal-written"), testing::KilledBySignal(SIGKILL), "");
+    const std::set<std::string> left = set.Names();
+    {
+      const test::FailingReads failing(std::string("saving.journal:") + error);
+      const FinishedFileSet outcome = FinishFileSet(set.Journal());
+      EXPECT_NE(outcome.unfinished, "");
+      EXPECT_EQ(outcome.set_aside, "");
+      EXPECT_EQ(set.Names(), left);
+    }
+    FinishFileSet(set.Journal());
+    EXPECT_EQ(set.Contents(), "new");
+    EXPECT_EQ(set.Names(), kJustTheFiles);
+  }
 }
 
 TEST(FilesTogetherTest, TheNextSetFinishesOneCutShortBeforeItBegins) {
@@ -511,8 +533,9 @@ TEST(WriteFileAtomicallyTest, WhatAKilledWriterLeftByAnotherNameIsRemovedByTheNe
 TEST(ReadFileTest, RefusesWhatIsTooLargeOrNoFileWithoutWaitingOnIt) {
   const test::TempFolder folder;
   const fs::path file = folder.Path() / "file", pipe = folder.Path() / "pipe",
-                 zeros = folder.Path() / "zeros";
+                 zeros = folder.Path() / "zeros", dangling = folder.Path() / "dangling";
   WriteFileAtomically(file, "12345");
+  fs::create_symlink(folder.Path() / "nothing", dangling);
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", zeros);
   struct Case {
@@ -528,6 +551,7 @@ TEST(ReadFileTest, RefusesWhatIsTooLargeOrNoFileWithoutWaitingOnIt) {
       {pipe, 1 << 20, std::nullopt, EINVAL},
       {folder.Path(), 1 << 20, std::nullopt, EINVAL},
       {folder.Path() / "absent", 1 << 20, std::nullopt, ENOENT},
+      {dangling, 1 << 20, std::nullopt, EINVAL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.filename().string() + " " + std::to_string(c.most));
@@ -535,6 +559,45 @@ TEST(ReadFileTest, RefusesWhatIsTooLargeOrNoFileWithoutWaitingOnIt) {
     EXPECT_EQ(ReadFile(c.path, c.most), c.text);
     if (!c.text) EXPECT_EQ(errno, c.error);
   }
+}
+
+// Only what will never read is damaged; what the system refuses to open this once is out of reach, and an
+// interrupted open is made again.
+TEST(ReadFileTest, WhatIsNoFileOrTooLargeIsDamagedAndWhatTheSystemRefusesIsOutOfReach) {
+  const test::TempFolder folder;
+  const fs::path file = folder.Path() / "file", dangling = folder.Path() / "dangling";
+  WriteFileAtomically(file, "12345");
+  fs::create_symlink(folder.Path() / "absent", dangling);
+  struct Case {
+    fs::path path;
+    size_t most;
+    const char* fault;
+    ReadFailure failure;
+  };
+  const Case cases[] = {
+      {folder.Path() / "absent", 10, "", ReadFailure::Absent},
+      {folder.Path() / "absent" / "file", 10, "", ReadFailure::Absent},
+      {file / "below", 10, "", ReadFailure::Absent},
+      {file, 4, "", ReadFailure::Damaged},
+      {folder.Path(), 10, "", ReadFailure::Damaged},
+      {dangling, 10, "", ReadFailure::Damaged},
+      {file, 10, "file:EIO", ReadFailure::OutOfReach},
+      {file, 10, "file:EMFILE", ReadFailure::OutOfReach},
+      {file, 10, "file:ENFILE", ReadFailure::OutOfReach},
+      {file, 10, "file:ENOMEM", ReadFailure::OutOfReach},
+      {file, 10, "file:EACCES", ReadFailure::OutOfReach},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string() + " " + c.fault);
+    const test::FailingReads failing(c.fault);
+    errno = 0;
+    EXPECT_EQ(ReadFile(c.path, c.most), std::nullopt);
+    EXPECT_EQ(ClassifyReadFailure(errno), c.failure) << std::generic_category().message(errno);
+    // Refused once only.
+    if (*c.fault) EXPECT_EQ(ReadFile(c.path, c.most), "12345");
+  }
+  const test::FailingReads interrupted("file:EINTR*3");
+  EXPECT_EQ(ReadFile(file, 10), "12345");
 }
 
 }  // namespace

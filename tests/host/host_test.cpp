@@ -15,6 +15,7 @@
 
 #include "base/file_locks.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "engine/loop/message_box.h"
 #include "engine/render/texture.h"
 #include "engine/storage/application.h"
@@ -24,6 +25,7 @@
 #include "framework/storage/storage_manager.h"
 #include "framework/utility/localization_helper.h"
 #include "host/data_folder_lock.h"
+#include "host/desktop_notifications.h"
 #include "host/in_use_message.h"
 #include "host/request_log.h"
 #include "host/sandbox_store.h"
@@ -31,6 +33,7 @@
 #include "platform/sdk/zu_ad.h"
 #include "platform/sdk/zu_base.h"
 #include "support/console_capture.h"
+#include "support/failing_reads.h"
 #include "support/full_disk.h"
 #include "support/paths.h"
 
@@ -626,6 +629,42 @@ std::vector<std::string> UnfinishedIds(const SandboxStore& store) {
   std::vector<std::string> ids;
   for (const StorePurchase& purchase : store.UnfinishedPurchases()) ids.push_back(purchase.transactionId);
   return ids;
+}
+
+// The host's files that a failing disk or a busy system does not let be read at a start are out of reach, not
+// damaged: the store's, naming a purchase paid for and not yet delivered, offers nothing and is written over
+// by nothing until it reads, and the permission's answer is not replaced. The next start finds both as they
+// were.
+TEST_F(HostTest, HostFilesThatCannotBeReadForNowAreLeftAsTheyAre) {
+  for (const char* error : {"EIO", "EMFILE", "ENFILE", "ENOMEM"}) {
+    SCOPED_TRACE(error);
+    const test::TempFolder data;
+    const fs::path store_file = data.Path() / "Host" / "store.json";
+    const fs::path answer_file = data.Path() / "Host" / "notification_permission";
+    const std::string text = R"({"nextId":8,"unfinished":[{"transactionId":"sandbox-7","productKey":106}]})";
+    WriteFileAtomically(store_file, text);
+    WriteFileAtomically(answer_file, "Denied");
+    HostSettings settings;
+    settings.store.purchase = StoreAnswer::paid;
+    settings.notifications = PermissionPolicy::allow;
+    RequestLog requests(data.Path());
+    {
+      const test::FailingReads failing(Format("store.json:{0},notification_permission:{0}", error));
+      const SandboxStore store(settings, requests, data.Path());
+      EXPECT_TRUE(store.UnfinishedPurchases().empty());
+      DesktopNotifications notifications(settings, requests, data.Path());
+      notifications.RequestPermission();
+    }
+    EXPECT_EQ(ReadFile(store_file), text);
+    EXPECT_EQ(ReadFile(answer_file), "Denied");
+    EXPECT_FALSE(fs::exists(store_file.string() + ".damaged"));
+    EXPECT_FALSE(fs::exists(answer_file.string() + ".damaged"));
+
+    SandboxStore store(settings, requests, data.Path());
+    EXPECT_EQ(UnfinishedIds(store), std::vector<std::string>{"sandbox-7"});
+    EXPECT_EQ(DesktopNotifications(settings, requests, data.Path()).LastPermissionAnswer(),
+              PermissionAnswer::Denied);
+  }
 }
 
 // A store file that the player may read and not replace (root's `Host/`, 755, and file, 644, as a first run

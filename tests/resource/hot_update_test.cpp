@@ -13,6 +13,7 @@
 #include "resource/hot_update/hot_update_runtime.h"
 #include "resource/hot_update/persistent_state.h"
 #include "resource_fixture.h"
+#include "support/failing_reads.h"
 #include "support/full_disk.h"
 #include "support/loopback_server.h"
 
@@ -380,6 +381,35 @@ TEST_F(HotUpdateTest, AVersionSetAsideWhereTheDiskRefusesTheRecordStaysAsideForT
   Store::ForgetKeptAside();
   EXPECT_EQ(Store::Load().appPackageCandidate, broken);
   EXPECT_TRUE(Store::Load().appPackageSetAside.empty());
+}
+
+// A state file that a failing disk or a busy system does not let be read at a start is left as it is: that
+// start writes nothing of its own over it, and the next start takes up the downloaded version that it names.
+TEST_F(HotUpdateTest, AStateFileThatCannotBeReadForNowIsLeftAsItIsForTheNextStart) {
+  PublishEdition(2);
+  Launch();
+  WaitOnLoadingPage();
+  const std::string version = App().ActiveVersion;
+  Launch();
+  WaitOnLoadingPage();
+  Bootstrap::ConfirmStartupContent();
+  ASSERT_EQ(App().ActiveVersion, version);
+  ASSERT_NE(App().VersionSource, Source::Builtin);
+  const std::optional<std::string> saved = ReadFile(Store::GetDefaultPath());
+  ASSERT_TRUE(saved);
+  for (const char* error : {"EIO", "EMFILE"}) {
+    SCOPED_TRACE(error);
+    {
+      const test::FailingReads failing(std::string("hot_update_state.json:") + error + "*");
+      Launch();
+      WaitOnLoadingPage();
+      EXPECT_EQ(console.Count("The state file cannot be read"), 1);
+    }
+    EXPECT_EQ(ReadFile(Store::GetDefaultPath()), saved);
+    Launch();
+    WaitOnLoadingPage();
+    EXPECT_EQ(App().ActiveVersion, version);
+  }
 }
 
 // What a panel that a downloaded template cannot set up is tried with: the shipped template, only where the

@@ -15,6 +15,7 @@
 #include "player/user_level_data_model_manager.h"
 #include "player/user_prop_data_manager.h"
 #include "robust/kill_support.h"
+#include "support/failing_reads.h"
 #include "support/paths.h"
 
 namespace purlwick::test {
@@ -152,6 +153,38 @@ TEST_F(DamagedSaves, AFileThePlayerMayNotReadIsLeftAloneAndIsAllThereOnceGivenBa
     EXPECT_EQ(ReadFile(file), text);
     EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
     ASSERT_EQ(chown(file.c_str(), kPlayer, kPlayer), 0);
+    Driver driver{{.host = {.data_folder = data}}};
+    driver.Run("board");
+    const Saved after = Current(data);
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_EQ(after.coins, before.coins);
+    EXPECT_EQ(after.members, before.members);
+  }
+}
+
+// A save file that a failing disk or a busy system does not let be opened at a start, itself sound: the game
+// says so as for a file the player may not read and plays on, a win included, and the next start has all of
+// it, with nothing set aside. (Each open of that start fails: where one reads, the start simply plays.)
+TEST_F(DamagedSaves, AFileThatCannotBeReadForNowIsLeftAloneAndIsAllThereAtTheNextStart) {
+  const Saved before = MakeSaves();
+  const std::pair<const char*, const char*> faults[] = {
+      {"LevelModel", "EIO"},  {"PropModel", "EMFILE"},       {"UserModel", "ENFILE"},
+      {"ShopData", "ENOMEM"}, {"DAILY_MISSION_DATA", "EIO"},
+  };
+  for (const auto& [name, error] : faults) {
+    SCOPED_TRACE(Format("{0} {1}", name, error));
+    const fs::path file = data / "SaveData" / name;
+    const std::string text = ReadFile(file).value_or("");
+    {
+      const test::FailingReads failing(Format("{0}:{1}*", name, error));
+      Driver driver{{.host = {.data_folder = data}}};
+      driver.Run(
+          Format("allow-error The save file {0} cannot be read\n until TOAST\n"
+                 " expect-text TOAST \"Your progress can't be saved right now.\"\n board\n play 1",
+                 name));
+    }
+    EXPECT_EQ(ReadFile(file), text);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
     Driver driver{{.host = {.data_folder = data}}};
     driver.Run("board");
     const Saved after = Current(data);

@@ -18,6 +18,7 @@
 #include "puzzle/rules/level_runtime.h"
 #include "puzzle/rules/snapshot_json.h"
 #include "robust/kill_support.h"
+#include "support/failing_reads.h"
 #include "support/paths.h"
 
 namespace purlwick::test {
@@ -157,6 +158,71 @@ TEST(Kills, AWinCutShortIsKeptWholeOrNotAtAll) {
     EXPECT_TRUE(after == (keeps_the_win ? won : before))
         << "before the win: " << before.Describe() << "\nafter it: " << won.Describe()
         << "\ncut short: " << after.Describe();
+  }
+}
+
+// A win killed once its journal was written, and a pack paid for and killed before its delivery, each met by
+// a start that a failing disk or a busy system does not let read the journal or the store's file this once:
+// that start leaves them as they are, and the next one keeps the win and grants the pack, once.
+TEST(Kills, AWinAndAPackCutShortOutliveAStartThatCannotReadTheirFilesForNow) {
+  constexpr int kPackCoins = 3300;  // The third coin pack.
+  // Level 9 is won with a chest; at level 20, the player opens on home, where the shop is.
+  const TempFolder folder, shopper;
+  const fs::path data = folder.Path() / "data";
+  Game setup(folder.Path(), "level 9\nboard\n", 0);
+  ASSERT_EQ(setup.Wait(), 0) << setup.Log();
+  Game shopper_setup(
+      shopper.Path(),
+      "host {\"notifications\": \"deny\"}\nlevel 20\nuntil MainUI/Btn_Level\ngone LoadingCanvas\n"
+      "wait 1\n",
+      0);
+  ASSERT_EQ(shopper_setup.Wait(), 0) << shopper_setup.Log();
+  const TempFolder reference_folder;
+  fs::copy(data, reference_folder.Path() / "data", fs::copy_options::recursive);
+  Game whole(reference_folder.Path(), "play 1\n", 1);
+  ASSERT_EQ(whole.Wait(), 0) << whole.Log();
+  const Progress won = ReadProgress(reference_folder.Path() / "data" / "SaveData").value();
+  const int coins = ReadProgress(shopper.Path() / "data" / "SaveData").value().items.at(kCoin);
+
+  const char* restart = "host {\"notifications\": \"deny\"}\nuntil MainUI/Btn_Level\nwait 1\n";
+  for (const char* error : {"EIO", "EMFILE", "ENOMEM"}) {
+    SCOPED_TRACE(error);
+    const TempFolder win;
+    fs::copy(data, win.Path() / "data", fs::copy_options::recursive);
+    Game cut(win.Path(), "play 1\n", 2, "save-set.journal-written");
+    ASSERT_EQ(cut.Wait(), -1) << "it never reached the stop\n" << cut.Log();
+    {
+      const FailingReads failing(Format("saving.journal:{0}", error));
+      Game unread(win.Path(), "allow-error Cannot finish the save that was cut short\nboard\n", 3);
+      ASSERT_EQ(unread.Wait(), 0) << unread.LogTail();
+    }
+    Game again(win.Path(), "board\n", 4);
+    ASSERT_EQ(again.Wait(), 0) << again.LogTail();
+    const Progress after = ReadProgress(win.Path() / "data" / "SaveData").value();
+    EXPECT_TRUE(after == won) << "won: " << won.Describe() << "\nafter: " << after.Describe();
+    EXPECT_FALSE(fs::exists(win.Path() / "data" / "SaveData" / "saving.journal.damaged"));
+
+    const TempFolder pack;
+    fs::copy(shopper.Path() / "data", pack.Path() / "data", fs::copy_options::recursive);
+    Game paid(pack.Path(),
+              "host {\"notifications\": \"deny\", \"store\": {\"purchase\": \"paid\"}}\n"
+              "until MainUI/Btn_Level\ngone LoadingCanvas\nbuy 106\nwait 1\n",
+              5, "store.paid");
+    ASSERT_EQ(paid.Wait(), -1) << "it never reached the stop\n" << paid.Log();
+    const std::optional<std::string> waiting = ReadFile(pack.Path() / "data" / "Host" / "store.json");
+    {
+      const FailingReads failing(Format("store.json:{0}", error));
+      Game unread(pack.Path(), restart, 6);
+      ASSERT_EQ(unread.Wait(), 0) << unread.LogTail();
+    }
+    EXPECT_EQ(ReadFile(pack.Path() / "data" / "Host" / "store.json"), waiting);
+    EXPECT_EQ(ReadProgress(pack.Path() / "data" / "SaveData").value().items.at(kCoin), coins);
+    for (const int seed : {7, 8}) {
+      Game again_(pack.Path(), restart, seed);
+      ASSERT_EQ(again_.Wait(), 0) << again_.LogTail();
+    }
+    EXPECT_EQ(ReadProgress(pack.Path() / "data" / "SaveData").value().items.at(kCoin), coins + kPackCoins);
+    EXPECT_FALSE(fs::exists(pack.Path() / "data" / "Host" / "store.json.damaged"));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/storage/stored_settings.h"
 
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 #include "base/console.h"
@@ -19,6 +21,9 @@ struct Settings {
   bool changed = false;
   // Since the last write that reached the disk, one failed; it was logged.
   bool failing = false;
+  // The file could not be read for now: it is never written this run, so that what it holds is there once
+  // it reads again.
+  bool out_of_reach = false;
 
   std::filesystem::path File() const { return folder / "settings.json"; }
 };
@@ -38,12 +43,19 @@ Settings& Loaded() {
   if (settings.folder == Application::PersistentDataPath()) return settings;
   if (writer) writer->WaitForWrites();
   settings = {Application::PersistentDataPath(), Json::Object()};
+  errno = 0;
   if (const auto text = ReadFile(settings.File(), kMostBytes)) {
     if (auto values = Json::TryParse(*text); values && values->IsObject()) {
       settings.values = std::move(*values);
     } else {
       Console::Warning("Ignoring damaged settings: " + settings.File().string());
     }
+  } else if (ClassifyReadFailure(errno) == ReadFailure::OutOfReach) {
+    settings.out_of_reach = true;
+    Console::Error(
+        "The settings " + settings.File().string() + " cannot be read (" +
+        std::generic_category().message(errno) +
+        "), so they are not saved this run; they are left as they are, and there once they read again");
   }
   return settings;
 }
@@ -84,7 +96,7 @@ void StoredSettings::DeleteKey(std::string_view key) {
 
 void StoredSettings::Save() {
   Settings& settings = Loaded();
-  if (!settings.changed) return;
+  if (!settings.changed || settings.out_of_reach) return;
   if (!writer && awaiting_writer) {
     left_for_writer = true;
     return;
@@ -101,6 +113,8 @@ void StoredSettings::Save() {
     Failed(settings, error.what());
   }
 }
+
+bool StoredSettings::IsOutOfReach() { return Loaded().out_of_reach; }
 
 void StoredSettings::Reload() {
   Stored() = {};

@@ -22,6 +22,9 @@ class StoredSettings {
 
   // Writes the file if anything changed. A failure is logged, and the next Save tries again.
   static void Save();
+  // Whether the file could not be read for now (ReadFailure::OutOfReach): the run plays from the fallbacks
+  // and what it changes, and Save writes nothing, so that the file is all there once it reads again.
+  static bool IsOutOfReach();
 
   // Forgets unsaved changes, as the end of the process would. Moving the persistent data folder
   // does the same.

@@ -32,6 +32,9 @@ fs::path Committed(const fs::path& file) {
   if (!Exists(Journal())) return file;
   fs::path next = file.string() + ".next";
   const std::optional<std::string> journal = ReadFile(Journal(), PersistentFileUtility::kMostFileBytes);
+  // Which of the two holds the file is not known for now.
+  if (!journal && ClassifyReadFailure(errno) == ReadFailure::OutOfReach)
+    throw fs::filesystem_error("cannot read", Journal(), std::error_code(errno, std::generic_category()));
   if (!journal || !Exists(next)) return file;
   for (const std::string& name : Split(*journal, '\n')) {
     if (name == file.filename().string()) return next;
@@ -121,8 +124,8 @@ void PersistentFileUtility::DeleteAllFile() {
 fs::path PersistentFileUtility::SetAside(std::string_view path) {
   const fs::path file = FullPath(path);
   const std::optional<std::string> text = ReadFile(file, kMostFileBytes);
-  // Not damaged: out of this user's reach, and all there for whoever may read it.
-  if (!text && (errno == EACCES || errno == EPERM))
+  // Not damaged: out of reach for now, and all there once it reads again.
+  if (!text && ClassifyReadFailure(errno) == ReadFailure::OutOfReach)
     throw fs::filesystem_error("cannot read", file, std::error_code(errno, std::generic_category()));
   fs::path copy = file.string() + ".damaged";
   for (int number = 2; Exists(copy); ++number) {

@@ -28,7 +28,8 @@ class PersistentFileUtility {
   static std::string SaveFolderProblem();
 
   // The default is for a file that does not exist. While a set that counts as written cannot be finished
-  // (a read-only folder), its files are read from the set. A file larger than kMostFileBytes is refused.
+  // (a read-only folder), its files are read from the set; while its journal cannot be read, none is. A file
+  // larger than kMostFileBytes is refused.
   static std::string LoadFile(std::string_view path, std::string_view default_value = "");
   // Either the old content survives or all of the new.
   static void SaveFile(std::string_view path, std::string_view content, bool append = false);
@@ -42,8 +43,8 @@ class PersistentFileUtility {
   static void DeleteAllFile();
 
   // Keeps a file that is about to be replaced as "<name>.damaged", numbered when that name holds
-  // something else, and gives the copy's path. A file that cannot even be read is moved there, unless this
-  // user may not open it: that one is no damage, and stays.
+  // something else, and gives the copy's path. A file that cannot even be read is moved there, unless it is
+  // only out of reach for now (ReadFailure::OutOfReach): that one is no damage, and stays.
   static std::filesystem::path SetAside(std::string_view path);
 };
 

@@ -1,6 +1,7 @@
 #include "framework/storage/storage_file.h"
 
 #include "base/debug_utility.h"
+#include "base/files.h"
 #include "framework/storage/persistent_file_utility.h"
 #include "framework/storage/storage_manager.h"
 
@@ -20,17 +21,23 @@ StorageFile::StorageFile(std::string file_name) : name_(std::move(file_name)) {
   try {
     ReadTexts();
   } catch (const std::filesystem::filesystem_error& error) {
-    // A file that this user may not open (another user's, left by a run with other rights) is out of reach
-    // as well: neither set aside nor written over, so that it is all there once it is given back.
-    if (error.code() != std::errc::permission_denied && error.code() != std::errc::operation_not_permitted) {
-      ReportDamage(error.what());
+    // A file that cannot be read for now (another user's, a failing disk, no descriptor or memory to spare)
+    // is out of reach as well: neither set aside nor written over, so that it is all there once it reads.
+    if (ClassifyReadFailure(error.code().value()) == ReadFailure::OutOfReach) {
+      OutOfReach(error.what(), error.code());
     } else {
-      out_of_reach_ = true;
-      if (storage) storage->SaveOutOfReach(name_, error.what());
+      ReportDamage(error.what());
     }
+  } catch (const std::bad_alloc& error) {
+    OutOfReach(error.what(), std::make_error_code(std::errc::not_enough_memory));
   } catch (const std::exception& error) {
     ReportDamage(error.what());
   }
+}
+
+void StorageFile::OutOfReach(const std::string& why, std::error_code error) {
+  out_of_reach_ = true;
+  if (StorageManager* storage = StorageManager::InstanceOrNull()) storage->SaveOutOfReach(name_, why, error);
 }
 
 void StorageFile::ReadTexts() {
@@ -58,13 +65,19 @@ std::optional<Json> StorageFile::ParseRecord(const std::string& record) {
 }
 
 void StorageFile::ReportDamage(const std::string& problem) {
-  std::string outcome;
+  if (out_of_reach_) return;
+  const std::string what = "Damaged save file " + name_;
   try {
-    outcome = "kept as " + PersistentFileUtility::SetAside(name_).string();
-  } catch (const std::exception& error) {
-    outcome = std::string("no copy kept: ") + error.what();
+    DebugUtility::LogError(kTag, what, problem, "kept as " + PersistentFileUtility::SetAside(name_).string());
+  } catch (const std::filesystem::filesystem_error& error) {
+    DebugUtility::LogError(kTag, what, problem, std::string("no copy kept: ") + error.what());
+    // What could not be kept is not written over, unless it has gone.
+    if (ClassifyReadFailure(error.code().value()) != ReadFailure::Absent)
+      OutOfReach(error.what(), error.code());
+  } catch (const std::bad_alloc& error) {
+    DebugUtility::LogError(kTag, what, problem, std::string("no copy kept: ") + error.what());
+    OutOfReach(error.what(), std::make_error_code(std::errc::not_enough_memory));
   }
-  DebugUtility::LogError(kTag, "Damaged save file " + name_, problem, outcome);
 }
 
 StorageFile::~StorageFile() {

@@ -3,13 +3,16 @@
 // format. Its first-run values are its initialisers, or what its `static T GetDefaultValue()` gives.
 //
 // Nothing here throws. Of a damaged file a copy is set aside, and whatever cannot be read starts from
-// first-run values. A file that this user may not open is not damaged but out of reach: it plays from
-// first-run values and is never written over. A write that fails leaves the file dirty.
+// first-run values. A file that cannot be read for now (one this user may not open, a failing disk, no
+// descriptor or memory to spare: ReadFailure::OutOfReach) is not damaged but out of reach: it plays from
+// first-run values and is never written over. So is a damaged file of which no copy can be kept. A write
+// that fails leaves the file dirty.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "base/record.h"
 
@@ -91,6 +94,7 @@ class StorageFile {
   void ReadTexts();
   std::optional<Json> ParseRecord(const std::string& record);
   void ReportDamage(const std::string& problem);
+  void OutOfReach(const std::string& why, std::error_code error);
   void Clear(const std::string& record);
   void WriteNow();
 

@@ -35,6 +35,8 @@ void StorageManager::OnInit() {
     if (!recovered.unfinished.empty())
       DebugUtility::LogError(kTag, "Cannot finish the save that was cut short", recovered.unfinished);
   }
+  // Told as for a save out of reach, though the saves go on being written: no set holds the settings.
+  if (StoredSettings::IsOutOfReach()) ProgressNotSaved();
   writer_ = std::make_unique<SaveWriter>();
   StoredSettings::WriteThrough(&settings_writes_);
   files_.Set("default", std::make_shared<StorageFile>("default.storage"));
@@ -48,14 +50,17 @@ StorageManager::~StorageManager() {
   files_.clear();
 }
 
-void StorageManager::SaveOutOfReach(const std::string& file_name, const std::string& why) {
+void StorageManager::SaveOutOfReach(const std::string& file_name, const std::string& why,
+                                    std::error_code error) {
   writes_stopped_ = true;
   const std::string folder = PersistentFileUtility::FullPath("").parent_path().string();
+  const bool refused = error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
   DebugUtility::LogError(kTag,
                          "The save file " + file_name +
                              " cannot be read, so nothing is saved this run; it is " +
-                             "all there once the player may read the files of " + folder +
-                             " again (chown -R " + "the player '" + folder + "')",
+                             (refused ? "all there once the player may read the files of " + folder +
+                                            " again (chown -R the player '" + folder + "')"
+                                      : "left as it is, and all there once it reads again"),
                          why);
   ProgressNotSaved();
 }

@@ -75,11 +75,12 @@ class StorageManager : public Singleton<StorageManager> {
   // A save folder that cannot be searched is neither read nor written this run: the game plays from
   // first-run values, and the player's files stay as they are.
   bool IsSaveFolderUnusable() const { return folder_unusable_; }
-  // A save file that this user may not open (one that a run with other rights left) is not damaged: nothing
-  // is written for the rest of the run, as where the folder cannot be searched, so that neither that file
-  // nor the others, which a win or a purchase changes together with it, take in what the run did without it.
-  // The player is told, and the files are all there once that one is given back.
-  void SaveOutOfReach(const std::string& file_name, const std::string& why);
+  // A save file that cannot be read for now (one that a run with other rights left, a failing disk, no
+  // descriptor to spare) is not damaged: nothing is written for the rest of the run, as where the folder
+  // cannot be searched, so that neither that file nor the others, which a win or a purchase changes together
+  // with it, take in what the run did without it. The player is told, and the files are all there once that
+  // one reads again.
+  void SaveOutOfReach(const std::string& file_name, const std::string& why, std::error_code error);
 
  private:
   friend class SaveTogether;

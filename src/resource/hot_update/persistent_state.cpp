@@ -1,5 +1,9 @@
 #include "resource/hot_update/persistent_state.h"
 
+#include <cerrno>
+#include <set>
+#include <system_error>
+
 #include "base/files.h"
 #include "base/strings.h"
 #include "engine/packages/manifest.h"
@@ -35,6 +39,12 @@ fs::path Key(const fs::path& path) {
   return (unknown ? path : absolute).lexically_normal();
 }
 
+// State files that a Load of this run could not read for now (ReadFailure::OutOfReach). Main thread only.
+std::set<fs::path>& OutOfReach() {
+  static std::set<fs::path> files;
+  return files;
+}
+
 HotUpdatePersistentState WithKeptAside(HotUpdatePersistentState state, const fs::path& path) {
   HotUpdatePersistentStateStore::PutKeptAside(state, path);
   return state;
@@ -57,7 +67,13 @@ fs::path HotUpdatePersistentStateStore::GetDefaultPath() {
 }
 
 HotUpdatePersistentState HotUpdatePersistentStateStore::Load(const fs::path& path) {
-  const std::string text = ReadFile(path, kMostStateBytes).value_or("");
+  errno = 0;
+  const std::optional<std::string> read = ReadFile(path, kMostStateBytes);
+  if (!read && ClassifyReadFailure(errno) == ReadFailure::OutOfReach && OutOfReach().insert(Key(path)).second)
+    HotUpdateLog::Warning(
+        "[HotUpdate] The state file cannot be read ({0}), so it is not written this run: path={1}",
+        std::generic_category().message(errno), path.string());
+  const std::string text = read.value_or("");
   if (IsBlank(text)) return WithKeptAside({}, path);
   try {
     auto state = FromJson<HotUpdatePersistentState>(Json::Parse(text));
@@ -75,6 +91,8 @@ HotUpdatePersistentState HotUpdatePersistentStateStore::Load(const fs::path& pat
 }
 
 void HotUpdatePersistentStateStore::Save(const HotUpdatePersistentState& state, const fs::path& path) {
+  // It may be sound, and hold what this run went without.
+  if (OutOfReach().contains(Key(path))) return;
   const std::string text = ToJson(state).Dump(4);
   // Every start saves, and most change nothing. A durable write is a flush to the disk on the main thread,
   // which a busy disk can hold for a second; a file that already reads as the new state has nothing to add.
@@ -110,6 +128,9 @@ void HotUpdatePersistentStateStore::PutKeptAside(HotUpdatePersistentState& state
   }
 }
 
-void HotUpdatePersistentStateStore::ForgetKeptAside() { Kept().clear(); }
+void HotUpdatePersistentStateStore::ForgetKeptAside() {
+  Kept().clear();
+  OutOfReach().clear();
+}
 
 }  // namespace purlwick

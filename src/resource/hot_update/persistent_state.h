@@ -70,10 +70,12 @@ class HotUpdatePersistentStateStore {
   static std::filesystem::path GetDefaultPath();
 
   // Never fails: a missing or damaged file gives the defaults, and a version that could not be
-  // part of a file name is forgotten.
+  // part of a file name is forgotten. So does a file that cannot be read for now (ReadFailure::OutOfReach),
+  // which is then not written for the rest of the run, so that what it holds is there once it reads again.
   static HotUpdatePersistentState Load(const std::filesystem::path& path = GetDefaultPath());
   // Both throw std::filesystem::filesystem_error. A state that differs from the file's is on the disk when
-  // Save returns; one that the file already holds is not written again.
+  // Save returns, unless a Load of this run could not read the file; one that the file already holds is not
+  // written again.
   static void Save(const HotUpdatePersistentState& state,
                    const std::filesystem::path& path = GetDefaultPath());
   // Applies the change to what is stored now, so that no one's earlier copy overwrites another's change.
@@ -91,7 +93,7 @@ class HotUpdatePersistentStateStore {
   // Puts aside again what KeepAside holds for the file, as Load does: for whoever clears what the file said.
   static void PutKeptAside(HotUpdatePersistentState& state,
                            const std::filesystem::path& path = GetDefaultPath());
-  // What the end of the program takes with it: all that KeepAside holds.
+  // What the end of the program takes with it: all that KeepAside holds, and which files could not be read.
   static void ForgetKeptAside();
 };
 

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "engine/storage/application.h"
 #include "support/console_capture.h"
+#include "support/failing_reads.h"
 #include "support/full_disk.h"
 #include "support/paths.h"
 
@@ -56,6 +57,31 @@ TEST_F(StoredSettingsTest, AFailedSaveIsTriedAgainAndADamagedFileIgnored) {
   WriteFileAtomically(folder.Path() / "data/settings.json", "{\"count\": 1");
   StoredSettings::Reload();
   EXPECT_FALSE(StoredSettings::HasKey("count"));
+}
+
+// Settings that a failing disk or a busy system does not let be read this once are not written over by the
+// run's defaults and changes: they are all there when the next run reads them.
+TEST_F(StoredSettingsTest, SettingsThatCannotBeReadForNowAreLeftAsTheyAre) {
+  StoredSettings::SetInt("count", 4);
+  StoredSettings::Save();
+  const std::string saved = ReadFile(folder.Path() / "data/settings.json").value();
+  for (const char* error : {"EIO", "EMFILE", "ENOMEM"}) {
+    SCOPED_TRACE(error);
+    {
+      const test::FailingReads failing(std::string("settings.json:") + error);
+      StoredSettings::Reload();
+      EXPECT_TRUE(StoredSettings::IsOutOfReach());
+      EXPECT_EQ(StoredSettings::GetInt("count"), 0);
+      StoredSettings::SetInt("count", 9);
+      StoredSettings::Save();
+      EXPECT_EQ(StoredSettings::GetInt("count"), 9);
+    }
+    EXPECT_EQ(ReadFile(folder.Path() / "data/settings.json"), saved);
+    StoredSettings::Reload();
+    EXPECT_FALSE(StoredSettings::IsOutOfReach());
+    EXPECT_EQ(StoredSettings::GetInt("count"), 4);
+  }
+  EXPECT_EQ(console.Count("cannot be read"), 3);
 }
 
 // Stands for the save files' writer: keeps what it is handed, or takes nothing.

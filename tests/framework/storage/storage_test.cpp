@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "framework/storage/persistent_file_utility.h"
+#include "support/failing_reads.h"
 #include "support/framework_fixture.h"
 #include "support/full_disk.h"
 
@@ -463,6 +464,121 @@ TEST_F(StorageTest, ASaveFileThePlayerMayNotOpenIsLeftAloneAndThePlayerIsToldOnc
   Relaunch();
   EXPECT_EQ(Open("User")->level, 5);
   EXPECT_EQ(Open("Other")->level, 3);
+}
+
+// A save file that a failing disk or a busy system does not let be opened at a start (no descriptor or memory
+// to spare, an error of the disk) is as one the player may not open: neither set aside nor written over, and
+// nor is any other; the player is told, and the next start that reads it has it all. An interrupted open is
+// made again.
+TEST_F(StorageTest, ASaveFileThatCannotBeReadForNowIsLeftAloneAndAllThereAtTheNextStart) {
+  Open("User")->level = 5;
+  Open("Other")->level = 3;
+  {
+    const SaveTogether together;
+    Storage().SetStorage<Profile>("User", true);
+    Storage().SetStorage<Profile>("Other", true);
+  }
+  const std::string user = OnDisk("User"), other = OnDisk("Other");
+  int told = 0;
+  FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
+  for (const char* error : {"EIO", "EMFILE", "ENFILE", "ENOMEM", "ESTALE"}) {
+    SCOPED_TRACE(error);
+    told = 0;
+    {
+      const test::FailingReads failing(std::string("User:") + error);
+      Relaunch();
+      const auto profile = Open("User");
+      const auto rest = Open("Other");
+      EXPECT_EQ(profile->level, 1);
+      EXPECT_EQ(rest->level, 3);
+      profile->level = rest->level = 6;
+      {
+        const SaveTogether together;
+        Storage().SetStorage<Profile>("User", true);
+        Storage().SetStorage<Profile>("Other", true);
+      }
+      WrittenFrames(3);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(OnDisk("User"), user);
+    EXPECT_EQ(OnDisk("Other"), other);
+    EXPECT_FALSE(fs::exists(SavePath("User.damaged")));
+    Relaunch();
+    EXPECT_EQ(Open("User")->level, 5);
+    EXPECT_EQ(Open("Other")->level, 3);
+  }
+  EXPECT_EQ(Logged("Damaged save file"), 0);
+  told = 0;
+  const test::FailingReads interrupted("User:EINTR");
+  Relaunch();
+  EXPECT_EQ(Open("User")->level, 5);
+  EXPECT_EQ(told, 0);
+}
+
+// Settings that a start cannot read for now are not saved that run (engine/storage), and the player is told
+// as for a save; the saves go on being written.
+TEST_F(StorageTest, SettingsThatCannotBeReadForNowAreToldOfAndTheSavesGoOn) {
+  StoredSettings::SetInt("count", 4);
+  StoredSettings::Save();
+  int told = 0;
+  FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
+  {
+    const test::FailingReads failing("settings.json:EIO");
+    StoredSettings::Reload();
+    Relaunch();
+    Open("User")->level = 5;
+    Storage().SetStorage<Profile>("User", true);
+    StoredSettings::SetInt("count", 9);
+    StoredSettings::Save();
+    WrittenFrames(2);
+  }
+  EXPECT_EQ(told, 1);
+  StoredSettings::Reload();
+  Relaunch();
+  EXPECT_EQ(Open("User")->level, 5);
+  EXPECT_EQ(StoredSettings::GetInt("count"), 4);
+}
+
+// A set cut short once its journal was written, whose journal a start cannot read this once, stays whole, and
+// its files are read from it. Where a file's own look at the journal is refused too, that file is out of
+// reach, and the player is told. Either way the next start finishes the set.
+TEST_F(StorageTest, ASetWhoseJournalCannotBeReadForNowIsReadFromAndFinishedByALaterStart) {
+  struct Case {
+    const char* faults;
+    int told;
+  };
+  for (const Case& c : {Case{"saving.journal:EIO", 0}, Case{"saving.journal:EMFILE*2", 1}}) {
+    SCOPED_TRACE(c.faults);
+    Relaunch();
+    Open("First");
+    Open("Second");
+    const std::string saved = R"({"Profile":"{\"level\":2}"})";
+    const std::vector<FileWrite> set = {{SavePath("First"), saved}, {SavePath("Second"), saved}};
+    const auto write_both_and_die = [&] {
+      setenv("PURLWICK_STOP_AT", "save-set.journal-written", 1);
+      WriteFilesTogether(set, PersistentFileUtility::JournalPath());
+    };
+    EXPECT_EXIT(write_both_and_die(), testing::KilledBySignal(SIGKILL), "");
+    int told = 0;
+    FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
+    {
+      const test::FailingReads failing(c.faults);
+      Relaunch();
+      EXPECT_EQ(Open("First")->level, 2);
+      EXPECT_EQ(Open("Second")->level, 2);
+      EXPECT_TRUE(fs::exists(PersistentFileUtility::JournalPath()));
+      WrittenFrames(2);
+    }
+    EXPECT_EQ(told, c.told);
+    Relaunch();
+    EXPECT_EQ(Open("First")->level, 2);
+    EXPECT_EQ(Open("Second")->level, 2);
+    EXPECT_FALSE(fs::exists(PersistentFileUtility::JournalPath()));
+    EXPECT_FALSE(fs::exists(PersistentFileUtility::JournalPath().string() + ".damaged"));
+    fs::remove(SavePath("First"));
+    fs::remove(SavePath("Second"));
+  }
+  EXPECT_EQ(Logged("A save that was cut short cannot be finished"), 0);
 }
 
 // The folder is out of reach, not damaged: the game plays from first-run values, saves nothing, says so once,
