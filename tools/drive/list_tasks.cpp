@@ -157,12 +157,16 @@ void MarkEach(auto& rows, const std::shared_ptr<ListTaskWatch::State>& state, co
 
 }  // namespace
 
+// Read once a process, as every test of a suite makes a driver of its own.
 ListTaskWatch::ListTaskWatch()
     : ListTaskWatch([] {
-        const std::filesystem::path root = PURLWICK_CHECKOUT;
-        const std::optional<std::string> flows = ReadFile(root / kFlows, 1 << 20);
-        const std::optional<std::string> names = ReadFile(root / "src/player/task_names.h", 1 << 20);
-        return flows && names ? ReadListClaims(*flows, *names) : ListClaims();
+        static const ListClaims claims = [] {
+          const std::filesystem::path root = PURLWICK_CHECKOUT;
+          const std::optional<std::string> flows = ReadFile(root / kFlows, 1 << 20);
+          const std::optional<std::string> names = ReadFile(root / "src/player/task_names.h", 1 << 20);
+          return flows && names ? ReadListClaims(*flows, *names) : ListClaims();
+        }();
+        return claims;
       }()) {}
 
 ListTaskWatch::ListTaskWatch(ListClaims claims) : state_(std::make_shared<State>()) {
