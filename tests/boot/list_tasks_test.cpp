@@ -84,6 +84,7 @@ TEST(ListTasksTest, ARowThatQueuesWhatItsCommentDoesNotGiveIsAnError) {
       {Dropped, "TaskDialog_magnet", 15, "gives `TASK_DIALOG` 17"},
       {Dropped, "TaskDialog", 19, "gives `TASK_DIALOG` 17"},
       {Dropped, "TaskAnyName", 7, nullptr},
+      {Dropped, "TaskAnyName", 17, nullptr},
       {Dropped, "TaskAnyName", 8,
        "Row 2 of LevelEntry.dropped queues TaskAnyName at 8, which the comment above"},
       {Detours, "TaskGreeting", -5,

@@ -86,20 +86,22 @@ struct ListTaskWatch::State {
     const std::vector<ListClaim>& given = claims.at(*list);
     const std::string& name = task.Name();
     const int priority = task.GetPriority();
-    // By its name, or as `NAME_kind`, one of several of a kind, which come from the priority given up; a
-    // priority whose task another constant names, by the priority alone.
+    // By its name, or as `NAME_kind`, one of several of a kind, which come from the priority given up. A
+    // task whose name the comment does not give is given by a priority of it: one queued at another task's
+    // priority (the cup's league tips at its help's), or named by a constant of its own apart from its
+    // priority's (the piggy bank's welcome).
     const auto named = std::ranges::find_if(given, [&](const ListClaim& claim) {
       return !claim.name.empty() && (name == claim.name || name.starts_with(claim.name + "_"));
     });
-    const auto unnamed = std::ranges::find_if(
-        given, [&](const ListClaim& claim) { return claim.name.empty() && claim.priority == priority; });
     const std::string where = Format("Row {0} of {1} queues {2} at {3}", row, *list, name, priority);
-    if (named == given.end() && unnamed == given.end()) {
+    if (named != given.end()) {
+      if (name == named->name ? priority != named->priority : priority < named->priority) {
+        Console::Error(Format("{0}, where the comment above the list in {1} gives `{2}` {3}", where, kFlows,
+                              named->constant, named->priority));
+      }
+    } else if (std::ranges::none_of(given,
+                                    [&](const ListClaim& claim) { return claim.priority == priority; })) {
       Console::Error(Format("{0}, which the comment above the list in {1} does not give", where, kFlows));
-    } else if (named != given.end() &&
-               (name == named->name ? priority != named->priority : priority < named->priority)) {
-      Console::Error(Format("{0}, where the comment above the list in {1} gives `{2}` {3}", where, kFlows,
-                            named->constant, named->priority));
     }
   }
 };

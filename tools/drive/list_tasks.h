@@ -3,7 +3,9 @@
 // after the name (`TASK_JOURNEY_TIP` 18); a row that inserts a task that its list's comment does not give, or
 // gives at another priority, is logged as an error, which fails the script or test that met it. A task whose
 // name carries a suffix, one of several of a kind (`TaskPurlwickUnlockDialog_magnet`), may come at the
-// priority given or above it. The driver owns one and attaches it to each game it makes.
+// priority given or above it; one whose name the comment does not give, at a priority that it gives (a task
+// queued at another's priority, or whose name and priority two constants give). The driver owns one and
+// attaches it to each game it makes.
 #pragma once
 
 #include <functional>
