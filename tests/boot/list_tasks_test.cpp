@@ -37,6 +37,7 @@ LevelEntryRows LevelEntry() {
               Greet,
           },
       .tasks = {Quiet},
+      .closing = Close,
   };
 }
 
@@ -118,6 +119,18 @@ TEST(ListTasksTest, ARowThatQueuesWhatItsCommentDoesNotGiveIsAnError) {
   }
   LevelEntryRows::Current() = entry;
   SettlementPopupRows::Current() = screen;
+}
+
+// A list that the flows gained, or one renamed, would go unheld: the watch says so as it attaches.
+TEST(ListTasksTest, AListOfTheFlowsThatTheWatchDoesNotMarkIsAnError) {
+  const std::string flows =
+      std::string(kFlows) + "HomeRows Home() {\n  return {\n      .greetings = {Greet},\n";
+  ListTaskWatch watch(ReadListClaims(flows, kNames));
+  const test::ConsoleCapture console;
+  watch.Attach();
+  ASSERT_EQ(console.lines.size(), 1u);
+  EXPECT_EQ(console.lines[0].text,
+            "src/boot/flows.cpp has the list Home.greetings, whose rows the driver's watch does not mark");
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ ListClaims ReadListClaims(std::string_view flows, std::string_view task_names) {
   // (`.popups =`), with its comment on the lines right above it.
   static const std::regex flow_line(R"(^[A-Za-z][A-Za-z0-9_:<>]* ([A-Za-z][A-Za-z0-9_]*)\(\) \{)");
   static const std::regex comment_line(R"(^\s*//(.*))");
-  static const std::regex list_line(R"(^\s*\.([a-z_]+)\s*=)");
+  // A list's rows follow in braces, on its line or the next; a single hook (`.closing = …`) is no list.
+  static const std::regex list_line(R"(^\s*\.([a-z_]+)\s*=\s*(\{|$))");
   ListClaims lists;
   std::string flow, comment;
   for (const std::string& line : Split(flows, '\n')) {
@@ -77,6 +78,8 @@ ListClaims ReadListClaims(std::string_view flows, std::string_view task_names) {
 
 struct ListTaskWatch::State {
   ListClaims claims;
+  // The lists whose rows are marked.
+  std::set<std::string> marked;
   // The row that runs now, if any: its list and its place there, from 1.
   const std::string* list = nullptr;
   size_t row = 0;
@@ -149,6 +152,7 @@ void MarkEach(auto& rows, const std::shared_ptr<ListTaskWatch::State>& state, co
   // A list the comments do not know has no comment to hold.
   const auto known = state->claims.find(list);
   if (known == state->claims.end()) return;
+  state->marked.insert(list);
   for (size_t i = 0; i < rows.size(); ++i) part(rows[i], known->first, i + 1);
 }
 
@@ -222,6 +226,15 @@ void ListTaskWatch::Attach() {
            [&](HomeEntrance& row, const std::string& list, size_t place) {
              Mark(row.refresh, state, list, place);
            });
+
+  // Names of panels, which run nothing.
+  state->marked.insert("WinScreen.holding_panels");
+  // A list that the flows gained, or one renamed, would go unheld.
+  for (const auto& [list, claims] : state->claims) {
+    if (!state->marked.contains(list))
+      Console::Error(
+          Format("{0} has the list {1}, whose rows the driver's watch does not mark", kFlows, list));
+  }
 }
 
 }  // namespace purlwick
