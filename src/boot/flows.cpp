@@ -12,8 +12,8 @@
 // the popup queue shows the queued tasks by their priorities (`player/task_names.h`, lowest first), so what
 // the player sees follows the priorities, which the comment beside such a list gives, and the list's order
 // decides only between equal ones and what each row knows of the rows before it. `boot/flow_tasks.txt` says
-// which tasks each such row queues and along which calls; `docs.task_priorities` holds the comments to it, and
-// the driver holds each comment to what the rows of its list are seen to queue (`drive/list_tasks.h`).
+// which tasks each such row queues and along which calls; `docs.task_priorities` holds the comments to it,
+// and the driver holds each comment to what the rows of its list are seen to queue (`drive/list_tasks.h`).
 #include "boot/flows.h"
 
 #include "boot/features/activities.h"
