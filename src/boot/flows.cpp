@@ -12,7 +12,8 @@
 // the popup queue shows the queued tasks by their priorities (`player/task_names.h`, lowest first), so what
 // the player sees follows the priorities, which the comment beside such a list gives, and the list's order
 // decides only between equal ones and what each row knows of the rows before it. `boot/flow_tasks.txt` says
-// which tasks each such row queues and along which calls; `docs.task_priorities` holds the comments to it.
+// which tasks each such row queues and along which calls; `docs.task_priorities` holds the comments to it,
+// and the driver holds each comment to what the rows of its list are seen to queue (`drive/list_tasks.h`).
 #include "boot/flows.h"
 
 #include "boot/features/activities.h"
@@ -260,7 +261,7 @@ SettlementPopupRows WinScreen() {
       .on_result = {missions::RefreshWinScreenItem},
       // Then one after another, before the chest bar fills: the level-ups (`TASK_ACHIEVEMENT` -50, whose
       // task runs the queue at once), the chips counting up in the top bar, and the rating prompt, which only
-      // queues its task, shown with those below.
+      // queues its task (`TASK_RATEUS` 1), shown with those below.
       .before_settlement =
           {
               missions::LevelUpsOnWinScreen,
@@ -397,9 +398,10 @@ HomeRows Home() {
               race::CheckActiveOnHome,
               journey::CheckActiveOnHome,
           },
-      // As each home panel opens, after its child nodes: the retention gift's greeting, whose task's priority
-      // is given with home's popups above, and the cup's entrance. Home makes its avatar button after these
-      // rows, where it would come between the greeting and the cup's: it reads none of them, nor they it.
+      // As each home panel opens, after its child nodes: the retention gift's greeting
+      // (`TASK_UNINSTALLRETENTION_GUIDE` -100, shown in its place among home's popups above), and the cup's
+      // entrance. Home makes its avatar button after these rows, where it would come between the greeting and
+      // the cup's: it reads none of them, nor they it.
       .opened =
           {
               uninstall_retention::QueueGreeting,

@@ -21,7 +21,7 @@ enum class HostNetwork { wifi, carrier, offline };
 enum class PermissionPolicy { ask, allow, deny, unavailable };
 // How the sandbox store answers a purchase: `ask` shows its confirmation card.
 enum class StoreAnswer { ask, paid, cancelled, failed };
-// What becomes of a host file that is missing or malformed, besides being left out.
+// What becomes of a host file that does not read or is malformed, besides being left out.
 enum class UnreadableFile { Logged, Ignored };
 
 struct HostSettings {
@@ -84,7 +84,9 @@ struct HostSettings {
 
   // Lays JSON over these settings, member by member. Throws JsonError, and then changes nothing.
   void Overlay(const Json& json);
-  // A file that is missing or malformed is left out whole, and logged unless it is to be ignored.
+  // A file that does not read or is malformed is left out whole, and logged with the reason unless it is to
+  // be ignored. No plain file (a pipe, a device, a folder) and none of more than 8 MiB reads: such a file is
+  // passed over at once, never waited on or read whole.
   void OverlayFile(const std::filesystem::path& file, UnreadableFile unreadable = UnreadableFile::Logged);
 };
 

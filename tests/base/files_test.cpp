@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,9 +16,11 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -528,6 +534,78 @@ TEST(WriteFileAtomicallyTest, WhatAKilledWriterLeftByAnotherNameIsRemovedByTheNe
   for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
     names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"saving.journal", "saving.journal.tmp3"}));
+}
+
+// Has this thread's swaps of two names refused as a file system without them refuses them, and nothing
+// else: every other rename goes on. False where the system takes no such filter.
+bool RefuseSwaps() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_EXCHANGE, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{.len = std::size(filter), .filter = filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Whatever stood where the new file goes is kept under the first free ".damaged" name, and the new contents
+// stand there after, whether the file system swaps the two names in one step or, without that, renames what
+// stood there aside and the new file in; where nothing stands any more, nothing is kept.
+TEST(ReplaceKeepingAsideTest, KeepsWhatStoodThereWithOrWithoutSwaps) {
+  using Listing = std::map<std::string, std::string>;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> before;
+    std::optional<std::string> kept;
+    Listing after;
+  };
+  const auto damage = [](const fs::path& file) { WriteFileAtomically(file, "damaged"); };
+  const Case cases[] = {
+      {"a damaged file",
+       damage,
+       "store.json.damaged",
+       {{"store.json", "new"}, {"store.json.damaged", "damaged"}}},
+      {"one kept before",
+       [&](const fs::path& file) {
+         damage(file);
+         WriteFileAtomically(file.string() + ".damaged", "earlier");
+       },
+       "store.json.damaged2",
+       {{"store.json", "new"}, {"store.json.damaged", "earlier"}, {"store.json.damaged2", "damaged"}}},
+      {"a folder",
+       [](const fs::path& file) { fs::create_directory(file); },
+       "store.json.damaged",
+       {{"store.json", "new"}, {"store.json.damaged", "a folder"}}},
+      {"nothing", [](const fs::path&) {}, std::nullopt, {{"store.json", "new"}}},
+  };
+  for (const bool swaps : {true, false}) {
+    // The filter holds for the thread alone, and goes with it.
+    std::thread([&] {
+      if (!swaps && !RefuseSwaps()) GTEST_SKIP() << "the system takes no filter of its calls";
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (swaps ? "" : ", with no swaps"));
+        const test::TempFolder folder;
+        const fs::path file = folder.Path() / "store.json";
+        c.before(file);
+        try {
+          EXPECT_EQ(ReplaceKeepingAside(file, "new"),
+                    c.kept ? std::optional(folder.Path() / *c.kept) : std::nullopt);
+        } catch (const fs::filesystem_error& error) {
+          ADD_FAILURE() << error.what();
+        }
+        Listing after;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
+          after[entry.path().filename().string()] =
+              entry.is_directory() ? "a folder" : ReadFile(entry.path(), 16).value_or("unreadable");
+        }
+        EXPECT_EQ(after, c.after);
+      }
+    }).join();
+  }
 }
 
 TEST(ReadFileTest, RefusesWhatIsTooLargeOrNoFileWithoutWaitingOnIt) {

@@ -12,6 +12,7 @@
 #include "boot/features/missions.h"
 #include "boot/features/race.h"
 #include "boot/features/shop.h"
+#include "drive/list_tasks.h"
 #include "features/events/collect/model/collect_data.h"
 #include "features/journey/model/journey_data_manager.h"
 #include "features/journey/ui/journey_ui_logic.h"
@@ -45,7 +46,8 @@ class WinSteps : public HomeFixture {
     std::vector<ResultStep>& rows = WinRows::Current().result_steps;
     for (const auto& [name, step] : steps) {
       const auto at = std::ranges::find_if(rows, [step](const ResultStep& row) {
-        const Step* run = row.run.target<Step>();
+        // Through the mark that the driver puts on each row.
+        const Step* run = ListTaskWatch::RowTarget<Step>(row.run);
         return run && *run == step;
       });
       ASSERT_NE(at, rows.end()) << name;

@@ -4,11 +4,13 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +76,70 @@ TEST_F(HostTest, AHostFileLiesOverTheShippedOneOrIsLeftOutWhole) {
   for (const auto& [text, complaint] : malformed) {
     EXPECT_EQ(open(text), HostSettings().memoryMb) << text;
     EXPECT_THAT(TakeErrors(), testing::AllOf(HasSubstr("mine.json is ignored"), HasSubstr(complaint)));
+  }
+}
+
+// Runs `work` in a child process that is ended after a few seconds and given little memory beyond what it
+// holds, so that a read that waits for good or never ends fails the test rather than holding up the suite.
+// Gives what the work gave, or how the child ended.
+std::string InAChild(const std::function<std::string()>& work) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    alarm(5);
+    const std::string status = ReadFile("/proc/self/status").value_or("");
+    const size_t data = status.find("VmData:");
+    if (data != std::string::npos) {
+      const rlim_t held = std::strtoull(status.c_str() + data + 7, nullptr, 10) << 10;
+      const rlimit most{.rlim_cur = held + (rlim_t{256} << 20), .rlim_max = RLIM_INFINITY};
+      setrlimit(RLIMIT_DATA, &most);
+    }
+    const std::string text = work();
+    for (size_t done = 0; done < text.size();) {
+      const ssize_t count = write(out[1], text.data() + done, text.size() - done);
+      if (count <= 0) _exit(2);
+      done += static_cast<size_t>(count);
+    }
+    _exit(0);
+  }
+  close(out[1]);
+  std::string text;
+  char block[4096];
+  for (ssize_t count; (count = read(out[0], block, sizeof block)) > 0;) text.append(block, size_t(count));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return text + "[ended by " + strsignal(WTERMSIG(status)) + "]";
+  return WEXITSTATUS(status) == 0 ? text : text + "[exited with " + std::to_string(WEXITSTATUS(status)) + "]";
+}
+
+// A host file is whatever the player names: a pipe that nobody writes, a device that never ends and a file
+// of a gigabyte are each passed over at once, with a line that names the file and says why, at a start and
+// by a refused second copy, which speaks as the rest of its settings say.
+TEST_F(HostTest, AHostFileThatIsNoPlainFileOrTooLargeIsPassedOverAtOnce) {
+  const fs::path fifo = folder / "host.pipe", huge = folder / "huge.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  WriteFileAtomically(huge, "{}");
+  ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 30), 0);
+  const DataFolderInUse refusal(folder);
+  const std::pair<fs::path, std::string> cases[] = {
+      {fifo, "it is no plain file"},
+      {"/dev/zero", "it is no plain file"},
+      {huge, "it holds more than 8 MiB"},
+  };
+  for (const auto& [file, reason] : cases) {
+    const std::string said = InAChild([&, &file = file] {
+      Application::SetStreamingAssetsPath(test::BuildRoot() / "content");
+      const Json thai = Json::Parse(R"({"language": "th"})");
+      const HostSettings settings = StartingSettings({.host_file = file, .settings = thai});
+      const std::string line = TakeErrors();
+      return line + "|" + settings.language + "|" +
+             InUseMessage({.host_file = file, .settings = thai}, refusal);
+    });
+    EXPECT_EQ(said, "The host file " + file.string() + " is ignored: " + reason + "\n|th|Purlwick เปิดอยู่แล้ว " +
+                        "ข้อมูลของเกมอยู่ที่ " + refusal.Folder().string());
   }
 }
 

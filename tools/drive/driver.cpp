@@ -111,6 +111,7 @@ Game& Driver::GetGame() {
   if (!game_) {
     game_.emplace(options_);
     faults_.Attach();
+    lists_.Attach();
   }
   return *game_;
 }

@@ -7,6 +7,7 @@
 
 #include "boot/game.h"
 #include "drive/fault_watch.h"
+#include "drive/list_tasks.h"
 #include "engine/scene/node.h"
 
 namespace purlwick {
@@ -83,6 +84,7 @@ class Driver {
 
   GameOptions options_;
   FaultWatch faults_;
+  ListTaskWatch lists_;
   std::optional<Game> game_;
   std::vector<std::function<void()>> save_changes_;
   std::function<void()> after_frame_;

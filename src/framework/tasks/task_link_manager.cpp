@@ -8,9 +8,15 @@
 
 namespace purlwick {
 
+Signal<const TaskItemBase&>& TaskLinkManager::Inserted() {
+  static auto& inserted = *new Signal<const TaskItemBase&>;
+  return inserted;
+}
+
 int TaskLinkManager::InsertTask(TaskItemPtr task) {
   if (!task) return -1;
   task->SetTaskID(++last_id_);
+  Inserted().Emit(*task);
   queue_.push_back(std::move(task));
   return last_id_;
 }

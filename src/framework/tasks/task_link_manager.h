@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "base/signal.h"
 #include "base/task.h"
 #include "framework/core/singleton.h"
 #include "framework/tasks/task_item.h"
@@ -34,6 +35,10 @@ class TaskLinkManager : public Singleton<TaskLinkManager> {
   void StopAndResetQueue();
 
   void OnRelease() override { StopAndResetQueue(); }
+
+  // Told of each task as it is inserted, before the queue holds it: for the checks that hold the comments on
+  // who queues what to what is queued.
+  static Signal<const TaskItemBase&>& Inserted();
 
  private:
   Task<> Run(Owner run);
