@@ -117,7 +117,8 @@ std::string InAChild(const std::function<std::string()>& work) {
 
 // A host file is whatever the player names: a pipe that nobody writes, a device that never ends and a file
 // of a gigabyte are each passed over at once, with a line that names the file and says why, at a start and
-// by a refused second copy, which speaks as the rest of its settings say.
+// by a refused second copy, which speaks as the rest of its settings say (its box joins the folder's leading
+// slash to the name after it).
 TEST_F(HostTest, AHostFileThatIsNoPlainFileOrTooLargeIsPassedOverAtOnce) {
   const fs::path fifo = folder / "host.pipe", huge = folder / "huge.json";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -136,10 +137,10 @@ TEST_F(HostTest, AHostFileThatIsNoPlainFileOrTooLargeIsPassedOverAtOnce) {
       const HostSettings settings = StartingSettings({.host_file = file, .settings = thai});
       const std::string line = TakeErrors();
       return line + "|" + settings.language + "|" +
-             InUseMessage({.host_file = file, .settings = thai}, refusal);
+             InUseMessage({.host_file = file, .settings = thai}, refusal).text;
     });
     EXPECT_EQ(said, "The host file " + file.string() + " is ignored: " + reason + "\n|th|Purlwick เปิดอยู่แล้ว " +
-                        "ข้อมูลของเกมอยู่ที่ " + refusal.Folder().string());
+                        "ข้อมูลของเกมอยู่ที่ /\u2060" + refusal.Folder().string().substr(1));
   }
 }
 
