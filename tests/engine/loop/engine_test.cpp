@@ -231,11 +231,15 @@ TEST(BrowserTest, HandsThePageToTheDesktopOrSaysWhyNot) {
 
   // One that ends in failure, as xdg-open does where no browser is set, is heard of later, from the loop,
   // and said on standard error.
-  std::ofstream(opener, std::ios::trunc) << "#!/bin/sh\nexit 3\n";
+  // It ends only once told to, so that the loop, not the call, hears of its end however busy the machine.
+  std::ofstream(opener, std::ios::trunc)
+      << "#!/bin/sh\nwhile [ ! -e \"$0.go\" ]; do sleep 0.01; done\nexit 3\n";
   {
     test::ConsoleCapture console;
     EXPECT_TRUE(OpenInBrowser("legal/terms.html", [&] { ++not_opened; }));
+    for (int frame = 0; frame < 5; ++frame, SDL_Delay(10)) Scheduler::Step();
     EXPECT_EQ(not_opened, 0);
+    std::ofstream(temp.Path() / "bin/xdg-open.go") << "";
     for (int tries = 0; tries < 500 && not_opened == 0; ++tries, SDL_Delay(10)) Scheduler::Step();
     EXPECT_EQ(not_opened, 1);
     EXPECT_EQ(console.Count("No browser could be started for file://"), 1);
