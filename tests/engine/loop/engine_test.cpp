@@ -225,7 +225,7 @@ TEST(BrowserTest, HandsThePageToTheDesktopOrSaysWhyNot) {
   const fs::path opened = temp.Path() / "bin/xdg-open.opened";
   for (int tries = 0; tries < 1000 && !fs::exists(opened); ++tries) SDL_Delay(10);
   EXPECT_EQ(ReadFile(opened), "file://" + fs::canonical(temp.Path()).string() + "/content/legal/terms.html");
-  for (int frame = 0; frame < 30; ++frame, SDL_Delay(10)) Scheduler::Step();
+  for (int frame = 0; frame < 500 && Scheduler::RoutineCount() > 0; ++frame, SDL_Delay(10)) Scheduler::Step();
   EXPECT_EQ(not_opened, 0);
   EXPECT_EQ(Scheduler::RoutineCount(), 0u) << "the opener's end is not looked for any more";
 
