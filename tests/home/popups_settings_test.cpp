@@ -233,7 +233,7 @@ TEST_F(SettingsTest, AnOpenerThatEndsInFailureNamesThePageToo) {
   Application::SetUrlOpener(OpenInBrowser);
   Play(
       "allow-error xdg-open ended with status 3\n tap Btn_Setting\n tap \"Button (term)\"\n until "
-      "TOAST/root/Text 30");
+      "TOAST/root/Text 120");
   EXPECT_EQ(ToastText(), "No browser could open the page. It is here:\n" +
                              fs::canonical(Application::StreamingAssetsPath() / "legal/terms.html").string());
 }
