@@ -91,8 +91,10 @@ void AddPicture(DrawList& list, const std::shared_ptr<Sprite>& sprite, const Rec
 MessageBox::MessageBox(MessageBoxContent content, bool offscreen)
     : content_(std::move(content)), text_style_(BodyStyle()), label_style_(LabelStyle()) {
   const float text_width = kWidth - 2 * (kMargin + kTextSides);
-  const float text_height =
-      std::min(TextLayout::Measure(content_.text, text_style_, text_width).y, kMostTextHeight);
+  // The words are set first where they may take the most room, so that the card is as tall as they come
+  // out: smaller than their full size where a name too long for a line cannot be parted.
+  text_.Update(content_.text, text_style_, {0, 0, text_width, kMostTextHeight});
+  const float text_height = std::min(text_.Bounds().height, kMostTextHeight);
   const float card_height = kBelowButton + kButtonSize.y + kAboveButton + text_height + kAboveText;
   size_ = {kWidth, kMargin + card_height + kAboveCard};
   card_ = {kMargin, kMargin, kWidth - 2 * kMargin, card_height};

@@ -9,8 +9,8 @@
 namespace purlwick {
 namespace {
 
-MessageBox OpenBox() {
-  return MessageBox({.title = "Purlwick", .text = "Purlwick is already running", .button = "OK"}, true);
+MessageBox OpenBox(std::string text = "Purlwick is already running") {
+  return MessageBox({.title = "Purlwick", .text = std::move(text), .button = "OK"}, true);
 }
 
 // The box stays until the player closes it: with its button, Return, Escape or the window's close. A press
@@ -65,6 +65,19 @@ TEST(MessageBoxTest, ClosesOnlyAsThePlayerClosesIt) {
     act(box);
     EXPECT_EQ(box.Step(0), stays) << name;
   }
+}
+
+// The card is as tall as its words come out: a folder name too long for a line sets them smaller, and the
+// card then leaves no more room above them than it leaves above a short line.
+TEST(MessageBoxTest, TheCardHugsItsWordsWhenALongNameSetsThemSmaller) {
+  const auto room_above = [](MessageBox box) {
+    box.Step(0);
+    const Rect text = box.TextRect();
+    return static_cast<float>(box.Capture().height) - (text.y + text.height);
+  };
+  const float short_line = room_above(OpenBox());
+  const std::string folder = "/home/" + std::string(60, 'a') + "/games/purlwick";
+  EXPECT_NEAR(room_above(OpenBox("Purlwick is already running, with its data in " + folder)), short_line, 2);
 }
 
 // A held button sinks under the finger, and rises again once the finger leaves it.
