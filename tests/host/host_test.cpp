@@ -136,10 +136,11 @@ TEST_F(HostTest, AHostFileThatIsNoPlainFileOrTooLargeIsPassedOverAtOnce) {
       const HostSettings settings = StartingSettings({.host_file = file, .settings = thai});
       const std::string line = TakeErrors();
       return line + "|" + settings.language + "|" +
-             InUseMessage({.host_file = file, .settings = thai}, refusal);
+             InUseMessage({.host_file = file, .settings = thai}, refusal).text;
     });
+    // In the box, the folder's leading slash is joined to the name it begins.
     EXPECT_EQ(said, "The host file " + file.string() + " is ignored: " + reason + "\n|th|Purlwick เปิดอยู่แล้ว " +
-                        "ข้อมูลของเกมอยู่ที่ " + refusal.Folder().string());
+                        "ข้อมูลของเกมอยู่ที่ /\u2060" + refusal.Folder().string().substr(1));
   }
 }
 
