@@ -139,6 +139,7 @@ TEST_F(HostTest, AHostFileThatIsNoPlainFileOrTooLargeIsPassedOverAtOnce) {
       return line + "|" + settings.language + "|" +
              InUseMessage({.host_file = file, .settings = thai}, refusal).text;
     });
+    // In the box, the folder's leading slash is joined to the name it begins.
     EXPECT_EQ(said, "The host file " + file.string() + " is ignored: " + reason + "\n|th|Purlwick เปิดอยู่แล้ว " +
                         "ข้อมูลของเกมอยู่ที่ /\u2060" + refusal.Folder().string().substr(1));
   }

@@ -28,8 +28,16 @@ void Discard(const fs::path& file) {
   fs::remove(file, ignored);
 }
 
-bool KeepIfIntact(const fs::path& file, const BundleInfo& bundle) {
-  if (SizeOf(file) == bundle.size && Sha256OfFile(file) == bundle.hash) return true;
+// What becomes of a file of the bundle's size that cannot be read for now (no descriptor to spare, an error
+// of the disk).
+enum class Unread { Kept, Discarded };
+
+bool KeepIfIntact(const fs::path& file, const BundleInfo& bundle, Unread unread) {
+  if (SizeOf(file) == bundle.size) {
+    const std::string hash = Sha256OfFile(file);
+    if (hash == bundle.hash) return true;
+    if (hash.empty() && unread == Unread::Kept) return false;
+  }
   Discard(file);
   return false;
 }
@@ -62,7 +70,9 @@ const fs::path* BundleStore::Locate(const BundleInfo& bundle) {
   const std::string name = bundle.FileName();
   if (const auto known = located_.find(name); known != located_.end()) return &known->second;
   if (SizeOf(builtin_ / name) == bundle.size) return &(located_[name] = builtin_ / name);
-  if (remote_ && KeepIfIntact(cache_ / name, bundle)) return &(located_[name] = cache_ / name);
+  // A downloaded bundle that cannot be read for now may well be whole: it is looked at again when next asked
+  // for, rather than fetched again.
+  if (remote_ && KeepIfIntact(cache_ / name, bundle, Unread::Kept)) return &(located_[name] = cache_ / name);
   return nullptr;
 }
 
@@ -150,7 +160,7 @@ Task<> BundleStore::FetchIntoCache(BundleInfo bundle, Ref<BundleTransfer> transf
   // The real name appears only once the bytes are right, so being killed here is harmless.
   const fs::path partial = cache_ / (bundle.FileName() + ".part");
   MakeFolder(cache_);
-  if (SizeOf(partial) < bundle.size || !KeepIfIntact(partial, bundle)) {
+  if (SizeOf(partial) < bundle.size || !KeepIfIntact(partial, bundle, Unread::Discarded)) {
     co_await FetchChecked({
         .urls = remote_->service->GetRemoteUrls(bundle.FileName()),
         .http = {.stall_seconds = remote_->bundle_watchdog_seconds,
@@ -158,7 +168,9 @@ Task<> BundleStore::FetchIntoCache(BundleInfo bundle, Ref<BundleTransfer> transf
                  .file = partial,
                  .resume = bundle.size >= remote_->resume_minimum_bytes},
         .check =
-            [&](const HttpRequest&) { return KeepIfIntact(partial, bundle) ? "" : "the bundle is corrupt"; },
+            [&](const HttpRequest&) {
+              return KeepIfIntact(partial, bundle, Unread::Discarded) ? "" : "the bundle is corrupt";
+            },
         .on_progress = [&](std::int64_t received) { transfer->received = received; },
     });
   }

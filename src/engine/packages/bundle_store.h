@@ -39,7 +39,8 @@ class BundleStore : public Tracked {
   const std::filesystem::path& BuiltinFolder() const { return builtin_; }
 
   // A cached file is checked against its size and hash the first time it is asked for, and
-  // deleted if it fails.
+  // deleted if it fails. One that cannot be read for now (no descriptor to spare, an error of the disk) is
+  // kept, and checked again when next asked for.
   bool Has(const BundleInfo& bundle) { return Locate(bundle) != nullptr; }
   // Those of the bundles, and of all they depend on, that have to be downloaded.
   std::vector<BundleInfo> Missing(const Manifest& manifest, std::span<const int> bundles);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/read_faults.h"
+
 namespace purlwick {
 namespace {
 
@@ -44,6 +46,7 @@ std::string Sha256(std::string_view bytes) {
 }
 
 std::string Sha256OfFile(const std::filesystem::path& file) {
+  if (ReadFault(file)) return "";
   std::ifstream stream(file, std::ios::binary);
   Digest digest;
   std::vector<char> block(1 << 16);

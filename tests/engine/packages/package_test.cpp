@@ -11,6 +11,7 @@
 #include "engine/storage/application.h"
 #include "support/await.h"
 #include "support/console_capture.h"
+#include "support/failing_reads.h"
 #include "support/loopback_server.h"
 #include "support/paths.h"
 
@@ -196,6 +197,29 @@ TEST_F(PackageTest, TheCacheSurvivesARestartUnlessItIsDamaged) {
   Done(package->LoadManifest("v2", 60));
   EXPECT_EQ(Text("small"), "two");
   EXPECT_EQ(server.Requests("/small"), 2);
+}
+
+// A downloaded bundle that a start cannot open for now (no descriptor to spare, an error of the disk) may
+// well be whole: it is not deleted, and the next look finds it without fetching it again.
+TEST_F(PackageTest, ABundleThatCannotBeReadForNowStaysInTheCache) {
+  ASSERT_TRUE(Done(Start("big"))->Succeeded());
+  const std::string name = "big_" + Sha256(big) + ".bundle";
+  const fs::path file = folder.Path() / "data/Packages/P/Bundles" / name;
+  const int fetched = server.Requests("/big");
+  for (const char* error : {"EMFILE", "EIO"}) {
+    SCOPED_TRACE(error);
+    Launch();
+    const auto manifest = Done(package->PrefetchManifest("v2", 60))->manifest;
+    {
+      const test::FailingReads failing(name + ":" + error + "*");
+      EXPECT_EQ(package->CreateDownloader(*manifest, manifest->BundlesTagged("big"), {})->TotalFiles(), 1);
+    }
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(Start("big")->TotalFiles(), 0);
+  }
+  ASSERT_TRUE(Done(package->LoadManifest("v2", 60))->Succeeded());
+  EXPECT_EQ(Text("big"), big);
+  EXPECT_EQ(server.Requests("/big"), fetched);
 }
 
 // Bundle files stay open between reads; one cut short under the reader fails loudly, never with part of an
