@@ -45,6 +45,12 @@ class StorageTest : public test::FrameworkFixture {
     return Storage().GetStorage<Profile>(key);
   }
   static StorageManager& Storage() { return StorageManager::Instance(); }
+  // Saves "User" and "Other" as one set.
+  static void SaveUserAndOther() {
+    const SaveTogether together;
+    Storage().SetStorage<Profile>("User", true);
+    Storage().SetStorage<Profile>("Other", true);
+  }
   std::string OnDisk(const std::string& key) const {
     Storage().WaitForWrites();
     return ReadFile(SavePath(key)).value_or("(none)");
@@ -419,11 +425,7 @@ TEST_F(StorageTest, ASaveFileThePlayerMayNotOpenIsLeftAloneAndThePlayerIsToldOnc
   constexpr uid_t kPlayer = 65534;
   Open("User")->level = 5;
   Open("Other")->level = 3;
-  {
-    const SaveTogether together;
-    Storage().SetStorage<Profile>("User", true);
-    Storage().SetStorage<Profile>("Other", true);
-  }
+  SaveUserAndOther();
   Storage().WaitForWrites();
   const std::string user = OnDisk("User");
   const fs::path data = SavePath("").parent_path().parent_path();
@@ -445,11 +447,7 @@ TEST_F(StorageTest, ASaveFileThePlayerMayNotOpenIsLeftAloneAndThePlayerIsToldOnc
     EXPECT_EQ(profile->level, 1);
     EXPECT_EQ(other->level, 3);
     profile->level = other->level = 6;
-    {
-      const SaveTogether together;
-      Storage().SetStorage<Profile>("User", true);
-      Storage().SetStorage<Profile>("Other", true);
-    }
+    SaveUserAndOther();
     WrittenFrames(3);
     Relaunch();
   }
@@ -473,11 +471,7 @@ TEST_F(StorageTest, ASaveFileThePlayerMayNotOpenIsLeftAloneAndThePlayerIsToldOnc
 TEST_F(StorageTest, ASaveFileThatCannotBeReadForNowIsLeftAloneAndAllThereAtTheNextStart) {
   Open("User")->level = 5;
   Open("Other")->level = 3;
-  {
-    const SaveTogether together;
-    Storage().SetStorage<Profile>("User", true);
-    Storage().SetStorage<Profile>("Other", true);
-  }
+  SaveUserAndOther();
   const std::string user = OnDisk("User"), other = OnDisk("Other");
   int told = 0;
   FrameworkHooks::Current().progress_not_saved = [&] { ++told; };
@@ -492,11 +486,7 @@ TEST_F(StorageTest, ASaveFileThatCannotBeReadForNowIsLeftAloneAndAllThereAtTheNe
       EXPECT_EQ(profile->level, 1);
       EXPECT_EQ(rest->level, 3);
       profile->level = rest->level = 6;
-      {
-        const SaveTogether together;
-        Storage().SetStorage<Profile>("User", true);
-        Storage().SetStorage<Profile>("Other", true);
-      }
+      SaveUserAndOther();
       WrittenFrames(3);
     }
     EXPECT_EQ(told, 1);
